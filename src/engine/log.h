@@ -1,0 +1,71 @@
+#pragma once
+// The game's two logs: debug lines (free text about what happened) and error lines (something failed). Both go
+// to stderr and to kestrovane.log in the data folder. Thread-safe: uploads log from worker threads.
+// Never pass a secret (the envelope key) to these functions.
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Error };
+
+// Writes one line; the variadic forms below stream their parts together first.
+void WriteLog(LogLevel level, std::string_view line);
+
+template <class... Parts>
+void LogDebug(const Parts&... parts) {
+  std::ostringstream out;
+  (out << ... << parts);
+  WriteLog(LogLevel::Debug, out.str());
+}
+
+template <class... Parts>
+void LogError(const Parts&... parts) {
+  std::ostringstream out;
+  (out << ... << parts);
+  WriteLog(LogLevel::Error, out.str());
+}
+
+// A sink sees every line (without time stamp or level prefix) after it is written. Sinks run under the log's
+// lock, on the thread that logged: keep them short and never log from inside one.
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+int AddLogSink(LogSink sink);  // returns an id for RemoveLogSink
+void RemoveLogSink(int id);
+
+// Where the log file goes; by default kestrovane.log in the settings' data folder, opened on the first line.
+// An empty path turns the file off. Echo to stderr can be turned off (quiet tools).
+void SetLogFile(const std::string& path);
+void SetLogToStderr(bool on);
+
+// Collects the lines logged while it lives, for tests: `LogCapture log; ...; EXPECT_TRUE(log.HasError("x"));`
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  std::vector<Line> Lines() const;
+  std::vector<std::string> Errors() const;
+  std::vector<std::string> Debugs() const;
+  // True when some line of that level contains the given text.
+  bool HasError(std::string_view part) const;
+  bool HasDebug(std::string_view part) const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Line> lines_;
+  int id_ = 0;
+};
+
+}  // namespace engine

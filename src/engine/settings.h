@@ -1,0 +1,74 @@
+#pragma once
+// Where the game talks to and keeps its files. Read once from $XDG_CONFIG_HOME/kestrovane/settings.json (else
+// ~/.config/kestrovane/settings.json), a JSON object with the keys below; each value can be overridden by an
+// environment variable; what neither gives keeps its built-in default. The envelope key is a secret: never log or
+// print it; use SafeDump() to show settings.
+//
+//   key            variable                 default
+//   gameServer     KESTROVANE_GAME_SERVER   "" (no uploads)
+//   envelopeKey    KESTROVANE_ENVELOPE_KEY  ""
+//   timeServer     KESTROVANE_TIME_SERVER   "pool.ntp.org"
+//   linkPage       KESTROVANE_LINK_PAGE     ""
+//   dataFolder     KESTROVANE_DATA_DIR      $XDG_DATA_HOME/kestrovane, else ~/.local/share/kestrovane
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct HostPort {
+  std::string host;
+  std::uint16_t port = 0;
+  bool operator==(const HostPort&) const = default;
+};
+
+// "host", "host:port", "[v6 address]" or "[v6 address]:port"; no port gives defaultPort. A bad port or an empty
+// host gives no value.
+std::optional<HostPort> ParseHostPort(std::string_view text, std::uint16_t defaultPort);
+
+struct Settings {
+  std::string gameServer;   // base address of the upload server, e.g. "https://host" (no trailing slash)
+  std::string envelopeKey;  // 16 characters whose UTF-8 bytes are the upload envelope's AES-128 key
+  std::string timeServer = "pool.ntp.org";  // network time server, "host" or "host:port"
+  std::string linkPage;     // the makers' web page opened by the support button
+  std::string dataFolder;   // the save file and the log live here
+
+  // The time server as host and port (port 123 unless the setting names one).
+  std::optional<HostPort> TimeServerEndpoint() const;
+  // One "name = value" line per setting, the envelope key shown only as set or not set.
+  std::string SafeDump() const;
+};
+
+// The settings in force: loaded on first use (file, then environment), or what a test put in place.
+Settings GetSettings();
+// Reads the settings file and the environment afresh (also what GetSettings does the first time). Problems with
+// the file (unreadable, not JSON, a value of the wrong type) are logged and that value keeps its default.
+Settings LoadSettings();
+// Puts settings in force for the rest of the process (tests); ReloadSettings goes back to file and environment.
+void OverrideSettings(const Settings& settings);
+void ReloadSettings();
+// The settings file's path (may not exist).
+std::string SettingsFilePath();
+
+// For --help: each environment variable with what it sets.
+struct SettingsVariable {
+  std::string_view name;
+  std::string_view description;
+};
+const std::vector<SettingsVariable>& SettingsVariables();
+
+// Overrides settings for one test and restores the previous ones afterwards.
+class ScopedSettings {
+ public:
+  explicit ScopedSettings(const Settings& settings);
+  ~ScopedSettings();
+  ScopedSettings(const ScopedSettings&) = delete;
+  ScopedSettings& operator=(const ScopedSettings&) = delete;
+
+ private:
+  Settings previous_;
+};
+
+}  // namespace engine
