@@ -1,0 +1,390 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+// Visits a subtree, parents before children, skipping nothing; fn may not change the tree.
+template <class F>
+void Walk(GameObject* obj, const F& fn) {
+  fn(obj);
+  for (auto& c : obj->children()) Walk(c.get(), fn);
+}
+
+}  // namespace
+
+double TaskClockNow() { return World::Get().time(); }
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+void World::Reset() {
+  World& w = Get();
+  w.tearingDown_ = true;
+  while (!w.roots_.empty()) w.DestroyNow(w.roots_.back().get());
+  w.tearingDown_ = false;
+  for (auto& t : w.tasks_)
+    if (t.root) t.root.destroy();
+  w.tasks_.clear();
+  w.invokes_.clear();
+  w.pending_.clear();
+  w.destroyQueue_.clear();
+  w.componentDestroyQueue_.clear();
+  w.activeScene_.clear();
+  w.pendingScene_.clear();
+  w.sceneLoaded.RemoveAllListeners();
+  w.activeSceneChanged.RemoveAllListeners();
+  w.time_ = 0;
+  w.deltaTime_ = 0;
+  w.frameCount_ = 0;
+  w.busy_ = 0;
+}
+
+// ---- frame loop ----
+
+void World::Tick(float dt) {
+  ++busy_;
+  time_ += dt;
+  deltaTime_ = dt;
+  ++frameCount_;
+  FlushLifecycle();
+
+  // Start runs once, before the first Update, for everything live at the start of the frame.
+  std::vector<Ref<Component>> live;
+  for (auto& r : roots_)
+    Walk(r.get(), [&](GameObject* g) {
+      if (g->pendingDestroy_) return;
+      for (auto& c : g->components_)
+        if (c->awoken_) live.emplace_back(c.get());
+    });
+  for (auto& ref : live) {
+    Component* c = ref.get();
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (auto& ref : live) {
+    Component* c = ref.get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update(dt);
+  }
+  RunInvokes();
+  RunTasks();
+  std::vector<Ticker> tickers;
+  for (auto& [id, t] : tickers_) tickers.push_back(t);
+  for (auto& t : tickers) t(dt);
+  FlushLifecycle();
+  --busy_;
+  if (busy_ == 0) EndOfFrame();
+}
+
+void World::Advance(double seconds, float step) {
+  const double end = time_ + seconds;
+  // Guard against drift: the last step lands exactly on the end time.
+  while (time_ < end - 1e-9) {
+    const double left = end - time_;
+    Tick(static_cast<float>(left < step ? left : step));
+    if (left < step) time_ = end;
+  }
+}
+
+int World::AddTicker(Ticker t) {
+  tickers_[++lastTicker_] = std::move(t);
+  return lastTicker_;
+}
+void World::RemoveTicker(int id) { tickers_.erase(id); }
+
+void World::RunInvokes() {
+  const long long lastSeq = invokeSeq_;
+  for (;;) {
+    // The earliest due call first; calls added while these run wait for the next frame.
+    auto best = invokes_.end();
+    for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
+      if (it->seq > lastSeq || it->at > time_ + 1e-9) continue;
+      if (best == invokes_.end() || it->at < best->at || (it->at == best->at && it->seq < best->seq)) best = it;
+    }
+    if (best == invokes_.end()) break;
+    Invocation call = std::move(*best);
+    invokes_.erase(best);
+    if (!call.life.expired() && call.fn) call.fn();
+  }
+}
+
+void World::AddInvoke(Component* owner, std::string name, std::function<void()> fn, double at) {
+  invokes_.push_back({owner, owner->LifeToken(), std::move(name), std::move(fn), at, ++invokeSeq_});
+}
+
+void World::CancelInvokes(const Component* owner, std::string_view name, bool all) {
+  std::erase_if(invokes_, [&](const Invocation& i) { return i.owner == owner && (all || i.name == name); });
+}
+
+bool World::HasInvoke(const Component* owner, std::string_view name, bool any) const {
+  for (auto& i : invokes_)
+    if (i.owner == owner && !i.life.expired() && (any || i.name == name)) return true;
+  return false;
+}
+
+void World::AddTask(Component* owner, Task task) {
+  if (task.done()) return;
+  Task::Handle h = task.release();
+  h.promise().root = &h.promise();
+  h.promise().leaf = h;
+  tasks_.push_back({owner, owner->LifeToken(), h, true});
+  // Runs at once up to its first wait, like a call.
+  ++busy_;
+  h.resume();
+  --busy_;
+  if (h.done()) {
+    std::erase_if(tasks_, [&](const Running& r) { return r.root == h; });
+    h.destroy();
+  }
+  if (busy_ == 0) EndOfFrame();
+}
+
+void World::StopTasks(const Component* owner) {
+  std::vector<Task::Handle> stop;
+  std::erase_if(tasks_, [&](const Running& r) {
+    if (r.owner != owner) return false;
+    stop.push_back(r.root);
+    return true;
+  });
+  for (auto h : stop) h.destroy();
+}
+
+void World::RunTasks() {
+  std::vector<Task::Handle> roots;
+  for (auto& t : tasks_) roots.push_back(t.root);
+  for (auto h : roots) {
+    auto it = std::find_if(tasks_.begin(), tasks_.end(), [&](const Running& r) { return r.root == h; });
+    if (it == tasks_.end()) continue;
+    if (it->life.expired()) {
+      tasks_.erase(it);
+      h.destroy();
+      continue;
+    }
+    auto& leaf = h.promise().leaf.promise();
+    bool ready = false;
+    if (leaf.nextFrame) {
+      ready = true;
+    } else if (leaf.wakeAt >= 0) {
+      ready = time_ + 1e-9 >= leaf.wakeAt;
+    } else if (leaf.until) {
+      ready = leaf.until();
+    }
+    if (!ready) continue;
+    leaf.nextFrame = false;
+    leaf.wakeAt = -1;
+    leaf.until = nullptr;
+    h.promise().leaf.resume();
+    if (h.done()) {
+      auto again = std::find_if(tasks_.begin(), tasks_.end(), [&](const Running& r) { return r.root == h; });
+      if (again != tasks_.end()) {
+        tasks_.erase(again);
+        h.destroy();
+      }
+    }
+  }
+}
+
+// ---- lifecycle ----
+
+void World::MarkPending(Component* c) { pending_.emplace_back(c); }
+
+void World::FlushLifecycle() {
+  // Awake may build more objects; keep going until nothing new is waiting. Components of inactive objects stay
+  // pending and wake when their object is first activated.
+  while (!pending_.empty()) {
+    std::vector<Ref<Component>> batch, waiting;
+    for (auto& r : pending_) {
+      Component* c = r.get();
+      if (!c || c->awoken_) continue;
+      if (c->owner_->activeInHierarchy() && !c->owner_->pendingDestroy_) batch.push_back(r);
+      else waiting.push_back(r);
+    }
+    pending_ = std::move(waiting);
+    if (batch.empty()) break;
+    for (auto& r : batch)
+      if (Component* c = r.get(); c && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+    for (auto& r : batch)
+      if (Component* c = r.get(); c && c->enabled_ && !c->enableNotified_ && c->owner_->activeInHierarchy()) {
+        c->enableNotified_ = true;
+        c->OnEnable();
+      }
+  }
+}
+
+void World::NotifyActiveChanged(GameObject* obj) {
+  if (obj->activeInHierarchy()) {
+    std::vector<Ref<Component>> comps;
+    Walk(obj, [&](GameObject* g) {
+      if (!g->activeInHierarchy()) return;
+      for (auto& c : g->components_) comps.emplace_back(c.get());
+    });
+    for (auto& r : comps)
+      if (Component* c = r.get(); c && !c->awoken_ && c->owner_->activeInHierarchy()) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+    for (auto& r : comps)
+      if (Component* c = r.get(); c && c->enabled_ && !c->enableNotified_ && c->owner_->activeInHierarchy()) {
+        c->enableNotified_ = true;
+        c->OnEnable();
+      }
+  } else {
+    std::vector<Ref<Component>> comps;
+    Walk(obj, [&](GameObject* g) {
+      for (auto& c : g->components_) comps.emplace_back(c.get());
+    });
+    for (auto& r : comps)
+      if (Component* c = r.get(); c && c->enableNotified_) {
+        c->enableNotified_ = false;
+        StopTasks(c);  // a deactivated object's coroutines end
+        c->OnDisable();
+      }
+  }
+}
+
+// ---- tree and destruction ----
+
+void World::AddRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* obj) {
+  for (auto it = roots_.begin(); it != roots_.end(); ++it)
+    if (it->get() == obj) {
+      auto me = std::move(*it);
+      roots_.erase(it);
+      return me;
+    }
+  return nullptr;
+}
+
+void World::QueueDestroy(GameObject* obj) {
+  if (!busy()) {
+    DestroyNow(obj);
+    return;
+  }
+  obj->pendingDestroy_ = true;
+  destroyQueue_.emplace_back(obj);
+}
+
+void World::QueueDestroy(Component* c) {
+  if (!busy()) {
+    DestroyComponentNow(c);
+    return;
+  }
+  componentDestroyQueue_.emplace_back(c);
+}
+
+void World::ForgetComponent(const Component* c) {
+  CancelInvokes(c, {}, true);
+  StopTasks(c);
+}
+
+void World::TearDown(GameObject* obj) {
+  obj->dying_ = true;
+  for (auto& ch : obj->children_) TearDown(ch.get());
+  for (auto& c : obj->components_) {
+    if (c->enableNotified_) {
+      c->enableNotified_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    ForgetComponent(c.get());
+  }
+}
+
+void World::DestroyNow(GameObject* obj) {
+  if (!obj || obj->dying_) return;
+  Ref<GameObject> guard(obj);
+  TearDown(obj);
+  if (!guard) return;
+  std::unique_ptr<GameObject> owned = obj->DetachFromParent();
+  owned.reset();
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (!c || !c->owner_) return;
+  GameObject* owner = c->owner_;
+  if (c->enableNotified_) {
+    c->enableNotified_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  ForgetComponent(c);
+  std::erase_if(owner->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void World::Dispatch(const std::function<void()>& fn) {
+  ++busy_;
+  fn();
+  FlushLifecycle();
+  --busy_;
+  if (busy_ == 0) EndOfFrame();
+}
+
+void World::EndOfFrame() {
+  ++busy_;
+  auto comps = std::move(componentDestroyQueue_);
+  componentDestroyQueue_.clear();
+  for (auto& r : comps)
+    if (Component* c = r.get()) DestroyComponentNow(c);
+  auto objs = std::move(destroyQueue_);
+  destroyQueue_.clear();
+  for (auto& r : objs)
+    if (GameObject* g = r.get()) DestroyNow(g);
+  --busy_;
+  if (!pendingScene_.empty()) {
+    std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    DoLoadScene(next);
+  }
+}
+
+// ---- scenes ----
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void World::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    LogError("Scene '" + name + "' is not registered; staying in '" + activeScene_ + "'");
+    return;
+  }
+  if (busy()) {
+    pendingScene_ = name;
+    return;
+  }
+  DoLoadScene(name);
+}
+
+void World::DoLoadScene(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) return;
+  ++busy_;
+  std::vector<GameObject*> leaving;
+  for (auto& r : roots_)
+    if (!r->keepOnLoad_) leaving.push_back(r.get());
+  for (auto* g : leaving) DestroyNow(g);
+  const std::string old = activeScene_;
+  activeScene_ = name;
+  SceneBuilder build = it->second;  // the builder may register scenes
+  build();
+  FlushLifecycle();
+  sceneLoaded.Invoke(name);
+  activeSceneChanged.Invoke(old, name);
+  --busy_;
+  if (busy_ == 0) EndOfFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+// The object tree, component lifecycle, scenes and the frame loop, as the game's screens rely on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : Component {
+  std::string tag;
+  explicit Probe(std::string t) : tag(std::move(t)) {}
+  void Awake() override { journal.push_back(tag + ".Awake"); }
+  void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+  void Start() override { journal.push_back(tag + ".Start"); }
+  void Update(float) override { journal.push_back(tag + ".Update"); }
+  void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+};
+
+struct WorldTest : ::testing::Test {
+  void SetUp() override {
+    World::Reset();
+    journal.clear();
+  }
+  void TearDown() override { World::Reset(); }
+};
+
+}  // namespace
+
+TEST_F(WorldTest, NewSceneAwakesEverythingBeforeAnyStart) {
+  World::Get().RegisterScene("Two", [] {
+    GameObject::Create("A")->AddComponent<Probe>("a");
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Probe>("b");
+    GameObject::Create("C", b)->AddComponent<Probe>("c");
+  });
+  World::Get().LoadScene("Two");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "c.Awake", "a.OnEnable", "b.OnEnable",
+                                               "c.OnEnable"}));
+  journal.clear();
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update",
+                                               "c.Update"}));
+  EXPECT_EQ(World::Get().activeSceneName(), "Two");
+}
+
+TEST_F(WorldTest, InactiveObjectWakesWhenFirstActivated) {
+  GameObject* g = GameObject::Create("Popup");
+  g->SetActive(false);
+  g->AddComponent<Probe>("p");
+  World::Get().FlushLifecycle();
+  World::Get().Tick(0.1f);
+  EXPECT_TRUE(journal.empty());
+  g->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  journal.clear();
+  g->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable"}));
+}
+
+TEST_F(WorldTest, SceneLoadKeepsPersistentRootsAndRaisesEvents) {
+  std::vector<std::string> loaded;
+  World::Get().RegisterScene("First", [] { GameObject::Create("Local")->AddComponent<Probe>("local"); });
+  World::Get().RegisterScene("Second", [] { GameObject::Create("Other"); });
+  World::Get().LoadScene("First");
+  GameObject* keeper = GameObject::Create("Keeper");
+  GameObject::DontDestroyOnLoad(keeper);
+  Ref<GameObject> local = GameObject::FindGlobal("Local");
+  ASSERT_TRUE(local);
+  World::Get().sceneLoaded.AddListener([&](const std::string& n) { loaded.push_back(n); });
+  World::Get().activeSceneChanged.AddListener(
+      [&](const std::string& a, const std::string& b) { loaded.push_back(a + ">" + b); });
+  journal.clear();
+  World::Get().LoadScene("Second");
+  EXPECT_FALSE(local);  // the old scene's objects are gone and references to them read as null
+  EXPECT_EQ(journal, (std::vector<std::string>{"local.OnDisable", "local.OnDestroy"}));
+  EXPECT_NE(GameObject::FindGlobal("Keeper"), nullptr);
+  EXPECT_NE(GameObject::FindGlobal("Other"), nullptr);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Second", "First>Second"}));
+
+  World::Get().LoadScene("NoSuchScene");  // logged, and the scene stays
+  EXPECT_EQ(World::Get().activeSceneName(), "Second");
+  EXPECT_NE(GameObject::FindGlobal("Other"), nullptr);
+}
+
+TEST_F(WorldTest, LoadRequestedDuringFrameHappensAfterIt) {
+  struct Leaver : Component {
+    void Update(float) override {
+      engine::LoadScene("Next");
+      journal.push_back("still here: " + gameObject()->name());
+    }
+  };
+  World::Get().RegisterScene("Here", [] { GameObject::Create("Me")->AddComponent<Leaver>(); });
+  World::Get().RegisterScene("Next", [] {});
+  World::Get().LoadScene("Here");
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"still here: Me"}));
+  EXPECT_EQ(World::Get().activeSceneName(), "Next");
+  EXPECT_EQ(GameObject::FindGlobal("Me"), nullptr);
+}
+
+TEST_F(WorldTest, FindByNameAndPathAndSiblingOrder) {
+  GameObject* root = GameObject::Create("Canvas");
+  GameObject* panel = GameObject::Create("Panel", root);
+  GameObject* a = GameObject::Create("Row", panel);
+  GameObject* b = GameObject::Create("Row2", panel);
+  GameObject::Create("Label", b);
+  EXPECT_EQ(root->Find("Panel"), panel);
+  EXPECT_EQ(root->FindPath("Panel/Row2/Label")->Path(), "Canvas/Panel/Row2/Label");
+  EXPECT_EQ(root->FindPath("Panel/Missing"), nullptr);
+  EXPECT_EQ(GameObject::FindGlobal("Canvas/Panel/Row"), a);
+  EXPECT_EQ(root->FindDeep("Label")->parent(), b);
+  a->SetAsLastSibling();
+  EXPECT_EQ(panel->GetChild(0), b);
+  EXPECT_EQ(a->GetSiblingIndex(), 1u);
+}
+
+TEST_F(WorldTest, DestroyDuringFrameWaitsForItsEnd) {
+  struct Clearer : Component {
+    void Update(float) override {
+      gameObject()->DestroyChildren();
+      journal.push_back("children: " + std::to_string(gameObject()->childCount()));
+    }
+  };
+  GameObject* panel = GameObject::Create("Panel");
+  GameObject::Create("Row", panel)->AddComponent<Probe>("row");
+  panel->AddComponent<Clearer>();
+  World::Get().FlushLifecycle();
+  journal.clear();
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(panel->childCount(), 0u);
+  EXPECT_EQ(journal, (std::vector<std::string>{"row.Start", "row.Update", "children: 1", "row.OnDisable",
+                                               "row.OnDestroy"}));
+}
+
+TEST_F(WorldTest, DelayedCallsRunInOrderAndDieWithTheirOwner) {
+  GameObject* g = GameObject::Create("Timer");
+  auto* p = g->AddComponent<Probe>("t");
+  World::Get().FlushLifecycle();
+  journal.clear();
+  p->Invoke([] { journal.push_back("late"); }, 1.0f);
+  p->Invoke("Early", [] { journal.push_back("early"); }, 0.5f);
+  EXPECT_TRUE(p->IsInvoking("Early"));
+  World::Get().Advance(0.49);
+  EXPECT_TRUE(std::find(journal.begin(), journal.end(), "early") == journal.end());
+  World::Get().Advance(0.01);
+  EXPECT_TRUE(std::find(journal.begin(), journal.end(), "early") != journal.end());
+
+  GameObject* h = GameObject::Create("Doomed");
+  auto* q = h->AddComponent<Probe>("d");
+  q->Invoke([] { journal.push_back("never"); }, 0.1f);
+  GameObject::Destroy(h);
+  World::Get().Advance(2.0);
+  EXPECT_TRUE(std::find(journal.begin(), journal.end(), "never") == journal.end());
+  EXPECT_TRUE(std::find(journal.begin(), journal.end(), "late") != journal.end());
+}
+
+namespace {
+Task Child(std::vector<std::string>& log) {
+  log.push_back("child start");
+  co_await Delay(0.5f);
+  log.push_back("child end");
+}
+Task Parent(std::vector<std::string>& log) {
+  log.push_back("parent start");
+  co_await NextFrame();
+  log.push_back("parent frame");
+  co_await Child(log);
+  log.push_back("parent after child");
+  co_await Delay(1.0f);
+  log.push_back("parent end");
+}
+}  // namespace
+
+TEST_F(WorldTest, CoroutinesWaitOnTheFrameClockAndStopWithOwner) {
+  std::vector<std::string> log;
+  GameObject* g = GameObject::Create("Runner");
+  auto* p = g->AddComponent<Probe>("r");
+  World::Get().FlushLifecycle();
+  p->StartCoroutine(Parent(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start"}));
+  World::Get().Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "parent frame", "child start"}));
+  World::Get().Advance(0.5);
+  EXPECT_EQ(log.back(), "parent after child");
+  World::Get().Advance(0.99);
+  EXPECT_EQ(log.back(), "parent after child");
+  World::Get().Advance(0.01);
+  EXPECT_EQ(log.back(), "parent end");
+
+  std::vector<std::string> log2;
+  p->StartCoroutine(Parent(log2));
+  World::Get().Tick(0.1f);
+  GameObject::Destroy(g);
+  World::Get().Advance(3.0);
+  EXPECT_EQ(log2.back(), "child start");  // the suspended chain was dropped with its owner
+}
+
+TEST_F(WorldTest, InstantiatedPrefabIsAliveAtOnce) {
+  GameObject* panel = GameObject::Create("Panel");
+  Prefab row = [](GameObject* parent) {
+    GameObject* r = GameObject::Create("Row", parent);
+    r->AddComponent<Probe>("row");
+    return r;
+  };
+  GameObject* copy = Instantiate(row, panel);
+  EXPECT_EQ(copy->parent(), panel);
+  EXPECT_EQ(journal, (std::vector<std::string>{"row.Awake", "row.OnEnable"}));
+}
+
+TEST_F(WorldTest, WorldRectAppliesParentsAndScale) {
+  GameObject* a = GameObject::Create("A");
+  a->rect = {100, 50, 200, 100};
+  GameObject* b = GameObject::Create("B", a);
+  b->rect = {10, 20, 40, 30};
+  EXPECT_EQ(b->WorldRect(), (Rect{110, 70, 40, 30}));
+  a->scale = {0.5f, 0.5f};
+  // Scaled around the centre of A: A is now 100x50 at (150, 75).
+  EXPECT_EQ(a->WorldRect(), (Rect{150, 75, 100, 50}));
+  EXPECT_EQ(b->WorldRect(), (Rect{155, 85, 20, 15}));
+}
