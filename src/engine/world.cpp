@@ -10,6 +10,12 @@ namespace engine {
 namespace {
 
 // Visits a subtree, parents before children, skipping nothing; fn may not change the tree.
+bool Doomed(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (g->pendingDestroy()) return true;
+  return false;
+}
+
 template <class F>
 void Walk(GameObject* obj, const F& fn) {
   fn(obj);
@@ -73,7 +79,7 @@ void World::Tick(float dt) {
   }
   for (auto& ref : live) {
     Component* c = ref.get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update(dt);
+    if (c && c->started_ && c->isActiveAndEnabled() && !Doomed(c->owner_)) c->Update(dt);
   }
   RunInvokes();
   RunTasks();

@@ -135,8 +135,8 @@ TEST_F(WorldTest, DestroyDuringFrameWaitsForItsEnd) {
   journal.clear();
   World::Get().Tick(0.016f);
   EXPECT_EQ(panel->childCount(), 0u);
-  EXPECT_EQ(journal, (std::vector<std::string>{"row.Start", "row.Update", "children: 1", "row.OnDisable",
-                                               "row.OnDestroy"}));
+  // The row is still there while the frame runs, but no longer updated, and goes at the frame's end.
+  EXPECT_EQ(journal, (std::vector<std::string>{"row.Start", "children: 1", "row.OnDisable", "row.OnDestroy"}));
 }
 
 TEST_F(WorldTest, DelayedCallsRunInOrderAndDieWithTheirOwner) {
