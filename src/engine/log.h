@@ -40,6 +40,7 @@ void RemoveLogSink(int id);
 // Where the log file goes; by default kestrovane.log in the settings' data folder, opened on the first line.
 // An empty path turns the file off. Echo to stderr can be turned off (quiet tools).
 void SetLogFile(const std::string& path);
+void UseDefaultLogFile();  // back to the data folder's file, reopened on the next line
 void SetLogToStderr(bool on);
 
 // Collects the lines logged while it lives, for tests: `LogCapture log; ...; EXPECT_TRUE(log.HasError("x"));`

@@ -14,8 +14,8 @@ float RandomFloat(float lo, float hi);
 
 void SeedRandom(std::uint32_t seed);
 
-// The next RandomNumber calls return these values in order (as given, whatever the range), then the
-// generator takes over again. Likewise for RandomFloat. ClearRandomScript drops what is left of both.
+// The next RandomNumber calls return these values in order (as given, whatever the range; queued after any
+// scripted values still waiting), then the generator takes over again. Likewise for RandomFloat. ClearRandomScript drops what is left of both.
 void ScriptRandom(std::vector<int> values);
 void ScriptRandomFloat(std::vector<float> values);
 void ClearRandomScript();

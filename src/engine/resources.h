@@ -54,7 +54,8 @@ class Resources {
 
   // Drops every cached asset (the index stays).
   static void ClearCache();
-  // Uses another asset root from now on (tests); drops caches and the index.
+  // Uses another asset root from now on (tests); an empty path goes back to the environment's or the built-in
+  // one. Drops caches and the index.
   static void SetAssetRoot(const std::filesystem::path& root);
   static std::filesystem::path AssetRoot();
 

@@ -68,7 +68,7 @@ class ScopedSettings {
   ScopedSettings& operator=(const ScopedSettings&) = delete;
 
  private:
-  Settings previous_;
+  std::optional<Settings> previous_;  // none: nothing was in force, load afresh afterwards
 };
 
 }  // namespace engine
