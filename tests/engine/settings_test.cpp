@@ -1,0 +1,199 @@
+#include "engine/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "engine/log.h"
+#include "support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+const char* const kVariables[] = {"HOME",
+                                  "XDG_CONFIG_HOME",
+                                  "XDG_DATA_HOME",
+                                  "KESTROVANE_DATA_DIR",
+                                  "KESTROVANE_TIME_SERVER",
+                                  "KESTROVANE_GAME_SERVER",
+                                  "KESTROVANE_LINK_PAGE",
+                                  "KESTROVANE_ENVELOPE_KEY"};
+
+// Gives each test a home and XDG folders of its own and no KESTROVANE_ variables; puts everything back after.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kVariables) {
+      const char* v = std::getenv(name);
+      saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
+      unsetenv(name);
+    }
+    setenv("HOME", (dir_.path() / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir_.path() / "data").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    ReloadSettings();
+  }
+  void WriteSettingsFile(const std::string& content) { dir_.Write("config/kestrovane/settings.json", content); }
+
+  testing_support::TempDir dir_;
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST_F(SettingsTest, DefaultsWithoutFileOrVariables) {
+  Settings s = LoadSettings();
+  EXPECT_EQ(s.timeServer, "pool.ntp.org");
+  EXPECT_EQ(s.dataFolder, (dir_.path() / "data" / "kestrovane").string());
+  EXPECT_EQ(s.gameServer, "");
+  EXPECT_EQ(s.envelopeKey, "");
+  EXPECT_EQ(s.linkPage, "");
+  EXPECT_EQ(SettingsFilePath(), (dir_.path() / "config" / "kestrovane" / "settings.json").string());
+}
+
+TEST_F(SettingsTest, XdgFoldersFallBackToTheHomeFolder) {
+  for (const char* value : {"", "relative/path"}) {
+    setenv("XDG_CONFIG_HOME", value, 1);
+    setenv("XDG_DATA_HOME", value, 1);
+    EXPECT_EQ(LoadSettings().dataFolder, (dir_.path() / "home" / ".local/share/kestrovane").string()) << value;
+    EXPECT_EQ(SettingsFilePath(), (dir_.path() / "home" / ".config/kestrovane/settings.json").string()) << value;
+  }
+}
+
+TEST_F(SettingsTest, FileValuesThenEnvironmentOverrides) {
+  WriteSettingsFile(R"({"gameServer": "https://game.example", "envelopeKey": "0123456789abcdef",
+                        "timeServer": "time.example:1123", "linkPage": "https://makers.example",
+                        "dataFolder": "/srv/kestrovane"})");
+  Settings s = LoadSettings();
+  EXPECT_EQ(s.gameServer, "https://game.example");
+  EXPECT_EQ(s.envelopeKey, "0123456789abcdef");
+  EXPECT_EQ(s.timeServer, "time.example:1123");
+  EXPECT_EQ(s.linkPage, "https://makers.example");
+  EXPECT_EQ(s.dataFolder, "/srv/kestrovane");
+
+  setenv("KESTROVANE_GAME_SERVER", "http://127.0.0.1:8080", 1);
+  setenv("KESTROVANE_ENVELOPE_KEY", "fedcba9876543210", 1);
+  setenv("KESTROVANE_TIME_SERVER", "127.0.0.1:11123", 1);
+  setenv("KESTROVANE_LINK_PAGE", "https://other.example", 1);
+  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  s = LoadSettings();
+  EXPECT_EQ(s.gameServer, "http://127.0.0.1:8080");
+  EXPECT_EQ(s.envelopeKey, "fedcba9876543210");
+  EXPECT_EQ(s.timeServer, "127.0.0.1:11123");
+  EXPECT_EQ(s.TimeServerEndpoint(), (HostPort{"127.0.0.1", 11123}));
+  EXPECT_EQ(s.linkPage, "https://other.example");
+  EXPECT_EQ(s.dataFolder, "/tmp/elsewhere");
+}
+
+TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
+  struct Case {
+    const char* file;
+    const char* logged;
+  } cases[] = {
+      {"{not json", "is not a JSON object"},
+      {"[1, 2]", "is not a JSON object"},
+      {R"({"timeServer": 123})", "\"timeServer\" must be a text"},
+      {R"({"timeServer": "host:99999"})", "is not host or host:port"},
+  };
+  for (const auto& c : cases) {
+    WriteSettingsFile(c.file);
+    LogCapture log;
+    Settings s = LoadSettings();
+    EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.file;
+    EXPECT_TRUE(log.HasError(c.logged)) << c.file;
+  }
+}
+
+TEST_F(SettingsTest, GameServerGetsSchemeAndLosesTrailingSlash) {
+  setenv("KESTROVANE_GAME_SERVER", "game.example/", 1);
+  EXPECT_EQ(LoadSettings().gameServer, "https://game.example");
+  setenv("KESTROVANE_GAME_SERVER", "http://127.0.0.1:9000//", 1);
+  EXPECT_EQ(LoadSettings().gameServer, "http://127.0.0.1:9000");
+}
+
+TEST_F(SettingsTest, TheEnvelopeKeyIsNeverLoggedOrDumped) {
+  const std::string wrongLength = "supersecretkey-123";
+  setenv("KESTROVANE_ENVELOPE_KEY", wrongLength.c_str(), 1);
+  LogCapture log;
+  Settings s = LoadSettings();
+  EXPECT_EQ(s.envelopeKey, "");  // a key AES-128 cannot use is dropped, not half-used
+  EXPECT_TRUE(log.HasError("envelope key must be 16 characters"));
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(wrongLength), std::string::npos) << line.text;
+
+  s.envelopeKey = "0123456789abcdef";
+  std::string dump = s.SafeDump();
+  EXPECT_EQ(dump.find("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(dump.find("envelopeKey = (set)"), std::string::npos);
+  EXPECT_NE(dump.find("timeServer = pool.ntp.org"), std::string::npos);
+  s.envelopeKey.clear();
+  EXPECT_NE(s.SafeDump().find("envelopeKey = (not set)"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TestsOverrideInProcessAndRestore) {
+  setenv("KESTROVANE_LINK_PAGE", "https://from.env", 1);
+  ReloadSettings();
+  EXPECT_EQ(GetSettings().linkPage, "https://from.env");
+  {
+    Settings mine;
+    mine.linkPage = "https://override";
+    ScopedSettings scoped(mine);
+    EXPECT_EQ(GetSettings().linkPage, "https://override");
+    {
+      Settings inner;
+      inner.linkPage = "https://inner";
+      ScopedSettings nested(inner);
+      EXPECT_EQ(GetSettings().linkPage, "https://inner");
+    }
+    EXPECT_EQ(GetSettings().linkPage, "https://override");
+  }
+  EXPECT_EQ(GetSettings().linkPage, "https://from.env");
+}
+
+TEST(HostPort, Parsing) {
+  struct Case {
+    const char* text;
+    std::optional<HostPort> expected;
+  } cases[] = {
+      {"pool.ntp.org", HostPort{"pool.ntp.org", 123}},
+      {"127.0.0.1:11123", HostPort{"127.0.0.1", 11123}},
+      {"[::1]:5000", HostPort{"::1", 5000}},
+      {"[::1]", HostPort{"::1", 123}},
+      {"::1", HostPort{"::1", 123}},
+      {"host:65535", HostPort{"host", 65535}},
+      {"", std::nullopt},
+      {":123", std::nullopt},
+      {"host:", std::nullopt},
+      {"host:0", std::nullopt},
+      {"host:65536", std::nullopt},
+      {"host:12a", std::nullopt},
+      {"[::1", std::nullopt},
+      {"[::1]x", std::nullopt},
+      {"bad host", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseHostPort(c.text, 123), c.expected) << c.text;
+}
+
+TEST(SettingsVariables, ListsEveryVariableForHelp) {
+  std::set<std::string> names;
+  for (const auto& v : SettingsVariables()) {
+    names.insert(std::string(v.name));
+    EXPECT_FALSE(v.description.empty());
+  }
+  for (const char* n : {"KESTROVANE_DATA_DIR", "KESTROVANE_TIME_SERVER", "KESTROVANE_GAME_SERVER",
+                        "KESTROVANE_LINK_PAGE", "KESTROVANE_ENVELOPE_KEY"}) {
+    EXPECT_TRUE(names.count(n)) << n;
+  }
+}
+
+}  // namespace
+}  // namespace engine
