@@ -1,0 +1,118 @@
+#pragma once
+// The game's one look: palette, text sizes, canvas regions and the shapes of panels and buttons, with builders
+// that scene builders use so every screen matches. Everything is drawn from shapes, colours and text.
+#include <string>
+#include <string_view>
+
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/widgets.h"
+
+namespace engine::style {
+
+// ---- canvas and regions ----
+inline constexpr float kCanvasWidth = 1280;
+inline constexpr float kCanvasHeight = 720;
+inline constexpr float kResourceBarHeight = 56;
+inline constexpr float kBottomMenuHeight = 88;
+inline constexpr float kMargin = 24;
+inline constexpr Rect kFullScreen{0, 0, kCanvasWidth, kCanvasHeight};
+inline constexpr Rect kResourceBar{0, 0, kCanvasWidth, kResourceBarHeight};
+inline constexpr Rect kBottomMenu{0, kCanvasHeight - kBottomMenuHeight, kCanvasWidth, kBottomMenuHeight};
+// Between the bar and the menu, 24 from the sides.
+inline constexpr Rect kContentArea{kMargin, kResourceBarHeight, kCanvasWidth - 2 * kMargin,
+                                   kCanvasHeight - kResourceBarHeight - kBottomMenuHeight};
+
+// ---- palette ----
+inline constexpr Color kBackground = Color::Hex(0x1B2230);
+inline constexpr Color kPanel = Color::Hex(0x263042);
+inline constexpr Color kPanelBorder = Color::Hex(0x3A4760);
+inline constexpr Color kVeil{0, 0, 0, 0.6f};
+inline constexpr Color kTextPrimary = Color::Hex(0xF2F4F8);
+inline constexpr Color kTextSecondary = Color::Hex(0xA9B3C6);
+inline constexpr Color kTextDisabled = Color::Hex(0x5D6780);
+inline constexpr Color kPositive = Color::Hex(0x5BD17A);
+inline constexpr Color kWarning = Color::Hex(0xF2C14E);
+inline constexpr Color kNegative = Color::Hex(0xE5534B);
+
+inline constexpr Color kButtonPrimary = Color::Hex(0x3B6FE5);
+inline constexpr Color kButtonDanger = Color::Hex(0xB8403A);
+inline constexpr Color kBadge = Color::Hex(0xE5534B);
+inline constexpr Color kBarTrack = Color::Hex(0x1B2230);
+
+// Hero rarity 3 rare, 4 epic, 5 legendary (others: the rare colour).
+inline constexpr Color kRarityRare = Color::Hex(0x4A90E2);
+inline constexpr Color kRarityEpic = Color::Hex(0xA461D8);
+inline constexpr Color kRarityLegendary = Color::Hex(0xF5A623);
+Color HeroRarityColor(int rarity);
+// Item rarity by its number: Normal, Rare, Epic, Legendary, Unique (out of range: Normal).
+inline constexpr Color kItemNormal = Color::Hex(0x9AA3B2);
+inline constexpr Color kItemRare = Color::Hex(0x4A90E2);
+inline constexpr Color kItemEpic = Color::Hex(0xA461D8);
+inline constexpr Color kItemLegendary = Color::Hex(0xF5A623);
+inline constexpr Color kItemUnique = Color::Hex(0xE5534B);
+Color ItemRarityColor(int itemRarity);
+// Element by its number: Fire, Water, Earth, Light, Dark, None (out of range: None).
+inline constexpr Color kFire = Color::Hex(0xE5533B);
+inline constexpr Color kWater = Color::Hex(0x3B8FE5);
+inline constexpr Color kEarth = Color::Hex(0x6BAA3C);
+inline constexpr Color kLight = Color::Hex(0xF2D45C);
+inline constexpr Color kDark = Color::Hex(0x7A4FB8);
+inline constexpr Color kNoElement = Color::Hex(0x8A93A6);
+Color ElementColor(int element);
+// Currencies (event coins use their element's colour).
+inline constexpr Color kGold = Color::Hex(0xF2C14E);
+inline constexpr Color kGems = Color::Hex(0x4FD1E5);
+inline constexpr Color kStamina = Color::Hex(0x5BD17A);
+inline constexpr Color kArenaTokens = Color::Hex(0xE58A3B);
+
+// ---- text ----
+inline constexpr int kTitleSize = 32;
+inline constexpr int kHeadingSize = 24;
+inline constexpr int kBodySize = 18;
+inline constexpr int kSmallSize = 14;
+
+// ---- shapes ----
+inline constexpr float kCornerRadius = 8;
+inline constexpr float kBorderWidth = 1;
+inline constexpr float kButtonHeight = 44;
+inline constexpr int kButtonTextSize = 18;
+inline constexpr float kHoverLighten = 0.1f;
+inline constexpr float kDisabledAlpha = 0.45f;  // how dim a non-interactable widget and its subtree are drawn
+inline constexpr Vec2 kHeroCardSize{112, 144};
+inline constexpr Vec2 kItemTileSize{96, 96};
+inline constexpr float kBadgeSize = 22;
+inline constexpr float kShortAnimation = 0.25f;  // show / hide of panels and popups
+
+enum class ButtonKind { Primary, Secondary, Danger };
+
+// ---- builders (every one names its object, so tests and scripts find it by path) ----
+
+// A root covering the canvas, drawn in sortingOrder (higher on top).
+GameObject* MakeCanvas(std::string name, int sortingOrder = 0);
+// The screen's background: full-screen deep slate.
+Image* MakeBackground(GameObject* parent, std::string name = "Background");
+// A panel: #263042, 1-pixel border, rounded corners.
+Image* MakePanel(GameObject* parent, std::string name, Rect r);
+// A text; bold for titles and numbers that matter.
+Text* MakeText(GameObject* parent, std::string name, Rect r, std::string text, int size = kBodySize,
+               Color color = kTextPrimary, TextAlign align = TextAlign::Left, bool bold = false);
+// An image from a sprite path (empty: a plain rect of the colour).
+Image* MakeImage(GameObject* parent, std::string name, Rect r, std::string_view spritePath,
+                 Color color = kWhite);
+// A button with a centred label in a child named "Text"; at least kButtonHeight high.
+Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label,
+                   ButtonKind kind = ButtonKind::Primary);
+// A popup: a full-screen veil (60 % black, takes every click) named `name`, holding a panel "Panel" of rect r.
+// Returns the panel; the veil is its parent.
+Image* MakePopup(GameObject* parent, std::string name, Rect r);
+// A scroll view with children "Viewport" (clipped, same size) and "Viewport/Content" that holds a vertical
+// layout (or horizontal when !vertical) and grows with its rows.
+ScrollView* MakeScrollView(GameObject* parent, std::string name, Rect r, bool vertical = true,
+                           float spacing = 8);
+// A rounded bar: track #1B2230 and a child "Fill" in the fill colour whose width follows the value.
+Slider* MakeBar(GameObject* parent, std::string name, Rect r, Color fill, float maxValue = 1);
+// A count badge: red circle with white text, top-right of its parent; hidden by SetActive(false).
+Text* MakeBadge(GameObject* parent, std::string name = "Badge");
+
+}  // namespace engine::style

@@ -1,0 +1,366 @@
+#pragma once
+// The interface widgets screens are made of. Each is a component on a GameObject whose rect places it; the
+// painter (render.h) draws them and PointerInput (render.h) raises their pointer events.
+//   Text, Image                               what is drawn
+//   Button, Toggle, Slider, InputField        things the player operates (Selectable: interactable)
+//   ScrollView, RectMask                      scrolled, clipped content
+//   Blocker                                   a rect that takes the pointer (popup veils, custom click handlers)
+//   Canvas, CanvasGroup                       drawing order of roots; alpha / input of a subtree
+//   Vertical/Horizontal/GridLayoutGroup, LayoutElement, ContentSizeFitter   rows that place themselves
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/render.h"
+
+namespace engine {
+
+struct Sprite;
+
+// ---- rich text ----
+
+// Splits text with <color=#RRGGBB>, <color=#RRGGBBAA>, </color>, <b> and </b> into runs. Tags nest; an unclosed
+// tag lasts to the end. Anything that is not a well-formed tag of these (a bad colour, an unknown tag, a closing
+// tag with nothing open, a lone '<') stays in the text as it stands. Adjacent runs of one look are merged.
+std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool baseBold = false);
+// The text as shown, tags removed (malformed tags stay, as ParseRichText keeps them).
+std::string StripRichText(std::string_view text);
+
+// ---- drawn widgets ----
+
+class Text : public Component {
+ public:
+  Text() = default;
+  explicit Text(std::string t, int size = 18, Color c = kWhite, TextAlign a = TextAlign::Left)
+      : text(std::move(t)), fontSize(size), color(c), alignment(a) {}
+
+  std::string text;
+  int fontSize = 18;
+  Color color = kWhite;
+  TextAlign alignment = TextAlign::Left;
+  bool bold = false;
+  bool richText = true;  // false: tags are shown as written
+  bool wrap = false;
+  bool enableGradient = false;
+  VertexGradient gradient{kWhite, kWhite, kWhite, kWhite};
+
+  void SetGradient(const VertexGradient& g) {
+    gradient = g;
+    enableGradient = true;
+  }
+  std::vector<TextRun> Runs() const;
+  // What the player reads: tags stripped.
+  std::string PlainText() const;
+  // Size of the text with the current measurer; wrapped to the rect's width when wrap is on.
+  Vec2 PreferredSize() const;
+};
+
+class Image : public Component {
+ public:
+  Image() = default;
+  explicit Image(Color c) : color(c) {}
+  Image(std::string_view spritePath, Color c = kWhite);
+
+  std::shared_ptr<const Sprite> sprite;  // null: a plain rect of the colour
+  Color color = kWhite;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1;  // clamped to 0..1 when drawn
+  float rotation = 0;    // degrees, clockwise
+  bool preserveAspect = false;
+  float cornerRadius = 0;
+  Color borderColor = kClear;
+  float borderWidth = 0;
+
+  // Resources::LoadSprite(path); an empty or malformed path clears the sprite.
+  void SetSprite(std::string_view path);
+  std::string SpritePath() const;
+  ImageStyle Style() const;
+};
+
+// ---- pointer targets ----
+
+// A component that takes pointer events over its object's rect. Subclasses react through the virtual hooks; any
+// listener can use the events, which carry the target's object. Nothing is raised while !IsInteractable().
+class PointerTarget : public Component {
+ public:
+  bool raycastTarget = true;  // false: the pointer passes through
+
+  Event<GameObject*> onPointerDown;
+  Event<GameObject*> onPointerUp;
+  Event<GameObject*> onPointerEnter;
+  Event<GameObject*> onPointerExit;
+  Event<GameObject*> onPointerClick;
+  Event<GameObject*> onLongPress;  // held still over it longer than PointerInput::longPressSeconds
+
+  // Own interactable flag (Selectable) and every CanvasGroup above that is not interactable.
+  virtual bool IsInteractable() const;
+  // Whether a press that moves turns into a drag of this target (scroll views, sliders).
+  virtual bool WantsDrag() const { return false; }
+  bool hovered() const { return hovered_; }
+  bool pressed() const { return pressed_; }
+
+  // Called by PointerInput.
+  virtual void PointerDown(Vec2 pos);
+  virtual void PointerUp(Vec2 pos);
+  virtual void PointerEnter(Vec2 pos);
+  virtual void PointerExit(Vec2 pos);
+  virtual void PointerClick(Vec2 pos);
+  virtual void LongPress(Vec2 pos);
+  virtual void BeginDrag(Vec2 /*pos*/) {}
+  virtual void Drag(Vec2 /*pos*/, Vec2 /*delta*/) {}
+  virtual void EndDrag(Vec2 /*pos*/) {}
+  virtual void Scroll(Vec2 /*pos*/, float /*dy*/) {}
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+
+// A plain rect that takes the pointer: a popup's full-screen veil (it stops every click from reaching what is
+// under it; its onPointerClick may close the popup), or a custom click handler's area.
+class Blocker : public PointerTarget {};
+
+// A widget the player operates; drawn dimmed (with its subtree) while not interactable.
+class Selectable : public PointerTarget {
+ public:
+  bool interactable = true;
+  bool IsInteractable() const override;
+};
+
+class Button : public Selectable {
+ public:
+  // Raised on a click while interactable (listeners: AddListener, RemoveListener, RemoveAllListeners).
+  Event<> onClick;
+  void PointerClick(Vec2 pos) override;
+};
+
+class Toggle;
+
+// Toggles of a group: at most one is on; with allowSwitchOff false the one that is on stays on when clicked.
+class ToggleGroup : public Component {
+ public:
+  bool allowSwitchOff = false;
+  std::vector<Toggle*> Toggles() const;  // live toggles that name this group
+  Toggle* ActiveToggle() const;
+};
+
+class Toggle : public Selectable {
+ public:
+  bool isOn() const { return isOn_; }
+  // Raises onValueChanged when the value changes; turns the group's other toggles off when turning on.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  Event<bool> onValueChanged;
+  Ref<ToggleGroup> group;
+  Ref<GameObject> graphic;  // shown while on (a check mark); optional
+
+  void PointerClick(Vec2 pos) override;
+  void Awake() override;
+
+ private:
+  void Apply(bool on, bool notify);
+  bool isOn_ = false;
+};
+
+class Slider : public Selectable {
+ public:
+  float value() const { return value_; }
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  bool wholeNumbers() const { return whole_; }
+  // The value is clamped to [min, max] (and rounded with wholeNumbers) on every set; onValueChanged is raised
+  // whenever the stored value changes, by the player or by code.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  void SetMinValue(float v);
+  void SetMaxValue(float v);
+  void SetWholeNumbers(bool on);
+  // 0..1 between min and max (0 when min == max).
+  float normalizedValue() const;
+  void SetNormalizedValue(float t);
+  Event<float> onValueChanged;
+  // Its width follows the value (left to right across the slider's rect); optional.
+  Ref<GameObject> fillRect;
+
+  bool WantsDrag() const override { return IsInteractable(); }
+  void PointerDown(Vec2 pos) override;
+  void Drag(Vec2 pos, Vec2 delta) override;
+  void Awake() override;
+
+ private:
+  void Set(float v, bool notify);
+  void UpdateFill();
+  float value_ = 0, min_ = 0, max_ = 1;
+  bool whole_ = false;
+};
+
+class InputField : public Selectable {
+ public:
+  const std::string& text() const { return text_; }
+  // Cut to characterLimit code points; raises onValueChanged when the text changes.
+  void SetText(std::string t);
+  void SetTextWithoutNotify(std::string t);
+  int characterLimit = 0;  // 0: none
+  Event<const std::string&> onValueChanged;
+  Event<const std::string&> onEndEdit;
+  Ref<Text> textComponent;  // shows the text; optional
+  Ref<Text> placeholder;    // shown while the text is empty; optional
+
+  bool isFocused() const;
+  void Focus();
+  // Ends editing and raises onEndEdit (if it was focused).
+  void EndEdit();
+  // Typing into the focused field; ignored when not interactable.
+  void Type(std::string_view utf8);
+  void Backspace();
+  static InputField* Focused();
+
+  void PointerClick(Vec2 pos) override;
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  void Refresh();
+  std::string text_;
+};
+
+// Clips its subtree's drawing and hit testing to its rect.
+class RectMask : public Component {};
+
+// Scrolls its content object inside its viewport (the viewport gets a RectMask on Awake). The content's rect is
+// local to the viewport; scrolling moves content->rect.x / y within [viewport - content size, 0].
+// Normalized position: x 0 = left edge shown, 1 = right edge; y 1 = top shown, 0 = bottom (as sliders read).
+class ScrollView : public PointerTarget {
+ public:
+  Ref<GameObject> viewport;  // null: the scroll view's own object
+  Ref<GameObject> content;
+  bool horizontal = false;
+  bool vertical = true;
+  float scrollSensitivity = 40;  // canvas units per wheel step
+
+  Vec2 normalizedPosition() const;
+  void SetNormalizedPosition(Vec2 p);
+  float verticalNormalizedPosition() const { return normalizedPosition().y; }
+  void SetVerticalNormalizedPosition(float y);
+  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+  void SetHorizontalNormalizedPosition(float x);
+  // Direct content position (content->rect.x, y), clamped to the scrollable range.
+  Vec2 contentPosition() const;
+  void SetContentPosition(Vec2 p);
+
+  Event<Vec2> onValueChanged;  // normalized position, on every change
+  Event<GameObject*> onBeginDrag;
+  Event<GameObject*> onDrag;
+  Event<GameObject*> onEndDrag;
+
+  bool WantsDrag() const override { return true; }
+  void BeginDrag(Vec2 pos) override;
+  void Drag(Vec2 pos, Vec2 delta) override;
+  void EndDrag(Vec2 pos) override;
+  void Scroll(Vec2 pos, float dy) override;
+  void Awake() override;
+
+  GameObject* ViewportObject() const;
+  bool dragging() const { return dragging_; }
+
+ private:
+  Vec2 Range() const;  // how far content can move left / up (>= 0)
+  bool dragging_ = false;
+};
+
+// Draw order of root objects: higher on top; equal orders keep root order. Popups kept across scenes use a
+// higher order than scene canvases.
+class Canvas : public Component {
+ public:
+  Canvas() = default;
+  explicit Canvas(int order) : sortingOrder(order) {}
+  int sortingOrder = 0;
+};
+
+// Fades a subtree and switches its input.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;    // false: every selectable below is not interactable
+  bool blocksRaycasts = true;  // false: the pointer passes through the whole subtree
+};
+
+// ---- layout ----
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+enum class ChildAlignment {
+  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+
+// Places the active children (not pendingDestroy, not ignoring layout) of its object inside its rect, in
+// sibling order. Layout runs every frame after the updates, before drawing, and on UpdateLayouts().
+class LayoutGroup : public Component {
+ public:
+  Padding padding;
+  ChildAlignment childAlignment = ChildAlignment::UpperLeft;
+  // The size its children need (padding included), for ContentSizeFitter.
+  virtual Vec2 PreferredSize() const = 0;
+  virtual void Arrange() = 0;
+
+ protected:
+  std::vector<GameObject*> LaidOutChildren() const;
+};
+
+// Children one under another (Vertical) or side by side (Horizontal).
+class VerticalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool controlChildWidth = false;  // stretch each child to the inner width
+  Vec2 PreferredSize() const override;
+  void Arrange() override;
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool controlChildHeight = false;  // stretch each child to the inner height
+  Vec2 PreferredSize() const override;
+  void Arrange() override;
+};
+
+// Cells of cellSize, filled row by row; columns: a fixed count, or 0 for as many as fit the inner width.
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+  int columns = 0;
+  int ColumnCount() const;
+  Vec2 PreferredSize() const override;
+  void Arrange() override;
+};
+
+class LayoutElement : public Component {
+ public:
+  bool ignoreLayout = false;
+};
+
+// Sizes its object to its layout group's preferred size (scroll content grows with its rows).
+class ContentSizeFitter : public Component {
+ public:
+  bool fitWidth = false;
+  bool fitHeight = true;
+};
+
+// Lays out one subtree now (children's groups before their parents'), or every root.
+void UpdateLayout(GameObject* root);
+void UpdateLayouts();
+
+// A canvas point in the object's local space (relative to its rect's top-left, before its scale).
+Vec2 CanvasToLocal(const GameObject* obj, Vec2 canvasPoint);
+
+}  // namespace engine
