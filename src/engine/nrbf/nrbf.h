@@ -224,7 +224,8 @@ struct ReadOptions {
   std::unordered_set<std::string> classes;
   std::size_t max_depth = 128;               // nesting of inline records and longest chain of references
   std::size_t max_records = 1u << 20;        // records of every kind in one stream
-  std::size_t max_array_elements = 1u << 22;  // summed over all arrays (null runs included)
+  std::size_t max_array_elements = 1u << 21;  // summed over all arrays (null runs included)
+  std::size_t max_string_bytes = 1u << 26;    // text materialised, repeated references counted each time
 };
 
 struct ReadResult {
