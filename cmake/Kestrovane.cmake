@@ -42,5 +42,6 @@ function(kestrovane_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kestrovane_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KESTROVANE_ASSETS=${KESTROVANE_ASSET_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT
+    "KESTROVANE_ASSETS=${KESTROVANE_ASSET_DIR};KESTROVANE_DATA_DIR=${CMAKE_BINARY_DIR}/test-data;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
