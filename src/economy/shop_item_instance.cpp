@@ -1,0 +1,67 @@
+#include "economy/shop_item_instance.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "heroes/card_character.h"
+#include "heroes/consumable_item.h"
+#include "heroes/item.h"
+
+ShopItem::ShopItem(std::string itemName_, std::shared_ptr<const engine::Sprite> artwork_, std::string description_)
+    : itemName(std::move(itemName_)), artwork(std::move(artwork_)), description(std::move(description_)) {}
+
+std::shared_ptr<ShopItem> ShopItem::FromJson(const nlohmann::json& json, const std::string& name) {
+  if (!json.is_object()) return nullptr;
+  auto item = std::make_shared<ShopItem>();
+  item->itemName = name;
+  if (auto it = json.find("artwork"); it != json.end() && it->is_string())
+    item->artwork = engine::Resources::LoadSprite(it->get<std::string>());
+  if (auto it = json.find("description"); it != json.end() && it->is_string())
+    item->description = it->get<std::string>();
+  return item;
+}
+
+ShopItemInstance::ShopItemInstance(const std::string& shopItemName, int count_, int cost_, int buyLimit_,
+                                   Currency currencyType_, std::string connectedEventName_,
+                                   std::string secondaryItemName_)
+    : count(count_),
+      buyLimit(buyLimit_),
+      currentlyAvailable(buyLimit_),
+      cost(cost_),
+      currencyType(currencyType_),
+      secondaryItemName(std::move(secondaryItemName_)),
+      connectedEventName(std::move(connectedEventName_)) {
+  LinkTemplates(shopItemName, true);
+}
+
+void ShopItemInstance::UpdateTemplate() { LinkTemplates(itemName, false); }
+
+void ShopItemInstance::LinkTemplates(const std::string& name, bool copyName) {
+  // Names may come from a save: the resource index only ever yields an existing asset.
+  shopItemTemplate = engine::Resources::Load<ShopItem>("ShopItems/" + name);
+  consumableItemTemplate = nullptr;
+  if (shopItemTemplate) {
+    if (copyName) itemName = shopItemTemplate->itemName;
+  } else {
+    consumableItemTemplate = engine::Resources::Load<ConsumableItem>("ConsumableItems/" + name);
+    if (consumableItemTemplate && copyName) itemName = consumableItemTemplate->itemName;
+  }
+  shopItemArtwork = GetArtwork();
+  if (!shopItemArtwork) GetHeroShardArtwork();
+}
+
+std::shared_ptr<const engine::Sprite> ShopItemInstance::GetArtwork() const {
+  if (itemName == Constants::specificItem) {
+    auto item = engine::Resources::Load<Item>("InventoryItems/" + secondaryItemName);
+    return item ? item->itemImage : nullptr;
+  }
+  if (!consumableItemTemplate) return shopItemTemplate ? shopItemTemplate->artwork : nullptr;
+  return consumableItemTemplate->itemImage;
+}
+
+void ShopItemInstance::GetHeroShardArtwork() {
+  if (shopItemArtwork || itemName != Constants::HeroStarShard) return;
+  if (auto hero = engine::Resources::Load<CardCharacter>("CardCharacters/" + secondaryItemName))
+    shopItemArtwork = hero->artwork;
+}

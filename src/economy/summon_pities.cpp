@@ -1,0 +1,1 @@
+#include "economy/summon_pities.h"
