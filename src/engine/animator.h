@@ -50,7 +50,7 @@ class Animator : public Component {
   float stateTime() const { return static_cast<float>(time_); }
   float normalizedTime() const;
 
-  // Played when the component is first enabled; empty: none.
+  // Played each time the component is enabled; empty: none.
   std::string defaultState;
   float speed = 1;
   // Raised when a one-shot state reaches its end.
@@ -62,12 +62,14 @@ class Animator : public Component {
  private:
   AnimationState* Find(std::string_view name);
   const AnimationState* Find(std::string_view name) const;
-  void RunEvents(const AnimationState& s, double from, double to);
+  // Runs the events with from < time <= to (from itself too when fromIncluded); false when one of them played
+  // another state or stopped this one.
+  bool RunEvents(double from, double to, bool fromIncluded);
   std::vector<AnimationState> states_;
   std::string current_;
   double time_ = 0;
   bool playing_ = false;
-  bool defaultPlayed_ = false;
+  long long generation_ = 0;  // counts Play and Stop calls
 };
 
 // Stands in for a particle effect: alive for its duration after Play (or for ever when looping, until Stop),

@@ -205,11 +205,14 @@ class PointerInput {
  private:
   void CheckLongPress();
   void SetHovered(PointerTarget* t);
+  void Press(PointerTarget* target, Vec2 pos);
+  bool StillOver(PointerTarget* t) const;
   Vec2 pos_;
   Vec2 pressPos_;
   bool pressing_ = false;
   bool dragging_ = false;
   bool longPressed_ = false;
+  bool forced_ = false;  // pressed by DownOn: "over it" means inside its visible rect
   double pressTime_ = 0;
   Ref<PointerTarget> pressed_;
   Ref<PointerTarget> dragTarget_;

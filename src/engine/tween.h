@@ -51,14 +51,17 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class Sequence;
   friend class Tweens;
   Tween(float duration, std::vector<std::weak_ptr<char>> links);
-  // Sets progress at local time t (0..Length()); returns false when a link has died.
+  // Moves to local time t (delay included); true once the tween has ended.
   bool GoTo(double t);
+  // Reads start values when the delay is over.
   virtual void OnStart() {}
-  virtual void Apply(float eased) = 0;
-  virtual bool LinksAlive() const;
+  // Progress at `local` seconds after the start; true when finished.
+  virtual bool Progress(double local);
+  virtual void Apply(float /*eased*/) {}
+  virtual void Killed() {}  // a sequence ends its running tweens
+  bool LinksAlive() const;
+  bool LinkedTo(const Object* obj) const;
   void Finish(bool completed);
-  // Runs by the ticker: advances by dt; true when it has ended.
-  bool Step(double dt);
 
   float duration_ = 0;
   float delay_ = 0;
@@ -67,7 +70,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool started_ = false;
   bool ended_ = false;
   bool completed_ = false;
-  bool nested_ = false;  // owned by a sequence, not by the ticker
+  bool nested_ = false;  // driven by a sequence, not by the ticker
   std::vector<std::weak_ptr<char>> links_;
   std::function<void()> onComplete_;
   std::function<void(bool)> onEnd_;
@@ -91,21 +94,18 @@ class Sequence : public Tween {
  private:
   friend class Tweens;
   Sequence();
-  void Apply(float) override {}
-  bool LinksAlive() const override;
+  bool Progress(double local) override;
+  void Killed() override;
   void Place(double at, TweenPtr t);
-  void RunTo(double t);
   struct Item {
     double at;
-    TweenPtr tween;                 // or
-    std::function<void()> callback;
+    TweenPtr tween;                  // a tween, or
+    std::function<void()> callback;  // a callback
     bool done = false;
   };
-  std::vector<Item> items_;
+  std::vector<Item> items_;  // by start time, then as added
   double length_ = 0;
   double lastStart_ = 0;
-  double position_ = 0;
-  friend class Tween;
 };
 
 class Tweens {
@@ -125,6 +125,10 @@ class Tweens {
   static int Kill(const Object* obj, bool complete = false);
   static void KillAll();
   static int ActiveCount();
+
+ private:
+  static void Run(const TweenPtr& t);  // hands a new tween to the per-frame runner
+  static void Tick(float dt);
 };
 
 }  // namespace engine

@@ -143,7 +143,7 @@ class Button : public Selectable {
 
 class Toggle;
 
-// Toggles of a group: at most one is on; with allowSwitchOff false the one that is on stays on when clicked.
+// Toggles of a group: at most one is on; with allowSwitchOff false a click on the one that is on leaves it on.
 class ToggleGroup : public Component {
  public:
   bool allowSwitchOff = false;
@@ -311,6 +311,7 @@ class LayoutGroup : public Component {
   // The size its children need (padding included), for ContentSizeFitter.
   virtual Vec2 PreferredSize() const = 0;
   virtual void Arrange() = 0;
+  void Awake() override;  // makes sure the per-frame layout pass runs
 
  protected:
   std::vector<GameObject*> LaidOutChildren() const;
@@ -349,7 +350,8 @@ class LayoutElement : public Component {
   bool ignoreLayout = false;
 };
 
-// Sizes its object to its layout group's preferred size (scroll content grows with its rows).
+// Sizes its object to its layout group's preferred size (scroll content grows with its rows), or without a
+// group to its Text's preferred size.
 class ContentSizeFitter : public Component {
  public:
   bool fitWidth = false;

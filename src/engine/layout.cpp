@@ -1,0 +1,159 @@
+// Layout groups: rows and cells that place themselves under their panel.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/widgets.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+// Where a block of size `used` starts inside [0, avail] for an alignment column (0 left, 1 centre, 2 right).
+float AlignOffset(int column, float avail, float used) {
+  if (column == 1) return (avail - used) / 2;
+  if (column == 2) return avail - used;
+  return 0;
+}
+
+int AlignColumn(ChildAlignment a) { return static_cast<int>(a) % 3; }
+int AlignRow(ChildAlignment a) { return static_cast<int>(a) / 3; }
+
+}  // namespace
+
+void LayoutGroup::Awake() {
+  static int ticker = 0;
+  if (ticker == 0) ticker = World::Get().AddTicker([](float) { UpdateLayouts(); });
+}
+
+std::vector<GameObject*> LayoutGroup::LaidOutChildren() const {
+  std::vector<GameObject*> out;
+  for (auto& c : gameObject()->children()) {
+    if (!c->activeSelf() || c->pendingDestroy()) continue;
+    if (auto* le = c->GetComponent<LayoutElement>(); le && le->ignoreLayout) continue;
+    out.push_back(c.get());
+  }
+  return out;
+}
+
+// ---- vertical ----
+
+Vec2 VerticalLayoutGroup::PreferredSize() const {
+  float w = 0, h = 0;
+  const auto kids = LaidOutChildren();
+  for (auto* c : kids) {
+    w = std::max(w, c->rect.w);
+    h += c->rect.h;
+  }
+  if (kids.size() > 1) h += spacing * static_cast<float>(kids.size() - 1);
+  return {padding.left + w + padding.right, padding.top + h + padding.bottom};
+}
+
+void VerticalLayoutGroup::Arrange() {
+  const Rect& own = gameObject()->rect;
+  const auto kids = LaidOutChildren();
+  const float innerW = own.w - padding.left - padding.right;
+  const float used = PreferredSize().y;
+  float y = padding.top + AlignOffset(AlignRow(childAlignment), own.h, used);
+  for (auto* c : kids) {
+    if (controlChildWidth) c->rect.w = innerW;
+    c->rect.x = padding.left + AlignOffset(AlignColumn(childAlignment), innerW, c->rect.w);
+    c->rect.y = y;
+    y += c->rect.h + spacing;
+  }
+}
+
+// ---- horizontal ----
+
+Vec2 HorizontalLayoutGroup::PreferredSize() const {
+  float w = 0, h = 0;
+  const auto kids = LaidOutChildren();
+  for (auto* c : kids) {
+    w += c->rect.w;
+    h = std::max(h, c->rect.h);
+  }
+  if (kids.size() > 1) w += spacing * static_cast<float>(kids.size() - 1);
+  return {padding.left + w + padding.right, padding.top + h + padding.bottom};
+}
+
+void HorizontalLayoutGroup::Arrange() {
+  const Rect& own = gameObject()->rect;
+  const auto kids = LaidOutChildren();
+  const float innerH = own.h - padding.top - padding.bottom;
+  const float used = PreferredSize().x;
+  float x = padding.left + AlignOffset(AlignColumn(childAlignment), own.w, used);
+  for (auto* c : kids) {
+    if (controlChildHeight) c->rect.h = innerH;
+    c->rect.y = padding.top + AlignOffset(AlignRow(childAlignment), innerH, c->rect.h);
+    c->rect.x = x;
+    x += c->rect.w + spacing;
+  }
+}
+
+// ---- grid ----
+
+int GridLayoutGroup::ColumnCount() const {
+  if (columns > 0) return columns;
+  const float inner = gameObject()->rect.w - padding.left - padding.right;
+  const int fit = static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x)));
+  return std::max(1, fit);
+}
+
+Vec2 GridLayoutGroup::PreferredSize() const {
+  const int n = static_cast<int>(LaidOutChildren().size());
+  const int cols = std::min(ColumnCount(), std::max(n, 1));
+  const int rows = n == 0 ? 0 : (n + ColumnCount() - 1) / ColumnCount();
+  const float w = cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
+  const float h = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+  return {padding.left + w + padding.right, padding.top + h + padding.bottom};
+}
+
+void GridLayoutGroup::Arrange() {
+  const Rect& own = gameObject()->rect;
+  const auto kids = LaidOutChildren();
+  const int cols = ColumnCount();
+  const Vec2 used = PreferredSize();
+  const float x0 = padding.left + AlignOffset(AlignColumn(childAlignment), own.w, used.x);
+  const float y0 = padding.top + AlignOffset(AlignRow(childAlignment), own.h, used.y);
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    const int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
+    GameObject* c = kids[i];
+    c->rect = Rect{x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y};
+  }
+}
+
+// ---- passes ----
+
+void UpdateLayout(GameObject* root) {
+  if (!root || !root->activeSelf() || root->pendingDestroy()) return;
+  // Children first: their fitted sizes are what this group places.
+  for (auto& c : root->children()) UpdateLayout(c.get());
+  auto* group = root->GetComponent<LayoutGroup>();
+  if (auto* fit = root->GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
+    Vec2 size{root->rect.w, root->rect.h};
+    if (group && group->enabled()) size = group->PreferredSize();
+    else if (auto* text = root->GetComponent<Text>()) size = text->PreferredSize();
+    if (fit->fitWidth) root->rect.w = size.x;
+    if (fit->fitHeight) root->rect.h = size.y;
+  }
+  if (group && group->enabled()) {
+    group->Arrange();
+    // A group that sizes its children changes what their own groups have to place.
+    const bool sizes = (dynamic_cast<VerticalLayoutGroup*>(group) &&
+                        static_cast<VerticalLayoutGroup*>(group)->controlChildWidth) ||
+                       (dynamic_cast<HorizontalLayoutGroup*>(group) &&
+                        static_cast<HorizontalLayoutGroup*>(group)->controlChildHeight) ||
+                       dynamic_cast<GridLayoutGroup*>(group);
+    if (sizes)
+      for (auto& c : root->children())
+        if (auto* g = c->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+  }
+}
+
+void UpdateLayouts() {
+  std::vector<GameObject*> roots;
+  for (auto& r : World::Get().roots()) roots.push_back(r.get());
+  for (auto* r : roots) UpdateLayout(r);
+}
+
+}  // namespace engine

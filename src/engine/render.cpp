@@ -1,0 +1,482 @@
+#include "engine/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/animator.h"
+#include "engine/resources.h"
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "engine/world.h"
+
+namespace engine {
+
+// ---- colours ----
+
+Color Lerp(Color a, Color b, float t) {
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color Lighten(Color c, float amount) {
+  return Color{c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+Color Multiply(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color ColorGradient::Evaluate(float t) const {
+  if (keys.empty()) return kWhite;
+  std::vector<Key> sorted = keys;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  if (t <= sorted.front().time) return sorted.front().color;
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    if (t <= sorted[i].time) {
+      const float span = sorted[i].time - sorted[i - 1].time;
+      const float f = span > 0 ? (t - sorted[i - 1].time) / span : 1.0f;
+      return Lerp(sorted[i - 1].color, sorted[i].color, f);
+    }
+  }
+  return sorted.back().color;
+}
+
+// ---- measuring ----
+
+namespace {
+
+const HeadlessMeasurer& DefaultMeasurer() {
+  static HeadlessMeasurer m;
+  return m;
+}
+const TextMeasurer* g_measurer = nullptr;
+
+}  // namespace
+
+void SetTextMeasurer(const TextMeasurer* measurer) { g_measurer = measurer; }
+const TextMeasurer& CurrentTextMeasurer() { return g_measurer ? *g_measurer : DefaultMeasurer(); }
+
+Vec2 HeadlessMeasurer::MeasureText(const std::vector<TextRun>& runs, int fontSize, float maxWidth) const {
+  const float size = static_cast<float>(fontSize);
+  float widest = 0, line = 0, word = 0;
+  int lines = 0;
+  bool any = false;
+  auto endLine = [&] {
+    widest = std::max(widest, line);
+    line = 0;
+    ++lines;
+  };
+  for (const TextRun& run : runs) {
+    const float charW = size * (run.bold ? 0.55f : 0.5f);
+    for (std::size_t i = 0; i < run.text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(run.text[i]);
+      if ((c & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
+      any = true;
+      if (c == '\n') {
+        endLine();
+        word = 0;
+        continue;
+      }
+      line += charW;
+      word = c == ' ' ? 0 : word + charW;
+      // Greedy wrap: the word that overflows moves to a new line (a word longer than a line stays whole).
+      if (maxWidth > 0 && line > maxWidth + 1e-3f && word < line) {
+        const float carried = word;
+        endLine();
+        line = carried;
+      }
+    }
+  }
+  if (!any) return {0, 0};
+  endLine();
+  return {widest, static_cast<float>(lines) * size * 1.2f};
+}
+
+Vec2 HeadlessRenderer::MeasureText(const std::vector<TextRun>& runs, int fontSize, float maxWidth) const {
+  return DefaultMeasurer().MeasureText(runs, fontSize, maxWidth);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// ---- walking the tree ----
+
+namespace {
+
+// Roots in drawing order: by Canvas sortingOrder, then as they stand.
+std::vector<GameObject*> RootsInDrawOrder() {
+  std::vector<GameObject*> roots;
+  for (auto& r : World::Get().roots()) roots.push_back(r.get());
+  std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+    auto* ca = a->GetComponent<Canvas>();
+    auto* cb = b->GetComponent<Canvas>();
+    return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
+  });
+  return roots;
+}
+
+bool Live(const GameObject* g) { return g->activeSelf() && !g->pendingDestroy(); }
+
+// The object's own enabled pointer target, if any.
+PointerTarget* TargetOf(const GameObject* g) {
+  for (auto& c : g->components())
+    if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->enabled()) return t;
+  return nullptr;
+}
+
+const Selectable* SelectableOf(const GameObject* g) {
+  for (auto& c : g->components())
+    if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) return s;
+  return nullptr;
+}
+
+// Whether a rect survives a clip: it has area inside it, or (a zero-size holder) its corner lies inside.
+bool SurvivesClip(const Rect& r, const Rect& clip) {
+  if (r.w <= 0 || r.h <= 0) return r.x >= clip.x && r.y >= clip.y && r.x <= clip.x + clip.w && r.y <= clip.y + clip.h;
+  const Rect i = Intersect(r, clip);
+  return i.w > 0 && i.h > 0;
+}
+
+std::vector<TextRun> FadedRuns(const Text& text, float alpha) {
+  std::vector<TextRun> runs = text.Runs();
+  if (alpha < 1)
+    for (auto& r : runs) r.color.a *= alpha;
+  return runs;
+}
+
+void PaintObject(Renderer& out, GameObject* g, float alpha) {
+  if (!Live(g)) return;
+  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+  if (alpha <= 0.001f) return;
+  const Selectable* sel = SelectableOf(g);
+  const bool dimmed = sel && !sel->IsInteractable();
+  if (dimmed) alpha *= style::kDisabledAlpha;
+  const bool lit = sel && !dimmed && sel->hovered();
+  const Rect wr = g->WorldRect();
+  const RectMask* mask = g->GetComponent<RectMask>();
+  if (mask && mask->enabled()) out.PushClip(wr);
+  if (auto* img = g->GetComponent<Image>(); img && img->enabled()) {
+    ImageStyle s = img->Style();
+    if (lit) s.color = Lighten(s.color, style::kHoverLighten);
+    s.color.a *= alpha;
+    s.borderColor.a *= alpha;
+    out.DrawImage(wr, s);
+  }
+  if (auto* text = g->GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+    TextStyle ts;
+    const float ky = g->rect.h != 0 ? wr.h / g->rect.h : 1.0f;
+    ts.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * ky)));
+    ts.align = text->alignment;
+    ts.wrap = text->wrap;
+    ts.gradient = text->enableGradient ? &text->gradient : nullptr;
+    out.DrawText(wr, FadedRuns(*text, alpha), ts);
+  }
+  for (std::size_t i = 0; i < g->childCount(); ++i) PaintObject(out, g->GetChild(i), alpha);
+  if (mask && mask->enabled()) out.PopClip();
+}
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", std::round(v * 100) / 100);
+  return buf;
+}
+
+std::string HexOf(Color c) {
+  auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char buf[16];
+  if (b(c.a) == 255) std::snprintf(buf, sizeof buf, "#%02X%02X%02X", b(c.r), b(c.g), b(c.b));
+  else std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", b(c.r), b(c.g), b(c.b), b(c.a));
+  return buf;
+}
+
+std::string Quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"') out += "\\\"";
+    else out += c;
+  }
+  return out + "\"";
+}
+
+std::string DescribeWidgets(const GameObject* g) {
+  std::string out;
+  auto add = [&](const std::string& s) { out += " " + s; };
+  for (auto& comp : g->components()) {
+    Component* c = comp.get();
+    if (!c->enabled()) continue;
+    if (auto* img = dynamic_cast<Image*>(c)) {
+      std::string s = "Image(" + HexOf(img->color);
+      if (img->sprite) s += " sprite=" + img->sprite->path;
+      if (img->fillAmount < 1) s += " fill=" + Num(std::max(0.0f, img->fillAmount));
+      if (img->rotation != 0) s += " rot=" + Num(img->rotation);
+      add(s + ")");
+    } else if (auto* t = dynamic_cast<Text*>(c)) {
+      add("Text(" + Quoted(t->PlainText()) + ")");
+    } else if (auto* b = dynamic_cast<Button*>(c)) {
+      add(std::string("Button(") + (b->IsInteractable() ? "interactable" : "disabled") + ")");
+    } else if (auto* tg = dynamic_cast<Toggle*>(c)) {
+      add(std::string("Toggle(") + (tg->isOn() ? "on" : "off") + (tg->IsInteractable() ? "" : " disabled") + ")");
+    } else if (auto* sl = dynamic_cast<Slider*>(c)) {
+      add("Slider(" + Num(sl->value()) + " of " + Num(sl->minValue()) + ".." + Num(sl->maxValue()) +
+          (sl->IsInteractable() ? "" : " disabled") + ")");
+    } else if (auto* in = dynamic_cast<InputField*>(c)) {
+      add("Input(" + Quoted(in->text()) + (in->isFocused() ? " focused" : "") +
+          (in->IsInteractable() ? "" : " disabled") + ")");
+    } else if (auto* sv = dynamic_cast<ScrollView*>(c)) {
+      const Vec2 n = sv->normalizedPosition();
+      add("Scroll(" + Num(n.x) + "," + Num(n.y) + ")");
+    } else if (dynamic_cast<Blocker*>(c)) {
+      add("Blocker");
+    } else if (auto* an = dynamic_cast<Animator*>(c)) {
+      if (!an->currentState().empty())
+        add("Animator(" + an->currentState() + (an->IsPlaying() ? " playing" : "") + ")");
+    } else if (auto* p = dynamic_cast<ParticleEffect*>(c)) {
+      add(std::string("Particles(") + (p->IsAlive() ? "alive" : "idle") + ")");
+    }
+  }
+  return out;
+}
+
+void DumpObject(std::string& out, const GameObject* g, bool clipped, Rect clip) {
+  if (!Live(g)) return;
+  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled() && cg->alpha <= 0.001f) return;
+  const Rect wr = g->WorldRect();
+  if (!clipped || SurvivesClip(wr, clip)) {
+    out += g->Path() + " [" + Num(wr.x) + "," + Num(wr.y) + " " + Num(wr.w) + "x" + Num(wr.h) + "]" +
+           DescribeWidgets(g) + "\n";
+  }
+  if (auto* m = g->GetComponent<RectMask>(); m && m->enabled()) {
+    clip = clipped ? Intersect(clip, wr) : wr;
+    clipped = true;
+  }
+  for (std::size_t i = 0; i < g->childCount(); ++i) DumpObject(out, g->GetChild(i), clipped, clip);
+}
+
+PointerTarget* HitObject(GameObject* g, Vec2 p) {
+  if (!Live(g)) return nullptr;
+  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled() && !cg->blocksRaycasts) return nullptr;
+  const Rect wr = g->WorldRect();
+  const bool inside = wr.Contains(p.x, p.y);
+  if (auto* m = g->GetComponent<RectMask>(); m && m->enabled() && !inside) return nullptr;
+  for (std::size_t i = g->childCount(); i-- > 0;)
+    if (auto* t = HitObject(g->GetChild(i), p)) return t;
+  if (!inside) return nullptr;
+  PointerTarget* t = TargetOf(g);
+  return t && t->raycastTarget ? t : nullptr;
+}
+
+}  // namespace
+
+void Paint(Renderer& renderer) {
+  UpdateLayouts();
+  renderer.BeginFrame();
+  for (GameObject* r : RootsInDrawOrder()) PaintObject(renderer, r, 1.0f);
+  renderer.EndFrame();
+}
+
+std::string DumpTree(const GameObject* root) {
+  UpdateLayouts();
+  std::string out;
+  if (root) {
+    if (!IsVisible(root)) return out;
+    Rect clip{};
+    bool clipped = false;
+    for (const GameObject* g = root->parent(); g; g = g->parent())
+      if (auto* m = g->GetComponent<RectMask>(); m && m->enabled()) {
+        clip = clipped ? Intersect(clip, g->WorldRect()) : g->WorldRect();
+        clipped = true;
+      }
+    DumpObject(out, root, clipped, clip);
+    return out;
+  }
+  for (GameObject* r : RootsInDrawOrder()) DumpObject(out, r, false, Rect{});
+  return out;
+}
+
+Rect VisibleRect(const GameObject* obj) {
+  Rect r = obj->WorldRect();
+  for (const GameObject* g = obj->parent(); g; g = g->parent())
+    if (auto* m = g->GetComponent<RectMask>(); m && m->enabled()) {
+      if (!SurvivesClip(r, g->WorldRect())) return Rect{r.x, r.y, 0, 0};
+      if (r.w > 0 && r.h > 0) r = Intersect(r, g->WorldRect());
+    }
+  return r;
+}
+
+bool IsVisible(const GameObject* obj) {
+  if (!obj) return false;
+  for (const GameObject* g = obj; g; g = g->parent()) {
+    if (!Live(g)) return false;
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled() && cg->alpha <= 0.001f) return false;
+  }
+  const Rect wr = obj->WorldRect();
+  for (const GameObject* g = obj->parent(); g; g = g->parent())
+    if (auto* m = g->GetComponent<RectMask>(); m && m->enabled() && !SurvivesClip(wr, VisibleRect(g))) return false;
+  return true;
+}
+
+// ---- pointer input ----
+
+PointerInput::PointerInput() {
+  ticker_ = World::Get().AddTicker([this](float) { CheckLongPress(); });
+}
+
+PointerInput::~PointerInput() { World::Get().RemoveTicker(ticker_); }
+
+PointerTarget* PointerInput::HitTest(Vec2 pos) {
+  const auto roots = RootsInDrawOrder();
+  for (std::size_t i = roots.size(); i-- > 0;)
+    if (auto* t = HitObject(roots[i], pos)) return t;
+  return nullptr;
+}
+
+void PointerInput::SetHovered(PointerTarget* t) {
+  PointerTarget* old = hovered_.get();
+  if (old == t) return;
+  hovered_ = t;
+  if (old && old->hovered()) old->PointerExit(pos_);
+  if (t && t->IsInteractable()) t->PointerEnter(pos_);
+}
+
+void PointerInput::Down(Vec2 pos) {
+  World::Get().Dispatch([&] {
+    pos_ = pos;
+    PointerTarget* hit = HitTest(pos);
+    SetHovered(hit);
+    forced_ = false;
+    Press(hit, pos);
+  });
+}
+
+void PointerInput::DownOn(PointerTarget* target, Vec2 pos) {
+  World::Get().Dispatch([&] {
+    pos_ = pos;
+    SetHovered(target);
+    forced_ = true;
+    Press(target, pos);
+  });
+}
+
+void PointerInput::Press(PointerTarget* target, Vec2 pos) {
+  if (InputField* f = InputField::Focused(); f && f != target) f->EndEdit();
+  pressing_ = true;
+  dragging_ = false;
+  longPressed_ = false;
+  pressPos_ = pos;
+  pressTime_ = World::Get().time();
+  pressed_ = target;
+  dragTarget_.reset();
+  if (target && target->IsInteractable()) target->PointerDown(pos);
+}
+
+bool PointerInput::StillOver(PointerTarget* t) const {
+  if (forced_) {
+    const Rect r = VisibleRect(t->gameObject());
+    return r.Contains(pos_.x, pos_.y);
+  }
+  return HitTest(pos_) == t;
+}
+
+void PointerInput::Move(Vec2 pos) {
+  World::Get().Dispatch([&] {
+    const Vec2 delta{pos.x - pos_.x, pos.y - pos_.y};
+    pos_ = pos;
+    if (pressing_ && !dragging_) {
+      PointerTarget* p = pressed_.get();
+      const float dx = pos.x - pressPos_.x, dy = pos.y - pressPos_.y;
+      const bool far = std::sqrt(dx * dx + dy * dy) > dragThreshold;
+      if (p && (far || p->WantsDrag())) {
+        PointerTarget* drag = nullptr;
+        for (GameObject* g = p->gameObject(); g && !drag; g = g->parent())
+          for (auto& c : g->components())
+            if (auto* t = dynamic_cast<PointerTarget*>(c.get());
+                t && t->enabled() && t->WantsDrag() && t->IsInteractable()) {
+              drag = t;
+              break;
+            }
+        if (drag) {
+          if (drag != p) {
+            // The press became a drag of what holds it: the pressed widget lets go, without a click.
+            if (p->pressed()) p->PointerUp(pos);
+            if (p->hovered()) p->PointerExit(pos);
+            hovered_.reset();
+          }
+          dragging_ = true;
+          dragTarget_ = drag;
+          drag->BeginDrag(pressPos_);
+          drag->Drag(pos, Vec2{dx, dy});
+          return;
+        }
+      }
+    }
+    if (dragging_) {
+      if (PointerTarget* d = dragTarget_.get()) d->Drag(pos, delta);
+      return;
+    }
+    SetHovered(HitTest(pos));
+  });
+}
+
+void PointerInput::Up(Vec2 pos) {
+  World::Get().Dispatch([&] {
+    pos_ = pos;
+    const bool wasDragging = dragging_;
+    PointerTarget* p = pressed_.get();
+    PointerTarget* d = dragTarget_.get();
+    pressing_ = false;
+    dragging_ = false;
+    pressed_.reset();
+    dragTarget_.reset();
+    if (wasDragging) {
+      if (d) d->EndDrag(pos);
+      if (p && p == d && p->pressed()) p->PointerUp(pos);
+    } else if (p) {
+      const bool over = StillOver(p);
+      if (p->pressed()) p->PointerUp(pos);
+      if (over && !longPressed_ && p->IsInteractable() && p->isActiveAndEnabled()) p->PointerClick(pos);
+    }
+    forced_ = false;
+    SetHovered(HitTest(pos));
+  });
+}
+
+void PointerInput::Wheel(Vec2 pos, float dy) {
+  World::Get().Dispatch([&] {
+    pos_ = pos;
+    PointerTarget* hit = HitTest(pos);
+    if (!hit) return;
+    if (auto* sv = hit->gameObject()->GetComponentInParent<ScrollView>(); sv && sv->isActiveAndEnabled())
+      sv->Scroll(pos, dy);
+  });
+}
+
+void PointerInput::CheckLongPress() {
+  if (!pressing_ || dragging_ || longPressed_) return;
+  PointerTarget* p = pressed_.get();
+  if (!p || World::Get().time() - pressTime_ < longPressSeconds - 1e-6) return;
+  if (!StillOver(p) || !p->IsInteractable()) return;
+  longPressed_ = true;
+  World::Get().Dispatch([&] { p->LongPress(pos_); });
+}
+
+void PointerInput::TextInput(std::string_view utf8) {
+  World::Get().Dispatch([&] {
+    if (InputField* f = InputField::Focused()) f->Type(utf8);
+  });
+}
+
+void PointerInput::Backspace() {
+  World::Get().Dispatch([&] {
+    if (InputField* f = InputField::Focused()) f->Backspace();
+  });
+}
+
+void PointerInput::Submit() {
+  World::Get().Dispatch([&] {
+    if (InputField* f = InputField::Focused()) f->EndEdit();
+  });
+}
+
+}  // namespace engine

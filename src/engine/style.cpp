@@ -1,0 +1,159 @@
+#include "engine/style.h"
+
+#include <algorithm>
+
+namespace engine::style {
+
+Color HeroRarityColor(int rarity) {
+  if (rarity >= 5) return kRarityLegendary;
+  if (rarity == 4) return kRarityEpic;
+  return kRarityRare;
+}
+
+Color ItemRarityColor(int itemRarity) {
+  switch (itemRarity) {
+    case 1: return kItemRare;
+    case 2: return kItemEpic;
+    case 3: return kItemLegendary;
+    case 4: return kItemUnique;
+    default: return kItemNormal;
+  }
+}
+
+Color ElementColor(int element) {
+  switch (element) {
+    case 0: return kFire;
+    case 1: return kWater;
+    case 2: return kEarth;
+    case 3: return kLight;
+    case 4: return kDark;
+    default: return kNoElement;
+  }
+}
+
+GameObject* MakeCanvas(std::string name, int sortingOrder) {
+  GameObject* root = GameObject::Create(std::move(name));
+  root->rect = kFullScreen;
+  root->AddComponent<Canvas>(sortingOrder);
+  return root;
+}
+
+Image* MakeBackground(GameObject* parent, std::string name) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = kFullScreen;
+  return g->AddComponent<Image>(kBackground);
+}
+
+Image* MakePanel(GameObject* parent, std::string name, Rect r) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  Image* img = g->AddComponent<Image>(kPanel);
+  img->cornerRadius = kCornerRadius;
+  img->borderColor = kPanelBorder;
+  img->borderWidth = kBorderWidth;
+  return img;
+}
+
+Text* MakeText(GameObject* parent, std::string name, Rect r, std::string text, int size, Color color,
+               TextAlign align, bool bold) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  Text* t = g->AddComponent<Text>(std::move(text), size, color, align);
+  t->bold = bold;
+  return t;
+}
+
+Image* MakeImage(GameObject* parent, std::string name, Rect r, std::string_view spritePath, Color color) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  return g->AddComponent<Image>(spritePath, color);
+}
+
+Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label, ButtonKind kind) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  r.h = std::max(r.h, kButtonHeight);
+  g->rect = r;
+  Image* img = g->AddComponent<Image>(kind == ButtonKind::Danger ? kButtonDanger : kButtonPrimary);
+  img->cornerRadius = kCornerRadius;
+  if (kind == ButtonKind::Secondary) {
+    img->color = kClear;
+    img->borderColor = kButtonPrimary;
+    img->borderWidth = 2;
+  }
+  Button* b = g->AddComponent<Button>();
+  MakeText(g, "Text", Rect{0, 0, r.w, r.h}, std::move(label), kButtonTextSize, kWhite, TextAlign::Center);
+  return b;
+}
+
+Image* MakePopup(GameObject* parent, std::string name, Rect r) {
+  GameObject* veil = GameObject::Create(std::move(name), parent);
+  veil->rect = kFullScreen;
+  if (parent) {
+    // Full screen whatever the parent's place.
+    const Rect pr = parent->WorldRect();
+    veil->rect.x = -pr.x;
+    veil->rect.y = -pr.y;
+  }
+  veil->AddComponent<Image>(kVeil);
+  veil->AddComponent<Blocker>();
+  return MakePanel(veil, "Panel", Rect{r.x - veil->rect.x, r.y - veil->rect.y, r.w, r.h});
+}
+
+ScrollView* MakeScrollView(GameObject* parent, std::string name, Rect r, bool vertical, float spacing) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  ScrollView* sv = g->AddComponent<ScrollView>();
+  sv->vertical = vertical;
+  sv->horizontal = !vertical;
+  GameObject* vp = GameObject::Create("Viewport", g);
+  vp->rect = Rect{0, 0, r.w, r.h};
+  vp->AddComponent<RectMask>();
+  GameObject* content = GameObject::Create("Content", vp);
+  auto* fit = content->AddComponent<ContentSizeFitter>();
+  if (vertical) {
+    content->rect = Rect{0, 0, r.w, 0};
+    auto* lay = content->AddComponent<VerticalLayoutGroup>();
+    lay->spacing = spacing;
+    lay->controlChildWidth = false;
+    fit->fitHeight = true;
+  } else {
+    content->rect = Rect{0, 0, 0, r.h};
+    auto* lay = content->AddComponent<HorizontalLayoutGroup>();
+    lay->spacing = spacing;
+    fit->fitHeight = false;
+    fit->fitWidth = true;
+  }
+  sv->viewport = vp;
+  sv->content = content;
+  return sv;
+}
+
+Slider* MakeBar(GameObject* parent, std::string name, Rect r, Color fill, float maxValue) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  Image* track = g->AddComponent<Image>(kBarTrack);
+  track->cornerRadius = r.h / 2;
+  Slider* s = g->AddComponent<Slider>();
+  s->raycastTarget = false;  // a bar shows a value; the pointer passes through it
+  GameObject* f = GameObject::Create("Fill", g);
+  f->rect = Rect{0, 0, r.w, r.h};
+  Image* fi = f->AddComponent<Image>(fill);
+  fi->cornerRadius = r.h / 2;
+  s->fillRect = f;
+  s->SetMaxValue(maxValue);
+  s->SetValueWithoutNotify(0);
+  return s;
+}
+
+Text* MakeBadge(GameObject* parent, std::string name) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  const float pw = parent ? parent->rect.w : kBadgeSize;
+  g->rect = Rect{pw - kBadgeSize * 0.75f, -kBadgeSize * 0.25f, kBadgeSize, kBadgeSize};
+  Image* img = g->AddComponent<Image>(kBadge);
+  img->cornerRadius = kBadgeSize / 2;
+  Text* t = g->AddComponent<Text>("", kSmallSize, kWhite, TextAlign::Center);
+  t->bold = true;
+  return t;
+}
+
+}  // namespace engine::style
