@@ -1,0 +1,250 @@
+// The upload client against a loopback HTTP server: addresses, exact bodies, the envelope, error statuses.
+#include "core/upload_client.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/game_manager_script.h"
+#include "core/player_script.h"
+#include "core/save_system.h"
+#include "engine/log.h"
+#include "engine/net/crypto.h"
+#include "engine/net/loopback_peers.h"
+#include "engine/settings.h"
+#include "engine/worker_pool.h"
+#include "engine/world.h"
+#include "heroes/character_card_instance.h"
+
+using engine::Guid;
+
+namespace {
+
+const char* kKey = "0123456789abcdef";
+const std::string kZwsp = "\xE2\x80\x8B";
+
+// The openssl command line's answer for the same zero-padded UTF-16LE text.
+std::string OpensslEnvelope(const std::string& json) {
+  char folder[] = "/tmp/kestrovane-env-XXXXXX";
+  if (!mkdtemp(folder)) return "";
+  auto utf16 = engine::net::Utf8ToUtf16Le(json);
+  utf16.resize((utf16.size() + 15) / 16 * 16, 0);
+  const std::string in = std::string(folder) + "/in.bin";
+  std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(utf16.data()), static_cast<long>(utf16.size()));
+  const std::string cmd = std::string("openssl enc -aes-128-ecb -nopad -K 30313233343536373839616263646566 -in ") +
+                          in + " -a -A 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof(buf), p)) out.append(buf, n);
+    pclose(p);
+  }
+  std::filesystem::remove_all(folder);
+  return out;
+}
+
+struct UploadTest : ::testing::Test {
+  loopback::HttpServer server;
+  std::unique_ptr<engine::ScopedSettings> settings;
+  PlayerScript* player = nullptr;
+  std::string folder;
+
+  void SetUp() override {
+    engine::World::Reset();
+    char tmpl[] = "/tmp/kestrovane-upload-XXXXXX";
+    folder = mkdtemp(tmpl);
+    engine::Settings s = engine::GetSettings();
+    s.gameServer = server.base();
+    s.envelopeKey = kKey;
+    s.dataFolder = folder;
+    settings = std::make_unique<engine::ScopedSettings>(s);
+    engine::World::Get().RegisterScene("LobbyScene", [] {});
+    engine::World::Get().LoadScene("LobbyScene");
+    auto* go = engine::GameObject::Create("Player");
+    player = go->AddComponent<PlayerScript>();
+    PlayerScript::Instance = player;
+    player->playerID = *Guid::Parse("0a1b2c3d-4e5f-4071-8293-a4b5c6d7e8f9");
+    player->playerName = "Ren\xC3\xA9\"e";
+  }
+  void TearDown() override {
+    engine::WorkerPool::Instance().Drain();
+    PlayerScript::Instance.reset();
+    engine::World::Reset();
+    settings.reset();
+    std::filesystem::remove_all(folder);
+  }
+  std::string Path(const std::string& suffix) const {
+    return "/api/casual/player/0a1b2c3d-4e5f-4071-8293-a4b5c6d7e8f9" + suffix;
+  }
+  std::shared_ptr<CharacterCardInstance> Hero(const std::string& name, int level, int attack, int health) {
+    auto hero = std::make_shared<CharacterCardInstance>();
+    hero->cardName = name;
+    hero->level = level;
+    hero->attack = attack;
+    hero->health = health;
+    hero->attackFromGear = 7;
+    hero->healthFromGear = 11;
+    return hero;
+  }
+};
+
+}  // namespace
+
+TEST_F(UploadTest, LogLineGoesToTheLogPathWithZeroWidthSpacesRemoved) {
+  player->playerName = "Ren\xC3\xA9\"e" + kZwsp;
+  GameManagerScript::LogMessage("Used gem" + kZwsp + " currency\n for: x");
+  engine::WorkerPool::Instance().Drain();
+  auto got = server.Requests();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].method, "POST");
+  EXPECT_EQ(got[0].path, Path("/log"));
+  EXPECT_EQ(got[0].contentType, "application/json");
+  EXPECT_EQ(got[0].body,
+            "{\"playerName\":\"Ren\xC3\xA9\\\"e\",\"sceneName\":\"LobbyScene\",\"executedAction\":\"Used gem "
+            "currency\\n for: x\"}");
+}
+
+TEST_F(UploadTest, APlayerWithoutANameSendsNoLogLineButTheOtherRecords) {
+  player->playerName = "";
+  engine::LogCapture log;
+  GameManagerScript::LogMessage("Summoned");
+  GameManagerScript::PostPlayerParty();
+  engine::WorkerPool::Instance().Drain();
+  EXPECT_TRUE(log.HasDebug("new message should be sent"));
+  GameManagerScript service;
+  EXPECT_TRUE(service.PostShoppingData("gift-1"));
+  auto got = server.Requests();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].path, Path("/arena"));
+  EXPECT_EQ(got[0].body, "{\"PlayerName\":\"\",\"Points\":0,\"PartyCharacters\":[]}");
+  EXPECT_EQ(got[1].path, Path("/transaction"));
+  EXPECT_EQ(got[1].body, "{\"PlayerName\":\"\",\"Item\":\"gift-1\"}");
+}
+
+TEST_F(UploadTest, ArenaPartyListsTheStoryPartyInOrderWithTotals) {
+  player->currentArenaPoints = 1234;
+  player->PartyCards = {Hero("Quorl", 30, 100, 900), Hero("Saber of Light", 45, 250, 2000)};
+  GameManagerScript::PostPlayerParty();
+  engine::WorkerPool::Instance().Drain();
+  auto got = server.Requests();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].path, Path("/arena"));
+  const int hp0 = player->PartyCards[0]->TotalHealth(), atk0 = player->PartyCards[0]->TotalAttack();
+  const int hp1 = player->PartyCards[1]->TotalHealth(), atk1 = player->PartyCards[1]->TotalAttack();
+  EXPECT_EQ(got[0].body, "{\"PlayerName\":\"Ren\xC3\xA9\\\"e\",\"Points\":1234,\"PartyCharacters\":["
+                         "{\"CharacterName\":\"Quorl\",\"Level\":30,\"HP\":" + std::to_string(hp0) +
+                         ",\"Attack\":" + std::to_string(atk0) +
+                         "},{\"CharacterName\":\"Saber of Light\",\"Level\":45,\"HP\":" + std::to_string(hp1) +
+                         ",\"Attack\":" + std::to_string(atk1) + "}]}");
+  EXPECT_EQ(hp0, 911);  // gear counts
+  EXPECT_EQ(atk0, 107);
+}
+
+TEST_F(UploadTest, ErrorStatusesAreFailures) {
+  server.SetDefaultStatus(500);
+  GameManagerScript service;
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(service.PostShoppingData("gift-2"));  // the lobby keeps the record
+    EXPECT_FALSE(log.HasDebug("oopsie something went wrong when sending data"));
+  }
+  engine::LogCapture log;
+  GameManagerScript::LogMessage("Summoned");
+  engine::WorkerPool::Instance().Drain();
+  EXPECT_TRUE(log.HasDebug("oopsie something went wrong when sending data"));
+  EXPECT_TRUE(log.HasDebug("odpoved:refused"));
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(UploadTest, TheSaveUploadSendsTheFileBytesOrRefusesWithoutAFile) {
+  EXPECT_FALSE(GameManagerScript::PostPlayerSave());
+  engine::WorkerPool::Instance().Drain();
+  EXPECT_TRUE(server.Requests().empty());
+
+  std::string bytes("\x00\x01\x02 save \xFF", 10);
+  std::ofstream(SaveSystem::GetSaveFilePath(), std::ios::binary) << bytes;
+  EXPECT_TRUE(GameManagerScript::PostPlayerSave());
+  engine::WorkerPool::Instance().Drain();
+  auto got = server.Requests();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].path, Path("/save"));
+  EXPECT_EQ(got[0].contentType, "application/json");
+  EXPECT_EQ(got[0].body, bytes);
+}
+
+TEST_F(UploadTest, TheEnvelopeMatchesTheCommandLineCipher) {
+  struct Case {
+    nlohmann::ordered_json record;
+    std::string json;
+    std::size_t base64Length;
+  } cases[] = {
+      {{{"a", 12}}, "{\"a\":12}", 24},   // 8 characters: one block
+      {{{"a", 123}}, "{\"a\":123}", 44},  // 9 characters: two blocks
+      {LoggingData{"R\xC3\xA9na", "LobbyScene", "x"}.ToJson(),
+       "{\"playerName\":\"R\xC3\xA9na\",\"sceneName\":\"LobbyScene\",\"executedAction\":\"x\"}", 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(UploadClient::SerializeJson(c.record), c.json);
+    auto sealed = UploadClient::EncryptAES(c.json);
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(*sealed, OpensslEnvelope(c.json)) << c.json;
+    if (c.base64Length) {
+      EXPECT_EQ(sealed->size(), c.base64Length) << c.json;
+    }
+
+    engine::LogCapture log;
+    auto result = UploadClient::PostStuffOnline(server.base() + "/sealed", c.record, true);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(server.Requests().back().body, "{\"payloadData\":\"" + *sealed + "\"}");
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(kKey), std::string::npos) << "key logged";
+  }
+  EXPECT_EQ(*UploadClient::EncryptAES("{\"a\":12}"), "WQEAynULlE1cr8Hm7kLAbA==");
+
+  engine::Settings s = engine::GetSettings();
+  s.envelopeKey = "short";
+  engine::ScopedSettings badKey(s);
+  EXPECT_FALSE(UploadClient::EncryptAES("{}"));
+  auto refused = UploadClient::PostStuffOnline(server.base() + "/sealed", {{"a", 1}}, true);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error.find("short"), std::string::npos);
+}
+
+TEST_F(UploadTest, OnlyHttpsOrLoopbackHttpAddressesAreUsed) {
+  const Guid id = player->playerID;
+  struct Case {
+    const char* base;
+    const char* url;  // null: refused
+  } cases[] = {
+      {"https://game.example.com", "https://game.example.com/api/casual/player/0a1b2c3d-4e5f-4071-8293-a4b5c6d7e8f9/log"},
+      {"https://game.example.com/", "https://game.example.com/api/casual/player/0a1b2c3d-4e5f-4071-8293-a4b5c6d7e8f9/log"},
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080/api/casual/player/0a1b2c3d-4e5f-4071-8293-a4b5c6d7e8f9/log"},
+      {"http://game.example.com", nullptr},
+      {"game.example.com", nullptr},
+      {"ftp://game.example.com", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    engine::Settings s = engine::GetSettings();
+    s.gameServer = c.base;
+    engine::ScopedSettings scoped(s);
+    std::string error;
+    auto url = UploadClient::BuildUrl(id, "/log", &error);
+    if (c.url) {
+      ASSERT_TRUE(url) << c.base << ": " << error;
+      EXPECT_EQ(*url, c.url);
+    } else {
+      EXPECT_FALSE(url) << c.base;
+      EXPECT_FALSE(error.empty());
+    }
+  }
+  EXPECT_FALSE(UploadClient::PostStuffOnline("http://game.example.com/x", {{"a", 1}}, false).ok);
+  // No game server set: background posts only log their failure.
+  engine::Settings s = engine::GetSettings();
+  s.gameServer = "";
+  engine::ScopedSettings none(s);
+  engine::LogCapture log;
+  GameManagerScript::LogMessage("x");
+  EXPECT_TRUE(log.HasDebug("oopsie something went wrong when sending data"));
+}
