@@ -63,6 +63,8 @@ class Reader {
 
   ReadResult Run() {
     ReadResult result;
+    // Records take at least a few bytes each; sizing the table up front saves rehashing on large saves.
+    entities_.reserve(std::min(in_.size() / 16, options_.max_records));
     std::int32_t root_id = Header();
     while (!error_ && !ended_) TopLevelRecord();
     if (!error_) Resolve();
@@ -642,6 +644,7 @@ class Reader {
   // Refuses cycles and chains of references deeper than the limit, without recursing.
   void CheckGraph() {
     std::unordered_map<const void*, std::size_t> height;  // 0 while on the stack
+    height.reserve(objects_.size() + arrays_.size());
     struct Frame {
       const void* node;
       const Object* object;

@@ -127,11 +127,20 @@ class Writer {
     }
   }
 
+  // Where a value sits, spelled out only when something is wrong with it.
+  struct Where {
+    const Object* owner = nullptr;  // null: an array element
+    std::size_t member = 0;
+    std::string Text() const {
+      return owner ? owner->class_name + "." + owner->members[member].name : std::string("array element");
+    }
+  };
+
   // The raw bytes of a primitive, which must be of the declared kind.
-  void Primitive(const Value& v, PrimitiveType want, std::string_view where) {
+  void Primitive(const Value& v, PrimitiveType want, const Where& where) {
     std::optional<PrimitiveType> have = v.Primitive();
     if (!have || *have != want) {
-      Fail(std::string(where) + ": value does not match its declared primitive type");
+      Fail(where.Text() + ": value does not match its declared primitive type");
       return;
     }
     const Value::Storage& s = v.storage();
@@ -192,21 +201,22 @@ class Writer {
     }
   }
 
-  static std::string LayoutKey(const Object& o) {
-    std::string key = o.class_name;
-    key += '\0';
-    key += o.library;
-    for (const Member& m : o.members) {
-      key += '\0';
-      key += m.name;
-      key += '\0';
-      key += static_cast<char>(m.type.kind);
-      key += static_cast<char>(m.type.primitive);
-      key += m.type.class_name;
-      key += '\0';
-      key += m.type.library;
+  static bool SameLayout(const Object& a, const Object& b) {
+    if (a.members.size() != b.members.size()) return false;
+    for (std::size_t i = 0; i < a.members.size(); ++i) {
+      if (a.members[i].name != b.members[i].name || !(a.members[i].type == b.members[i].type)) return false;
     }
-    return key;
+    return true;
+  }
+
+  // The id of an earlier record of the same class and member layout, or 0.
+  std::int32_t KnownLayout(const Object& o) {
+    auto it = layouts_.find(o.class_name);
+    if (it == layouts_.end()) return 0;
+    for (const auto& [exemplar, id] : it->second) {
+      if (exemplar->library == o.library && SameLayout(*exemplar, o)) return id;
+    }
+    return 0;
   }
 
   void WriteObject(const Object& o, std::int32_t id, int depth) {
@@ -214,15 +224,13 @@ class Writer {
       Fail("value-type records nest too deeply (a cycle of inline records?)");
       return;
     }
-    std::string key = LayoutKey(o);
-    auto known = layouts_.find(key);
-    if (known != layouts_.end()) {
+    if (std::int32_t known = KnownLayout(o)) {
       U8(static_cast<std::uint8_t>(Record::ClassWithId));
       I32(id);
-      I32(known->second);
+      I32(known);
     } else {
       AnnounceLibraries(o);
-      layouts_.emplace(std::move(key), id);
+      layouts_[o.class_name].emplace_back(&o, id);
       bool system = o.library.empty();
       U8(static_cast<std::uint8_t>(system ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes));
       I32(id);
@@ -233,12 +241,13 @@ class Writer {
       for (const Member& m : o.members) TypeInfo(m.type);
       if (!system) I32(LibraryId(o.library));
     }
-    for (const Member& m : o.members) {
+    for (std::size_t i = 0; i < o.members.size(); ++i) {
       if (error_) return;
+      const Member& m = o.members[i];
       if (m.type.kind == TypeRef::Kind::Primitive) {
-        Primitive(m.value, m.type.primitive, o.class_name + "." + m.name);
+        Primitive(m.value, m.type.primitive, Where{&o, i});
       } else {
-        Item(m.value, m.type, o.class_name + "." + m.name, depth);
+        Item(m.value, m.type, Where{&o, i}, depth);
       }
     }
   }
@@ -263,9 +272,9 @@ class Writer {
   }
 
   // One record-valued member or array element.
-  void Item(const Value& v, const TypeRef& declared, const std::string& where, int depth) {
+  void Item(const Value& v, const TypeRef& declared, const Where& where, int depth) {
     if (!Fits(v, declared)) {
-      Fail(where + ": value does not match its declared type");
+      Fail(where.Text() + ": value does not match its declared type");
       return;
     }
     if (v.IsNull()) {
@@ -324,7 +333,7 @@ class Writer {
       return;
     }
     auto length = static_cast<std::int32_t>(a.items.size());
-    const std::string where = "array element";
+    const Where where;
     if (a.element.kind == K::Primitive) {
       U8(static_cast<std::uint8_t>(Record::ArraySinglePrimitive));
       I32(id);
@@ -372,7 +381,8 @@ class Writer {
   std::unordered_map<const void*, std::int32_t> ids_;
   std::unordered_map<std::string, std::int32_t> strings_;
   std::unordered_map<std::string, std::int32_t> libraries_;
-  std::unordered_map<std::string, std::int32_t> layouts_;
+  // Class name -> the records that carried a layout for it (each with its own id).
+  std::unordered_map<std::string, std::vector<std::pair<const Object*, std::int32_t>>> layouts_;
   std::deque<Pending> queue_;
 };
 
