@@ -117,7 +117,8 @@ TEST(StoryCatalogue, EveryStageMatchesItsTable) {
 
 TEST(StoryCatalogue, ContentQuirksStayAsWritten) {
   // Rows of stage 2 are level 1; stage 35 is a lone boss; the bosses of 25 and 30 keep difficulty 1.
-  for (const auto& row : BattleInfoDataClass::GetDataAboutStage(2)->enemies) EXPECT_EQ(row.level, 1);
+  StageInfoPtr stage2 = BattleInfoDataClass::GetDataAboutStage(2);
+  for (const auto& row : stage2->enemies) EXPECT_EQ(row.level, 1);
   ASSERT_EQ(BattleInfoDataClass::GetDataAboutStage(35)->enemies.size(), 1u);
   EXPECT_EQ(BattleInfoDataClass::GetDataAboutStage(35)->enemies[0].level, 40);
   EXPECT_EQ(BattleInfoDataClass::GetDataAboutStage(25)->enemies.back().difficulty, 1.0f);
