@@ -10,6 +10,7 @@
 //             assembly name; empty for the system library), and its members in order, each a name, a Value and
 //             the member's declared TypeRef. Add(name, value) infers the declared type from the value; pass a
 //             TypeRef when the value is null or the declared type differs (a list member that is null, etc.).
+//             Find(name) gives a member's Value, Get<T>(name) its value as T (both nullptr when absent).
 //   Array   - a one-dimensional array with its element TypeRef.
 //   Objects and arrays are shared_ptrs: an object reachable twice is written once and, when read, comes back as
 //   one object (the same shared_ptr). Objects marked value_type (enums, Guid, key/value pairs) are written inline
@@ -199,6 +200,12 @@ class Object {
   // The member's value, or nullptr when the record has no such member.
   const Value* Find(std::string_view name) const;
   Value* Find(std::string_view name);
+  // The member's value as T (Get<std::int32_t>("gold")), or nullptr when absent or of another kind.
+  template <class T>
+  const T* Get(std::string_view name) const {
+    const Value* v = Find(name);
+    return v ? v->As<T>() : nullptr;
+  }
 };
 
 class Array {
@@ -225,7 +232,7 @@ struct ReadOptions {
   std::size_t max_depth = 128;               // nesting of inline records and longest chain of references
   std::size_t max_records = 1u << 20;        // records of every kind in one stream
   std::size_t max_array_elements = 1u << 21;  // summed over all arrays (null runs included)
-  std::size_t max_string_bytes = 1u << 26;    // text materialised, repeated references counted each time
+  std::size_t max_string_bytes = 1u << 26;    // text materialised: strings (each reference counted), names
 };
 
 struct ReadResult {

@@ -22,6 +22,7 @@ struct Layout {
   std::string library;
   std::vector<std::string> names;
   std::vector<TypeRef> types;
+  std::size_t text_bytes = 0;  // copied into every object of this layout
 };
 
 // What a member reference may point at, from the declared type of its slot.
@@ -334,6 +335,7 @@ class Reader {
         t.class_name = Text("class name");
         std::int32_t library = I32("library id");
         if (!error_) t.library = LibraryName(library, at);
+        Budget(string_bytes_, t.library.size(), options_.max_string_bytes, "string bytes");
         break;
       }
       case TypeRef::Kind::String:
@@ -438,6 +440,11 @@ class Reader {
         if (!error_) fresh->library = LibraryName(library, lib_at);
       }
       if (error_) return nullptr;
+      // Names are copied into every object, so a small record with long names must not multiply memory.
+      fresh->text_bytes = fresh->class_name.size() + fresh->library.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        fresh->text_bytes += fresh->names[i].size() + fresh->types[i].class_name.size() + fresh->types[i].library.size();
+      }
       if (!Allowed(fresh->class_name)) {
         Fail("class '" + fresh->class_name + "' is not expected in a save", at);
         return nullptr;
@@ -448,6 +455,7 @@ class Reader {
       }
       layout = std::move(fresh);
     }
+    if (!Budget(string_bytes_, layout->text_bytes, options_.max_string_bytes, "string bytes")) return nullptr;
     auto object = std::make_shared<Object>(layout->class_name, layout->library);
     object->value_type = inline_record;
     objects_.push_back(object);

@@ -113,8 +113,9 @@ TEST(NrbfRoundTrip, RecordWrittenByAnOlderBuildLoadsWithTheNewerMembersAbsent) {
   old_card->Add("name", Value::Str("Aria"));
   ReadResult r = ReadBytes(MustWrite(Value::Obj(old_card)));
   ASSERT_TRUE(r) << ErrorOf(r);
-  EXPECT_EQ(*r.root.AsObject()->Find("name")->As<std::string>(), "Aria");
+  EXPECT_EQ(*r.root.AsObject()->Get<std::string>("name"), "Aria");
   EXPECT_EQ(r.root.AsObject()->Find("level"), nullptr);
+  EXPECT_EQ(r.root.AsObject()->Get<std::int32_t>("name"), nullptr);
 }
 
 TEST(NrbfRoundTrip, ReaderAcceptsAnyLibraryNameAndMatchesByClassName) {
@@ -295,6 +296,29 @@ TEST(NrbfReader, CyclesAndOverlongChainsAreRefused) {
   options.max_depth = 2000;
   r = ReadBytes(chain, options);
   EXPECT_TRUE(r) << ErrorOf(r);
+}
+
+TEST(NrbfReader, CopiesOfLongNamesAndRepeatedStringsCountAgainstTheTextLimit) {
+  // Small on disk, large in memory: one layout with a long member name, then many short records reusing it,
+  // and many references to one long string.
+  std::string long_name(10000, 'n');
+  auto items = std::make_shared<Array>(TypeRef::AnyObject());
+  auto strings = std::make_shared<Array>(TypeRef::Str());
+  for (int i = 0; i < 1000; ++i) {
+    auto c = MakeObject("Card");
+    c->Add(long_name, Value::Bool(true));
+    items->items.push_back(Value::Obj(c));
+    strings->items.push_back(Value::Str(long_name));
+  }
+  ReadOptions options = SampleOptions();
+  options.max_string_bytes = 1 << 20;
+  for (const ArrayPtr& a : {items, strings}) {
+    std::vector<std::uint8_t> bytes = MustWrite(Value::Arr(a));
+    EXPECT_LT(bytes.size(), 40000u);
+    ReadResult r = ReadBytes(bytes, options);
+    ASSERT_FALSE(r);
+    EXPECT_NE(ErrorOf(r).find("too many string bytes"), std::string::npos) << ErrorOf(r);
+  }
 }
 
 TEST(NrbfReader, RecordCountIsLimited) {
