@@ -80,6 +80,7 @@ Vec2 HeadlessMeasurer::MeasureText(const std::vector<TextRun>& runs, int fontSiz
       // Greedy wrap: the word that overflows moves to a new line (a word longer than a line stays whole).
       if (maxWidth > 0 && line > maxWidth + 1e-3f && word < line) {
         const float carried = word;
+        line -= carried;
         endLine();
         line = carried;
       }

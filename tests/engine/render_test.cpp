@@ -65,9 +65,8 @@ TEST_F(RenderTest, DrawsLiveObjectsInOrderWithClipsAndDimming) {
   big->AddComponent<Text>("x", 10);
   Button* off = style::MakeButton(screen, "Off2", {60, 0, 10, 10}, "");
   off->interactable = false;
-  World::Get().Dispatch([&] { GameObject::Destroy(doomed); });  // the paint below happens before it goes
   World::Get().Dispatch([&] {
-    GameObject::Destroy(doomed);
+    GameObject::Destroy(doomed);  // waits for the end of the event, and is not drawn meanwhile
     Recorder r;
     Paint(r);
     EXPECT_EQ(r.calls, (std::vector<std::string>{"image 0", "image 10 elements/Fire", "text a ! @20 gradient",

@@ -68,6 +68,16 @@ TEST_F(WidgetsTest, TextPreferredSizeComesFromTheCurrentMeasurer) {
   EXPECT_FLOAT_EQ(t->PreferredSize().y, 24);
   t->text = "one\ntwo";
   EXPECT_FLOAT_EQ(t->PreferredSize().y, 48);
+  // Wrapped to the rect's width at word boundaries.
+  t->text = "aaaa bbbb";
+  t->fontSize = 10;
+  t->gameObject()->rect.w = 30;
+  t->wrap = true;
+  EXPECT_EQ(t->PreferredSize(), (Vec2{25, 24}));
+  t->wrap = false;
+  EXPECT_EQ(t->PreferredSize(), (Vec2{45, 12}));
+  t->text = "one\ntwo";
+  t->fontSize = 20;
 
   struct Fixed : TextMeasurer {
     Vec2 MeasureText(const std::vector<TextRun>& runs, int size, float) const override {
