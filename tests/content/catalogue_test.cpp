@@ -158,7 +158,8 @@ TEST(BattleTowerCatalogue, FloorsOneToTwentyMatchTheirTable) {
     EXPECT_EQ(s->enemies, ExpandRows(e.rows, e.level, 1.0f));
     auto reward = ParseNamed(e.reward);
     ASSERT_TRUE(reward);
-    EXPECT_EQ(s->rewards, (std::vector<RewardInfoClass>{{"HeroXP", 6, 100, ""}, {reward->first, reward->second, 100, ""}}));
+    EXPECT_EQ(s->rewards,
+              (std::vector<RewardInfoClass>{{"HeroXP", 6, 100, ""}, {reward->first, reward->second, 100, ""}}));
     EXPECT_EQ(s->cardXP, 6);
     EXPECT_EQ(s->playerXP, 1);
   }
@@ -167,7 +168,8 @@ TEST(BattleTowerCatalogue, FloorsOneToTwentyMatchTheirTable) {
 TEST(BattleTowerCatalogue, TopFloorsRepeatTheLastChapter) {
   for (int floor = 41; floor <= 50; ++floor) {
     SCOPED_TRACE(floor);
-    EXPECT_EQ(*BattleInfoDataClass::GetDataAboutBattleTowerStage(floor), *BattleInfoDataClass::GetDataAboutStage(floor));
+    EXPECT_EQ(*BattleInfoDataClass::GetDataAboutBattleTowerStage(floor),
+              *BattleInfoDataClass::GetDataAboutStage(floor));
     EXPECT_EQ(BattleInfoDataClass::GetDataAboutBattleTowerStage(floor)->rewards.size(), 3u);
   }
   auto floor45 = BattleInfoDataClass::GetDataAboutBattleTowerStage(45);

@@ -24,15 +24,16 @@ std::vector<StageInfoPtr> EveryBattle() {
   for (int s = 1; s <= 50; ++s) keep(BattleInfoDataClass::GetDataAboutStage(s));
   for (int s = 997; s <= 999; ++s) keep(BattleInfoDataClass::GetDataAboutStage(s));
   for (int f = 1; f <= 50; ++f) keep(BattleInfoDataClass::GetDataAboutBattleTowerStage(f));
-  for (const char* event :
-       {"Fenko", "Wendel", "Quorl", "Varnok", "Brask", "Ysolde", "Tamsin", "QueenIlse", "Castimer", "Odra", "LakeDragon"})
+  for (const char* event : {"Fenko", "Wendel", "Quorl", "Varnok", "Brask", "Ysolde", "Tamsin", "QueenIlse", "Castimer",
+                            "Odra", "LakeDragon"})
     for (int s = 1; s <= 10; ++s) keep(BattleInfoDataClass::GetDataAboutEventStage(event, s, false));
   for (int s = 1; s <= 10; ++s) {
     keep(BattleInfoDataClass::GetHollinBeginnerEventStageData(s));
     keep(BattleInfoDataClass::GetQueenIlseBeginnerEventStageData(s));
     keep(BattleInfoDataClass::GetTamsinBeginnerEventStageData(s));
   }
-  for (ElementType e : {ElementType::Fire, ElementType::Water, ElementType::Earth, ElementType::Light, ElementType::Dark})
+  for (ElementType e :
+       {ElementType::Fire, ElementType::Water, ElementType::Earth, ElementType::Light, ElementType::Dark})
     for (int s = 1; s <= 3; ++s) keep(BattleInfoDataClass::GetDataAboutStarShardStage("Saber of Light", s, e));
   for (int s = 0; s <= 60; ++s) {
     keep(BattleInfoDataClass::GetDataAboutGoldStage(s));

@@ -1,4 +1,6 @@
 // The story dialogue: which stages speak, who speaks each line, and the lines written out word for word.
+#include "content/monologue.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -6,8 +8,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "content/monologue.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ const std::vector<DialogueExpect> kDialogues = {
     {"story", 40, 4, "Hennard, Saber of Light, Hennard x2"},
     {"story", 997, 4, "Saber of Light, Fenko, Wendel, Fenko"},
     {"story", 998, 5, "Saber of Light, Quorl, Saber of Light, Vellamy, Fenko"},
-    {"story", 999, 8, "Saber of Light x2, Fenko, Nameless Berserker, ThreeTail Fox, Ultimate Poseidon, Quessin, Mirkveil"},
+    {"story", 999, 8,
+     "Saber of Light x2, Fenko, Nameless Berserker, ThreeTail Fox, Ultimate Poseidon, Quessin, Mirkveil"},
     {"Tutorial", 10, 3, "Saber of Light x3"},
 };
 
@@ -108,11 +109,21 @@ TEST(StoryDialogue, LinesPerSpeaker) {
   for (const DialogueExpect& e : kDialogues)
     for (const auto& l : MonologueDataClass::GetMonologueInStage(e.stageType, e.stage).dialogueLines)
       ++counts[l.spearkersName];
-  EXPECT_EQ(counts, (std::map<std::string, int>{{"Saber of Light", 66}, {"Fenko", 30}, {"Brask", 21},
-                                                {"Quorl", 16}, {"Ysolde", 12}, {"Varnok", 12},
-                                                {"Wendel", 10}, {"Quessin", 6}, {"ThreeTail Fox", 3},
-                                                {"Ultimate Poseidon", 3}, {"Hennard", 3}, {"Poseidon", 2},
-                                                {"MrKindwell", 2}, {"Vellamy", 1}, {"Nameless Berserker", 1},
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"Saber of Light", 66},
+                                                {"Fenko", 30},
+                                                {"Brask", 21},
+                                                {"Quorl", 16},
+                                                {"Ysolde", 12},
+                                                {"Varnok", 12},
+                                                {"Wendel", 10},
+                                                {"Quessin", 6},
+                                                {"ThreeTail Fox", 3},
+                                                {"Ultimate Poseidon", 3},
+                                                {"Hennard", 3},
+                                                {"Poseidon", 2},
+                                                {"MrKindwell", 2},
+                                                {"Vellamy", 1},
+                                                {"Nameless Berserker", 1},
                                                 {"Mirkveil", 1}}));
 }
 
@@ -156,8 +167,14 @@ TEST(StoryDialogue, PairsWithoutDialogueAreEmpty) {
     const char* stageType;
     int stage;
   };
-  for (const Pair& p : std::vector<Pair>{{"tutorial", 10}, {"Story", 1}, {"Tutorial", 9}, {"Tutorial", 1},
-                                         {"event", 1}, {"battleTower", 1}, {"arenaBattle", 1}, {"", 1}}) {
+  for (const Pair& p : std::vector<Pair>{{"tutorial", 10},
+                                         {"Story", 1},
+                                         {"Tutorial", 9},
+                                         {"Tutorial", 1},
+                                         {"event", 1},
+                                         {"battleTower", 1},
+                                         {"arenaBattle", 1},
+                                         {"", 1}}) {
     EXPECT_TRUE(MonologueDataClass::GetMonologueInStage(p.stageType, p.stage).dialogueLines.empty())
         << p.stageType << " " << p.stage;
   }

@@ -1,10 +1,11 @@
 // Reward rows as the battle offers them: templates, random item rarities, tile texts and the victory roll.
+#include "content/reward_item.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "asset_fixture.h"
-#include "content/reward_item.h"
 #include "content/stage_info.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -32,10 +33,11 @@ TEST_F(RewardItemTest, RandomItemRewardsAndTheirRarity) {
     bool random;
     ItemRarity rarity;
   };
-  for (const Case& c : {Case{"RandomGrayItem", true, ItemRarity::Normal}, Case{"RandomGreenItem", true, ItemRarity::Rare},
-                        Case{"RandomPurpleItem", true, ItemRarity::Epic},
-                        Case{"RandomOrangeItem", true, ItemRarity::Legendary}, Case{"Gold", false, ItemRarity::Normal},
-                        Case{"randomOrangeItem", false, ItemRarity::Normal}, Case{"", false, ItemRarity::Normal}}) {
+  for (const Case& c :
+       {Case{"RandomGrayItem", true, ItemRarity::Normal}, Case{"RandomGreenItem", true, ItemRarity::Rare},
+        Case{"RandomPurpleItem", true, ItemRarity::Epic}, Case{"RandomOrangeItem", true, ItemRarity::Legendary},
+        Case{"Gold", false, ItemRarity::Normal}, Case{"randomOrangeItem", false, ItemRarity::Normal},
+        Case{"", false, ItemRarity::Normal}}) {
     SCOPED_TRACE(c.name);
     RewardItemInstance r = WithName(c.name);
     EXPECT_EQ(r.RandomItemReward(), c.random);
@@ -50,7 +52,7 @@ TEST_F(RewardItemTest, RollGrantsExactlyChancePercent) {
     bool granted;
   };
   // One draw of [0, 100) per roll below 100: the draws 0 .. chance-1 win, so exactly chance of the 100 do.
-  const Case cases[] = {{0, 0, false},  {1, 0, true},   {1, 1, false},  {20, 19, true}, {20, 20, false},
+  const Case cases[] = {{0, 0, false},  {1, 0, true},    {1, 1, false},  {20, 19, true},  {20, 20, false},
                         {50, 49, true}, {50, 50, false}, {99, 98, true}, {99, 99, false}, {-5, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("chance " + std::to_string(c.chance) + " draw " + std::to_string(c.draw));
