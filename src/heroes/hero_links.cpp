@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/level_charts.h"
+#include "core/player_script.h"
 
 namespace hero_links {
 namespace {
@@ -14,17 +15,21 @@ Overrides& Current() {
 
 HeroList* CharacterCards() {
   if (Current().characterCards) return Current().characterCards();
-  return nullptr;
+  PlayerScript* player = PlayerScript::Instance.get();
+  return player ? &player->CharacterCards : nullptr;
 }
 
 const std::vector<int>& CardXPChart() {
+  if (PlayerScript* player = PlayerScript::Instance.get(); player && !player->CardXPChart.empty())
+    return player->CardXPChart;
+  // Before there is a player state (tools, tests of single records) the chart every player state builds.
   static const std::vector<int> chart = level_charts::BuildCardXPChart();
   return chart;
 }
 
 int ConsumableCount(const std::string& key) {
   if (Current().consumableCount) return Current().consumableCount(key);
-  return 0;
+  return PlayerScript::GetConsumableCount(key, "");
 }
 
 void AddMissionProgress(const std::string& objective, int amount) {
