@@ -970,3 +970,55 @@ std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& ro
   }
   return d;
 }
+
+int PlayerData::LinkTemplates() const {
+  int missing = 0;
+  auto hero = [&missing](const std::shared_ptr<CharacterCardInstance>& c) {
+    if (!c) return;
+    c->cardTemplate = engine::Resources::Load<CardCharacter>("CardCharacters/" + c->cardName);
+    if (!c->cardTemplate) {
+      ++missing;
+      engine::LogError("No hero template CardCharacters/", c->cardName, "; the hero is kept as saved");
+    }
+  };
+  auto item = [&missing](const std::shared_ptr<InventoryItemInstance>& i) {
+    if (!i || i->itemTemplate) return;  // a worn item is also listed: link it once
+    i->itemTemplate = engine::Resources::Load<Item>("InventoryItems/" + i->itemName);
+    if (!i->itemTemplate) {
+      ++missing;
+      engine::LogError("No item template InventoryItems/", i->itemName, "; the item is kept as saved");
+    }
+  };
+  auto offers = [](const std::optional<ShopItemList>& list) {
+    if (!list) return;
+    for (const auto& offer : *list)
+      if (offer) offer->UpdateTemplate();
+  };
+  for (const auto* list : {&characterCards, &storyPartyCards}) {
+    if (!*list) continue;
+    for (const auto& c : **list) hero(c);
+  }
+  if (inventoryItems)
+    for (const auto& i : *inventoryItems) item(i);
+  if (characterCards)
+    for (const auto& c : *characterCards)
+      if (c)
+        for (const auto* slot : {&c->equipedWeapon, &c->equipedHelmet, &c->equipedArmor, &c->equipedBoots})
+          item(*slot);
+  if (ConsumableItems)
+    for (const auto& [key, stack] : *ConsumableItems)
+      if (stack && !stack->RelinkTemplate()) {
+        ++missing;
+        engine::LogError("No consumable template ConsumableItems/", stack->itemName, " for the stack \"", key,
+                         "\"; the stack is kept as saved");
+      }
+  if (currentlyActiveEventList)
+    for (const auto& e : *currentlyActiveEventList)
+      if (e)
+        for (const auto& offer : e->EventShopItems)
+          if (offer) offer->UpdateTemplate();
+  offers(gemShopItems);
+  offers(goldShopItems);
+  offers(arenaShopItems);
+  return missing;
+}

@@ -106,6 +106,11 @@ class PlayerData {
   // The record from a stream's root. Null, with the reason in error, when the root is not a player record or a
   // member holds the wrong kind of value.
   static std::shared_ptr<PlayerData> FromStream(const engine::nrbf::Value& root, std::string& error);
+  // Links every record of a loaded record to its template by the saved name, through the asset index only (a
+  // name can never reach outside the assets): heroes, items (listed and worn), consumable stacks and shop offers.
+  // A record whose template is missing is kept as saved and logged; nothing reads a missing template. Returns
+  // how many records have no template.
+  int LinkTemplates() const;
   // The class names a player record's stream may hold (for the reader's allow list).
   static const std::vector<std::string>& StreamClassNames();
 };

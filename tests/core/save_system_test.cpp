@@ -1,0 +1,278 @@
+// The save file: a full account written and read back with shared records still shared, missing and damaged
+// files told apart, a failed save that keeps the old file, and the path rule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/player_data.h"
+#include "core/save_system.h"
+#include "engine/log.h"
+#include "engine/nrbf/nrbf.h"
+#include "engine/settings.h"
+#include "player_fixture.h"
+#include "save_account_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using player_testing::PlayerFixture;
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> Encode(const PlayerData& d) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  EXPECT_TRUE(SaveSystem::Serialize(d, bytes, error)) << error;
+  return bytes;
+}
+
+class SaveSystemTest : public PlayerFixture {
+ protected:
+  fs::path SaveFile() const { return dir() / "brovinta.pelgo"; }
+};
+
+TEST_F(SaveSystemTest, AFullAccountComesBackMemberForMember) {
+  save_testing::FillAccount(p());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto written = ReadBytes(SaveFile());
+
+  SaveSystem::LoadResult r = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.status, SaveSystem::LoadStatus::Loaded);
+  const PlayerData& d = *r.data;
+  // Writing the loaded record again gives the very same bytes: every member and every shared reference survived.
+  EXPECT_EQ(Encode(d), written);
+
+  // Spot checks of each kind of member.
+  EXPECT_EQ(d.playerID.ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
+  EXPECT_EQ(d.accountCreationDate, engine::DateTime(2022, 5, 3, 10, 20, 30));
+  EXPECT_EQ(d.accountCreationDate.Kind(), engine::DateTimeKind::Utc);
+  EXPECT_EQ(d.accountStatus, PlayerScript::AccountStatus::Release1Account);
+  ASSERT_TRUE(d.characterCards && d.storyPartyCards && d.inventoryItems);
+  EXPECT_EQ(d.characterCards->size(), 6u);
+  EXPECT_EQ(d.inventoryItems->size(), 27u);
+  EXPECT_EQ((*d.characterCards)[4]->cardName, "Saber of Light");
+  EXPECT_EQ((*d.characterCards)[2]->unleashedStars, 2);
+  EXPECT_EQ((*d.inventoryItems)[5]->statList.at(1).statName, ItemStat::Stat::HealthPerc);
+  EXPECT_EQ((*d.inventoryItems)[5]->itemSet, ItemSet::CritDamage);
+  EXPECT_EQ(d.ConsumableItems->get("DarkLightToken")->get()->count, 6);
+  EXPECT_EQ(d.arenaShopItems->at(0)->secondaryItemName, "Brask");
+  EXPECT_EQ(d.goldShopItems->at(0)->currentlyAvailable, 2);
+  EXPECT_EQ(d.gemShopItems->at(0)->currencyType, Currency::Gem);
+  EXPECT_TRUE(d.acquiredHeroes->contains("Vellamy"));
+  EXPECT_EQ(d.gold, 98765);
+  EXPECT_EQ(d.mainVolume, 0.35f);
+  EXPECT_EQ(d.heroSorting, "rarity");
+  EXPECT_EQ(d.playerName, "Mira");
+  ASSERT_EQ(d.currentlyActiveEventList->size(), 2u);
+  EXPECT_EQ(d.currentlyActiveEventList->at(1)->EventShopItems.at(1)->connectedEventName, "Quorl");
+  EXPECT_EQ(d.currentlyActiveEventList->at(0)->eventStars, (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(d.currentlyActiveEventList->at(0)->endDate, engine::DateTime(2022, 7, 15));
+  ASSERT_TRUE(d.currentlyActiveBattlePass);
+  EXPECT_EQ(d.currentlyActiveBattlePass->premiumRewardTrackItems.at(0)->secondaryName, "Vellamy");
+  EXPECT_TRUE(d.currentlyActiveBattlePass->freeRewardTrackItems.at(0)->claimed);
+  EXPECT_EQ(d.campaignMissionList->size(), 22u);
+  EXPECT_EQ(d.campaignMissionList->at(2)->description, "Beat story stage  3  for total of  5  times");
+  EXPECT_TRUE(d.campaignMissionList->at(0)->missionCompleted);
+  EXPECT_EQ(d.variousBoolDictionary->size(), 2u);
+  EXPECT_EQ(d.starShardClears->get("starShardBrask") ? *d.starShardClears->get("starShardBrask") : -1, 2);
+  EXPECT_EQ(d.stageStarsList->size(), 71u);
+  EXPECT_EQ(d.summonPities->darkLightRateUpPity, 40);
+  EXPECT_EQ(d.shoppingDataListToSend, std::vector<std::string>{"redeem 2"});
+  // The members that are always written empty.
+  EXPECT_FALSE(d.eventShopItems);
+  EXPECT_FALSE(d.eventInfoList);
+  EXPECT_FALSE(d.mainEventStars);
+}
+
+TEST_F(SaveSystemTest, RecordsReachableFromTwoPlacesComeBackAsOneObject) {
+  save_testing::FillAccount(p());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  auto r = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(r) << r.error;
+  const PlayerData& d = *r.data;
+
+  for (std::size_t i = 0; i < d.storyPartyCards->size(); ++i)
+    EXPECT_EQ((*d.storyPartyCards)[i], (*d.characterCards)[i]) << "party hero " << i;
+  const auto& hero = (*d.characterCards)[1];
+  const auto& listed = (*d.inventoryItems)[4];
+  ASSERT_EQ(hero->equipedWeapon, listed);
+  hero->equipedWeapon->upgradeLevel = 9;  // enhancing through the hero is enhancing the listed item
+  EXPECT_EQ(listed->upgradeLevel, 9);
+  EXPECT_EQ(d.inboxItemList->at(1), d.internalInboxToDeliverList->at(2));
+  EXPECT_NE(d.inboxItemList->at(0), d.inboxItemList->at(1));
+}
+
+TEST_F(SaveSystemTest, MissingMembersStayMissingAndEmptyOnesStayEmpty) {
+  PlayerData missing;  // every list, map, set and record absent
+  std::string error;
+  auto back = SaveSystem::Deserialize(Encode(missing), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_FALSE(back->characterCards);
+  EXPECT_FALSE(back->acquiredHeroes);
+  EXPECT_FALSE(back->heroSorting);
+  EXPECT_FALSE(back->summonPities);
+  EXPECT_FALSE(back->currentlyActiveBattlePass);
+  EXPECT_FALSE(back->ConsumableItems);
+  EXPECT_FALSE(back->campaignMissionList);
+  EXPECT_TRUE(back->playerID.IsEmpty());
+
+  PlayerScript empty;
+  empty.heroSorting = "";
+  back = SaveSystem::Deserialize(Encode(PlayerData(empty)), error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_TRUE(back->characterCards && back->acquiredHeroes && back->ConsumableItems && back->heroSorting);
+  EXPECT_TRUE(back->characterCards->empty());
+  EXPECT_TRUE(back->acquiredHeroes->empty());
+  EXPECT_EQ(*back->heroSorting, "");
+  ASSERT_TRUE(back->summonPities);
+}
+
+TEST_F(SaveSystemTest, TwoSavesLeaveOneFileWithTheSecondRecord) {
+  p().gold = 1;
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  p().gold = 2;
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  auto r = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.data->gold, 2);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir().path())) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"brovinta.pelgo"});
+}
+
+TEST_F(SaveSystemTest, AMissingFileIsToldFromADamagedOne) {
+  {
+    engine::LogCapture log;
+    auto r = SaveSystem::LoadPlayer();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.status, SaveSystem::LoadStatus::Missing);
+    EXPECT_EQ(r.path, SaveFile().string());
+    EXPECT_TRUE(log.HasError("Save file not found" + SaveFile().string()));
+  }
+  save_testing::FillAccount(p());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto good = ReadBytes(SaveFile());
+
+  auto nrbfOf = [](const engine::nrbf::ObjectPtr& root) { return engine::nrbf::Write(root).bytes; };
+  auto notPlayer = engine::nrbf::MakeObject("InboxItem");
+  notPlayer->Add("itemName", engine::nrbf::Value::Str("x"));
+  auto wrongMember = PlayerData(p()).ToStream();
+  for (auto& m : wrongMember->members)
+    if (m.name == "level") m.value = engine::nrbf::Value::Str("twelve"), m.type = engine::nrbf::TypeRef::Str();
+  auto strangeHero = PlayerData(p()).ToStream();
+  auto heroes = engine::nrbf::ReadList(*strangeHero->Find("characterCards"));
+  heroes->at(0).AsObject()->class_name = "EnemyCardInstance";
+
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;  // a part of the error text
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}, "empty"},
+      {"garbage", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "byte"},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), "byte"},
+      {"another record", nrbfOf(notPlayer), "not a player record"},
+      {"wrong member type", nrbfOf(wrongMember), "level"},
+      {"unknown class", nrbfOf(strangeHero), "byte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream out(SaveFile(), std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    }
+    engine::LogCapture log;
+    auto r = SaveSystem::LoadPlayer();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.status, SaveSystem::LoadStatus::Damaged);
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    EXPECT_TRUE(log.HasError(SaveFile().string()));
+    EXPECT_EQ(ReadBytes(SaveFile()), c.bytes);  // a damaged file is left as it is
+  }
+}
+
+TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenKeepsTheOldFile) {
+  p().gold = 111;
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto before = ReadBytes(SaveFile());
+  // The temporary file's name is taken by a folder: the new record cannot be written.
+  fs::create_directory(dir() / "brovinta.pelgo.tmp");
+  p().gold = 222;
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(log.HasError("Saving the player failed"));
+  EXPECT_EQ(ReadBytes(SaveFile()), before);
+  auto r = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.data->gold, 111);
+  // The game goes on and the next save works once the way is clear.
+  fs::remove(dir() / "brovinta.pelgo.tmp");
+  EXPECT_TRUE(PlayerScript::SavePlayer());
+  EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 222);
+}
+
+TEST_F(SaveSystemTest, AMissingDataFolderIsMadeAndAnUnusableOneIsReported) {
+  {
+    engine::ScopedSettings nested(player_testing::SettingsWithDataFolder(dir() / "new" / "folder"));
+    EXPECT_TRUE(PlayerScript::SavePlayer());
+    EXPECT_TRUE(fs::exists(dir() / "new" / "folder" / "brovinta.pelgo"));
+  }
+  std::ofstream(dir() / "plainfile") << "x";
+  engine::ScopedSettings blocked(player_testing::SettingsWithDataFolder(dir() / "plainfile"));
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(log.HasError("plainfile"));
+}
+
+TEST_F(SaveSystemTest, ThePathRuleReplacesTheOldTitleEverywhere) {
+  {
+    engine::ScopedSettings s(player_testing::SettingsWithDataFolder("/data/Velmoria/games/Velmoria"));
+    EXPECT_EQ(SaveSystem::GetSaveFilePath(), "/data/Kestrovane/games/Kestrovane/brovinta.pelgo");
+    EXPECT_EQ(PlayerScript::debugHelperString, "saveLocation was changed");
+  }
+  PlayerScript::debugHelperString = "earlier note";
+  engine::ScopedSettings s(player_testing::SettingsWithDataFolder("/data/velmoria-fans"));
+  EXPECT_EQ(SaveSystem::GetSaveFilePath(), "/data/velmoria-fans/brovinta.pelgo");
+  EXPECT_EQ(PlayerScript::debugHelperString, "earlier note");
+}
+
+TEST_F(SaveSystemTest, ExistsAndDelete) {
+  EXPECT_FALSE(SaveSystem::SaveFileExists());
+  EXPECT_FALSE(SaveSystem::DeleteSave());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(SaveSystem::SaveFileExists());
+  EXPECT_TRUE(SaveSystem::DeleteSave());
+  EXPECT_FALSE(SaveSystem::SaveFileExists());
+}
+
+TEST_F(SaveSystemTest, LoadedRecordsLinkTheirTemplatesAndKeepThoseWithout) {
+  save_testing::FillAccount(p());
+  p().CharacterCards[5]->cardName = "RetiredHero";
+  p().InventoryItems[26]->itemName = "../../etc/passwd";
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  auto r = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(r);
+  engine::LogCapture log;
+  EXPECT_EQ(r.data->LinkTemplates(), 2);
+  const auto& heroes = *r.data->characterCards;
+  EXPECT_TRUE(heroes[0]->cardTemplate);
+  EXPECT_EQ(heroes[0]->cardTemplate->name, "Fenko");
+  EXPECT_FALSE(heroes[5]->cardTemplate);
+  EXPECT_EQ(heroes[5]->cardName, "RetiredHero");
+  EXPECT_EQ(heroes[5]->level, 6);  // kept as saved
+  EXPECT_TRUE(log.HasError("RetiredHero"));
+  EXPECT_FALSE(r.data->inventoryItems->at(26)->itemTemplate);
+  EXPECT_TRUE(r.data->inventoryItems->at(0)->itemTemplate);
+  EXPECT_TRUE(r.data->ConsumableItems->get("ArenaTicket")->get()->itemTemplate);
+  EXPECT_EQ(r.data->arenaShopItems->at(0)->itemName, "HeroStarShard");
+  EXPECT_TRUE(r.data->currentlyActiveEventList->at(0)->EventShopItems.at(0)->consumableItemTemplate);
+}
+
+}  // namespace
