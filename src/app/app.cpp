@@ -1,0 +1,206 @@
+#include "app/app.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+#include "app/scenes.h"
+#include "engine/driver.h"
+#include "engine/log.h"
+#include "engine/render.h"
+#include "engine/settings.h"
+#include "engine/worker_pool.h"
+#include "engine/world.h"
+#ifdef KESTROVANE_HAS_WINDOW
+#include "engine/sdl/game_window.h"
+#endif
+
+namespace app {
+
+namespace {
+
+std::atomic<bool> quitRequested{false};
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+bool ParseCount(std::string_view s, long long* out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, *out);
+  return ec == std::errc() && p == end && *out >= 0;
+}
+
+// What a player closing the game leaves behind: every object torn down (their OnDisable and OnDestroy run),
+// then the queued background jobs (uploads) finished. Logs are written through on every line.
+void Shutdown() {
+  engine::World::Reset();
+  engine::WorkerPool::Instance().Drain();
+  engine::LogDebug("game closed");
+}
+
+int RunFrames(engine::Driver& driver, long long frames) {
+  engine::HeadlessRenderer renderer;
+  for (long long i = 0; i < frames && !QuitRequested(); ++i) {
+    driver.Wait(kHeadlessStep);
+    engine::Paint(renderer);
+  }
+  return 0;
+}
+
+int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << "cannot read script " << file << "\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::istringstream lines(text.str());
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    if (QuitRequested()) {
+      err << "line " << number << ": " << line.substr(first) << ": the game has already quit\n";
+      return 1;
+    }
+    const engine::Outcome o = driver.RunStep(line, &out);
+    if (!o) {
+      err << "line " << number << ": " << o.error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  RegisterGameScenes();
+  engine::Driver driver;
+  const engine::Outcome loaded = driver.Load(kFirstScene);
+  int code = 0;
+  if (!loaded) {
+    err << "cannot start: " << loaded.error << "\n";
+    code = 1;
+  } else if (!options.script.empty()) {
+    code = RunScript(driver, options.script, out, err);
+  } else {
+    code = RunFrames(driver, options.frames);
+  }
+  Shutdown();
+  return code;
+}
+
+int RunWindow(std::ostream& err) {
+#ifdef KESTROVANE_HAS_WINDOW
+  engine::sdl::GameWindow window;
+  std::string error;
+  if (!window.Open(engine::sdl::WindowConfig{}, &error)) {
+    err << error << "\n";
+    return 1;
+  }
+  RegisterGameScenes();
+  engine::LoadScene(kFirstScene);
+  window.Run([] { return QuitRequested(); });
+  Shutdown();
+  return 0;
+#else
+  err << "this build has no window: use --headless\n";
+  return 1;
+#endif
+}
+
+}  // namespace
+
+void RequestQuit() { quitRequested = true; }
+bool QuitRequested() { return quitRequested; }
+
+Options ParseOptions(int argc, const char* const* argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--frames") {
+      if (i + 1 >= argc || !ParseCount(argv[i + 1], &o.frames)) {
+        o.error = "--frames needs a whole number of frames (0 or more)";
+        return o;
+      }
+      ++i;
+    } else if (arg == "--script") {
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+        o.error = "--script needs a file";
+        return o;
+      }
+      o.script = argv[++i];
+    } else {
+      o.error = "unknown option: " + std::string(arg);
+      return o;
+    }
+  }
+  if (o.help || o.version) return o;
+  const bool frames = o.frames >= 0, script = !o.script.empty();
+  if ((frames || script) && !o.headless) {
+    o.error = "--frames and --script run without a window: add --headless";
+  } else if (frames && script) {
+    o.error = "use either --frames or --script, not both";
+  } else if (o.headless && !frames && !script) {
+    o.error = "--headless needs --frames N or --script FILE";
+  }
+  return o;
+}
+
+std::string VersionText() { return std::string("kestrovane ") + KESTROVANE_VERSION + "\n"; }
+
+std::string HelpText() {
+  std::ostringstream s;
+  s << "Usage: kestrovane [--headless (--frames N | --script FILE)] [--help] [--version]\n"
+       "Kestrovane, a hero-collection turn-based role-playing game. With no option it opens the game's window.\n"
+       "\n"
+       "Options:\n"
+       "  --help           show this help and exit\n"
+       "  --version        show the version and exit\n"
+       "  --headless       run without a window (with --frames or --script)\n"
+       "  --frames N       run the game from its first scene for N frames of 1/60 s, then quit\n"
+       "  --script FILE    run the game from its first scene performing the steps of FILE, one a line, then\n"
+       "                   quit; stops with a non-zero exit at the first step that fails. Steps:\n"
+       "                     click PATH           hold PATH SECONDS    type PATH TEXT     wait SECONDS\n"
+       "                     expect-scene NAME    expect-text PATH TEXT                   dump\n"
+       "                   PATH names an object from its root, e.g. Canvas/Quit\n"
+       "\n"
+       "Environment variables (each overrides the settings file "
+    << engine::SettingsFilePath() << "):\n";
+  std::size_t width = 0;
+  for (const auto& v : engine::SettingsVariables()) width = std::max(width, v.name.size());
+  for (const auto& v : engine::SettingsVariables())
+    s << "  " << v.name << std::string(width - v.name.size() + 2, ' ') << v.description << "\n";
+  return s.str();
+}
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) {
+  if (!options.error.empty()) {
+    err << "kestrovane: " << options.error << " (see --help)\n";
+    return 2;
+  }
+  if (options.help) {
+    out << HelpText();
+    return 0;
+  }
+  if (options.version) {
+    out << VersionText();
+    return 0;
+  }
+  if (options.headless) return RunHeadless(options, out, err);
+  return RunWindow(err);
+}
+
+}  // namespace app

@@ -1,0 +1,604 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/style.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Text blocks not drawn for this many frames are freed; a screen that shows them again re-renders them.
+constexpr long long kTextIdleFrames = 120;
+
+// ---- shapes as convex polygons in canvas coordinates, with texture coordinates ----
+
+struct Pt {
+  float x, y, u, v;
+};
+using Poly = std::vector<Pt>;
+
+Uint8 Channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Enough segments per corner that an arc looks round at the output size.
+int ArcSegments(float radius, float pixelScale) { return std::clamp(static_cast<int>(radius * pixelScale / 2), 2, 12); }
+
+// The rect's outline with rounded corners, clockwise from the top-left arc; UVs across the rect `uvRect`. With a
+// radius, every outline of the same `seg` has the same number of points (a border is the ring between two).
+Poly RoundedRect(const Rect& r, float radius, int seg, const Rect& uvRect) {
+  Poly p;
+  radius = std::min({radius, r.w / 2, r.h / 2});
+  auto add = [&](float x, float y) {
+    const float u = uvRect.w > 0 ? (x - uvRect.x) / uvRect.w : 0;
+    const float v = uvRect.h > 0 ? (y - uvRect.y) / uvRect.h : 0;
+    p.push_back({x, y, u, v});
+  };
+  if (radius <= 0.01f) {
+    add(r.x, r.y);
+    add(r.x + r.w, r.y);
+    add(r.x + r.w, r.y + r.h);
+    add(r.x, r.y + r.h);
+    return p;
+  }
+  const float cx[4] = {r.x + radius, r.x + r.w - radius, r.x + r.w - radius, r.x + radius};
+  const float cy[4] = {r.y + radius, r.y + radius, r.y + r.h - radius, r.y + r.h - radius};
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = kPi + corner * kPi / 2;  // top-left arc starts pointing left
+    for (int i = 0; i <= seg; ++i) {
+      const float a = start + (kPi / 2) * i / seg;
+      add(cx[corner] + std::cos(a) * radius, cy[corner] + std::sin(a) * radius);
+    }
+  }
+  return p;
+}
+
+// Keeps the part of a convex polygon where sign * (coord - limit) <= 0 (axis 0: x, 1: y).
+Poly ClipHalf(const Poly& in, int axis, float limit, float sign) {
+  Poly out;
+  const std::size_t n = in.size();
+  auto inside = [&](const Pt& p) { return sign * ((axis == 0 ? p.x : p.y) - limit) <= 0; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const Pt& a = in[i];
+    const Pt& b = in[(i + 1) % n];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) out.push_back(a);
+    if (ia != ib) {
+      const float ca = axis == 0 ? a.x : a.y, cb = axis == 0 ? b.x : b.y;
+      const float t = (limit - ca) / (cb - ca);
+      out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
+    }
+  }
+  return out;
+}
+
+// Horizontal fill keeps the left part, vertical the bottom part.
+Poly ApplyLinearFill(const Poly& p, const Rect& r, FillMethod method, float amount) {
+  if (amount >= 1) return p;
+  if (method == FillMethod::Horizontal) return ClipHalf(p, 0, r.x + r.w * amount, 1);
+  return ClipHalf(p, 1, r.y + r.h * (1 - amount), -1);
+}
+
+}  // namespace
+
+// A line of laid-out text: pieces of one run each, at x offsets in pixels of the font used.
+struct SdlRenderer::Line {
+  struct Piece {
+    std::size_t run;
+    std::string text;
+    int x = 0, w = 0;
+  };
+  std::vector<Piece> pieces;
+  int width = 0;
+};
+
+// ---- geometry output ----
+
+namespace {
+
+struct Painter {
+  SDL_Renderer* renderer;
+  const CanvasView& view;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> index;
+
+  // Adds a convex polygon as a fan, rotated about (cx, cy) by `degrees` clockwise.
+  void Add(const Poly& p, Color c, float degrees, float cx, float cy) {
+    if (p.size() < 3 || c.a <= 0) return;
+    const float a = degrees * kPi / 180.0f;
+    const float cs = std::cos(a), sn = std::sin(a);
+    const SDL_Color col = ToSdl(c);
+    const int base = static_cast<int>(verts.size());
+    for (const Pt& q : p) {
+      float x = q.x, y = q.y;
+      if (degrees != 0) {
+        const float dx = x - cx, dy = y - cy;
+        x = cx + dx * cs - dy * sn;
+        y = cy + dx * sn + dy * cs;
+      }
+      verts.push_back(SDL_Vertex{{view.PixelX(x), view.PixelY(y)}, col, {q.u, q.v}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(p.size()); ++i) {
+      index.push_back(base);
+      index.push_back(base + i);
+      index.push_back(base + i + 1);
+    }
+  }
+  void Flush(SDL_Texture* texture) {
+    if (!index.empty())
+      SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), index.data(),
+                         static_cast<int>(index.size()));
+    verts.clear();
+    index.clear();
+  }
+};
+
+// Outer outline minus inner outline as convex quads (both outlines have as many points).
+std::vector<Poly> Ring(const Poly& outer, const Poly& inner) {
+  std::vector<Poly> quads;
+  const std::size_t n = outer.size();
+  if (inner.size() != n) return quads;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    quads.push_back({outer[i], outer[j], inner[j], inner[i]});
+  }
+  return quads;
+}
+
+bool SameLook(const std::vector<TextRun>& runs) {
+  for (const TextRun& r : runs)
+    if (!(r.color == runs.front().color)) return false;
+  return true;
+}
+
+}  // namespace
+
+// ---- life ----
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    LogError("text drawing is off: ", TTF_GetError());
+  } else {
+    ttfStarted_ = true;
+    regular_ = TTF_OpenFont(kRegularFont, 18);
+    bold_ = TTF_OpenFont(kBoldFont, 18);
+    if (!regular_ || !bold_) LogError("text drawing is off: cannot open the DejaVu fonts (", TTF_GetError(), ")");
+  }
+  if (hasFonts()) SetTextMeasurer(this);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (&CurrentTextMeasurer() == this) SetTextMeasurer(nullptr);
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : sprites_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  if (regular_) TTF_CloseFont(regular_);
+  if (bold_) TTF_CloseFont(bold_);
+  if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* SdlRenderer::FontAt(int pixelSize, bool bold) const {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  const int key = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+  if (!f) LogError("cannot open font at size ", pixelSize, ": ", TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+// ---- text layout ----
+
+std::vector<SdlRenderer::Line> SdlRenderer::Layout(const std::vector<TextRun>& runs, int pixelSize,
+                                                   float maxWidth, int* lineSkip) const {
+  std::vector<Line> lines(1);
+  TTF_Font* regular = FontAt(pixelSize, false);
+  TTF_Font* bold = FontAt(pixelSize, true);
+  *lineSkip = regular ? TTF_FontLineSkip(regular) : pixelSize;
+  if (!regular || !bold) return lines;
+  auto width = [&](bool b, const std::string& s) {
+    int w = 0, h = 0;
+    if (!s.empty()) TTF_SizeUTF8(b ? bold : regular, s.c_str(), &w, &h);
+    return w;
+  };
+  // Appends text of one run to the current line, joining it to the line's last piece when the run is the same.
+  auto append = [&](std::size_t run, const std::string& s, int w) {
+    Line& line = lines.back();
+    if (!line.pieces.empty() && line.pieces.back().run == run) {
+      auto& piece = line.pieces.back();
+      piece.text += s;
+      piece.w = width(runs[run].bold, piece.text);
+    } else {
+      line.pieces.push_back({run, s, line.width, w});
+    }
+    line.width = line.pieces.back().x + line.pieces.back().w;
+  };
+  const bool wrap = maxWidth > 0;
+  // Spaces wait until the next word shows whether they stay on this line.
+  std::size_t pendingRun = 0;
+  std::string pendingSpaces;
+  for (std::size_t ri = 0; ri < runs.size(); ++ri) {
+    const std::string& text = runs[ri].text;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (text[i] == '\n') {
+        pendingSpaces.clear();
+        lines.emplace_back();
+        ++i;
+        continue;
+      }
+      if (text[i] == ' ') {
+        std::size_t j = i;
+        while (j < text.size() && text[j] == ' ') ++j;
+        if (pendingSpaces.empty()) pendingRun = ri;
+        pendingSpaces.append(text, i, j - i);
+        i = j;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
+      const std::string word = text.substr(i, j - i);
+      i = j;
+      const int ww = width(runs[ri].bold, word);
+      const int sw = pendingSpaces.empty() ? 0 : width(runs[pendingRun].bold, pendingSpaces);
+      if (wrap && !lines.back().pieces.empty() && lines.back().width + sw + ww > maxWidth) {
+        lines.emplace_back();
+      } else if (!pendingSpaces.empty()) {
+        append(pendingRun, pendingSpaces, sw);
+      }
+      pendingSpaces.clear();
+      append(ri, word, ww);
+    }
+  }
+  // Trailing spaces count without wrapping (a text "A " is wider than "A").
+  if (!pendingSpaces.empty()) append(pendingRun, pendingSpaces, width(runs[pendingRun].bold, pendingSpaces));
+  return lines;
+}
+
+Vec2 SdlRenderer::MeasureText(const std::vector<TextRun>& runs, int fontSize, float maxWidth) const {
+  if (!hasFonts()) return HeadlessMeasurer().MeasureText(runs, fontSize, maxWidth);
+  std::string key = std::to_string(fontSize) + '|' + std::to_string(static_cast<int>(maxWidth));
+  for (const TextRun& r : runs) {
+    key += r.bold ? "\x1f" "b" : "\x1f" "r";
+    key += r.text;
+  }
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+  int skip = 0;
+  const auto lines = Layout(runs, fontSize, maxWidth, &skip);
+  int w = 0;
+  for (const Line& l : lines) w = std::max(w, l.width);
+  const Vec2 size{static_cast<float>(w), static_cast<float>(skip * static_cast<int>(lines.size()))};
+  if (measured_.size() > 20000) measured_.clear();
+  measured_.emplace(std::move(key), size);
+  return size;
+}
+
+SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& runs, int pixelSize,
+                                                 float maxWidthPx, TextAlign align, bool white) {
+  const int column = static_cast<int>(align) % 3;  // 0 left, 1 centre, 2 right
+  float topAlpha = 0;
+  for (const TextRun& r : runs) topAlpha = std::max(topAlpha, r.color.a);
+  std::string key = std::to_string(pixelSize) + '|' + std::to_string(static_cast<int>(maxWidthPx)) + '|' +
+                    std::to_string(column) + (white ? "w" : "c");
+  for (const TextRun& r : runs) {
+    key += r.bold ? "\x1f" "b" : "\x1f" "r";
+    if (!white) {
+      // Alpha relative to the strongest run, so a text fading as a whole keeps its texture.
+      const Color c = r.color;
+      const float a = topAlpha > 0 ? c.a / topAlpha : 0;
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", Channel(c.r), Channel(c.g), Channel(c.b), Channel(a));
+      key += buf;
+    }
+    key += '\x1e';
+    key += r.text;
+  }
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+
+  int skip = 0;
+  const auto lines = Layout(runs, pixelSize, maxWidthPx, &skip);
+  int blockW = 0;
+  for (const Line& l : lines) blockW = std::max(blockW, l.width);
+  const int blockH = skip * static_cast<int>(lines.size());
+  TextTexture entry;
+  entry.white = white;
+  entry.lastUsed = frame_;
+  if (blockW > 0 && blockH > 0 && blockW <= 16384 && blockH <= 16384) {
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (block) {
+      SDL_FillRect(block, nullptr, 0);
+      for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        const int lineX = column == 0 ? 0 : column == 1 ? (blockW - line.width) / 2 : blockW - line.width;
+        for (const auto& piece : line.pieces) {
+          if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
+          const TextRun& run = runs[piece.run];
+          SDL_Color fg{255, 255, 255, 255};
+          float relAlpha = 1;
+          if (!white) {
+            fg = SDL_Color{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), 255};
+            relAlpha = topAlpha > 0 ? run.color.a / topAlpha : 0;
+          }
+          SDL_Surface* s = TTF_RenderUTF8_Blended(FontAt(pixelSize, run.bold), piece.text.c_str(), fg);
+          if (!s) continue;
+          SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_FreeSurface(s);
+          if (!conv) continue;
+          if (relAlpha < 1) {
+            const Uint32 scale = Channel(relAlpha);
+            SDL_LockSurface(conv);
+            for (int y = 0; y < conv->h; ++y) {
+              auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(conv->pixels) + y * conv->pitch);
+              for (int x = 0; x < conv->w; ++x) {
+                const Uint32 a = ((row[x] >> 24) * scale) / 255;
+                row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+              }
+            }
+            SDL_UnlockSurface(conv);
+          }
+          // Copy as it is: the glyphs' own alpha must land in the block, not be blended onto its emptiness.
+          SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
+          SDL_Rect dst{lineX + piece.x, static_cast<int>(li) * skip, conv->w, conv->h};
+          SDL_BlitSurface(conv, nullptr, block, &dst);
+          SDL_FreeSurface(conv);
+        }
+      }
+      entry.texture = SDL_CreateTextureFromSurface(renderer_, block);
+      if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+      entry.w = blockW;
+      entry.h = blockH;
+      SDL_FreeSurface(block);
+    }
+  }
+  auto [it, inserted] = texts_.emplace(std::move(key), entry);
+  return &it->second;
+}
+
+// ---- frame ----
+
+void SdlRenderer::BeginFrame() {
+  ++frame_;
+  if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0) outputW_ = outputH_ = 0;
+  view_ = CanvasView::Fit(outputW_, outputH_);
+  clips_.clear();
+  clippedAway_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Color bg = ToSdl(style::kBackground);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  const SDL_FRect canvas{view_.offsetX, view_.offsetY, kCanvasWidth * view_.scale, kCanvasHeight * view_.scale};
+  SDL_RenderFillRectF(renderer_, &canvas);
+  ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+  if (frame_ % 30 != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextIdleFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- clipping ----
+
+void SdlRenderer::ApplyClip() {
+  // Nothing is drawn into the letterbox bars.
+  Rect clip{0, 0, kCanvasWidth, kCanvasHeight};
+  for (const Rect& r : clips_) clip = Intersect(clip, r);
+  clippedAway_ = clip.w <= 0 || clip.h <= 0;
+  if (clippedAway_) return;
+  const int x0 = static_cast<int>(std::floor(view_.PixelX(clip.x)));
+  const int y0 = static_cast<int>(std::floor(view_.PixelY(clip.y)));
+  const int x1 = static_cast<int>(std::ceil(view_.PixelX(clip.x + clip.w)));
+  const int y1 = static_cast<int>(std::ceil(view_.PixelY(clip.y + clip.h)));
+  const SDL_Rect px{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &px);
+}
+
+void SdlRenderer::PushClip(const Rect& r) {
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+// ---- shapes ----
+
+void SdlRenderer::FillRect(const Rect& r, Color fill, float cornerRadius, Color border, float borderWidth) {
+  ImageStyle s;
+  s.color = fill;
+  s.cornerRadius = cornerRadius;
+  s.borderColor = border;
+  s.borderWidth = borderWidth;
+  DrawImage(r, s);
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const std::string& file) {
+  auto it = sprites_.find(file);
+  if (it != sprites_.end()) return it->second;
+  SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
+  if (!t) {
+    LogError("cannot load sprite ", file, ": ", IMG_GetError());
+  } else {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  sprites_[file] = t;
+  return t;
+}
+
+void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
+  if (clippedAway_ || r.w <= 0 || r.h <= 0) return;
+  const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (amount <= 0) return;
+
+  SDL_Texture* texture = nullptr;
+  Color color = image.color;
+  const PlaceholderLook* look = nullptr;
+  PlaceholderLook placeholder;
+  if (image.sprite) {
+    if (image.sprite->HasFile()) texture = SpriteTexture(image.sprite->file);
+    if (!texture) {
+      placeholder = PlaceholderFor(image.sprite->path);
+      look = &placeholder;
+      color = Multiply(Color{placeholder.r, placeholder.g, placeholder.b, 1}, color);
+    }
+  }
+
+  // A picture kept in its aspect sits centred in the rect.
+  Rect body = r;
+  if (texture && image.preserveAspect) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw > 0 && th > 0) {
+      const float s = std::min(r.w / tw, r.h / th);
+      body = Rect{r.x + (r.w - tw * s) / 2, r.y + (r.h - th * s) / 2, tw * s, th * s};
+    }
+  }
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  Painter paint{renderer_, view_, {}, {}};
+
+  if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
+    // A pie clockwise from the top, over the rect (corners drawn square).
+    const float bx = body.x + body.w / 2, by = body.y + body.h / 2, hw = body.w / 2, hh = body.h / 2;
+    const float end = amount * 2 * kPi;
+    std::vector<float> angles;
+    const int steps = 48;
+    for (int i = 0; i <= steps; ++i) angles.push_back(end * i / steps);
+    const float cornerAngle = std::atan2(hw, hh);  // from the top, clockwise, to the top-right corner
+    for (float c : {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2 * kPi - cornerAngle})
+      if (c < end) angles.push_back(c);
+    std::sort(angles.begin(), angles.end());
+    auto edge = [&](float a) {
+      const float dx = std::sin(a), dy = -std::cos(a);
+      float t = 1e9f;
+      if (std::fabs(dx) > 1e-6f) t = std::min(t, hw / std::fabs(dx));
+      if (std::fabs(dy) > 1e-6f) t = std::min(t, hh / std::fabs(dy));
+      const float x = bx + dx * t, y = by + dy * t;
+      return Pt{x, y, (x - body.x) / body.w, (y - body.y) / body.h};
+    };
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+      if (angles[i + 1] - angles[i] < 1e-6f) continue;
+      paint.Add(Poly{{bx, by, 0.5f, 0.5f}, edge(angles[i]), edge(angles[i + 1])}, color, image.rotation, cx, cy);
+    }
+    paint.Flush(texture);
+  } else {
+    const bool bordered = image.borderWidth > 0 && image.borderColor.a > 0;
+    const float bw = bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
+    const Rect inner{body.x + bw, body.y + bw, body.w - 2 * bw, body.h - 2 * bw};
+    const float radius = std::min({image.cornerRadius, body.w / 2, body.h / 2});
+    const int seg = ArcSegments(radius, view_.scale);
+    Poly innerPoly = RoundedRect(inner, std::max(0.0f, radius - bw), seg, body);
+    paint.Add(ApplyLinearFill(innerPoly, body, image.fillMethod, amount), color, image.rotation, cx, cy);
+    paint.Flush(texture);
+    if (bordered) {
+      Poly outerPoly = RoundedRect(body, radius, seg, body);
+      // Same number of points on both outlines: the inner one keeps its arcs even when its radius is 0.
+      if (radius > 0.01f && radius - bw <= 0.01f) {
+        innerPoly.clear();
+        const float xs[4] = {inner.x, inner.x + inner.w, inner.x + inner.w, inner.x};
+        const float ys[4] = {inner.y, inner.y, inner.y + inner.h, inner.y + inner.h};
+        for (int c = 0; c < 4; ++c)
+          for (int i = 0; i <= seg; ++i) innerPoly.push_back({xs[c], ys[c], 0, 0});
+      }
+      for (const Poly& quad : Ring(outerPoly, innerPoly))
+        paint.Add(ApplyLinearFill(quad, body, image.fillMethod, amount), image.borderColor, image.rotation, cx,
+                  cy);
+      paint.Flush(nullptr);
+    }
+  }
+
+  if (look && !look->label.empty() && amount >= 1) {
+    // The label in a colour that reads on the tint.
+    const float lum = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    const Color ink = (lum > 0.6f ? Color::Hex(0x1B2230) : kWhite).WithAlpha(color.a);
+    const int size = std::max(6, static_cast<int>(std::min({r.h * 0.4f, r.w * 0.35f, 32.0f})));
+    TextStyle ts;
+    ts.fontSize = size;
+    ts.align = TextAlign::Center;
+    DrawText(r, {TextRun{look->label, ink, true}}, ts);
+  }
+}
+
+// ---- text ----
+
+void SdlRenderer::DrawText(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& style) {
+  if (clippedAway_ || runs.empty() || !hasFonts()) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * view_.scale)));
+  const bool white = SameLook(runs);
+  const float maxWidthPx = style.wrap ? std::max(1.0f, r.w * view_.scale) : 0;
+  TextTexture* t = TextBlock(runs, pixelSize, maxWidthPx, style.align, white);
+  if (!t || !t->texture) return;
+
+  const int column = static_cast<int>(style.align) % 3;
+  const int row = static_cast<int>(style.align) / 3;
+  const float px = view_.PixelX(r.x), py = view_.PixelY(r.y);
+  const float pw = r.w * view_.scale, ph = r.h * view_.scale;
+  const float x = std::round(column == 0 ? px : column == 1 ? px + (pw - t->w) / 2 : px + pw - t->w);
+  const float y = std::round(row == 0 ? py : row == 1 ? py + (ph - t->h) / 2 : py + ph - t->h);
+
+  // Corner colours: the run colour (or the common alpha) times the gradient.
+  Color base = runs.front().color;
+  if (!white) {
+    float a = 0;
+    for (const TextRun& run : runs) a = std::max(a, run.color.a);
+    base = Color{1, 1, 1, a};
+  }
+  VertexGradient g{kWhite, kWhite, kWhite, kWhite};
+  if (style.gradient) g = *style.gradient;
+  const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+  SDL_Vertex v[4] = {
+      {{x, y}, ToSdl(Multiply(base, g.topLeft)), {0, 0}},
+      {{x + w, y}, ToSdl(Multiply(base, g.topRight)), {1, 0}},
+      {{x + w, y + h}, ToSdl(Multiply(base, g.bottomRight)), {1, 1}},
+      {{x, y + h}, ToSdl(Multiply(base, g.bottomLeft)), {0, 1}},
+  };
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+}
+
+// ---- screenshots ----
+
+SDL_Surface* SdlRenderer::ReadPixels() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool SdlRenderer::SavePng(const std::string& path) const {
+  SDL_Surface* s = ReadPixels();
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,367 @@
+// The window's drawing and input, through SDL's offscreen video driver and the software renderer, read back as
+// screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/back.h"
+#include "engine/music.h"
+#include "engine/resources.h"
+#include "engine/sdl/game_window.h"
+#include "engine/sdl/sdl_music.h"
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "engine/world.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace engine;
+using engine::sdl::GameWindow;
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+class Screenshot {
+ public:
+  explicit Screenshot(SDL_Surface* s) : s_(s) {}
+  ~Screenshot() {
+    if (s_) SDL_FreeSurface(s_);
+  }
+  bool ok() const { return s_ != nullptr; }
+  int w() const { return s_->w; }
+  int h() const { return s_->h; }
+  Pixel At(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(s_->pixels) + y * s_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};  // RGBA32: bytes in R, G, B, A order
+  }
+  void Save(const char* name) const {
+    if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS")) IMG_SavePNG(s_, (std::string(dir) + "/" + name).c_str());
+  }
+
+ private:
+  SDL_Surface* s_;
+};
+
+bool Near(Pixel p, Color c, int tolerance = 3) {
+  auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance &&
+         std::abs(p.b - ch(c.b)) <= tolerance;
+}
+
+std::string Describe(Pixel p) {
+  return "rgb(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
+}
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    World::Reset();
+    sdl::WindowConfig config;
+    config.software = true;
+    config.vsync = false;
+    config.music = false;
+    std::string error;
+    ASSERT_TRUE(window_.Open(config, &error)) << error;
+    canvas_ = style::MakeCanvas("Canvas");
+  }
+  void TearDown() override { World::Reset(); }
+
+  // Brings new objects to life and draws one frame (not presented, so the output stays readable).
+  Screenshot Frame() {
+    World::Get().Tick(0);
+    Paint(window_.renderer());
+    Screenshot shot(window_.renderer().ReadPixels());
+    EXPECT_TRUE(shot.ok());
+    return shot;
+  }
+  // Counts pixels in a canvas rect (scale 1) that differ clearly from the background.
+  static int Inked(const Screenshot& s, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (!Near(s.At(x, y), style::kBackground, 12)) ++n;
+    return n;
+  }
+  void SendMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    window_.HandleEvent(e);
+  }
+
+  GameWindow window_;
+  GameObject* canvas_ = nullptr;
+};
+
+TEST_F(SdlWindowTest, PanelTextAndBackgroundLandWhereTheTreeSays) {
+  style::MakePanel(canvas_, "Panel", Rect{100, 100, 200, 100});
+  style::MakeText(canvas_, "Label", Rect{400, 100, 300, 60}, "Kestrovane", 32, kWhite, TextAlign::Center, true);
+  Screenshot s = Frame();
+  s.Save("panel.png");
+  ASSERT_EQ(s.w(), 1280);
+  EXPECT_TRUE(Near(s.At(200, 150), style::kPanel)) << Describe(s.At(200, 150));
+  EXPECT_TRUE(Near(s.At(100, 150), style::kPanelBorder)) << Describe(s.At(100, 150));
+  EXPECT_TRUE(Near(s.At(50, 50), style::kBackground)) << Describe(s.At(50, 50));
+  // Rounded corners: the very corner pixel is background.
+  EXPECT_TRUE(Near(s.At(100, 100), style::kBackground, 12)) << Describe(s.At(100, 100));
+
+  const int text = Inked(s, 400, 100, 700, 160);
+  EXPECT_GT(text, 300) << "the label's glyphs are drawn";
+  EXPECT_EQ(Inked(s, 400, 165, 700, 260), 0) << "nothing below the label";
+  EXPECT_EQ(Inked(s, 400, 100, 440, 160), 0) << "a centred label leaves the rect's left edge empty";
+}
+
+TEST_F(SdlWindowTest, ScrollViewportClipsItsContent) {
+  GameObject* mask = GameObject::Create("Mask", canvas_);
+  mask->rect = Rect{800, 100, 100, 100};
+  mask->AddComponent<RectMask>();
+  GameObject* child = GameObject::Create("Wide", mask);
+  child->rect = Rect{-50, 20, 200, 60};
+  child->AddComponent<Image>(style::kNegative);
+  Screenshot s = Frame();
+  EXPECT_TRUE(Near(s.At(805, 150), style::kNegative)) << Describe(s.At(805, 150));
+  EXPECT_TRUE(Near(s.At(895, 150), style::kNegative)) << Describe(s.At(895, 150));
+  EXPECT_TRUE(Near(s.At(790, 150), style::kBackground)) << "left of the mask: " << Describe(s.At(790, 150));
+  EXPECT_TRUE(Near(s.At(910, 150), style::kBackground)) << "right of the mask: " << Describe(s.At(910, 150));
+}
+
+TEST_F(SdlWindowTest, FillAmountRotationAndRadialFill) {
+  struct Case {
+    const char* name;
+    Rect r;
+    FillMethod method;
+    float fill;
+    float rotation;
+    Vec2 inked, empty;
+  };
+  const Case cases[] = {
+      {"half horizontal", {100, 300, 200, 40}, FillMethod::Horizontal, 0.5f, 0, {150, 320}, {250, 320}},
+      {"quarter vertical", {400, 300, 40, 200}, FillMethod::Vertical, 0.25f, 0, {420, 480}, {420, 320}},
+      {"rotated a quarter turn", {600, 380, 200, 20}, FillMethod::Horizontal, 1, 90, {700, 310}, {790, 390}},
+      {"radial quarter", {900, 300, 100, 100}, FillMethod::Radial360, 0.25f, 0, {970, 320}, {930, 380}},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::Create(c.name, canvas_);
+    g->rect = c.r;
+    Image* img = g->AddComponent<Image>(style::kPositive);
+    img->fillMethod = c.method;
+    img->fillAmount = c.fill;
+    img->rotation = c.rotation;
+  }
+  Screenshot s = Frame();
+  s.Save("fill.png");
+  for (const Case& c : cases) {
+    const Pixel in = s.At(static_cast<int>(c.inked.x), static_cast<int>(c.inked.y));
+    const Pixel out = s.At(static_cast<int>(c.empty.x), static_cast<int>(c.empty.y));
+    EXPECT_TRUE(Near(in, style::kPositive)) << c.name << " filled part: " << Describe(in);
+    EXPECT_TRUE(Near(out, style::kBackground)) << c.name << " empty part: " << Describe(out);
+  }
+}
+
+TEST_F(SdlWindowTest, SpritesDrawTheirPictureOrAPlaceholder) {
+  testing_support::TempDir assets;
+  std::filesystem::create_directories(assets / "sprites/test");
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(red, (assets / "sprites/test/Red.png").c_str()), 0);
+  SDL_FreeSurface(red);
+  const auto previousRoot = Resources::AssetRoot();
+  Resources::SetAssetRoot(assets.path());
+
+  style::MakeImage(canvas_, "Picture", Rect{100, 100, 100, 100}, "test/Red");
+  style::MakeImage(canvas_, "Missing", Rect{300, 100, 100, 100}, "heroesUI/Saber of Light");
+  Screenshot s = Frame();
+  s.Save("sprites.png");
+  Resources::SetAssetRoot(previousRoot);
+
+  EXPECT_TRUE(Near(s.At(150, 150), Color{1, 0, 0, 1})) << Describe(s.At(150, 150));
+  const PlaceholderLook look = PlaceholderFor("heroesUI/Saber of Light");
+  EXPECT_TRUE(Near(s.At(305, 105), Color{look.r, look.g, look.b, 1})) << Describe(s.At(305, 105));
+  // The placeholder's label ("SoL") is drawn over its middle.
+  int label = 0;
+  for (int y = 130; y < 170; ++y)
+    for (int x = 310; x < 390; ++x)
+      if (!Near(s.At(x, y), Color{look.r, look.g, look.b, 1}, 20)) ++label;
+  EXPECT_GT(label, 40);
+}
+
+TEST_F(SdlWindowTest, RichTextRunsKeepTheirColoursAndGradientsBlend) {
+  Text* runs = style::MakeText(canvas_, "Runs", Rect{100, 100, 600, 80}, "<color=#FF0000>RRRR</color><color=#0000FF>BBBB</color>",
+                               64, kWhite, TextAlign::Left, true);
+  Text* grad = style::MakeText(canvas_, "Gradient", Rect{100, 300, 600, 80}, "HHHH", 64, kWhite, TextAlign::Left, true);
+  grad->SetGradient(VertexGradient::Vertical(Color{1, 0, 0, 1}, Color{0, 0, 1, 1}));
+  (void)runs;
+  Screenshot s = Frame();
+  s.Save("text.png");
+  // Red minus blue over the glyph pixels of a region.
+  auto balance = [&](int x0, int y0, int x1, int y1) {
+    long red = 0, blue = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Pixel p = s.At(x, y);
+        if (Near(p, style::kBackground, 30)) continue;
+        red += p.r;
+        blue += p.b;
+      }
+    return red - blue;
+  };
+  // The rows the gradient text's glyphs cover.
+  int top = -1, bottom = -1;
+  for (int y = 300; y < 380; ++y)
+    if (Inked(s, 100, y, 500, y + 1) > 0) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  ASSERT_GT(bottom - top, 20);
+  const int third = (bottom - top) / 3;
+  const Vec2 size = window_.renderer().MeasureText({TextRun{"RRRR", kWhite, true}}, 64, 0);
+  const int split = 100 + static_cast<int>(size.x);
+  EXPECT_GT(balance(100, 100, split, 180), 0) << "red run";
+  EXPECT_LT(balance(split, 100, 700, 180), 0) << "blue run";
+  EXPECT_GT(balance(100, top, 500, top + third), 0) << "gradient top is red";
+  EXPECT_LT(balance(100, bottom - third, 500, bottom + 1), 0) << "gradient bottom is blue";
+}
+
+TEST_F(SdlWindowTest, MeasuresWithTheRealFont) {
+  const auto& r = window_.renderer();
+  ASSERT_TRUE(r.hasFonts());
+  const Vec2 a = r.MeasureText({TextRun{"Level", kWhite, false}}, 18, 0);
+  const Vec2 b = r.MeasureText({TextRun{"Level", kWhite, true}}, 18, 0);
+  const Vec2 big = r.MeasureText({TextRun{"Level", kWhite, false}}, 36, 0);
+  const Vec2 wrapped = r.MeasureText({TextRun{"one two three four five six", kWhite, false}}, 18, 80);
+  EXPECT_GT(a.x, 20);
+  EXPECT_GT(b.x, a.x) << "bold is wider";
+  EXPECT_NEAR(big.x, 2 * a.x, 4);
+  EXPECT_LE(wrapped.x, 80);
+  EXPECT_GE(wrapped.y, 3 * a.y) << "wraps onto several lines";
+  EXPECT_EQ(&CurrentTextMeasurer(), &r) << "texts measure themselves with the window's font";
+}
+
+TEST_F(SdlWindowTest, LetterboxKeepsTheCanvasAspectAndMapsThePointer) {
+  SDL_SetWindowSize(window_.window(), 1280, 1000);
+  Button* b = style::MakeButton(canvas_, "Ok", Rect{540, 338, 200, 44}, "Ok");
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  Screenshot s = Frame();
+  s.Save("letterbox.png");
+  ASSERT_EQ(s.h(), 1000);
+  // 720 canvas rows in the middle, 140-pixel bars above and below.
+  EXPECT_TRUE(Near(s.At(10, 70), kBlack)) << Describe(s.At(10, 70));
+  EXPECT_TRUE(Near(s.At(10, 930), kBlack)) << Describe(s.At(10, 930));
+  EXPECT_TRUE(Near(s.At(10, 150), style::kBackground)) << Describe(s.At(10, 150));
+  EXPECT_TRUE(Near(s.At(545, 338 + 140 + 5), style::kButtonPrimary, 6)) << Describe(s.At(545, 483));
+
+  SendMouse(SDL_MOUSEBUTTONDOWN, 640, 360 + 140);
+  SendMouse(SDL_MOUSEBUTTONUP, 640, 360 + 140);
+  EXPECT_EQ(clicks, 1);
+  SendMouse(SDL_MOUSEBUTTONDOWN, 640, 360);  // canvas y 220: off the button
+  SendMouse(SDL_MOUSEBUTTONUP, 640, 360);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlWindowTest, HoverAndLongPressComeFromMouseEvents) {
+  Button* b = style::MakeButton(canvas_, "Hero", Rect{100, 100, 200, 44}, "Hero");
+  int longPresses = 0, clicks = 0;
+  b->onLongPress.AddListener([&](GameObject*) { ++longPresses; });
+  b->onClick.AddListener([&] { ++clicks; });
+  World::Get().Tick(0);
+
+  SendMouse(SDL_MOUSEMOTION, 150, 120);
+  EXPECT_TRUE(b->hovered());
+  Screenshot lit = Frame();
+  EXPECT_FALSE(Near(lit.At(105, 105), style::kButtonPrimary, 2)) << "a hovered button is drawn lighter";
+  SendMouse(SDL_MOUSEMOTION, 500, 500);
+  EXPECT_FALSE(b->hovered());
+
+  SendMouse(SDL_MOUSEBUTTONDOWN, 150, 120);
+  World::Get().Advance(0.4);
+  EXPECT_EQ(longPresses, 0);
+  World::Get().Advance(0.2);
+  EXPECT_EQ(longPresses, 1);
+  SendMouse(SDL_MOUSEBUTTONUP, 150, 120);
+  EXPECT_EQ(clicks, 0) << "no click after a long press";
+}
+
+TEST_F(SdlWindowTest, EscapeRaisesBackOnlyForWhoListens) {
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym.sym = SDLK_ESCAPE;
+  window_.HandleEvent(esc);  // nothing hooked: nothing happens
+  int backs = 0;
+  auto id = BackPressed().AddListener([&] { ++backs; });
+  window_.HandleEvent(esc);
+  EXPECT_EQ(backs, 1);
+  BackPressed().RemoveListener(id);
+}
+
+TEST_F(SdlWindowTest, QuitEventEndsTheLoop) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  int frames = 0;
+  window_.Run([&] { return ++frames > 1000; });
+  EXPECT_LT(frames, 5);
+}
+
+TEST(SdlMusicTest, PlaysNamedTracksAndClampsVolume) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testing_support::TempDir assets;
+  // One second of silence as a WAV file.
+  {
+    std::filesystem::create_directories(assets / "music");
+    std::ofstream f(assets / "music/MainTheme.wav", std::ios::binary);
+    auto put32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t bytes = 22050 * 2;
+    f.write("RIFF", 4), put32(36 + bytes), f.write("WAVEfmt ", 8), put32(16), put16(1), put16(1), put32(22050),
+        put32(44100), put16(2), put16(16), f.write("data", 4), put32(bytes);
+    std::string silence(bytes, '\0');
+    f.write(silence.data(), bytes);
+  }
+  const auto previousRoot = Resources::AssetRoot();
+  Resources::SetAssetRoot(assets.path());
+  {
+    sdl::SdlMusic music;
+    EXPECT_EQ(sdl::SdlMusic::FindTrackFile("MainTheme"), (assets / "music/MainTheme.wav").string());
+    EXPECT_EQ(sdl::SdlMusic::FindTrackFile("../MainTheme"), "");
+    music.SetVolume(1.5f);
+    EXPECT_EQ(music.Volume(), 1.0f);
+    music.SetVolume(-1);
+    EXPECT_EQ(music.Volume(), 0.0f);
+    music.SetVolume(0.5f);
+    music.Play("MainTheme");
+    EXPECT_EQ(music.CurrentTrack(), "MainTheme");
+    if (music.hasDevice()) {
+      EXPECT_EQ(Mix_PlayingMusic(), 1);
+      EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    }
+    music.Play("BattleTheme");  // no file: silence, but it is the current track
+    EXPECT_EQ(music.CurrentTrack(), "BattleTheme");
+    if (music.hasDevice()) {
+      EXPECT_EQ(Mix_PlayingMusic(), 0);
+    }
+    music.Stop();
+    EXPECT_EQ(music.CurrentTrack(), "");
+  }
+  Resources::SetAssetRoot(previousRoot);
+}
+
+}  // namespace
