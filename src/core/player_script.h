@@ -329,6 +329,58 @@ class PlayerScript : public engine::Component {
   static bool SavePlayer();
 
   // ---- account lifecycle, clock and rollovers (player_script_account.cpp, player_script_clock.cpp) ----
+  // A scene copy wakes (the title scene's copy is set up by the title screen): it shows the daily-login popup
+  // when one is due, then becomes the singleton or gives way to it.
+  void Awake() override;
+  // Each frame: the running network clock, then the stamina tick.
+  void Update(float dt) override;
+  // Makes this object the singleton (loading the save or starting a new account), or saves a pending change of
+  // the existing singleton and removes this copy.
+  void InitializePlayerScriptInstance();
+  // Fills the state from a loaded record, repairs it and re-links every template. Null: logged, nothing changes.
+  void LoadPlayerData(const PlayerData* playerData);
+  // Deletes the save and starts a new account on this same object.
+  void DeletePlayerData();
+  // Deletes the save and removes the player-state object (the caller reloads the title scene).
+  void OnlyDeletePlayerData();
+  void ApplySettings();
+  // The new-account values, field by field (no save).
+  void SetUpNewAccount();
+  // Every field back to the value a freshly made component has (the content tables are rebuilt too).
+  void ResetToConfiguredStart();
+  // The built-in tables of events, dark-light banners, battle-pass seasons and login rewards.
+  void BuildContentTables();
+
+  // The network clock: one query, kept in offlineTimeTrack; sets onlineTimeAcquired on success.
+  engine::DateTime GetOnlineDateTime();
+  // Network time obtained and start < offlineTimeTrack < end.
+  static bool FitsInCurrentTime(engine::DateTime startDate, engine::DateTime endDate);
+  // Moves the running clock by frame time, in steps of just over a second.
+  void AdvanceRunningClock(float dt);
+
+  // Rollovers and timed delivery.
+  bool CheckMissionTime();
+  bool CheckBattlePassExpiration(engine::DateTime now);
+  void DailyResetStuff();
+  void WeeklyResetStuff();
+  void GetMonthlyLoginReward();
+  void NextDayRewardTrigger();
+  bool CheckEventEndTime();
+  void DeliverInboxItems();
+  void DeliverItemToInbox(const std::shared_ptr<InboxItem>& inboxItem);
+  void CheckMissions();
+
+ private:
+  // The repairs of records written by older versions; the record tells which members it lacked.
+  void SolveSaveCompatibility(const PlayerData& record);
+  bool acquiredHeroesMadeByRepair_ = false;
+  // Builds the content tables as the object is made (after the fields above exist).
+  struct ContentTablesInit {
+    explicit ContentTablesInit(PlayerScript* player) { player->BuildContentTables(); }
+  };
+  ContentTablesInit contentTablesInit_{this};
+
+ public:
 
  private:
   friend class PlayerData;
