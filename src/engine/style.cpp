@@ -85,6 +85,23 @@ Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string lab
   return b;
 }
 
+InputField* MakeInputField(GameObject* parent, std::string name, Rect r, std::string placeholder,
+                           int characterLimit) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  Image* box = g->AddComponent<Image>(kBackground);
+  box->cornerRadius = kCornerRadius / 2;
+  box->borderColor = kPanelBorder;
+  box->borderWidth = kBorderWidth;
+  InputField* field = g->AddComponent<InputField>();
+  field->characterLimit = characterLimit;
+  const Rect inner{12, 0, r.w - 24, r.h};
+  field->textComponent = MakeText(g, "Text", inner, "", kBodySize, kTextPrimary, TextAlign::Left);
+  field->textComponent->richText = false;  // what the player typed is shown as typed
+  field->placeholder = MakeText(g, "Placeholder", inner, std::move(placeholder), kBodySize, kTextDisabled);
+  return field;
+}
+
 Image* MakePopup(GameObject* parent, std::string name, Rect r) {
   GameObject* veil = GameObject::Create(std::move(name), parent);
   veil->rect = kFullScreen;

@@ -103,6 +103,9 @@ Image* MakeImage(GameObject* parent, std::string name, Rect r, std::string_view 
 // A button with a centred label in a child named "Text"; at least kButtonHeight high.
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label,
                    ButtonKind kind = ButtonKind::Primary);
+// A text field: a panel-coloured box with children "Text" (what is typed) and "Placeholder" (shown while empty).
+InputField* MakeInputField(GameObject* parent, std::string name, Rect r, std::string placeholder,
+                           int characterLimit = 0);
 // A popup: a full-screen veil (60 % black, takes every click) named `name`, holding a panel "Panel" of rect r.
 // Returns the panel; the veil is its parent.
 Image* MakePopup(GameObject* parent, std::string name, Rect r);

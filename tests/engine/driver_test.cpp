@@ -34,10 +34,7 @@ void BuildTitle() {
   locked->interactable = false;
   style::MakeButton(canvas, "Hidden", {540, 460, 200, 44}, "Hidden")->gameObject()->SetActive(false);
 
-  GameObject* field = GameObject::Create("Name", canvas);
-  field->rect = {540, 520, 200, 40};
-  auto* input = field->AddComponent<InputField>();
-  input->characterLimit = 12;
+  InputField* input = style::MakeInputField(canvas, "Name", {540, 520, 200, 40}, "Your name", 12);
   input->onEndEdit.AddListener([script](const std::string& name) { script->greeting->text = "Hello, " + name; });
 
   Button* info = style::MakeButton(canvas, "Info", {540, 580, 200, 44}, "Info");
@@ -76,6 +73,8 @@ TEST_F(DriverTest, ClickWaitAndReadLikeAPlayer) {
 
   ASSERT_TRUE(d.Type("Canvas/Name", "Ari"));
   EXPECT_EQ(d.ReadText("Canvas/Name"), "Ari");
+  EXPECT_EQ(d.ReadText("Canvas/Name/Text"), "Ari");
+  EXPECT_FALSE(d.IsVisible("Canvas/Name/Placeholder"));
   EXPECT_EQ(d.ReadText("Canvas/Greeting"), "Hello, Ari");
 
   ASSERT_TRUE(d.Click("Canvas/Start"));
