@@ -66,13 +66,12 @@ int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    if (QuitRequested()) {
-      err << "line " << number << ": " << line.substr(first) << ": the game has already quit\n";
-      return 1;
-    }
-    const engine::Outcome o = driver.RunStep(line, &out);
+    const std::string step = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    // Steps after the game has quit cannot run; saying so beats skipping them silently.
+    const engine::Outcome o =
+        QuitRequested() ? engine::Outcome::Fail("the game has already quit") : driver.RunStep(step, &out);
     if (!o) {
-      err << "line " << number << ": " << o.error << "\n";
+      err << "line " << number << ": " << step << ": " << o.error << "\n";
       return 1;
     }
   }

@@ -1,0 +1,146 @@
+// The real kestrovane binary driven from the outside, as a player's shell or a test script would.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/settings.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class BinaryTest : public ::testing::Test {
+ protected:
+  // Runs the binary with a fresh data folder; `env` is put before it (e.g. "env -u DISPLAY").
+  Result Run(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = "KESTROVANE_DATA_DIR=" + Quoted((dir_ / "data").string()) + " " + env + " " +
+                      Quoted(KESTROVANE_BINARY);
+    for (const auto& a : args) cmd += " " + Quoted(a);
+    cmd += " >" + Quoted((dir_ / "out.txt").string()) + " 2>" + Quoted((dir_ / "err.txt").string()) + " </dev/null";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(dir_ / "out.txt");
+    r.err = ReadFile(dir_ / "err.txt");
+    return r;
+  }
+  Result RunScript(const std::string& script) {
+    const auto file = dir_.Write("steps.txt", script);
+    return Run({"--headless", "--script", file.string()});
+  }
+  testing_support::TempDir dir_;
+};
+
+TEST_F(BinaryTest, VersionAndHelp) {
+  const Result v = Run({"--version"});
+  EXPECT_EQ(v.code, 0);
+  EXPECT_EQ(v.out, std::string("kestrovane ") + KESTROVANE_VERSION + "\n");
+
+  const Result h = Run({"--help"});
+  EXPECT_EQ(h.code, 0);
+  for (const char* option : {"--headless", "--frames", "--script", "--version", "expect-text"})
+    EXPECT_NE(h.out.find(option), std::string::npos) << option;
+  for (const auto& var : engine::SettingsVariables())
+    EXPECT_NE(h.out.find(std::string(var.name)), std::string::npos) << var.name;
+  EXPECT_NE(h.out.find("KESTROVANE_DATA_DIR"), std::string::npos);
+}
+
+TEST_F(BinaryTest, HeadlessFramesRunAndCloseLikeAPlayerWould) {
+  const Result r = Run({"--headless", "--frames", "10"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  // The log went to the data folder given in the environment, and the game closed cleanly.
+  const std::string log = ReadFile(dir_ / "data/kestrovane.log");
+  EXPECT_NE(log.find("game closed"), std::string::npos) << log;
+}
+
+TEST_F(BinaryTest, PassingScriptOperatesThePlaceholderScene) {
+  const Result r = RunScript(
+      "# the first scene\n"
+      "expect-scene PlaceholderScene\n"
+      "\n"
+      "expect-text Canvas/Title Kestrovane\n"
+      "wait 0.5\n"
+      "dump\n"
+      "click Canvas/Quit\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("Canvas/Title"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Canvas/Quit"), std::string::npos) << r.out;
+}
+
+TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"expect-scene PlaceholderScene\nclick Canvas/Start\ndump\n", "line 2: click Canvas/Start: no such object"},
+      {"expect-text Canvas/Title Welcome\ndump\n", "line 1: expect-text Canvas/Title Welcome"},
+      {"expect-scene LobbyScene\ndump\n", "line 1: expect-scene LobbyScene"},
+      {"jump Canvas/Quit\ndump\n", "line 1: jump Canvas/Quit: unknown step"},
+      {"click Canvas/Quit\ndump\n", "line 2: dump: the game has already quit"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunScript(c.script);
+    EXPECT_NE(r.code, 0) << c.script;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << r.err;
+    EXPECT_EQ(r.out.find("Canvas/Title"), std::string::npos) << "the dump after the failing step did not run";
+  }
+  // The failed expectation says what is there instead.
+  const Result r = RunScript("expect-text Canvas/Title Welcome\n");
+  EXPECT_NE(r.err.find("Kestrovane"), std::string::npos) << r.err;
+}
+
+TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames needs"},
+      {{"--headless", "--frames", "ten"}, "--frames needs"},
+      {{"--headless", "--frames", "-3"}, "--frames needs"},
+      {{"--bogus"}, "unknown option: --bogus"},
+      {{"--headless"}, "--headless needs"},
+      {{"--frames", "3"}, "add --headless"},
+      {{"--headless", "--frames", "3", "--script", "x"}, "either --frames or --script"},
+      {{"--headless", "--script", "/nonexistent/steps.txt"}, "cannot read script /nonexistent/steps.txt"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.code, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+#ifdef KESTROVANE_HAS_WINDOW
+TEST_F(BinaryTest, NoDisplayGivesOneClearLine) {
+  const Result r = Run({}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("no display: set DISPLAY or use --headless\n"), std::string::npos) << r.err;
+}
+#endif
+
+}  // namespace
