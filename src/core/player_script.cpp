@@ -9,13 +9,14 @@
 #include "core/game_manager_script.h"
 #include "core/level_charts.h"
 #include "core/save_system.h"
+#include "content/reward_item.h"
+#include "economy/mission_script.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/consumable_item.h"
 #include "heroes/consumable_item_instance.h"
-#include "heroes/hero_links.h"
 #include "heroes/inventory_item_instance.h"
 #include "heroes/item_manager.h"
 
@@ -56,7 +57,7 @@ bool PlayerScript::ReceiveItem(const std::string& itemName, int count, const std
                                const std::string& secondaryItemName) {
   if (itemName == Constants::GOLD) {
     gold += count;
-    if (source == "battle") hero_links::AddMissionProgress(Constants::goldEarned, count);
+    if (source == "battle") MissionScript::AddMissionProgress(Constants::goldEarned, count, 0);
     return true;
   }
   if (itemName == Constants::GEMS) {
@@ -114,6 +115,11 @@ bool PlayerScript::ReceiveItem(const std::string& itemName, int count, const std
     return true;
   }
   return false;
+}
+
+void PlayerScript::ReceiveItem(const RewardItemInstance* reward) {
+  if (!reward) return;
+  ReceiveItem(reward->itemName, reward->count, "battle", reward->secondaryRewardName);
 }
 
 void PlayerScript::ReceiveItem(std::shared_ptr<InventoryItemInstance> reward) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/modes/event_info_class.h"
+#include "content/reward_item.h"
 #include "core/player_script.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -128,16 +129,22 @@ TEST_F(RewardApiTest, EveryKeyOfTheVocabularyGrantsWhatItNames) {
 }
 
 TEST_F(RewardApiTest, GoldFromBattlesCountsTowardsMissionsAndOtherGoldDoesNot) {
-  std::vector<std::pair<std::string, int>> reported;
-  hero_links::Overrides o;
-  o.missionProgress = [&](const std::string& k, int n) { reported.emplace_back(k, n); };
-  hero_links::SetOverrides(o);
+  auto mission = std::make_shared<Mission>("Gold", "goldEarned", 1000, "Gems", 20, "Earn  {0}  gold", 0, 0);
+  p().dailyMissionList.push_back(mission);
   p().ReceiveItem("Gold", 300, "battle");
   p().ReceiveItem("Gold", 50, "shop");
   p().ReceiveItem("Gems", 50, "battle");
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0], std::make_pair(std::string("goldEarned"), 300));
+  EXPECT_EQ(mission->currentAmount, 300);
   EXPECT_EQ(p().gold, 350);
+
+  // A battle reward record is granted as a battle reward.
+  RewardItemInstance reward(engine::Resources::Load<RewardItem>("RewardItems/Gold"), 700, 100, "");
+  ASSERT_EQ(reward.itemName, "Gold");
+  p().ReceiveItem(&reward);
+  p().ReceiveItem(static_cast<const RewardItemInstance*>(nullptr));
+  EXPECT_EQ(p().gold, 1050);
+  EXPECT_EQ(mission->currentAmount, 1000);
+  EXPECT_TRUE(mission->missionCompleted);
 }
 
 TEST_F(RewardApiTest, TheSameHeroTwiceMakesTwoHeroesAndOneAlbumEntry) {
