@@ -121,6 +121,17 @@ void Tween::Finish(bool completed) {
   if (onEnd) onEnd(completed);
 }
 
+void Tween::Drop() {
+  ended_ = true;
+  onComplete_ = nullptr;
+  onEnd_ = nullptr;
+  if (auto* seq = dynamic_cast<Sequence*>(this))
+    for (auto& item : seq->items_) {
+      if (item.tween) item.tween->Drop();
+      item.callback = nullptr;
+    }
+}
+
 void Tween::Kill(bool complete) {
   if (ended_) return;
   TweenPtr self = shared_from_this();
@@ -209,7 +220,14 @@ void Sequence::Killed() {
 
 void Tweens::Run(const TweenPtr& t) {
   static int ticker = 0;
-  if (ticker == 0) ticker = World::Get().AddTicker([](float dt) { Tick(dt); });
+  if (ticker == 0) {
+    ticker = World::Get().AddTicker([](float dt) { Tick(dt); });
+    // A reset world takes its tweens along, unreported: whoever listened to them is gone too.
+    World::Get().resetting.AddListener([] {
+      for (auto& r : Running()) r->Drop();
+      Running().clear();
+    });
+  }
   Running().push_back(t);
 }
 

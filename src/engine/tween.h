@@ -5,7 +5,8 @@
 //
 // Ending: OnComplete runs only when a tween reaches its natural end. OnEnd runs exactly once whenever it stops,
 // with completed = true at the natural end and false when killed (by Kill, by its target's destruction or, for
-// a tween in a sequence, with its sequence). So code that must always clean up uses OnEnd.
+// a tween in a sequence, with its sequence). So code that must always clean up uses OnEnd. (World::Reset drops
+// every tween without callbacks: the objects and code that listened are gone.) Ease defaults to OutQuad.
 //
 //   auto seq = Tweens::NewSequence();
 //   seq->Append(Tweens::Move(card, {400, 200}, 0.3f)).Join(Tweens::Fade(label, 1, 0.3f))
@@ -62,6 +63,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool LinksAlive() const;
   bool LinkedTo(const Object* obj) const;
   void Finish(bool completed);
+  void Drop();  // ends without callbacks (the world was reset)
 
   float duration_ = 0;
   float delay_ = 0;
@@ -92,6 +94,7 @@ class Sequence : public Tween {
   double Length() const override { return delay_ + length_; }
 
  private:
+  friend class Tween;
   friend class Tweens;
   Sequence();
   bool Progress(double local) override;

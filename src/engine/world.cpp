@@ -33,6 +33,7 @@ World& World::Get() {
 
 void World::Reset() {
   World& w = Get();
+  w.resetting.Invoke();
   w.tearingDown_ = true;
   while (!w.roots_.empty()) w.DestroyNow(w.roots_.back().get());
   w.tearingDown_ = false;

@@ -20,6 +20,9 @@ class World {
   static World& Get();
   // Destroys every object (persistent ones too), clears timers and scenes' state; registered scene builders stay.
   static void Reset();
+  // Raised at the start of Reset, before anything is destroyed; per-frame systems drop state of the old world.
+  // Its listeners stay across resets.
+  Event<> resetting;
 
   // ---- frame loop ----
   // Advances the frame clock by dt seconds and runs one frame.

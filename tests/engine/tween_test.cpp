@@ -180,3 +180,22 @@ TEST_F(TweenTest, KillByTargetAndValueTweens) {
   EXPECT_NEAR(t->color.a, 0.25f, 1e-3);  // OutQuad at one half, then left there
   EXPECT_TRUE(seq->IsComplete());        // with its only tween gone, the sequence runs out
 }
+
+TEST_F(TweenTest, ResetWorldDropsTweensWithoutCallingBack) {
+  int calls = 0;
+  GameObject* g = GameObject::Create("G");
+  Tweens::Move(g, {1, 1}, 1)->OnEnd([&](bool) { ++calls; });
+  auto seq = Tweens::NewSequence();
+  seq->Append(Tweens::Scale(g, 2, 1)).AppendCallback([&] { ++calls; });
+  seq->OnEnd([&](bool) { ++calls; });
+  World::Reset();
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  EXPECT_FALSE(seq->IsActive());
+  w.Advance(2);
+  EXPECT_EQ(calls, 0);
+  // The runner works on in the new world.
+  GameObject* h = GameObject::Create("H");
+  Tweens::Move(h, {4, 0}, 0.1f);
+  w.Advance(0.1);
+  EXPECT_FLOAT_EQ(h->rect.x, 4);
+}
