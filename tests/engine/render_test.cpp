@@ -116,3 +116,25 @@ TEST_F(RenderTest, DumpShowsVisibleObjectsAndTheirState) {
             "Canvas/List/Viewport/Content/Below [0,468 100x60] Text(\"2\")\n");
   EXPECT_EQ(DumpTree(sv->gameObject()).substr(0, 14), "Canvas/List [0");
 }
+
+TEST(ColorGradientTest, EvaluatesBetweenKeysInAnyOrder) {
+  const Color red{1, 0, 0, 1}, yellow{1, 1, 0, 1}, green{0, 1, 0, 1};
+  const ColorGradient health{{{1, green}, {0, red}, {0.5f, yellow}}};
+  struct Case {
+    float t;
+    Color want;
+  };
+  for (const Case& c : {Case{-1, red}, Case{0, red}, Case{0.25f, Color{1, 0.5f, 0, 1}}, Case{0.5f, yellow},
+                        Case{0.75f, Color{0.5f, 1, 0, 1}}, Case{1, green}, Case{2, green}})
+    EXPECT_EQ(health.Evaluate(c.t), c.want) << c.t;
+  EXPECT_EQ(ColorGradient{}.Evaluate(0.3f), kWhite);
+}
+
+TEST_F(RenderTest, CanvasPointToLocalSpace) {
+  GameObject* parent = Make("P", {100, 50, 200, 200});
+  GameObject* child = Make("C", {20, 10, 100, 100}, parent);
+  EXPECT_EQ(CanvasToLocal(child, {130, 70}), (Vec2{10, 10}));
+  child->scale = {2, 2};  // grows about its centre
+  EXPECT_EQ(CanvasToLocal(child, {70, 10}), (Vec2{0, 0}));
+  EXPECT_EQ(CanvasToLocal(child, {90, 30}), (Vec2{10, 10}));
+}
