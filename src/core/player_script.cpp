@@ -22,6 +22,7 @@
 
 engine::Ref<PlayerScript> PlayerScript::Instance;
 std::string PlayerScript::debugHelperString = "";
+std::function<std::pair<std::string, int>()> PlayerScript::SelectedBattleForEntry;
 
 namespace {
 
@@ -341,6 +342,15 @@ bool PlayerScript::CanEnterBattle(const std::string& stageType, const std::strin
   }
   if (stageType == Constants::BattleTowerStage) return currentTowerStage == selectedStage;
   return false;
+}
+
+bool PlayerScript::CanEnterBattle(const std::string& stageType) const {
+  if (!SelectedBattleForEntry &&
+      (stageType == Constants::StarShardStage || stageType == Constants::BattleTowerStage))
+    return false;
+  const auto [starShardClearName, stage] =
+      SelectedBattleForEntry ? SelectedBattleForEntry() : std::pair<std::string, int>{};
+  return CanEnterBattle(stageType, starShardClearName, stage);
 }
 
 float PlayerScript::GetElementModifier(ElementType defenderElement, ElementType attackerElement) {

@@ -7,6 +7,7 @@
 // Records are held by shared_ptr: screens keep references into the lists, and a hero in PartyCards or an item in
 // a hero's slot is the very object of CharacterCards / InventoryItems (identity matters, and the save keeps it).
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -300,8 +301,11 @@ class PlayerScript : public engine::Component {
 
   // ---- battle helpers ----
   // Whether a battle of that stage type may be entered now; the star-shard key and the tower stage come from
-  // the selected-battle carrier.
+  // the selected-battle carrier through SelectedBattleForEntry.
   bool CanEnterBattle(const std::string& stageType) const;
+  // The selected-battle carrier's star-shard clear key and stage number, installed by the carrier of the battle
+  // subsystem. While none is installed the star-shard and battle-tower checks answer no.
+  static std::function<std::pair<std::string, int>()> SelectedBattleForEntry;
   // The same rule with the carrier's star-shard key and stage number given.
   bool CanEnterBattle(const std::string& stageType, const std::string& starShardClearName, int selectedStage) const;
   // 1.3 when the attacker's element beats the defender's, else 1.0.

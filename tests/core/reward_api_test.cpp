@@ -334,6 +334,22 @@ TEST_F(RewardApiTest, BattleEntryChecksAtTheirBoundaries) {
   }
 }
 
+TEST_F(RewardApiTest, TheOneArgumentCheckAsksTheSelectedBattle) {
+  p().stamina = 6, p().starShardEntries = 3, p().currentTowerStage = 2;
+  p().starShardClears.set("starShardBrask", 2);
+  EXPECT_TRUE(p().CanEnterBattle("story"));
+  EXPECT_FALSE(p().CanEnterBattle("battleTower"));  // no carrier: no tower floor to compare with
+  EXPECT_FALSE(p().CanEnterBattle("starShard"));
+  std::pair<std::string, int> selected{"starShardQuorl", 2};
+  PlayerScript::SelectedBattleForEntry = [&selected] { return selected; };
+  EXPECT_TRUE(p().CanEnterBattle("battleTower"));
+  EXPECT_TRUE(p().CanEnterBattle("starShard"));
+  selected = {"starShardBrask", 3};
+  EXPECT_FALSE(p().CanEnterBattle("battleTower"));
+  EXPECT_FALSE(p().CanEnterBattle("starShard"));
+  PlayerScript::SelectedBattleForEntry = nullptr;
+}
+
 TEST(ElementMatrix, OnlyTheBeatingElementHitsHarder) {
   const ElementType all[] = {ElementType::Fire, ElementType::Water, ElementType::Earth,
                              ElementType::Light, ElementType::Dark, ElementType::None};
