@@ -62,6 +62,22 @@ TEST(ShopOffer, TakesItsKeyFromTheTemplateAndStartsWithItsWholeLimit) {
   EXPECT_EQ(unknown.itemName, "");
 }
 
+TEST(ShopOffer, EveryGoodTheShopsSellHasATemplate) {
+  for (const char* good : {"Gold", "Gems", "Stamina", "SilverCharacter", "GoldCharacter", "RainbowCharacter",
+                           "RandomGreenItem", "RandomPurpleItem", "RandomOrangeItem", "SpecificItem", "ArenaTicket",
+                           "MagicMineTicket", "DarkLightToken", "DarkLightSelectionToken", "HeroStarShard",
+                           "LegendaryWaterMagicCrystal", "LegendaryLightMagicCrystal", "LegendaryEarthMagicCrystal",
+                           "LegendaryFireMagicCrystal"}) {
+    ShopItemInstance offer(good, 1, 10, 1, Currency::Gem, "", "");
+    EXPECT_EQ(offer.itemName, good);
+    EXPECT_TRUE(offer.shopItemTemplate || offer.consumableItemTemplate) << good;
+  }
+  ShopItemInstance gold("Gold", 1000, 50, 10, Currency::Gem, "", "");
+  ASSERT_TRUE(gold.shopItemTemplate);
+  EXPECT_EQ(gold.shopItemArtwork, gold.shopItemTemplate->artwork);
+  EXPECT_FALSE(gold.shopItemTemplate->description.empty());
+}
+
 TEST(ShopOffer, AfterALoadTheTemplatesAndPictureAreFoundAgain) {
   ShopItemInstance saved;  // what the save reader makes: names and numbers only
   saved.itemName = "HeroStarShard";
