@@ -4,6 +4,7 @@
 
 #include "core/level_charts.h"
 #include "core/player_script.h"
+#include "economy/mission_script.h"
 
 namespace hero_links {
 namespace {
@@ -33,7 +34,11 @@ int ConsumableCount(const std::string& key) {
 }
 
 void AddMissionProgress(const std::string& objective, int amount) {
-  if (Current().missionProgress) Current().missionProgress(objective, amount);
+  if (Current().missionProgress) {
+    Current().missionProgress(objective, amount);
+    return;
+  }
+  MissionScript::AddMissionProgress(objective, amount, 0);
 }
 
 void SetOverrides(Overrides overrides) { Current() = std::move(overrides); }

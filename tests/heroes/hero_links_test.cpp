@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/player_script.h"
+#include "economy/mission.h"
 #include "hero_fixtures.h"
 
 using hero_fixtures::Gear;
@@ -43,6 +44,15 @@ TEST_F(HeroLinks, ChartAndCrystalsComeFromThePlayer) {
   EXPECT_FALSE(hero->CanMagicalEmpower("Attack"));
   PlayerScript::AddConsumableItem("EpicWaterMagicCrystal", 1, "");
   EXPECT_TRUE(hero->CanMagicalEmpower("Attack"));
+}
+
+TEST_F(HeroLinks, LevelUpsAdvanceThePlayersMissions) {
+  player.dailyMissionList = {std::make_shared<Mission>("Level up", "heroLeveledUp", 5, "Gems", 10, "{0}", 0, 0)};
+  auto hero = std::make_shared<CharacterCardInstance>(Template("E"));
+  player.CharacterCards = {hero};
+  hero->AddXP(25);  // two levels
+  EXPECT_EQ(player.dailyMissionList[0]->currentAmount, 2);
+  EXPECT_FALSE(player.dailyMissionList[0]->missionCompleted);
 }
 
 TEST(HeroLinksWithoutPlayer, RecordsStillWork) {
