@@ -397,7 +397,9 @@ class StreamReader {
     std::vector<std::shared_ptr<T>> out;
     out.reserve(items->size());
     for (const Value& v : *items) {
-      if (!v.IsNull() && !Record(v, className, std::string(o.class_name) + "." + name)) return std::nullopt;
+      // An empty slot in a saved list holds no record: it is dropped, so no list of the game ever holds a null.
+      if (v.IsNull()) continue;
+      if (!Record(v, className, std::string(o.class_name) + "." + name)) return std::nullopt;
       out.push_back((this->*read)(v));
     }
     return out;
@@ -877,7 +879,8 @@ std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& ro
   if (const Value* v = o->Find("ConsumableItems"); v && !v->IsNull()) {
     if (auto entries = nrbf::ReadStringDictionary(*v)) {
       StringMap<std::shared_ptr<ConsumableItemInstance>> stacks;
-      for (auto& [k, val] : *entries) stacks.set(k, r.ConsumableRecord(val));
+      for (auto& [k, val] : *entries)
+        if (auto stack = r.ConsumableRecord(val)) stacks.set(k, std::move(stack));
       d->ConsumableItems = std::move(stacks);
     } else {
       r.Fail("member ConsumableItems of PlayerData is not a dictionary");

@@ -133,6 +133,21 @@ TEST_F(SaveSystemTest, MissingMembersStayMissingAndEmptyOnesStayEmpty) {
   ASSERT_TRUE(back->summonPities);
 }
 
+TEST_F(SaveSystemTest, EmptySlotsInSavedListsAreDropped) {
+  save_testing::FillAccount(p());
+  p().CharacterCards.insert(p().CharacterCards.begin() + 1, nullptr);
+  p().dailyMissionList.push_back(nullptr);
+  p().ConsumableItems.set("ArenaTicket", nullptr);
+  std::string error;
+  auto back = SaveSystem::Deserialize(Encode(PlayerData(p())), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->characterCards->size(), 6u);
+  EXPECT_EQ(back->characterCards->at(1)->cardName, "Brask");
+  EXPECT_EQ(back->dailyMissionList->size(), 9u);
+  EXPECT_FALSE(back->ConsumableItems->contains("ArenaTicket"));
+  EXPECT_EQ(back->ConsumableItems->size(), 3u);
+}
+
 TEST_F(SaveSystemTest, TwoSavesLeaveOneFileWithTheSecondRecord) {
   p().gold = 1;
   ASSERT_TRUE(PlayerScript::SavePlayer());
