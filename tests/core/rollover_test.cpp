@@ -322,6 +322,26 @@ TEST_F(RolloverTest, TheRunningClock) {
   EXPECT_TRUE(PlayerScript::FitsInCurrentTime(DateTime(2022, 6, 1), DateTime(2022, 7, 1)));
 }
 
+TEST_F(RolloverTest, EachFrameAlsoTicksStaminaOnTheDeviceClock) {
+  MakeNewAccountSingleton();
+  player->stamina = 50;
+  player->hasNextStaminaIncrease = true;
+  player->lastStaminaIncrease = device.clock().UtcNow().AddMinutes(-6);
+  player->nextStaminaIncrease = device.clock().UtcNow().AddMinutes(-1);
+  {
+    engine::LogCapture log;
+    player->Update(0.016f);  // no network time needed
+    EXPECT_TRUE(log.HasDebug("Checking stam50 and 105 and "));
+    EXPECT_GT(player->stamina, 50);
+  }
+  player->stamina = player->maxStamina;
+  player->nextStaminaIncrease = device.clock().UtcNow().AddDays(-3);
+  engine::LogCapture log;
+  player->Update(0.016f);
+  EXPECT_FALSE(log.HasDebug("Checking stam"));
+  EXPECT_EQ(player->stamina, player->maxStamina);
+}
+
 TEST_F(RolloverTest, FitsInCurrentTimeIsStrictAndNeedsNetworkTime) {
   MakeNewAccountSingleton();
   const auto& banners = player->darkLightSummonBannerList;

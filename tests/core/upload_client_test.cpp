@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/net/crypto.h"
 #include "engine/net/loopback_peers.h"
+#include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/worker_pool.h"
 #include "engine/world.h"
@@ -247,4 +248,25 @@ TEST_F(UploadTest, OnlyHttpsOrLoopbackHttpAddressesAreUsed) {
   engine::LogCapture log;
   GameManagerScript::LogMessage("x");
   EXPECT_TRUE(log.HasDebug("oopsie something went wrong when sending data"));
+}
+
+TEST(GameManagerRandom, ChanceSucceedsBelowThePercent) {
+  struct Case {
+    int draw, percent;
+    bool success;
+  } cases[] = {{79, 80, true}, {80, 80, false}, {1, 1, false}, {1, 2, true}, {100, 101, true}, {100, 100, false}};
+  for (const auto& c : cases) {
+    engine::ScopedRandomSeed seed(1);
+    engine::ScriptRandom({c.draw});
+    EXPECT_EQ(GameManagerScript::RandomChancePercent(c.percent), c.success) << c.draw << " " << c.percent;
+  }
+  engine::ScopedRandomSeed seed(7);
+  int hits = 0;
+  for (int i = 0; i < 20000; ++i) hits += GameManagerScript::RandomChancePercent(1) ? 1 : 0;
+  EXPECT_EQ(hits, 0);
+  for (int i = 0; i < 2000; ++i) {
+    const int v = GameManagerScript::RandomNumber(5, 10);
+    EXPECT_GE(v, 5);
+    EXPECT_LT(v, 10);
+  }
 }
