@@ -90,6 +90,32 @@ TEST_F(SaveSystemTest, AFullAccountComesBackMemberForMember) {
   EXPECT_FALSE(d.mainEventStars);
 }
 
+TEST_F(SaveSystemTest, TheStreamHoldsTheSavedMembersInFileOrder) {
+  save_testing::FillAccount(p());
+  auto root = PlayerData(p()).ToStream();
+  ASSERT_EQ(root->members.size(), 75u);
+  EXPECT_EQ(root->class_name, "PlayerData");
+  EXPECT_EQ(root->library, engine::nrbf::kGameLibrary);
+  const std::vector<std::pair<std::size_t, std::string>> anchors = {
+      {0, "buttonClicked"}, {2, "characterCards"}, {5, "ConsumableItems"}, {18, "acquiredHeroes"},
+      {33, "lastStaminaIncrease"}, {36, "currentlyActiveBattlePass"}, {41, "playerID"}, {54, "mainEventStars"},
+      {68, "starShardClears"}, {73, "accountStatus"}, {74, "summonPities"}};
+  for (const auto& [i, name] : anchors) EXPECT_EQ(root->members[i].name, name) << i;
+  auto count = [](const engine::nrbf::Value& v) { return v.AsObject() ? v.AsObject()->members.size() : 0u; };
+  auto first = [](const engine::nrbf::Value* list) { return engine::nrbf::ReadList(*list)->at(0); };
+  const engine::nrbf::Value hero = first(root->Find("characterCards"));
+  EXPECT_EQ(count(hero), 27u);
+  EXPECT_EQ(count(first(root->Find("inventoryItems"))), 7u);
+  EXPECT_EQ(count(*hero.AsObject()->Find("equipedWeapon")->AsObject()->Find("mainStat")), 3u);
+  EXPECT_EQ(count(first(root->Find("goldShopItems"))), 8u);
+  EXPECT_EQ(count(first(root->Find("currentlyActiveEventList"))), 11u);
+  EXPECT_EQ(count(*root->Find("currentlyActiveBattlePass")), 9u);
+  EXPECT_EQ(count(first(root->Find("dailyMissionList"))), 11u);
+  EXPECT_EQ(count(first(root->Find("inboxItemList"))), 7u);
+  EXPECT_EQ(count(*root->Find("summonPities")), 3u);
+  EXPECT_EQ(root->Find("accountStatus")->AsObject()->class_name, "PlayerScript+AccountStatus");
+}
+
 TEST_F(SaveSystemTest, RecordsReachableFromTwoPlacesComeBackAsOneObject) {
   save_testing::FillAccount(p());
   ASSERT_TRUE(PlayerScript::SavePlayer());
