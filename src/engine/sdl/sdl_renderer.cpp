@@ -160,6 +160,27 @@ bool SameLook(const std::vector<TextRun>& runs) {
   return true;
 }
 
+
+// ---- fast paths: unrotated shapes as plain rects (far cheaper than triangles, above all when drawn in software) ----
+
+void FillRectPx(SDL_Renderer* r, const CanvasView& view, float x, float y, float w, float h, SDL_Color c) {
+  if (w <= 0 || h <= 0) return;
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  const SDL_FRect px{view.PixelX(x), view.PixelY(y), w * view.scale, h * view.scale};
+  SDL_RenderFillRectF(r, &px);
+}
+
+// A quarter disc around (cx, cy) spanning angles a0..a0+90 degrees: seg + 1 arc points, then the centre.
+Poly Quarter(float cx, float cy, float radius, float a0, int seg) {
+  Poly p;
+  for (int i = 0; i <= seg; ++i) {
+    const float a = a0 + (kPi / 2) * i / seg;
+    p.push_back({cx + std::cos(a) * radius, cy + std::sin(a) * radius, 0, 0});
+  }
+  p.push_back({cx, cy, 0, 0});
+  return p;
+}
+
 }  // namespace
 
 // ---- life ----
@@ -479,8 +500,74 @@ void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
   }
   const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
   Painter paint{renderer_, view_, {}, {}};
+  const bool bordered = image.borderWidth > 0 && image.borderColor.a > 0;
+  const bool upright = image.rotation == 0 && !(image.fillMethod == FillMethod::Radial360 && amount < 1);
 
-  if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
+  if (upright && !texture && amount >= 1) {
+    // A panel: the straight parts as rects, the corners as small fans.
+    const float radius = std::min({image.cornerRadius, body.w / 2, body.h / 2});
+    const float bw = bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
+    const SDL_Color fill = ToSdl(color), edge = ToSdl(image.borderColor);
+    const float x = body.x, y = body.y, w = body.w, h = body.h;
+    if (radius <= bw + 0.01f) {
+      // Square corners (a border at least as wide as the rounding covers it).
+      if (bw > 0) {
+        FillRectPx(renderer_, view_, x, y, w, bw, edge);
+        FillRectPx(renderer_, view_, x, y + h - bw, w, bw, edge);
+        FillRectPx(renderer_, view_, x, y + bw, bw, h - 2 * bw, edge);
+        FillRectPx(renderer_, view_, x + w - bw, y + bw, bw, h - 2 * bw, edge);
+      }
+      if (fill.a > 0) FillRectPx(renderer_, view_, x + bw, y + bw, w - 2 * bw, h - 2 * bw, fill);
+    } else {
+      const int seg = ArcSegments(radius, view_.scale);
+      const float ri = radius - bw;  // the body's own rounding; corner centres are shared with the border's
+      if (fill.a > 0) {
+        FillRectPx(renderer_, view_, x + radius, y + bw, w - 2 * radius, h - 2 * bw, fill);
+        FillRectPx(renderer_, view_, x + bw, y + radius, ri, h - 2 * radius, fill);
+        FillRectPx(renderer_, view_, x + w - radius, y + radius, ri, h - 2 * radius, fill);
+      }
+      const float ccx[4] = {x + radius, x + w - radius, x + w - radius, x + radius};
+      const float ccy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
+      for (int c = 0; c < 4; ++c) paint.Add(Quarter(ccx[c], ccy[c], ri, kPi + c * kPi / 2, seg), color, 0, 0, 0);
+      paint.Flush(nullptr);
+      if (bw > 0) {
+        FillRectPx(renderer_, view_, x + radius, y, w - 2 * radius, bw, edge);
+        FillRectPx(renderer_, view_, x + radius, y + h - bw, w - 2 * radius, bw, edge);
+        FillRectPx(renderer_, view_, x, y + radius, bw, h - 2 * radius, edge);
+        FillRectPx(renderer_, view_, x + w - bw, y + radius, bw, h - 2 * radius, edge);
+        for (int c = 0; c < 4; ++c) {
+          // The ring is not convex: one quad per segment.
+          const Poly outer = Quarter(ccx[c], ccy[c], radius, kPi + c * kPi / 2, seg);
+          const Poly inner = Quarter(ccx[c], ccy[c], ri, kPi + c * kPi / 2, seg);
+          for (int i = 0; i < seg; ++i)
+            paint.Add(Poly{outer[i], outer[i + 1], inner[i + 1], inner[i]}, image.borderColor, 0, 0, 0);
+        }
+        paint.Flush(nullptr);
+      }
+    }
+  } else if (upright && texture && image.cornerRadius <= 0 && !bordered) {
+    // A picture: one copy, cut for a fill.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_FRect dst{view_.PixelX(body.x), view_.PixelY(body.y), body.w * view_.scale, body.h * view_.scale};
+    SDL_Rect src{0, 0, tw, th};
+    if (amount < 1 && image.fillMethod == FillMethod::Horizontal) {
+      dst.w *= amount;
+      src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
+    } else if (amount < 1) {
+      const float cut = dst.h * (1 - amount);
+      dst.y += cut;
+      dst.h -= cut;
+      src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
+      src.y = th - src.h;
+    }
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
     // A pie clockwise from the top, over the rect (corners drawn square).
     const float bx = body.x + body.w / 2, by = body.y + body.h / 2, hw = body.w / 2, hh = body.h / 2;
     const float end = amount * 2 * kPi;
@@ -505,7 +592,6 @@ void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
     }
     paint.Flush(texture);
   } else {
-    const bool bordered = image.borderWidth > 0 && image.borderColor.a > 0;
     const float bw = bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
     const Rect inner{body.x + bw, body.y + bw, body.w - 2 * bw, body.h - 2 * bw};
     const float radius = std::min({image.cornerRadius, body.w / 2, body.h / 2});
@@ -566,8 +652,15 @@ void SdlRenderer::DrawText(const Rect& r, const std::vector<TextRun>& runs, cons
     for (const TextRun& run : runs) a = std::max(a, run.color.a);
     base = Color{1, 1, 1, a};
   }
-  VertexGradient g{kWhite, kWhite, kWhite, kWhite};
-  if (style.gradient) g = *style.gradient;
+  if (!style.gradient) {
+    const SDL_Color c = ToSdl(base);
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    const SDL_FRect dst{x, y, static_cast<float>(t->w), static_cast<float>(t->h)};
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    return;
+  }
+  const VertexGradient& g = *style.gradient;
   const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
   SDL_Vertex v[4] = {
       {{x, y}, ToSdl(Multiply(base, g.topLeft)), {0, 0}},

@@ -122,6 +122,8 @@ TEST_F(SdlWindowTest, PanelTextAndBackgroundLandWhereTheTreeSays) {
   EXPECT_TRUE(Near(s.At(50, 50), style::kBackground)) << Describe(s.At(50, 50));
   // Rounded corners: the very corner pixel is background.
   EXPECT_TRUE(Near(s.At(100, 100), style::kBackground, 12)) << Describe(s.At(100, 100));
+  EXPECT_TRUE(Near(s.At(104, 104), style::kPanel)) << "inside the rounding: " << Describe(s.At(104, 104));
+  EXPECT_TRUE(Near(s.At(295, 195), style::kPanel)) << "inside the rounding: " << Describe(s.At(295, 195));
 
   const int text = Inked(s, 400, 100, 700, 160);
   EXPECT_GT(text, 300) << "the label's glyphs are drawn";

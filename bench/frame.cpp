@@ -1,0 +1,143 @@
+// One frame of a large screen (updates, layout and drawing) and building that screen, for the headless renderer
+// and for the window's renderer drawing into an offscreen target.
+//
+// The screen: 5,000 objects in 250 rows of a grid; each row is a panel with 7 texts (some with colour tags),
+// 10 images (placeholder sprites and plain rects, one with a fill) and a button with its label: 2,000 texts. 20 rows show a
+// counter that changes every frame, as timers on a real screen do.
+#include <cstdlib>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/render.h"
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "engine/world.h"
+#ifdef KESTROVANE_HAS_WINDOW
+#include <SDL.h>
+
+#include "engine/sdl/sdl_renderer.h"
+#endif
+
+namespace {
+
+using namespace engine;
+
+constexpr int kRows = 250;
+constexpr int kTextsPerRow = 7;  // and the button's label: 8 texts a row
+
+class Counter : public Component {
+ public:
+  Text* text = nullptr;
+  int frames = 0;
+  void Update(float) override { text->text = "<color=#F2C14E>" + std::to_string(++frames) + "</color> s"; }
+};
+
+void BuildLargeScene() {
+  GameObject* canvas = style::MakeCanvas("Canvas");
+  style::MakeBackground(canvas);
+  GameObject* grid = GameObject::Create("Grid", canvas);
+  grid->rect = Rect{10, 10, 1260, 700};
+  auto* layout = grid->AddComponent<GridLayoutGroup>();
+  layout->cellSize = Vec2{124, 27};
+  layout->spacing = Vec2{2, 1};
+  layout->columns = 10;
+  for (int r = 0; r < kRows; ++r) {
+    Image* row = style::MakePanel(grid, "Row" + std::to_string(r), Rect{0, 0, 124, 27});
+    GameObject* g = row->gameObject();  // 1 object
+    for (int t = 0; t < kTextsPerRow; ++t) {  // 7 objects
+      const std::string label = t % 3 == 0 ? "<color=#5BD17A>+" + std::to_string(r * 10 + t) + "</color> gold"
+                                           : "Lv. " + std::to_string(r + t);
+      style::MakeText(g, "Text" + std::to_string(t), Rect{2.0f + 15 * t, 2, 30, 12}, label, style::kSmallSize - 6);
+    }
+    for (int i = 0; i < 10; ++i) {  // 10 objects
+      Image* img = style::MakeImage(g, "Icon" + std::to_string(i), Rect{2.0f + 11 * i, 15, 9, 10},
+                                    i % 2 ? "elements/Fire" : "", style::ElementColor(i % 6));
+      if (i == 0) img->fillAmount = 0.5f;
+    }
+    style::MakeButton(g, "Go", Rect{110, 15, 12, 10}, "Go");  // 2 objects (the button and its label)
+    if (r < 20) g->AddComponent<Counter>()->text = g->Find("Text1")->GetComponent<Text>();
+  }
+}
+
+void Setup(benchmark::State& state) {
+  World::Reset();
+  World::Get().RegisterScene("LargeScene", BuildLargeScene);
+  World::Get().LoadScene("LargeScene");
+  World::Get().Tick(0);
+  int objects = 0, texts = 0;
+  for (const auto& root : World::Get().roots()) {
+    texts += static_cast<int>(root->GetComponentsInChildren<Text>().size());
+    objects += 1;
+    std::vector<const GameObject*> stack{root.get()};
+    while (!stack.empty()) {
+      const GameObject* g = stack.back();
+      stack.pop_back();
+      for (const auto& c : g->children()) {
+        ++objects;
+        stack.push_back(c.get());
+      }
+    }
+  }
+  state.counters["objects"] = objects;
+  state.counters["texts"] = texts;
+}
+
+void BM_FrameHeadless(benchmark::State& state) {
+  Setup(state);
+  HeadlessRenderer renderer;
+  for (auto _ : state) {
+    World::Get().Tick(1.0f / 60);
+    Paint(renderer);
+  }
+  World::Reset();
+}
+BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargeScene(benchmark::State& state) {
+  Setup(state);
+  for (auto _ : state) {
+    World::Get().LoadScene("LargeScene");  // tears the old copy down, builds and wakes the new one
+    World::Get().Tick(0);
+  }
+  World::Reset();
+}
+BENCHMARK(BM_LoadLargeScene)->Unit(benchmark::kMillisecond);
+
+#ifdef KESTROVANE_HAS_WINDOW
+void BM_FrameSdlOffscreen(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  SDL_Texture* target = sdlRenderer ? SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_TARGET, 1280, 720)
+                                    : nullptr;
+  if (!target) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    SDL_SetRenderTarget(sdlRenderer, target);
+    {
+      sdl::SdlRenderer renderer(sdlRenderer);
+      Setup(state);
+      for (auto _ : state) {
+        World::Get().Tick(1.0f / 60);
+        Paint(renderer);
+        SDL_RenderFlush(sdlRenderer);  // the drawing itself, not only its queueing
+      }
+      state.counters["cachedTexts"] = static_cast<double>(renderer.cachedTexts());
+      World::Reset();
+    }
+    SDL_DestroyTexture(target);
+  }
+  if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_FrameSdlOffscreen)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
