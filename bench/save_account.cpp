@@ -78,6 +78,16 @@ void BM_EncodeAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeAccount)->Unit(benchmark::kMillisecond);
 
+// The first half of encoding: the record as the stream's object graph, without writing bytes.
+void BM_BuildStreamGraph(benchmark::State& state) {
+  auto& a = Account();
+  for (auto _ : state) {
+    auto root = PlayerData(*a.player).ToStream();
+    benchmark::DoNotOptimize(root.get());
+  }
+}
+BENCHMARK(BM_BuildStreamGraph)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeAccount(benchmark::State& state) {
   auto& a = Account();
   std::string error;
