@@ -43,6 +43,13 @@ constexpr const char* kSummonPities = "SummonPities";
 constexpr const char* kAccountStatusEnum = "PlayerScript+AccountStatus";
 
 TypeRef ClassType(const char* name) { return TypeRef::Class(name); }
+
+// A class record with room for its members (a large account has thousands of records).
+ObjectPtr NewRecord(const char* className, std::size_t members) {
+  auto o = nrbf::MakeObject(className);
+  o->members.reserve(members);
+  return o;
+}
 TypeRef IntType() { return TypeRef::Of(PrimitiveType::Int32); }
 TypeRef BoolType() { return TypeRef::Of(PrimitiveType::Boolean); }
 TypeRef ListOf(const char* className) { return nrbf::ListType(ClassType(className)); }
@@ -119,7 +126,7 @@ class StreamWriter {
   }
 
   ObjectPtr ItemStatRecord(const ItemStat& s) {
-    auto o = nrbf::MakeObject(kItemStat);
+    auto o = NewRecord(kItemStat, 3);
     o->Add("statName", nrbf::MakeEnum(kStatEnum, static_cast<int>(s.statName)), nrbf::EnumType(kStatEnum));
     o->Add("statValue", Value::Int32(s.statValue));
     o->Add("timesUpgraded", Value::Int32(s.timesUpgraded));
@@ -127,7 +134,7 @@ class StreamWriter {
   }
 
   ObjectPtr ItemRecord(const InventoryItemInstance& item) {
-    auto o = nrbf::MakeObject(kItem);
+    auto o = NewRecord(kItem, 7);
     o->Add("itemName", Value::Str(item.itemName), TypeRef::Str());
     o->Add("equiped", Value::Bool(item.equiped));
     o->Add("upgradeLevel", Value::Int32(item.upgradeLevel));
@@ -145,7 +152,7 @@ class StreamWriter {
   }
 
   ObjectPtr HeroRecord(const CharacterCardInstance& c) {
-    auto o = nrbf::MakeObject(kHero);
+    auto o = NewRecord(kHero, 27);
     o->Add("cardName", Value::Str(c.cardName), TypeRef::Str());
     o->Add("locked", Value::Bool(c.locked));
     o->Add("attack", Value::Int32(c.attack));
@@ -178,7 +185,7 @@ class StreamWriter {
   }
 
   ObjectPtr ConsumableRecord(const ConsumableItemInstance& c) {
-    auto o = nrbf::MakeObject(kConsumable);
+    auto o = NewRecord(kConsumable, 3);
     o->Add("itemName", Value::Str(c.itemName), TypeRef::Str());
     o->Add("count", Value::Int32(c.count));
     o->Add("secondaryName", Value::Str(c.secondaryName), TypeRef::Str());
@@ -186,7 +193,7 @@ class StreamWriter {
   }
 
   ObjectPtr ShopItemRecord(const ShopItemInstance& s) {
-    auto o = nrbf::MakeObject(kShopItem);
+    auto o = NewRecord(kShopItem, 8);
     o->Add("count", Value::Int32(s.count));
     o->Add("buyLimit", Value::Int32(s.buyLimit));
     o->Add("currentlyAvailable", Value::Int32(s.currentlyAvailable));
@@ -200,7 +207,7 @@ class StreamWriter {
   }
 
   ObjectPtr EventRecord(const EventInfoClass& e) {
-    auto o = nrbf::MakeObject(kEvent);
+    auto o = NewRecord(kEvent, 11);
     o->Add("name", Value::Str(e.name), TypeRef::Str());
     o->Add("startDate", Value::Date(ToStream(e.startDate)));
     o->Add("endDate", Value::Date(ToStream(e.endDate)));
@@ -218,7 +225,7 @@ class StreamWriter {
   }
 
   ObjectPtr RewardRecord(const BattlePassRewardItem& r) {
-    auto o = nrbf::MakeObject(kBattlePassReward);
+    auto o = NewRecord(kBattlePassReward, 7);
     o->Add("name", Value::Str(r.name), TypeRef::Str());
     o->Add("secondaryName", Value::Str(r.secondaryName), TypeRef::Str());
     o->Add("count", Value::Int32(r.count));
@@ -230,7 +237,7 @@ class StreamWriter {
   }
 
   ObjectPtr BattlePassRecord(const BattlePass& b) {
-    auto o = nrbf::MakeObject(kBattlePass);
+    auto o = NewRecord(kBattlePass, 9);
     o->Add("collectedStars", Value::Int32(b.collectedStars));
     o->Add("currentLevel", Value::Int32(b.currentLevel));
     o->Add("freeRewardTrackItems",
@@ -250,7 +257,7 @@ class StreamWriter {
   }
 
   ObjectPtr MissionRecord(const Mission& m) {
-    auto o = nrbf::MakeObject(kMission);
+    auto o = NewRecord(kMission, 11);
     o->Add("missionName", Value::Str(m.missionName), TypeRef::Str());
     o->Add("description", Value::Str(m.description), TypeRef::Str());
     o->Add("requiredAmount", Value::Int32(m.requiredAmount));
@@ -266,7 +273,7 @@ class StreamWriter {
   }
 
   ObjectPtr InboxRecord(const InboxItem& i) {
-    auto o = nrbf::MakeObject(kInboxItem);
+    auto o = NewRecord(kInboxItem, 7);
     o->Add("itemName", Value::Str(i.itemName), TypeRef::Str());
     o->Add("description", Value::Str(i.description), TypeRef::Str());
     o->Add("rewardName", Value::Str(i.rewardName), TypeRef::Str());
@@ -278,7 +285,7 @@ class StreamWriter {
   }
 
   ObjectPtr PitiesRecord(const SummonPities& p) {
-    auto o = nrbf::MakeObject(kSummonPities);
+    auto o = NewRecord(kSummonPities, 3);
     o->Add("classicPity", Value::Int32(p.classicPity));
     o->Add("darkLightPity", Value::Int32(p.darkLightPity));
     o->Add("darkLightRateUpPity", Value::Int32(p.darkLightRateUpPity));
@@ -748,7 +755,7 @@ engine::nrbf::ObjectPtr PlayerData::ToStream() const {
   auto ints = [](const std::vector<int>& list) { return StreamWriter::Ints(list); };
   auto intMap = [](const StringMap<int>& m) { return StreamWriter::PrimitiveMap<int>(m, IntType(), &Value::Int32); };
 
-  auto o = nrbf::MakeObject(kPlayerData);
+  auto o = NewRecord(kPlayerData, 75);
   o->Add("buttonClicked", Value::Int32(0));
   o->Add("accountCreationDate", Value::Date(::ToStream(accountCreationDate)));
   o->Add("characterCards", OptionalOr(characterCards, heroes), ListOf(kHero));
