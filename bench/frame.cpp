@@ -107,6 +107,7 @@ BENCHMARK(BM_LoadLargeScene)->Unit(benchmark::kMillisecond);
 #ifdef KESTROVANE_HAS_WINDOW
 void BM_FrameSdlOffscreen(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
     return;

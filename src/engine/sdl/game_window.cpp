@@ -70,6 +70,8 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
   }
   // Sprites scaled to the window look smooth rather than blocky.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Software drawing goes straight to the window's own pixels, not through an OpenGL texture.
+  if (config.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, SDL_WINDOW_RESIZABLE);
   if (!window_) {
