@@ -134,6 +134,7 @@ struct Painter {
     }
   }
   void Flush(SDL_Texture* texture) {
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (!index.empty())
       SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), index.data(),
                          static_cast<int>(index.size()));
@@ -164,7 +165,9 @@ bool SameLook(const std::vector<TextRun>& runs) {
 // ---- fast paths: unrotated shapes as plain rects (far cheaper than triangles, above all when drawn in software) ----
 
 void FillRectPx(SDL_Renderer* r, const CanvasView& view, float x, float y, float w, float h, SDL_Color c) {
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || c.a == 0) return;
+  // Opaque fills need no blending, which spares software drawing a pass over every pixel.
+  SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
   const SDL_FRect px{view.PixelX(x), view.PixelY(y), w * view.scale, h * view.scale};
   SDL_RenderFillRectF(r, &px);
@@ -399,6 +402,7 @@ void SdlRenderer::BeginFrame() {
   clips_.clear();
   clippedAway_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Color bg = ToSdl(style::kBackground);
