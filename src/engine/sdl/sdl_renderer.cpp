@@ -386,6 +386,18 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
       if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
       entry.w = blockW;
       entry.h = blockH;
+      entry.lineSkip = skip;
+      if (TTF_Font* f = FontAt(pixelSize, false)) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        entry.baseline = TTF_FontAscent(f);
+        entry.capTop = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0
+                           ? std::max(0, entry.baseline - maxy)
+                           : 0;
+      }
+      for (const Line& line : lines) {
+        const int lineX = column == 0 ? 0 : column == 1 ? (blockW - line.width) / 2 : blockW - line.width;
+        entry.lineSpans.emplace_back(lineX, line.width);
+      }
       SDL_FreeSurface(block);
     }
   }
@@ -664,16 +676,36 @@ void SdlRenderer::DrawText(const Rect& r, const std::vector<TextRun>& runs, cons
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
     return;
   }
+  // Every line gets the whole gradient, from its capitals' top to its baseline and across its width, as the
+  // glyphs of a line would each show it.
   const VertexGradient& g = *style.gradient;
-  const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
-  SDL_Vertex v[4] = {
-      {{x, y}, ToSdl(Multiply(base, g.topLeft)), {0, 0}},
-      {{x + w, y}, ToSdl(Multiply(base, g.topRight)), {1, 0}},
-      {{x + w, y + h}, ToSdl(Multiply(base, g.bottomRight)), {1, 1}},
-      {{x, y + h}, ToSdl(Multiply(base, g.bottomLeft)), {0, 1}},
-  };
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+  const float bw = static_cast<float>(t->w), bh = static_cast<float>(t->h);
+  const float ink = static_cast<float>(std::max(1, t->baseline - t->capTop));
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  for (std::size_t li = 0; li < t->lineSpans.size(); ++li) {
+    const auto [lx, lw] = t->lineSpans[li];
+    if (lw <= 0) continue;
+    const float top = static_cast<float>(li) * t->lineSkip;
+    // Strip edges: the line's top, cap top, baseline, the line's bottom.
+    const float ys[4] = {top, top + t->capTop, top + t->baseline, top + t->lineSkip};
+    for (int k = 0; k < 3; ++k) {
+      if (ys[k + 1] <= ys[k]) continue;
+      const int first = static_cast<int>(verts.size());
+      for (int e = 0; e < 2; ++e) {
+        const float yy = ys[k + e];
+        const float f = std::clamp((yy - ys[1]) / ink, 0.0f, 1.0f);
+        const Color left = Multiply(base, Lerp(g.topLeft, g.bottomLeft, f));
+        const Color right = Multiply(base, Lerp(g.topRight, g.bottomRight, f));
+        verts.push_back({{x + lx, y + yy}, ToSdl(left), {lx / bw, yy / bh}});
+        verts.push_back({{x + lx + lw, y + yy}, ToSdl(right), {(lx + lw) / bw, yy / bh}});
+      }
+      for (int i : {0, 1, 3, 0, 3, 2}) idx.push_back(first + i);
+    }
+  }
+  if (!idx.empty())
+    SDL_RenderGeometry(renderer_, t->texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 // ---- screenshots ----

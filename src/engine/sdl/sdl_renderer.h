@@ -63,6 +63,10 @@ class SdlRenderer : public Renderer {
     int w = 0, h = 0;
     bool white = false;  // baked in white, coloured when drawn
     long long lastUsed = 0;
+    // Where a gradient runs on each line: from the capitals' top to the baseline (pixels below the line's top),
+    // and each line's left edge and width.
+    int lineSkip = 0, capTop = 0, baseline = 0;
+    std::vector<std::pair<int, int>> lineSpans;
   };
   struct Line;
 
