@@ -188,8 +188,9 @@ void GameWindow::Run(const std::function<bool()>& stop) {
     World::Get().Tick(dt);
     if (stop && stop()) break;
     DrawFrame();
-    if (!vsync_) {
-      // No vsync (software drawing): about 60 frames a second rather than a busy loop.
+    if (!vsync_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
+      // No vsync (software drawing; a minimised window may not wait for it either): about 60 frames a second
+      // rather than a busy loop.
       const double spent = (SDL_GetPerformanceCounter() - now) / freq;
       if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }

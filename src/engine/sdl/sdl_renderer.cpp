@@ -517,11 +517,15 @@ void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
   const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
   Painter paint{renderer_, view_, {}, {}};
   const bool bordered = image.borderWidth > 0 && image.borderColor.a > 0;
+  // A placeholder reads as a picture card: slightly rounded even when the image asks for square corners.
+  const float cornerRadius =
+      look && image.cornerRadius <= 0 ? std::min(style::kCornerRadius, std::min(body.w, body.h) * 0.15f)
+                                      : image.cornerRadius;
   const bool upright = image.rotation == 0 && !(image.fillMethod == FillMethod::Radial360 && amount < 1);
 
   if (upright && !texture && amount >= 1) {
     // A panel: the straight parts as rects, the corners as small fans.
-    const float radius = std::min({image.cornerRadius, body.w / 2, body.h / 2});
+    const float radius = std::min({cornerRadius, body.w / 2, body.h / 2});
     const float bw = bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
     const SDL_Color fill = ToSdl(color), edge = ToSdl(image.borderColor);
     const float x = body.x, y = body.y, w = body.w, h = body.h;
@@ -561,7 +565,7 @@ void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
         paint.Flush(nullptr);
       }
     }
-  } else if (upright && texture && image.cornerRadius <= 0 && !bordered) {
+  } else if (upright && texture && cornerRadius <= 0 && !bordered) {
     // A picture: one copy, cut for a fill.
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -610,7 +614,7 @@ void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
   } else {
     const float bw = bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
     const Rect inner{body.x + bw, body.y + bw, body.w - 2 * bw, body.h - 2 * bw};
-    const float radius = std::min({image.cornerRadius, body.w / 2, body.h / 2});
+    const float radius = std::min({cornerRadius, body.w / 2, body.h / 2});
     const int seg = ArcSegments(radius, view_.scale);
     Poly innerPoly = RoundedRect(inner, std::max(0.0f, radius - bw), seg, body);
     paint.Add(ApplyLinearFill(innerPoly, body, image.fillMethod, amount), color, image.rotation, cx, cy);
