@@ -239,6 +239,45 @@ TEST(ItemGeneration, RarityRoll) {
   }
 }
 
+// Start values by kind: the lowest and highest value each column yields. Only Legendary items read the Legendary
+// columns; Normal, Rare, Epic and Unique all read the first ones.
+TEST(ItemGeneration, StartValuesByKindAndColumn) {
+  struct Case {
+    S kind;
+    StatRange main, mainLegendary, sub, subLegendary;
+  };
+  const Case cases[] = {
+      {S::AttackFlat, {10, 20}, {50, 100}, {8, 15}, {50, 70}},
+      {S::HealthFlat, {50, 150}, {500, 750}, {40, 80}, {200, 250}},
+      {S::AttackPerc, {5, 15}, {15, 25}, {5, 15}, {10, 15}},
+      {S::HealthPerc, {5, 15}, {15, 25}, {5, 15}, {10, 15}},
+      {S::CritChance, {5, 10}, {10, 20}, {2, 8}, {6, 10}},
+      {S::SkillCritChance, {5, 10}, {10, 20}, {2, 8}, {6, 10}},
+      {S::CritDamage, {10, 20}, {15, 30}, {5, 15}, {10, 20}},
+      {S::None, {1, 10}, {1, 10}, {1, 10}, {1, 10}},
+  };
+  engine::ScopedRandomSeed seed(9);
+  for (const auto& c : cases) {
+    for (ItemRarity rarity :
+         {ItemRarity::Normal, ItemRarity::Rare, ItemRarity::Epic, ItemRarity::Legendary, ItemRarity::Unique}) {
+      const bool legendary = rarity == ItemRarity::Legendary;
+      for (bool mainColumn : {true, false}) {
+        const StatRange want = mainColumn ? (legendary ? c.mainLegendary : c.main)
+                                          : (legendary ? c.subLegendary : c.sub);
+        int lowest = 1 << 30, highest = -(1 << 30);
+        ItemStat stat(c.kind, 0);
+        for (int n = 0; n < 3000; ++n) {
+          mainColumn ? stat.RollStartingMainValue(rarity) : stat.RollStartingSubValue(rarity);
+          lowest = std::min(lowest, stat.statValue);
+          highest = std::max(highest, stat.statValue);
+        }
+        EXPECT_EQ(lowest, want.min) << ToString(c.kind) << " " << ToString(rarity) << (mainColumn ? " main" : " sub");
+        EXPECT_EQ(highest, want.max) << ToString(c.kind) << " " << ToString(rarity) << (mainColumn ? " main" : " sub");
+      }
+    }
+  }
+}
+
 TEST(ItemGeneration, StatLabels) {
   const std::pair<S, const char*> cases[] = {
       {S::AttackFlat, "ATK"},      {S::HealthFlat, "HP"},   {S::AttackPerc, "ATK%"},
