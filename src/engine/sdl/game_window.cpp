@@ -132,10 +132,9 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
       input_->Move(ToCanvas(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEWHEEL: {
-      int mx = 0, my = 0;
-      SDL_GetMouseState(&mx, &my);
+      // The wheel turns where the pointer last was.
       const float dy = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-      if (dy != 0) input_->Wheel(ToCanvas(mx, my), dy);
+      if (dy != 0) input_->Wheel(input_->position(), dy);
       break;
     }
     case SDL_WINDOWEVENT:

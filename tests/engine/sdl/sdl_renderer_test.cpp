@@ -302,6 +302,23 @@ TEST_F(SdlWindowTest, HoverAndLongPressComeFromMouseEvents) {
   EXPECT_EQ(clicks, 0) << "no click after a long press";
 }
 
+TEST_F(SdlWindowTest, WheelScrollsTheListUnderThePointer) {
+  ScrollView* list = style::MakeScrollView(canvas_, "List", Rect{100, 100, 300, 200});
+  GameObject* content = list->content.get();
+  for (int i = 0; i < 20; ++i) style::MakePanel(content, "Row" + std::to_string(i), Rect{0, 0, 300, 40});
+  Frame();
+  ASSERT_FLOAT_EQ(list->contentPosition().y, 0);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;  // towards the player: further down the list
+  SendMouse(SDL_MOUSEMOTION, 600, 200);  // not over the list
+  window_.HandleEvent(wheel);
+  EXPECT_FLOAT_EQ(list->contentPosition().y, 0);
+  SendMouse(SDL_MOUSEMOTION, 200, 200);
+  window_.HandleEvent(wheel);
+  EXPECT_LT(list->contentPosition().y, 0);
+}
+
 TEST_F(SdlWindowTest, EscapeRaisesBackOnlyForWhoListens) {
   SDL_Event esc{};
   esc.type = SDL_KEYDOWN;
