@@ -159,7 +159,12 @@ void PaintObject(Renderer& out, GameObject* g, float alpha) {
   if (mask && mask->enabled()) out.PushClip(wr);
   if (auto* img = g->GetComponent<Image>(); img && img->enabled()) {
     ImageStyle s = img->Style();
-    if (lit) s.color = Lighten(s.color, style::kHoverLighten);
+    if (lit) {
+      // An outlined button has no fill to lighten: hovering tints its inside with its border colour instead.
+      if (s.color.a < 0.05f) s.color = Color{s.borderColor.r, s.borderColor.g, s.borderColor.b, 0.15f};
+      else s.color = Lighten(s.color, style::kHoverLighten);
+      s.borderColor = Lighten(s.borderColor, style::kHoverLighten);
+    }
     s.color.a *= alpha;
     s.borderColor.a *= alpha;
     out.DrawImage(wr, s);

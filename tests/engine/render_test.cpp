@@ -138,3 +138,22 @@ TEST_F(RenderTest, CanvasPointToLocalSpace) {
   EXPECT_EQ(CanvasToLocal(child, {70, 10}), (Vec2{0, 0}));
   EXPECT_EQ(CanvasToLocal(child, {90, 30}), (Vec2{10, 10}));
 }
+
+TEST_F(RenderTest, HoverShowsOnFilledAndOutlinedButtons) {
+  GameObject* screen = Make("Screen", style::kFullScreen);
+  style::MakeButton(screen, "Filled", {0, 0, 100, 50}, "");
+  style::MakeButton(screen, "Outlined", {200, 0, 100, 50}, "", style::ButtonKind::Secondary);
+  World::Get().Tick(0);
+  const auto fillAlphaAt = [&](Vec2 at) {
+    PointerInput pointer;
+    pointer.Move(at);
+    Recorder r;
+    Paint(r);
+    return r.alphas;
+  };
+  const std::vector<float> idle = fillAlphaAt({600, 600});
+  const std::vector<float> outlinedHovered = fillAlphaAt({250, 25});
+  ASSERT_EQ(idle.size(), 2u);  // the two buttons' images
+  EXPECT_LT(idle[1], 0.05f);
+  EXPECT_GT(outlinedHovered[1], 0.05f);  // an outlined button's inside is tinted while hovered
+}
