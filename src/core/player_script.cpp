@@ -38,10 +38,11 @@ PlayerScript* Player() { return PlayerScript::Instance.get(); }
 }  // namespace
 
 PlayerScript::PlayerScript() {
-  // The slot cap first, then the player chart, then the hero chart.
+  // The slot cap first, then the player chart, then the hero chart, then the content tables.
   MaximumCharacterSlots = level_charts::kMaximumCharacterSlots;
   PlayerXPChart = level_charts::BuildPlayerXPChart();
   CardXPChart = level_charts::BuildCardXPChart();
+  BuildContentTables();
   summonPities = std::make_shared<::SummonPities>();
   // The component's configured start: a level-1 player with full stamina and an empty star list.
   nextLevelXP = PlayerXPChart[1];

@@ -138,8 +138,8 @@ class PlayerScript : public engine::Component {
  public:
   enum class AccountStatus : int { None = 0, OpenBetaAccount = 1, PreRelease = 2, Release1Account = 3 };
 
-  // Builds the level charts (and, in the account helpers, the content tables) the way every copy of the
-  // component does when it is made.
+  // Builds the hero slot cap, the level charts and then the content tables, the way every copy of the component
+  // does when it is made.
   PlayerScript();
   ~PlayerScript() override;
 
@@ -378,15 +378,7 @@ class PlayerScript : public engine::Component {
   // The repairs of records written by older versions; the record tells which members it lacked.
   void SolveSaveCompatibility(const PlayerData& record);
   bool acquiredHeroesMadeByRepair_ = false;
-  // Builds the content tables as the object is made (after the fields above exist).
-  struct ContentTablesInit {
-    explicit ContentTablesInit(PlayerScript* player) { player->BuildContentTables(); }
-  };
-  ContentTablesInit contentTablesInit_{this};
 
- public:
-
- private:
   friend class PlayerData;
   void LevelUp();
 };
