@@ -2,6 +2,7 @@
 // entry checks, the element matrix and taking a hero out of the roster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,13 +12,18 @@
 #include "content/reward_item.h"
 #include "core/player_script.h"
 #include "engine/log.h"
+#include "engine/net/loopback_peers.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/settings.h"
+#include "engine/worker_pool.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/consumable_item_instance.h"
 #include "heroes/inventory_item_instance.h"
 #include "player_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -260,6 +266,31 @@ TEST_F(RewardApiTest, SpendingTakesFromTheLinkedEventFirst) {
   p().RemoveCurrency(Currency::EarthCoins, 50, "test");
   EXPECT_EQ(p().stamina, 105);
   EXPECT_EQ(event->eventTokens, 400);
+}
+
+TEST_F(RewardApiTest, GemAndConsumableSpendingWriteTheirActionLogLines) {
+  loopback::HttpServer server;
+  engine::Settings s = engine::GetSettings();
+  s.gameServer = server.base();
+  engine::ScopedSettings withServer(s);
+  p().playerName = "Mira";
+  p().playerID = *engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+  p().diamonds = 1000, p().gold = 500;
+  PlayerScript::AddConsumableItem("MagicMineTicket", 2, "");
+
+  p().RemoveCurrency(Currency::Gem, 1200, "summon");
+  p().RemoveCurrency(Currency::Gold, 100, "shop");  // gold spending is not logged
+  EXPECT_TRUE(PlayerScript::RemoveConsumableItem("MagicMineTicket", 3, "mine entry"));
+  engine::WorkerPool::Instance().Drain();
+
+  std::vector<std::string> lines;
+  for (const auto& r : server.Requests()) {
+    EXPECT_NE(r.path.find("/log"), std::string::npos) << r.path;
+    lines.push_back(nlohmann::json::parse(r.body).at("executedAction").get<std::string>());
+  }
+  std::sort(lines.begin(), lines.end());  // the posts run on workers, in any order
+  EXPECT_EQ(lines, (std::vector<std::string>{"Used consumable item for: mine entry amount: 3 after usage: -1",
+                                             "Used gem currency for: summon amount: 1200 gems after usage: -200"}));
 }
 
 TEST_F(RewardApiTest, ClaimLimitsSitAtTheGreatestBalances) {

@@ -93,27 +93,91 @@ TEST_F(SaveSystemTest, AFullAccountComesBackMemberForMember) {
 TEST_F(SaveSystemTest, TheStreamHoldsTheSavedMembersInFileOrder) {
   save_testing::FillAccount(p());
   auto root = PlayerData(p()).ToStream();
-  ASSERT_EQ(root->members.size(), 75u);
   EXPECT_EQ(root->class_name, "PlayerData");
   EXPECT_EQ(root->library, engine::nrbf::kGameLibrary);
-  const std::vector<std::pair<std::size_t, std::string>> anchors = {
-      {0, "buttonClicked"}, {2, "characterCards"}, {5, "ConsumableItems"}, {18, "acquiredHeroes"},
-      {33, "lastStaminaIncrease"}, {36, "currentlyActiveBattlePass"}, {41, "playerID"}, {54, "mainEventStars"},
-      {68, "starShardClears"}, {73, "accountStatus"}, {74, "summonPities"}};
-  for (const auto& [i, name] : anchors) EXPECT_EQ(root->members[i].name, name) << i;
-  auto count = [](const engine::nrbf::Value& v) { return v.AsObject() ? v.AsObject()->members.size() : 0u; };
+  using Names = std::vector<std::string>;
+  auto names = [](const engine::nrbf::Value& v) {
+    Names out;
+    if (const auto* o = v.AsObject())
+      for (const auto& m : o->members) out.push_back(m.name);
+    return out;
+  };
+  // The reserved members (45 and the battle pass's last two) may have any name; every other name is fixed.
+  Names player = names(engine::nrbf::Value::Obj(root));
+  ASSERT_EQ(player.size(), 75u);
+  player[45] = "(reserved)";
+  EXPECT_EQ(player,
+            (Names{"buttonClicked", "accountCreationDate", "characterCards", "storyPartyCards", "inventoryItems",
+                   "ConsumableItems", "eventShopItems", "gemShopItems", "goldShopItems", "arenaShopItems",
+                   "arenaWeekFinished", "arenaDayFinished", "arenaTokens", "currentArenaPoints", "arenaTickets",
+                   "arenaWins", "arenaDefeats", "arenaConsecutiveWins", "acquiredHeroes", "diamonds",
+                   "diamondsSpentDuringRechargeEvent", "inventorySlotsCount", "characterSlotsCount", "level",
+                   "currentXP", "nextLevelXP", "gold", "stamina", "maxStamina", "missionStamina",
+                   "highestClearedStage", "skipOldStory", "currentTowerStage", "lastStaminaIncrease", "eventInfoList",
+                   "currentlyActiveEventList", "currentlyActiveBattlePass", "heroSorting", "heroSortAscending",
+                   "autoBattleOn", "mainVolume", "playerID", "playerName", "EulaAccepted", "ScuffedWarningAccepted",
+                   "(reserved)", "shoppingDataList", "shoppingDataListToSend", "tutorialFinished", "tutorialLevel",
+                   "variousBoolDictionary", "previousMaxHeroLevel", "stageStarsList", "specialStarsDict",
+                   "mainEventStars", "dailyMissionList", "weeklyMissionList", "campaignMissionList",
+                   "challengeMissionList", "dailyMissionSetDate", "weeklyMissionSetDate", "dailyTotalClaimed",
+                   "weeklyTotalClaimed", "dailyStaminaAds", "dailyGoldStageClears", "dailyXPStageClears",
+                   "magicMineEntries", "starShardEntries", "starShardClears", "monthlyRewardsEndDate",
+                   "monthlyLoginDays", "internalInboxToDeliverList", "inboxItemList", "accountStatus",
+                   "summonPities"}));
+
   auto first = [](const engine::nrbf::Value* list) { return engine::nrbf::ReadList(*list)->at(0); };
   const engine::nrbf::Value hero = first(root->Find("characterCards"));
-  EXPECT_EQ(count(hero), 27u);
-  EXPECT_EQ(count(first(root->Find("inventoryItems"))), 7u);
-  EXPECT_EQ(count(*hero.AsObject()->Find("equipedWeapon")->AsObject()->Find("mainStat")), 3u);
-  EXPECT_EQ(count(first(root->Find("goldShopItems"))), 8u);
-  EXPECT_EQ(count(first(root->Find("currentlyActiveEventList"))), 11u);
-  EXPECT_EQ(count(*root->Find("currentlyActiveBattlePass")), 9u);
-  EXPECT_EQ(count(first(root->Find("dailyMissionList"))), 11u);
-  EXPECT_EQ(count(first(root->Find("inboxItemList"))), 7u);
-  EXPECT_EQ(count(*root->Find("summonPities")), 3u);
-  EXPECT_EQ(root->Find("accountStatus")->AsObject()->class_name, "PlayerScript+AccountStatus");
+  EXPECT_EQ(names(hero),
+            (Names{"cardName", "locked", "attack", "health", "level", "critChance", "skillCritChance", "critDamage",
+                   "healthMagicEnhancementLevel", "attackMagicEnhancementLevel", "attackMagicBonus",
+                   "healthMagicBonus", "activeSetBonus", "currentXP", "nextLevelXP", "stars", "unleashedStars",
+                   "rarity", "templateCardId", "isInStoryParty", "displayXPNextForBar", "displaycurrentXPForBar",
+                   "displayXPpercentage", "equipedWeapon", "equipedHelmet", "equipedArmor", "equipedBoots"}));
+  EXPECT_EQ(names(first(root->Find("inventoryItems"))),
+            (Names{"itemName", "equiped", "upgradeLevel", "mainStat", "statList", "itemSet", "locked"}));
+  EXPECT_EQ(names(*hero.AsObject()->Find("equipedWeapon")->AsObject()->Find("mainStat")),
+            (Names{"statName", "statValue", "timesUpgraded"}));
+  const auto stacks = engine::nrbf::ReadStringDictionary(*root->Find("ConsumableItems"));
+  ASSERT_TRUE(stacks && !stacks->empty());
+  EXPECT_EQ(names(stacks->at(0).second), (Names{"itemName", "count", "secondaryName"}));
+  EXPECT_EQ(names(first(root->Find("goldShopItems"))),
+            (Names{"count", "buyLimit", "currentlyAvailable", "cost", "currencyType", "itemName",
+                   "secondaryItemName", "connectedEventName"}));
+  EXPECT_EQ(names(first(root->Find("currentlyActiveEventList"))),
+            (Names{"name", "startDate", "endDate", "currentlyActiveEvent", "eventTokens", "eventStars",
+                   "eventCurrency", "EventShopItems", "rateUpLegendaries", "beginnerVersion", "pityCountMax"}));
+  Names pass = names(*root->Find("currentlyActiveBattlePass"));
+  ASSERT_EQ(pass.size(), 9u);
+  pass.resize(7);
+  EXPECT_EQ(pass, (Names{"collectedStars", "currentLevel", "freeRewardTrackItems", "premiumRewardTrackItems",
+                         "darkLightRewardTrackItems", "startDate", "endDate"}));
+  EXPECT_EQ(names(first(root->Find("currentlyActiveBattlePass")->AsObject()->Find("freeRewardTrackItems"))),
+            (Names{"name", "secondaryName", "count", "isPremium", "isDarkLightPremium", "claimed", "unlocked"}));
+  EXPECT_EQ(names(first(root->Find("dailyMissionList"))),
+            (Names{"missionName", "description", "requiredAmount", "currentAmount", "rewardItem", "rewardAmount",
+                   "objective", "storyStageLevel", "battlePassStars", "missionCompleted", "missionRewardClaimed"}));
+  EXPECT_EQ(names(first(root->Find("inboxItemList"))),
+            (Names{"itemName", "description", "rewardName", "count", "itemClaimed", "itemDeliveredToInbox",
+                   "expirationDate"}));
+  EXPECT_EQ(names(*root->Find("summonPities")), (Names{"classicPity", "darkLightPity", "darkLightRateUpPity"}));
+  // Class names of the nested records and enumerations.
+  auto classOf = [](const engine::nrbf::Value& v) { return v.AsObject() ? v.AsObject()->class_name : ""; };
+  const auto* weapon = hero.AsObject()->Find("equipedWeapon")->AsObject();
+  EXPECT_EQ(classOf(hero), "CharacterCardInstance");
+  EXPECT_EQ(weapon->class_name, "InventoryItemInstance");
+  EXPECT_EQ(classOf(*weapon->Find("mainStat")), "ItemStat");
+  EXPECT_EQ(classOf(*weapon->Find("mainStat")->AsObject()->Find("statName")), "ItemStat+Stat");
+  EXPECT_EQ(classOf(*weapon->Find("itemSet")), "ItemSet");
+  EXPECT_EQ(classOf(stacks->at(0).second), "ConsumableItemInstance");
+  EXPECT_EQ(classOf(*first(root->Find("goldShopItems")).AsObject()->Find("currencyType")), "Currency");
+  EXPECT_EQ(classOf(first(root->Find("currentlyActiveEventList"))), "EventInfoClass");
+  EXPECT_EQ(classOf(*root->Find("currentlyActiveBattlePass")), "BattlePass");
+  EXPECT_EQ(classOf(first(root->Find("currentlyActiveBattlePass")->AsObject()->Find("premiumRewardTrackItems"))),
+            "BattlePassRewardItem");
+  EXPECT_EQ(classOf(first(root->Find("weeklyMissionList"))), "Mission");
+  EXPECT_EQ(classOf(first(root->Find("internalInboxToDeliverList"))), "InboxItem");
+  EXPECT_EQ(classOf(*root->Find("summonPities")), "SummonPities");
+  EXPECT_EQ(classOf(*root->Find("accountStatus")), "PlayerScript+AccountStatus");
 }
 
 TEST_F(SaveSystemTest, RecordsReachableFromTwoPlacesComeBackAsOneObject) {
