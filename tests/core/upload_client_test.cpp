@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +17,7 @@
 #include "engine/worker_pool.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
+#include "support/openssl_cli.h"
 
 using engine::Guid;
 
@@ -28,22 +28,9 @@ const std::string kZwsp = "\xE2\x80\x8B";
 
 // The openssl command line's answer for the same zero-padded UTF-16LE text.
 std::string OpensslEnvelope(const std::string& json) {
-  char folder[] = "/tmp/kestrovane-env-XXXXXX";
-  if (!mkdtemp(folder)) return "";
   auto utf16 = engine::net::Utf8ToUtf16Le(json);
   utf16.resize((utf16.size() + 15) / 16 * 16, 0);
-  const std::string in = std::string(folder) + "/in.bin";
-  std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(utf16.data()), static_cast<long>(utf16.size()));
-  const std::string cmd = std::string("openssl enc -aes-128-ecb -nopad -K 30313233343536373839616263646566 -in ") +
-                          in + " -a -A 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof(buf), p)) out.append(buf, n);
-    pclose(p);
-  }
-  std::filesystem::remove_all(folder);
-  return out;
+  return testing_support::OpensslEcb(kKey, utf16);
 }
 
 struct UploadTest : ::testing::Test {
