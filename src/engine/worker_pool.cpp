@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <openssl/crypto.h>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -70,6 +72,10 @@ void WorkerPool::Loop() {
       LogError("background job failed with an unknown error");
     }
     job = nullptr;  // release what the job captured before counting it done
+    // Uploads use OpenSSL, which keeps per-thread state. OpenSSL's own exit handler runs before this pool's
+    // threads end, so that state would outlive its cleanup; free it after every job instead (it is rebuilt
+    // lazily by the next job that needs it).
+    OPENSSL_thread_stop();
     {
       std::lock_guard lock(mutex_);
       --running_;
