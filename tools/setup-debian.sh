@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config git clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libhowardhinnant-date-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   chrony openssl xvfb
 )
 # The reference serializer for the save-format tests; recommends would pull in far more than it needs.
