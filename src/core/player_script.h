@@ -354,6 +354,8 @@ class PlayerScript : public engine::Component {
   void ResetToConfiguredStart();
   // The built-in tables of events, dark-light banners, battle-pass seasons and login rewards.
   void BuildContentTables();
+  // A damaged save that could not be moved aside: it is never written over while the game runs.
+  std::string keptDamagedSave;
 
   // The network clock: one query, kept in offlineTimeTrack; sets onlineTimeAcquired on success.
   engine::DateTime GetOnlineDateTime();

@@ -114,6 +114,7 @@ void PlayerScript::InitializePlayerScriptInstance() {
     const std::string aside = MoveDamagedSaveAside(loaded.path);
     if (aside.empty()) {
       engine::LogError("The damaged save ", loaded.path, " could not be moved aside; it is left in place");
+      keptDamagedSave = loaded.path;
     } else {
       engine::LogError("The damaged save was moved to ", aside, "; a new account starts");
     }
@@ -128,7 +129,7 @@ void PlayerScript::InitializePlayerScriptInstance() {
     SetUpNewAccount();
     ApplySettings();
   }
-  // A damaged file that could not be moved stays: the new account is then not written over it.
+  // A damaged file that could not be moved stays: SavePlayer refuses to write over it.
   if (!SaveSystem::SaveFileExists()) {
     SavePlayer();
     dirty = false;

@@ -119,6 +119,10 @@ std::shared_ptr<PlayerData> SaveSystem::Deserialize(const std::vector<std::uint8
 
 bool SaveSystem::SavePlayer(const PlayerScript& player) {
   const std::string path = GetSaveFilePath();
+  if (!player.keptDamagedSave.empty() && player.keptDamagedSave == path) {
+    engine::LogError("Not saved: the damaged save ", path, " could not be moved aside and is kept as it is");
+    return false;
+  }
   std::vector<std::uint8_t> bytes;
   std::string error;
   if (!Serialize(PlayerData(player), bytes, error) || !WriteFileAtomically(path, bytes, error)) {

@@ -323,6 +323,18 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenKeepsTheOldFile) {
   EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 222);
 }
 
+TEST_F(SaveSystemTest, ADamagedSaveThatStayedInPlaceIsNeverWrittenOver) {
+  const std::string damaged = "not a record";
+  std::ofstream(SaveFile(), std::ios::binary) << damaged;
+  p().keptDamagedSave = SaveFile().string();
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(log.HasError("damaged"));
+  EXPECT_EQ(ReadBytes(SaveFile()), std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
+  p().keptDamagedSave.clear();
+  EXPECT_TRUE(PlayerScript::SavePlayer());
+}
+
 TEST_F(SaveSystemTest, AMissingDataFolderIsMadeAndAnUnusableOneIsReported) {
   {
     engine::ScopedSettings nested(player_testing::SettingsWithDataFolder(dir() / "new" / "folder"));
