@@ -12,7 +12,7 @@ function(kestrovane_collect out recurse)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# One static library per source folder. A folder with no source yet still gives an (empty) library, so
+# A static library from the given source folders. Folders with no source yet still give an (empty) library, so
 # dependants link from the first day.
 function(kestrovane_library name)
   cmake_parse_arguments(ARG "RECURSE" "EXCLUDE" "DIRS" ${ARGN})

@@ -1,6 +1,6 @@
 #include "battle/enemy_card.h"
 
-#include "heroes/asset_json.h"
+#include "base/asset_json.h"
 
 std::shared_ptr<EnemyCard> EnemyCard::FromJson(const nlohmann::json& data, const std::string& name) {
   using namespace asset_json;

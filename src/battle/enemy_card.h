@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "engine/resources.h"
 
 class EnemyCard {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "battle/enemy_card.h"
 #include "engine/resources.h"
 

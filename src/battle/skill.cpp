@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "heroes/asset_json.h"
+#include "base/asset_json.h"
 
 Skill::Skill(std::string name, std::string description, int effectStrength, int startingCooldown, int cooldown,
              CharacterStat statScalesWith, BuffName buffName, int buffDuration)

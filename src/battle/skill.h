@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 
 class Skill {
  public:

@@ -5,7 +5,7 @@
 // null whenever they have no enemies for the key.
 #include <string>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "content/stage_info.h"
 
 class BattleInfoDataClass {

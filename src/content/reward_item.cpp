@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/asset_json.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "heroes/asset_json.h"
 #include "heroes/card_character.h"
 #include "heroes/consumable_item.h"
 

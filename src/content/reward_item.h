@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/constants.h"
+#include "base/constants.h"
+#include "base/item_types.h"
 #include "engine/resources.h"
-#include "heroes/item_types.h"
 
 class RewardItem {
  public:

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "battle/modes/event_info_class.h"
+#include "content/reward_item.h"
 #include "core/game_manager_script.h"
 #include "core/level_charts.h"
 #include "core/save_system.h"
-#include "content/reward_item.h"
 #include "economy/mission_script.h"
+#include "economy/shop_item_instance.h"
+#include "economy/summon_pities.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"

@@ -14,24 +14,24 @@
 #include <utility>
 #include <vector>
 
-#include "battle/combat_types.h"
-#include "battle/modes/event_info_class.h"
-#include "core/constants.h"
-#include "economy/battle_pass.h"
-#include "economy/inbox_item.h"
-#include "economy/mission.h"
-#include "economy/shop_item_instance.h"
-#include "economy/summon_pities.h"
+#include "base/combat_types.h"
+#include "base/constants.h"
 #include "engine/datetime.h"
 #include "engine/guid.h"
 #include "engine/object.h"
 
+class BattlePass;
 class CharacterCardInstance;
-class InventoryItemInstance;
 class ConsumableItemInstance;
-class RewardItemInstance;
-class SummonBannerInfo;
+class EventInfoClass;
+class InboxItem;
+class InventoryItemInstance;
+class Mission;
 class PlayerData;
+class RewardItemInstance;
+class ShopItemInstance;
+class SummonBannerInfo;
+class SummonPities;
 
 // A string-keyed map that keeps its entries in the order they were added (screens list the consumable stacks "in
 // the collection's order", and the save writes them that way). Lookups go through a hash index.

@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "battle/modes/event_info_class.h"
 #include "core/new_player_script.h"
 #include "core/player_data.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
+#include "economy/battle_pass.h"
+#include "economy/inbox_item.h"
+#include "economy/mission.h"
 #include "economy/mission_script.h"
+#include "economy/shop_item_instance.h"
+#include "economy/summon_pities.h"
 #include "engine/log.h"
 #include "engine/music.h"
 #include "engine/resources.h"

@@ -2,10 +2,15 @@
 // of queued inbox gifts, all on the network clock.
 #include <algorithm>
 
+#include "battle/modes/event_info_class.h"
 #include "core/content_tables.h"
 #include "core/player_script.h"
 #include "core/time_manager_script.h"
+#include "economy/battle_pass.h"
+#include "economy/inbox_item.h"
+#include "economy/mission.h"
 #include "economy/mission_script.h"
+#include "economy/shop_item_instance.h"
 #include "engine/log.h"
 
 void PlayerScript::BuildContentTables() {

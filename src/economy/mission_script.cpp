@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "core/player_script.h"
 
 engine::Ref<MissionScript> MissionScript::Instance;

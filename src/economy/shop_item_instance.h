@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "engine/resources.h"
 
 class ConsumableItem;

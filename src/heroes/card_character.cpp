@@ -1,6 +1,6 @@
 #include "heroes/card_character.h"
 
-#include "heroes/asset_json.h"
+#include "base/asset_json.h"
 
 CardCharacter::CardCharacter()
     : Skill1("Basic Attack", "Damage: 100 % of attack", 100, 0, 0, CharacterStat::Attack, BuffName::NotBuff, 0) {}

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "battle/skill.h"
 #include "engine/resources.h"
 

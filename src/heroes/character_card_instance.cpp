@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "engine/log.h"
 #include "heroes/hero_links.h"
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "base/item_types.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/inventory_item_instance.h"
-#include "heroes/item_types.h"
 
 class CharacterCardInstance {
  public:

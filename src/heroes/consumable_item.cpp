@@ -1,6 +1,6 @@
 #include "heroes/consumable_item.h"
 
-#include "heroes/asset_json.h"
+#include "base/asset_json.h"
 
 std::shared_ptr<ConsumableItem> ConsumableItem::FromJson(const nlohmann::json& data, const std::string& name) {
   using namespace asset_json;

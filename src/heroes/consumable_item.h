@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/item_types.h"
 #include "engine/resources.h"
-#include "heroes/item_types.h"
 
 class ConsumableItem {
  public:

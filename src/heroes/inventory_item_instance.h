@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/item_types.h"
 #include "heroes/item.h"
 #include "heroes/item_stat.h"
-#include "heroes/item_types.h"
 
 class InventoryItemInstance {
  public:

@@ -1,6 +1,6 @@
 #include "heroes/item.h"
 
-#include "heroes/asset_json.h"
+#include "base/asset_json.h"
 
 std::shared_ptr<Item> Item::FromJson(const nlohmann::json& data, const std::string& name) {
   using namespace asset_json;

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
+#include "base/item_types.h"
 #include "engine/resources.h"
 #include "heroes/item_stat.h"
-#include "heroes/item_types.h"
 
 class Item {
  public:

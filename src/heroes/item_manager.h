@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/item_types.h"
 #include "heroes/inventory_item_instance.h"
-#include "heroes/item_types.h"
 
 class ItemManager {
  public:

@@ -1,7 +1,7 @@
 #include "heroes/item_stat.h"
 
+#include "base/asset_json.h"
 #include "engine/random.h"
-#include "heroes/asset_json.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "heroes/item_types.h"
+#include "base/item_types.h"
 
 class ItemStat {
  public:

@@ -6,9 +6,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/modes/event_info_class.h"
 #include "core/clock_fixture.h"
 #include "core/new_player_script.h"
 #include "core/player_data.h"
+#include "economy/battle_pass.h"
+#include "economy/inbox_item.h"
+#include "economy/mission.h"
+#include "economy/shop_item_instance.h"
+#include "economy/summon_pities.h"
 #include "engine/log.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/inventory_item_instance.h"

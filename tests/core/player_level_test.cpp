@@ -2,7 +2,7 @@
 // the level charts.
 #include <gtest/gtest.h>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "core/level_charts.h"
 #include "core/player_script.h"
 #include "engine/datetime.h"

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "battle/modes/event_info_class.h"
 #include "core/clock_fixture.h"
 #include "core/content_tables.h"
+#include "economy/battle_pass.h"
+#include "economy/inbox_item.h"
+#include "economy/mission.h"
+#include "economy/shop_item_instance.h"
 #include "economy/summon_banner_info.h"
 #include "engine/log.h"
 #include "heroes/character_card_instance.h"

@@ -7,6 +7,11 @@
 
 #include "battle/modes/event_info_class.h"
 #include "core/player_script.h"
+#include "economy/battle_pass.h"
+#include "economy/inbox_item.h"
+#include "economy/mission.h"
+#include "economy/shop_item_instance.h"
+#include "economy/summon_pities.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"

@@ -10,6 +10,11 @@
 
 #include "core/player_data.h"
 #include "core/save_system.h"
+#include "economy/battle_pass.h"
+#include "economy/inbox_item.h"
+#include "economy/mission.h"
+#include "economy/shop_item_instance.h"
+#include "economy/summon_pities.h"
 #include "player_fixture.h"
 #include "save_account_fixture.h"
 #include "support/mono_peer.h"

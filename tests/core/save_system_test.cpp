@@ -6,8 +6,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/modes/event_info_class.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
+#include "economy/battle_pass.h"
+#include "economy/inbox_item.h"
+#include "economy/mission.h"
+#include "economy/shop_item_instance.h"
+#include "economy/summon_pities.h"
 #include "engine/log.h"
 #include "engine/nrbf/nrbf.h"
 #include "engine/settings.h"

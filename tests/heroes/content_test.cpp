@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"

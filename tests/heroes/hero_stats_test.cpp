@@ -2,7 +2,7 @@
 // levels and the XP bar, awakening, unleashing, empowering, crystal names and sorting.
 #include <gtest/gtest.h>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "engine/log.h"
 #include "hero_fixtures.h"
 

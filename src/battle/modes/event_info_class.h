@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "engine/datetime.h"
 
 class ShopItemInstance;

@@ -1,4 +1,4 @@
-#include "core/constants.h"
+#include "base/constants.h"
 
 #include <array>
 

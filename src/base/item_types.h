@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 
 enum class ItemRarity : int { Normal = 0, Rare = 1, Epic = 2, Legendary = 3, Unique = 4 };
 
