@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "asset_fixture.h"
 #include "content/stage_info.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "support/asset_fixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "asset_fixture.h"
 #include "battle/enemy_card_instance.h"
 #include "engine/log.h"
+#include "support/asset_fixture.h"
 
 namespace {
 
