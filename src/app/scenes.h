@@ -10,5 +10,7 @@ void RegisterGameScenes();
 
 // Stands in for the title screen until it exists: the game's name and a "Quit" button.
 void BuildPlaceholderScene();
+inline constexpr const char* kPlaceholderTitle = "Canvas/Title";
+inline constexpr const char* kPlaceholderQuit = "Canvas/Quit";
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scenes.h"
 #include "engine/settings.h"
 #include "support/temp_dir.h"
 
@@ -77,39 +78,41 @@ TEST_F(BinaryTest, HeadlessFramesRunAndCloseLikeAPlayerWould) {
 }
 
 TEST_F(BinaryTest, PassingScriptOperatesThePlaceholderScene) {
-  const Result r = RunScript(
-      "# the first scene\n"
-      "expect-scene PlaceholderScene\n"
-      "\n"
-      "expect-text Canvas/Title Kestrovane\n"
-      "wait 0.5\n"
-      "dump\n"
-      "click Canvas/Quit\n");
+  using app::kPlaceholderQuit, app::kPlaceholderTitle;
+  const Result r = RunScript(std::string("# the first scene\n") +
+                             "expect-scene PlaceholderScene\n"
+                             "\n"
+                             "expect-text " + kPlaceholderTitle + " Kestrovane\n"
+                             "wait 0.5\n"
+                             "dump\n"
+                             "click " + kPlaceholderQuit + "\n");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("Canvas/Title"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Canvas/Quit"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kPlaceholderTitle), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kPlaceholderQuit), std::string::npos) << r.out;
 }
 
 TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
+  const std::string title = app::kPlaceholderTitle, quit = app::kPlaceholderQuit;
   struct Case {
-    const char* script;
-    const char* message;
+    std::string script;
+    std::string message;
   };
   const Case cases[] = {
+      // Canvas/Start is not in the scene.
       {"expect-scene PlaceholderScene\nclick Canvas/Start\ndump\n", "line 2: click Canvas/Start: no such object"},
-      {"expect-text Canvas/Title Welcome\ndump\n", "line 1: expect-text Canvas/Title Welcome"},
+      {"expect-text " + title + " Welcome\ndump\n", "line 1: expect-text " + title + " Welcome"},
       {"expect-scene LobbyScene\ndump\n", "line 1: expect-scene LobbyScene"},
-      {"jump Canvas/Quit\ndump\n", "line 1: jump Canvas/Quit: unknown step"},
-      {"click Canvas/Quit\ndump\n", "line 2: dump: the game has already quit"},
+      {"jump " + quit + "\ndump\n", "line 1: jump " + quit + ": unknown step"},
+      {"click " + quit + "\ndump\n", "line 2: dump: the game has already quit"},
   };
   for (const Case& c : cases) {
     const Result r = RunScript(c.script);
     EXPECT_NE(r.code, 0) << c.script;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << r.err;
-    EXPECT_EQ(r.out.find("Canvas/Title"), std::string::npos) << "the dump after the failing step did not run";
+    EXPECT_EQ(r.out.find(title), std::string::npos) << "the dump after the failing step did not run";
   }
   // The failed expectation says what is there instead.
-  const Result r = RunScript("expect-text Canvas/Title Welcome\n");
+  const Result r = RunScript("expect-text " + title + " Welcome\n");
   EXPECT_NE(r.err.find("Kestrovane"), std::string::npos) << r.err;
 }
 

@@ -17,16 +17,6 @@ using engine::World;
 
 namespace {
 
-constexpr const char* kPlayer = "Canvas/DialoguePlayer";
-constexpr const char* kNext = "Canvas/DialoguePlayer/TextWindow/Next";
-constexpr const char* kPrevious = "Canvas/DialoguePlayer/TextWindow/Previous";
-constexpr const char* kLine = "Canvas/DialoguePlayer/TextWindow/Line";
-constexpr const char* kLeftName = "Canvas/DialoguePlayer/LeftHero/Name";
-constexpr const char* kRightName = "Canvas/DialoguePlayer/RightHero/Name";
-constexpr const char* kLeftPanel = "Canvas/DialoguePlayer/LeftHero";
-constexpr const char* kRightPanel = "Canvas/DialoguePlayer/RightHero";
-constexpr const char* kWindow = "Canvas/DialoguePlayer/TextWindow";
-
 class DialoguePlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +35,7 @@ class DialoguePlayerTest : public ::testing::Test {
   void Start(const Monologue& m) {
     player->StartDialogue(m, [this] {
       ++ended;
-      shownWhenEnded = d.IsVisible(kPlayer);
+      shownWhenEnded = d.IsVisible(kDialoguePlayer);
     });
     d.Settle();
   }
@@ -55,17 +45,15 @@ class DialoguePlayerTest : public ::testing::Test {
     return m;
   }
   engine::Text* TextAt(const char* path) { return d.Find(path)->GetComponent<engine::Text>(); }
-  engine::Image* PortraitOf(const char* panel) {
-    return d.Find(std::string(panel) + "/Portrait")->GetComponent<engine::Image>();
-  }
+  engine::Image* PortraitAt(const char* path) { return d.Find(path)->GetComponent<engine::Image>(); }
   // After the fades have run: the speaking side at 1, the other at 0.5.
   void ExpectSpeaking(bool left) {
     d.Wait(0.6);
     const float l = left ? 1.0f : 0.5f, r = left ? 0.5f : 1.0f;
-    EXPECT_FLOAT_EQ(TextAt(kLeftName)->color.a, l);
-    EXPECT_FLOAT_EQ(PortraitOf(kLeftPanel)->color.a, l);
-    EXPECT_FLOAT_EQ(TextAt(kRightName)->color.a, r);
-    EXPECT_FLOAT_EQ(PortraitOf(kRightPanel)->color.a, r);
+    EXPECT_FLOAT_EQ(TextAt(kDialogueLeftName)->color.a, l);
+    EXPECT_FLOAT_EQ(PortraitAt(kDialogueLeftPortrait)->color.a, l);
+    EXPECT_FLOAT_EQ(TextAt(kDialogueRightName)->color.a, r);
+    EXPECT_FLOAT_EQ(PortraitAt(kDialogueRightPortrait)->color.a, r);
   }
 
   Driver d;
@@ -75,37 +63,37 @@ class DialoguePlayerTest : public ::testing::Test {
 };
 
 TEST_F(DialoguePlayerTest, WaitsHiddenUntilADialogueStarts) {
-  EXPECT_FALSE(d.IsVisible(kPlayer));
+  EXPECT_FALSE(d.IsVisible(kDialoguePlayer));
   EXPECT_EQ(player->index, -1);
   EXPECT_TRUE(player->namesAndSentences.empty());
-  EXPECT_FALSE(d.Find(kWindow)->activeSelf());
-  EXPECT_FALSE(d.Find(kLeftPanel)->activeSelf());
-  EXPECT_FALSE(d.Find(kRightPanel)->activeSelf());
-  EXPECT_FALSE(d.Find(kRightName)->activeSelf());
+  EXPECT_FALSE(d.Find(kDialogueTextWindow)->activeSelf());
+  EXPECT_FALSE(d.Find(kDialogueLeftHero)->activeSelf());
+  EXPECT_FALSE(d.Find(kDialogueRightHero)->activeSelf());
+  EXPECT_FALSE(d.Find(kDialogueRightName)->activeSelf());
 }
 
 TEST_F(DialoguePlayerTest, AnEmptyDialogueIsIgnored) {
   Start(MonologueDataClass::GetMonologueInStage("story", 2));
   d.Wait(1);
-  EXPECT_FALSE(d.IsVisible(kPlayer));
+  EXPECT_FALSE(d.IsVisible(kDialoguePlayer));
   EXPECT_EQ(ended, 0);
 }
 
 TEST_F(DialoguePlayerTest, OneLineShowsOnTheLeftAndOneNextEndsIt) {
   Start(MonologueDataClass::GetMonologueInStage("story", 18));
-  EXPECT_TRUE(d.IsVisible(kPlayer));
-  EXPECT_EQ(d.ReadText(kLeftName), "Ysolde");
-  EXPECT_EQ(d.ReadText(kLine), "The lake is just ahead. I can feel him stirring beneath the surface.");
-  EXPECT_FALSE(d.IsInteractable(kPrevious));
-  EXPECT_FALSE(d.IsVisible(kRightPanel));
+  EXPECT_TRUE(d.IsVisible(kDialoguePlayer));
+  EXPECT_EQ(d.ReadText(kDialogueLeftName), "Ysolde");
+  EXPECT_EQ(d.ReadText(kDialogueLine), "The lake is just ahead. I can feel him stirring beneath the surface.");
+  EXPECT_FALSE(d.IsInteractable(kDialoguePrevious));
+  EXPECT_FALSE(d.IsVisible(kDialogueRightHero));
   ExpectSpeaking(true);
 
-  ASSERT_TRUE(d.Click(kNext));
+  ASSERT_TRUE(d.Click(kDialogueNext));
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(shownWhenEnded);  // hidden before the action runs
-  EXPECT_FALSE(d.IsVisible(kPlayer));
+  EXPECT_FALSE(d.IsVisible(kDialoguePlayer));
   // Nothing more to press, and calling on past the end does not run the action again.
-  EXPECT_FALSE(d.Click(kNext));
+  EXPECT_FALSE(d.Click(kDialogueNext));
   player->DisplayNextSentence();
   EXPECT_EQ(ended, 1);
 }
@@ -113,12 +101,12 @@ TEST_F(DialoguePlayerTest, OneLineShowsOnTheLeftAndOneNextEndsIt) {
 TEST_F(DialoguePlayerTest, OneSpeakerNeverShowsTheRightPanel) {
   Start(MonologueDataClass::GetMonologueInStage("story", 1));
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(d.ReadText(kLeftName), "Saber of Light");
-    EXPECT_FALSE(d.IsVisible(kRightPanel));
-    ASSERT_TRUE(d.Click(kNext));
+    EXPECT_EQ(d.ReadText(kDialogueLeftName), "Saber of Light");
+    EXPECT_FALSE(d.IsVisible(kDialogueRightHero));
+    ASSERT_TRUE(d.Click(kDialogueNext));
   }
   EXPECT_EQ(ended, 1);
-  EXPECT_FALSE(d.Find(kRightPanel)->activeSelf());
+  EXPECT_FALSE(d.Find(kDialogueRightHero)->activeSelf());
 }
 
 TEST_F(DialoguePlayerTest, LeftKeepsTheFirstSpeakerWhileTheRightChanges) {
@@ -127,16 +115,16 @@ TEST_F(DialoguePlayerTest, LeftKeepsTheFirstSpeakerWhileTheRightChanges) {
   for (std::size_t i = 0; i < m.dialogueLines.size(); ++i) {
     SCOPED_TRACE(i);
     const DialogueLine& line = m.dialogueLines[i];
-    EXPECT_EQ(d.ReadText(kLine), line.line);
-    EXPECT_EQ(d.ReadText(kLeftName), "Saber of Light");
+    EXPECT_EQ(d.ReadText(kDialogueLine), line.line);
+    EXPECT_EQ(d.ReadText(kDialogueLeftName), "Saber of Light");
     bool left = line.spearkersName == "Saber of Light";
     if (!left) {
-      EXPECT_EQ(d.ReadText(kRightName), line.spearkersName);
+      EXPECT_EQ(d.ReadText(kDialogueRightName), line.spearkersName);
     }
-    EXPECT_EQ(d.IsVisible(kRightPanel), i >= 2);  // first shown with the third line, then stays
+    EXPECT_EQ(d.IsVisible(kDialogueRightHero), i >= 2);  // first shown with the third line, then stays
     ExpectSpeaking(left);
-    EXPECT_EQ(d.IsInteractable(kPrevious), i > 0);
-    ASSERT_TRUE(d.Click(kNext));
+    EXPECT_EQ(d.IsInteractable(kDialoguePrevious), i > 0);
+    ASSERT_TRUE(d.Click(kDialogueNext));
   }
   EXPECT_EQ(ended, 1);
 }
@@ -144,60 +132,60 @@ TEST_F(DialoguePlayerTest, LeftKeepsTheFirstSpeakerWhileTheRightChanges) {
 TEST_F(DialoguePlayerTest, GoingBackShowsTheLineBefore) {
   Monologue m = MonologueDataClass::GetMonologueInStage("story", 3);  // Saber, Fenko, Saber, Saber, Fenko
   Start(m);
-  ASSERT_TRUE(d.Click(kNext));
-  ASSERT_TRUE(d.Click(kNext));
+  ASSERT_TRUE(d.Click(kDialogueNext));
+  ASSERT_TRUE(d.Click(kDialogueNext));
   EXPECT_EQ(player->index, 2);
-  ASSERT_TRUE(d.Click(kPrevious));
+  ASSERT_TRUE(d.Click(kDialoguePrevious));
   EXPECT_EQ(player->index, 1);
-  EXPECT_EQ(d.ReadText(kLine), m.dialogueLines[1].line);
-  EXPECT_EQ(d.ReadText(kRightName), "Fenko");
+  EXPECT_EQ(d.ReadText(kDialogueLine), m.dialogueLines[1].line);
+  EXPECT_EQ(d.ReadText(kDialogueRightName), "Fenko");
   ExpectSpeaking(false);
-  EXPECT_TRUE(d.IsInteractable(kPrevious));
+  EXPECT_TRUE(d.IsInteractable(kDialoguePrevious));
 
-  ASSERT_TRUE(d.Click(kPrevious));
+  ASSERT_TRUE(d.Click(kDialoguePrevious));
   EXPECT_EQ(player->index, 0);
-  EXPECT_EQ(d.ReadText(kLine), m.dialogueLines[0].line);
+  EXPECT_EQ(d.ReadText(kDialogueLine), m.dialogueLines[0].line);
   ExpectSpeaking(true);
-  EXPECT_FALSE(d.IsInteractable(kPrevious));
-  EXPECT_FALSE(d.Click(kPrevious));
+  EXPECT_FALSE(d.IsInteractable(kDialoguePrevious));
+  EXPECT_FALSE(d.Click(kDialoguePrevious));
   // From code, going back from the first line leaves nothing shown changed, and next shows the first line again.
   player->DisplayPreviousSentence();
   player->DisplayPreviousSentence();
-  EXPECT_EQ(d.ReadText(kLine), m.dialogueLines[0].line);
+  EXPECT_EQ(d.ReadText(kDialogueLine), m.dialogueLines[0].line);
   player->DisplayNextSentence();
   EXPECT_EQ(player->index, 0);
-  EXPECT_EQ(d.ReadText(kLine), m.dialogueLines[0].line);
+  EXPECT_EQ(d.ReadText(kDialogueLine), m.dialogueLines[0].line);
   EXPECT_EQ(ended, 0);
 }
 
 TEST_F(DialoguePlayerTest, PortraitsAreTheSpeakersArtwork) {
   Start(MonologueDataClass::GetMonologueInStage("story", 10));  // Saber, ThreeTail Fox, ...
-  ASSERT_TRUE(PortraitOf(kLeftPanel)->sprite);
-  EXPECT_EQ(PortraitOf(kLeftPanel)->SpritePath(), "heroesUI/Saber of Light");
-  ASSERT_TRUE(d.Click(kNext));
-  EXPECT_EQ(PortraitOf(kRightPanel)->SpritePath(), "heroesUI/ThreeTail Fox");
+  ASSERT_TRUE(PortraitAt(kDialogueLeftPortrait)->sprite);
+  EXPECT_EQ(PortraitAt(kDialogueLeftPortrait)->SpritePath(), "heroesUI/Saber of Light");
+  ASSERT_TRUE(d.Click(kDialogueNext));
+  EXPECT_EQ(PortraitAt(kDialogueRightPortrait)->SpritePath(), "heroesUI/ThreeTail Fox");
 
   // A speaker without a hero template keeps the portrait the panel had; the name and text still change.
   player->EndDialogue();
   Start(Lines({{"Saber of Light", "One."}, {"Nobody Known", "Two."}}));
-  ASSERT_TRUE(d.Click(kNext));
-  EXPECT_EQ(d.ReadText(kRightName), "Nobody Known");
-  EXPECT_EQ(d.ReadText(kLine), "Two.");
-  EXPECT_EQ(PortraitOf(kRightPanel)->SpritePath(), "heroesUI/ThreeTail Fox");
+  ASSERT_TRUE(d.Click(kDialogueNext));
+  EXPECT_EQ(d.ReadText(kDialogueRightName), "Nobody Known");
+  EXPECT_EQ(d.ReadText(kDialogueLine), "Two.");
+  EXPECT_EQ(PortraitAt(kDialogueRightPortrait)->SpritePath(), "heroesUI/ThreeTail Fox");
 }
 
 TEST_F(DialoguePlayerTest, PanelsSlideBackToTheirPlaces) {
-  engine::GameObject* window = d.Find(kWindow);
-  engine::GameObject* left = d.Find(kLeftPanel);
-  engine::GameObject* right = d.Find(kRightPanel);
+  engine::GameObject* window = d.Find(kDialogueTextWindow);
+  engine::GameObject* left = d.Find(kDialogueLeftHero);
+  engine::GameObject* right = d.Find(kDialogueRightHero);
   const engine::Rect windowHome = window->rect, leftHome = left->rect, rightHome = right->rect;
 
   Start(Lines({{"Fenko", "Hi."}, {"Brask", "Hello."}}));
   EXPECT_GT(window->rect.y, windowHome.y);  // on its way up from below the screen
   EXPECT_LT(left->rect.x, leftHome.x);      // on its way in from the left
   d.Wait(0.25);
-  ASSERT_TRUE(d.Click(kNext));  // texts change at once while the slides go on
-  EXPECT_EQ(d.ReadText(kLine), "Hello.");
+  ASSERT_TRUE(d.Click(kDialogueNext));  // texts change at once while the slides go on
+  EXPECT_EQ(d.ReadText(kDialogueLine), "Hello.");
   EXPECT_GT(right->rect.x, rightHome.x);  // in from the right
   d.Wait(0.6);
   EXPECT_EQ(window->rect, windowHome);
@@ -205,7 +193,7 @@ TEST_F(DialoguePlayerTest, PanelsSlideBackToTheirPlaces) {
   EXPECT_EQ(right->rect, rightHome);
 
   // A new dialogue started mid-slide still ends with the panels at home.
-  ASSERT_TRUE(d.Click(kNext));
+  ASSERT_TRUE(d.Click(kDialogueNext));
   Start(Lines({{"Fenko", "Again."}}));
   d.Wait(0.1);
   Start(Lines({{"Fenko", "And again."}}));
@@ -220,13 +208,13 @@ TEST_F(DialoguePlayerTest, AnEndActionMayStartTheNextDialogue) {
     player->StartDialogue(Lines({{"Brask", "Second."}}), [&second] { ++second; });
   });
   d.Settle();
-  ASSERT_TRUE(d.Click(kNext));
-  EXPECT_TRUE(d.IsVisible(kPlayer));
-  EXPECT_EQ(d.ReadText(kLeftName), "Brask");
-  EXPECT_EQ(d.ReadText(kLine), "Second.");
-  ASSERT_TRUE(d.Click(kNext));
+  ASSERT_TRUE(d.Click(kDialogueNext));
+  EXPECT_TRUE(d.IsVisible(kDialoguePlayer));
+  EXPECT_EQ(d.ReadText(kDialogueLeftName), "Brask");
+  EXPECT_EQ(d.ReadText(kDialogueLine), "Second.");
+  ASSERT_TRUE(d.Click(kDialogueNext));
   EXPECT_EQ(second, 1);
-  EXPECT_FALSE(d.IsVisible(kPlayer));
+  EXPECT_FALSE(d.IsVisible(kDialoguePlayer));
 }
 
 TEST_F(DialoguePlayerTest, TheFirstPlayerOfTheSceneStaysInstance) {
