@@ -10,6 +10,7 @@
 #include "economy/battle_pass.h"
 #include "economy/inbox_item.h"
 #include "economy/mission.h"
+#include "economy/mission_script.h"
 #include "economy/shop_item_instance.h"
 #include "economy/summon_pities.h"
 #include "engine/resources.h"
@@ -90,7 +91,7 @@ inline void FillAccount(PlayerScript& p, const AccountSize& size = {}) {
   p.ArenaShopItems.push_back(
       std::make_shared<ShopItemInstance>("HeroStarShard", 5, 200, 3, Currency::ArenaTokens, "", "Brask"));
   p.GoldShopItems[0]->currentlyAvailable = 2;
-  p.arenaWeekFinished = true;
+  p.arenaWeekFinished = true, p.arenaDayFinished = true;
   p.arenaTokens = 320, p.currentArenaPoints = 1450, p.arenaTickets = 7;
   p.arenaWins = 12, p.arenaDefeats = 3, p.arenaConsecutiveWins = 4;
   p.level = 12, p.currentXP = 560, p.nextLevelXP = 700;
@@ -125,13 +126,13 @@ inline void FillAccount(PlayerScript& p, const AccountSize& size = {}) {
   free[0]->claimed = true, free[0]->unlocked = true;
   p.currentlyActiveBattlePass = std::make_shared<BattlePass>(free, premium, darkLight, "June 1, 2022", "July 1, 2022");
   p.currentlyActiveBattlePass->collectedStars = 47, p.currentlyActiveBattlePass->currentLevel = 5;
-  p.dailyGoldStageClears = 1, p.dailyXPStageClears = 0, p.magicMineEntries = 2, p.starShardEntries = 8;
+  p.dailyGoldStageClears = 1, p.dailyXPStageClears = 2, p.magicMineEntries = 2, p.starShardEntries = 8;
   p.starShardClears.set("starShardBrask", 2);
   p.dailyMissionSetDate = engine::DateTime(2022, 6, 12);
   p.weeklyMissionSetDate = engine::DateTime(2022, 6, 6);
   p.monthlyRewardsEndDate = engine::DateTime(2022, 7, 1);
   p.monthlyLoginDays = 12;
-  p.dailyTotalClaimed = true;
+  p.dailyTotalClaimed = true, p.weeklyTotalClaimed = true;
   auto mission = [](const std::string& name, int stage) {
     auto m = std::make_shared<Mission>(name, stage ? "specificStoryStageBeaten" : "goldEarned", 5, "Gems", 50,
                                        stage ? "Beat story stage  {0}  for total of  {1}  times" : "Earn  {0}  gold",
@@ -157,6 +158,26 @@ inline void FillAccount(PlayerScript& p, const AccountSize& size = {}) {
   p.characterSlotsCount = 130, p.inventorySlotsCount = 560;
   p.SummonPities()->classicPity = 12, p.SummonPities()->darkLightPity = 3, p.SummonPities()->darkLightRateUpPity = 40;
   p.heroSorting = "rarity", p.heroSortAscending = true, p.mainVolume = 0.35f;
+}
+
+// What a load would add to or repair in the account above, done beforehand, so that a load changes nothing.
+inline void SettleAccount(PlayerScript& p) {
+  // Each hero's stats and set bonus are the ones its worn items give (the fixed bonus above is not).
+  for (const auto& hero : p.CharacterCards) hero->RefreshStatsFromItems();
+  // The hero level cap the account was last loaded with is the current one: no XP bars to recompute.
+  p.previousMaxHeroLevel = Constants::CURRENT_HERO_MAX_LEVEL;
+  // The thank-you gifts every account gets queued once.
+  const std::string thanks = "Thank you for helping us get 1000 downloads!";
+  p.internalInboxToDeliverList.push_back(
+      std::make_shared<InboxItem>("1000 Downloads thank you", "Gems", 5000, thanks, "February 28, 2022"));
+  p.internalInboxToDeliverList.push_back(
+      std::make_shared<InboxItem>("1000 Downloads thank you stamina", "Stamina", 2000, thanks, "February 28, 2022"));
+  // Every campaign mission the game knows is on the list.
+  for (auto& mission : MissionScript::GetCampaignMissions()) {
+    const bool known = std::any_of(p.campaignMissionList.begin(), p.campaignMissionList.end(),
+                                   [&](const auto& m) { return m->missionName == mission->missionName; });
+    if (!known) p.campaignMissionList.push_back(std::move(mission));
+  }
 }
 
 }  // namespace save_testing

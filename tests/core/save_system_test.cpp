@@ -2,6 +2,7 @@
 // files told apart, a failed save that keeps the old file, and the path rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -184,6 +185,28 @@ TEST_F(SaveSystemTest, TheStreamHoldsTheSavedMembersInFileOrder) {
   EXPECT_EQ(classOf(first(root->Find("internalInboxToDeliverList"))), "InboxItem");
   EXPECT_EQ(classOf(*root->Find("summonPities")), "SummonPities");
   EXPECT_EQ(classOf(*root->Find("accountStatus")), "PlayerScript+AccountStatus");
+}
+
+// Save, load into a fresh player state, save again: the same bytes. The account is one the load has nothing to
+// repair in, so any difference is a member lost by the player state's copy into the record or by the load.
+TEST_F(SaveSystemTest, AFullAccountLoadedIntoAFreshPlayerSavesTheSameFile) {
+  save_testing::FillAccount(p());
+  save_testing::SettleAccount(p());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto first = ReadBytes(SaveFile());
+
+  SaveSystem::LoadResult r = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(r) << r.error;
+  PlayerScript fresh;
+  PlayerScript::Instance = &fresh;
+  fresh.LoadPlayerData(r.data.get());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto second = ReadBytes(SaveFile());
+  PlayerScript::Instance = &p();
+
+  ASSERT_EQ(second.size(), first.size());
+  const auto diff = std::mismatch(first.begin(), first.end(), second.begin());
+  EXPECT_TRUE(diff.first == first.end()) << "first difference at byte " << (diff.first - first.begin());
 }
 
 TEST_F(SaveSystemTest, RecordsReachableFromTwoPlacesComeBackAsOneObject) {
