@@ -2,9 +2,11 @@
 // game's types are ("PlayerData", "ItemStat+Stat", "PlayerScript+AccountStatus"), members in file order.
 #include "core/player_data.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <typeindex>
+#include <unordered_set>
 #include <utility>
 
 #include "battle/modes/event_info_class.h"
@@ -880,6 +882,19 @@ std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& ro
   if (!o || o->class_name != kPlayerData) {
     error = o ? "the file holds a " + o->class_name + " record, not a player record"
               : "the file's root is not a player record";
+    return nullptr;
+  }
+  // A record that holds none of the player record's members (a foreign or an emptied one) is no account;
+  // one that lacks only some (an older save) reads with defaults.
+  static const std::unordered_set<std::string> kMemberNames = [] {
+    std::unordered_set<std::string> names;
+    const nrbf::ObjectPtr empty = PlayerData().ToStream();
+    for (const auto& m : empty->members) names.insert(m.name);
+    return names;
+  }();
+  if (std::none_of(o->members.begin(), o->members.end(),
+                   [](const nrbf::Member& m) { return kMemberNames.contains(m.name); })) {
+    error = "the player record holds none of its members";
     return nullptr;
   }
   StreamReader r;

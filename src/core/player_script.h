@@ -356,6 +356,9 @@ class PlayerScript : public engine::Component {
   void BuildContentTables();
   // A damaged save that could not be moved aside: it is never written over while the game runs.
   std::string keptDamagedSave;
+  // What the last start found wrong with the save file and what it did about it (the damaged file kept aside,
+  // the previous save loaded or a new account started); empty when the save was fine. The title shows it.
+  const std::string& SaveNote() const { return saveNote; }
 
   // The network clock: one query, kept in offlineTimeTrack; sets onlineTimeAcquired on success.
   engine::DateTime GetOnlineDateTime();
@@ -379,6 +382,9 @@ class PlayerScript : public engine::Component {
  private:
   // The repairs of records written by older versions; the record tells which members it lacked.
   void SolveSaveCompatibility(const PlayerData& record);
+  // Every saved number into the range play can make, each repair logged with the field and both values.
+  void RepairSavedNumbers();
+  std::string saveNote;
   bool acquiredHeroesMadeByRepair_ = false;
 
   friend class PlayerData;

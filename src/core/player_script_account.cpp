@@ -1,7 +1,10 @@
 // The account lifecycle: the singleton rule across scene copies, a new account, loading (with the repairs of
 // older saves and the re-linking of templates), and deleting an account.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <set>
 #include <system_error>
 
 #include "battle/modes/event_info_class.h"
@@ -21,6 +24,7 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/consumable_item_instance.h"
 #include "heroes/inventory_item_instance.h"
 #include "heroes/item_manager.h"
 
@@ -56,6 +60,46 @@ std::string MoveDamagedSaveAside(const std::string& path) {
   fs::rename(path, target, ec);
   if (ec) return {};
   return target;
+}
+
+// Brings one saved number into the range play can make, logging the field with both values. Values inside the
+// range are left exactly as saved.
+class Repairs {
+ public:
+  void Range(const std::string& field, int& value, int lo, int hi) {
+    if (value >= lo && value <= hi) return;
+    Set(field, value, std::clamp(value, lo, hi));
+  }
+  void NotNegative(const std::string& field, int& value) { Range(field, value, 0, std::numeric_limits<int>::max()); }
+  void Set(const std::string& field, int& value, int repaired) {
+    if (value == repaired) return;
+    engine::LogError("Repaired a saved value: ", field, " was ", value, ", now ", repaired);
+    value = repaired;
+  }
+  void Date(const std::string& field, engine::DateTime& value) {
+    if (value.Ticks() >= 0 && value.Ticks() <= engine::DateTime::MaxTicks) return;
+    const engine::DateTime repaired(std::clamp<std::int64_t>(value.Ticks(), 0, engine::DateTime::MaxTicks),
+                                    value.Kind());
+    engine::LogError("Repaired a saved value: ", field, " was ticks ", value.Ticks(), ", now ", repaired.ToIsoString());
+    value = repaired;
+  }
+};
+
+// Entry i of a chart, or 0 for a chart that does not reach it.
+int ChartAt(const std::vector<int>& chart, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < chart.size() ? chart[static_cast<std::size_t>(i)] : 0;
+}
+
+void RepairHero(Repairs& fix, const std::string& at, CharacterCardInstance& hero, const std::vector<int>& chart) {
+  constexpr int kMaxLevel = Constants::CURRENT_HERO_MAX_LEVEL;
+  fix.Range(at + ".level", hero.level, 1, kMaxLevel);
+  fix.Set(at + ".nextLevelXP", hero.nextLevelXP, ChartAt(chart, hero.level));
+  // A hero's XP never passes its bar: below the cap the next gain levels it, at the cap it is held there.
+  fix.Range(at + ".currentXP", hero.currentXP, 0, hero.nextLevelXP);
+  fix.Range(at + ".stars", hero.stars, 1, 5);
+  fix.Range(at + ".unleashedStars", hero.unleashedStars, 0, hero.stars);
+  fix.Range(at + ".attackMagicEnhancementLevel", hero.attackMagicEnhancementLevel, 0, Constants::MaxMagicalHeroLevel);
+  fix.Range(at + ".healthMagicEnhancementLevel", hero.healthMagicEnhancementLevel, 0, Constants::MaxMagicalHeroLevel);
 }
 
 }  // namespace
@@ -114,19 +158,38 @@ void PlayerScript::InitializePlayerScriptInstance() {
     return;
   }
   Instance = this;
+  keptDamagedSave.clear();
+  saveNote.clear();
 
   SaveSystem::LoadResult loaded = SaveSystem::LoadPlayer();
-  if (loaded.status == SaveSystem::LoadStatus::Damaged) {
-    const std::string aside = MoveDamagedSaveAside(loaded.path);
+  if (loaded.status == SaveSystem::LoadStatus::Damaged || loaded.status == SaveSystem::LoadStatus::Unreadable) {
+    // A file that cannot be read may be whole (a permission, a failing disk): it is never moved, and saving stays
+    // off so that it is not written over. A damaged one is moved aside when it can be.
+    const bool unreadable = loaded.status == SaveSystem::LoadStatus::Unreadable;
+    const std::string aside = unreadable ? std::string() : MoveDamagedSaveAside(loaded.path);
     if (aside.empty()) {
-      engine::LogError("The damaged save ", loaded.path, " could not be moved aside; it is left in place");
+      engine::LogError("The ", unreadable ? "unreadable" : "damaged", " save ", loaded.path,
+                       unreadable ? " is left as it is" : " could not be moved aside; it is left in place",
+                       "; saving is off for this run");
       keptDamagedSave = loaded.path;
+      saveNote = unreadable ? "The save file cannot be read (" + loaded.error + "); nothing is saved in this run"
+                            : "The save file is damaged and was left in place; nothing is saved in this run";
     } else {
-      engine::LogError("The damaged save was moved to ", aside, "; a new account starts");
+      engine::LogError("The damaged save was moved to ", aside);
+      saveNote = "The save file was damaged and was kept as " + fs::path(aside).filename().string();
+    }
+    // The save before the damaged one costs the player one action instead of the account.
+    SaveSystem::LoadResult previous = SaveSystem::LoadPreviousSave();
+    if (previous) {
+      engine::LogError("The previous save ", previous.path, " was loaded instead");
+      saveNote += "; the previous save was loaded, so the last action may be missing";
+      loaded = std::move(previous);
+    } else {
+      engine::LogError("No usable previous save; a new account starts");
+      saveNote += "; a new account was started";
     }
     if (!debugHelperString.empty()) debugHelperString += "\n";
-    debugHelperString += aside.empty() ? "The save file is damaged and was left in place"
-                                       : "The save file was damaged and was kept as " + fs::path(aside).filename().string();
+    debugHelperString += saveNote;
   }
   if (loaded.status == SaveSystem::LoadStatus::Loaded) {
     LoadPlayerData(loaded.data.get());
@@ -400,6 +463,80 @@ void PlayerScript::SolveSaveCompatibility(const PlayerData& d) {
   }
   if (currentTowerStage == 0) currentTowerStage = 1;
   if (diamondsSpentDuringRechargeEvent < 0) diamondsSpentDuringRechargeEvent = 0;
+  RepairSavedNumbers();
+}
+
+void PlayerScript::RepairSavedNumbers() {
+  // Numbers a save holds but play could never make (a hand-edited or damaged file) would overflow or index out
+  // of range later; values play can make (stamina above its maximum, XP past the bar at the level cap) stay.
+  Repairs fix;
+  const int levelBefore = level;
+  fix.Range("level", level, 1, Constants::CURRENT_PLAYER_MAX_LEVEL);
+  fix.Set("nextLevelXP", nextLevelXP, ChartAt(PlayerXPChart, level));
+  fix.NotNegative("currentXP", currentXP);
+  fix.Range("missionStamina", missionStamina, 0, 200);
+  const int formulaMax = 100 + 5 * level + missionStamina;
+  if (level != levelBefore || maxStamina < 105 || maxStamina > 100 + 5 * Constants::CURRENT_PLAYER_MAX_LEVEL + 200)
+    fix.Set("maxStamina", maxStamina, formulaMax);
+  for (auto [name, value] : {std::pair{"diamonds", &diamonds}, {"gold", &gold}, {"stamina", &stamina},
+                             {"arenaTickets", &arenaTickets}, {"arenaWins", &arenaWins},
+                             {"arenaDefeats", &arenaDefeats}, {"arenaConsecutiveWins", &arenaConsecutiveWins},
+                             {"inventorySlotsCount", &inventorySlotsCount},
+                             {"characterSlotsCount", &characterSlotsCount},
+                             {"highestClearedStage", &highestClearedStage}, {"tutorialLevel", &tutorialLevel},
+                             {"dailyStaminaAds", &dailyStaminaAds}, {"dailyGoldStageClears", &dailyGoldStageClears},
+                             {"dailyXPStageClears", &dailyXPStageClears}, {"magicMineEntries", &magicMineEntries},
+                             {"starShardEntries", &starShardEntries}, {"monthlyLoginDays", &monthlyLoginDays}})
+    fix.NotNegative(name, *value);
+  fix.Range("currentTowerStage", currentTowerStage, 1, std::numeric_limits<int>::max());
+  for (auto [name, value] : {std::pair{"accountCreationDate", &accountCreationDate},
+                             {"lastStaminaIncrease", &lastStaminaIncrease},
+                             {"dailyMissionSetDate", &dailyMissionSetDate},
+                             {"weeklyMissionSetDate", &weeklyMissionSetDate},
+                             {"monthlyRewardsEndDate", &monthlyRewardsEndDate}})
+    fix.Date(name, *value);
+
+  // The roster; the party's heroes are the roster's own once the tutorial is done (the tutorial party is rebuilt
+  // by the load and not looked at).
+  std::set<const CharacterCardInstance*> seen;
+  auto heroes = [&](const char* list, const CharacterCardList& cards) {
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      if (cards[i] && seen.insert(cards[i].get()).second)
+        RepairHero(fix, std::string(list) + "[" + std::to_string(i) + "]", *cards[i], CardXPChart);
+  };
+  heroes("characterCards", CharacterCards);
+  if (tutorialFinished) heroes("storyPartyCards", PartyCards);
+  for (std::size_t i = 0; i < InventoryItems.size(); ++i)
+    if (InventoryItems[i])
+      fix.Range("inventoryItems[" + std::to_string(i) + "].upgradeLevel", InventoryItems[i]->upgradeLevel, 0, 9);
+  for (const auto& [key, stack] : ConsumableItems)
+    if (stack) fix.NotNegative("ConsumableItems[" + key + "].count", stack->count);
+  for (std::size_t i = 0; i < currentlyActiveEventList.size(); ++i) {
+    if (const auto& e = currentlyActiveEventList[i]) {
+      const std::string at = "currentlyActiveEventList[" + std::to_string(i) + "]";
+      fix.NotNegative(at + ".eventTokens", e->eventTokens);
+      fix.Date(at + ".startDate", e->startDate);
+      fix.Date(at + ".endDate", e->endDate);
+    }
+  }
+  if (currentlyActiveBattlePass) {
+    fix.NotNegative("currentlyActiveBattlePass.collectedStars", currentlyActiveBattlePass->collectedStars);
+    fix.Date("currentlyActiveBattlePass.startDate", currentlyActiveBattlePass->startDate);
+    fix.Date("currentlyActiveBattlePass.endDate", currentlyActiveBattlePass->endDate);
+  }
+  for (auto [name, list] : {std::pair{"internalInboxToDeliverList", &internalInboxToDeliverList},
+                            {"inboxItemList", &inboxItemList}})
+    for (std::size_t i = 0; i < list->size(); ++i)
+      if (const auto& item = (*list)[i]) {
+        const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+        fix.NotNegative(at + ".count", item->count);
+        fix.Date(at + ".expirationDate", item->expirationDate);
+      }
+  if (summonPities) {
+    fix.NotNegative("summonPities.classicPity", summonPities->classicPity);
+    fix.NotNegative("summonPities.darkLightPity", summonPities->darkLightPity);
+    fix.NotNegative("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity);
+  }
 }
 
 // ---- deleting ----

@@ -1,6 +1,7 @@
 // Player level, XP bar and stamina: the level loop, the regain interval on the device clock, mission stamina.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "core/player_script.h"
 #include "engine/datetime.h"
@@ -20,7 +21,9 @@ void PlayerScript::MissionStamina(int increment) {
 void PlayerScript::MaxStaminaRefresh() { maxStamina = 100 + 5 * level + missionStamina; }
 
 void PlayerScript::AddXP(int playerXP) {
-  currentXP += playerXP;
+  // XP keeps growing at the level cap: it stops at the largest number instead of wrapping round.
+  currentXP = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{currentXP} + playerXP, 0,
+                                                         std::numeric_limits<int>::max()));
   if (currentXP >= nextLevelXP && level < Constants::CURRENT_PLAYER_MAX_LEVEL) LevelUp();
   RefreshDisplayXP();
 }

@@ -1,17 +1,17 @@
 #include "core/save_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/player_data.h"
 #include "core/player_script.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/nrbf/nrbf.h"
 #include "engine/settings.h"
@@ -21,14 +21,83 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSaveFileName = "brovinta.pelgo";
+constexpr const char* kPreviousSuffix = ".previous";
 constexpr const char* kOldTitle = "Velmoria";
 constexpr const char* kNewTitle = "Kestrovane";
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
-// Writes all bytes to a new file next to the save, flushes them to the disk and only then renames it over the
-// save, so the old file stays whole until the new one is.
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+// Limits put in place by a test; none: the defaults.
+std::optional<engine::nrbf::ReadOptions>& LimitsOverride() {
+  static std::optional<engine::nrbf::ReadOptions> limits;
+  return limits;
+}
+
+// A temporary name that no other process (and no earlier save of this one) uses.
+std::string TemporaryName(const std::string& path) {
+  static unsigned counter = 0;
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+// Writes all bytes to a new file, flushes them to the disk; the file is removed again on failure.
+bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot create " + file + ": " + ErrnoText(errno);
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    error = what;
+    ::close(fd);
+    ::unlink(file.c_str());
+    return false;
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot write " + file + ": " + ErrnoText(errno));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail("cannot flush " + file + ": " + ErrnoText(errno));
+  if (::close(fd) != 0) {
+    error = "cannot close " + file + ": " + ErrnoText(errno);
+    ::unlink(file.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Makes the previous file a copy of the current save, replacing the old one in one step: a hard link where the
+// file system has them, else a copy of the bytes.
+bool KeepAsPrevious(const std::string& save, const std::string& previous, std::string& error) {
+  const std::string temp = TemporaryName(previous);
+  if (::link(save.c_str(), temp.c_str()) != 0) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::ReadWholeFile(save, bytes, error)) return false;
+    if (!WriteNewFile(temp, bytes, error)) return false;
+  }
+  if (::rename(temp.c_str(), previous.c_str()) != 0) {
+    error = "cannot replace " + previous + ": " + ErrnoText(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The new file goes next to the save and is renamed over it only when whole, so the old file stays whole until
+// the new one is; the old one becomes the previous file first.
+bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
   const fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) {
@@ -38,30 +107,11 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
       return false;
     }
   }
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot create " + temp + ": " + ErrnoText(errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what) {
-    error = what;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  };
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("cannot write " + temp + ": " + ErrnoText(errno));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail("cannot flush " + temp + ": " + ErrnoText(errno));
-  if (::close(fd) != 0) {
-    error = "cannot close " + temp + ": " + ErrnoText(errno);
+  const std::string temp = TemporaryName(path);
+  if (!WriteNewFile(temp, bytes, error)) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      !KeepAsPrevious(path, path + kPreviousSuffix, error)) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -70,15 +120,42 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     ::unlink(temp.c_str());
     return false;
   }
-  // Make the rename itself durable.
-  if (target.has_parent_path()) {
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
+  // Make the renames themselves durable.
+  SyncFolder(target.parent_path());
   return true;
+}
+
+SaveSystem::LoadResult LoadFrom(const std::string& path, bool logMissing) {
+  SaveSystem::LoadResult result;
+  result.path = path;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (status.type() == fs::file_type::not_found) {
+    result.status = SaveSystem::LoadStatus::Missing;
+    result.error = "no file";
+    if (logMissing) engine::LogError("Save file not found", path);
+    return result;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (ec || !engine::ReadWholeFile(path, bytes, result.error)) {
+    if (ec) result.error = path + ": " + ec.message();
+    result.status = SaveSystem::LoadStatus::Unreadable;
+    engine::LogError("Save file ", path, " cannot be read: ", result.error);
+    return result;
+  }
+  result.status = SaveSystem::LoadStatus::Damaged;
+  if (bytes.empty()) {
+    result.error = "the file is empty";
+  } else {
+    result.data = SaveSystem::Deserialize(bytes, result.error);
+  }
+  if (result.data) {
+    result.status = SaveSystem::LoadStatus::Loaded;
+    result.error.clear();
+  } else {
+    engine::LogError("Save file ", path, " is damaged: ", result.error);
+  }
+  return result;
 }
 
 }  // namespace
@@ -96,6 +173,23 @@ std::string SaveSystem::GetSaveFilePath() {
   return (fs::path(folder) / kSaveFileName).string();
 }
 
+std::string SaveSystem::GetPreviousSaveFilePath() { return GetSaveFilePath() + kPreviousSuffix; }
+
+engine::nrbf::ReadOptions SaveSystem::ReaderLimits() {
+  engine::nrbf::ReadOptions options;
+  if (LimitsOverride()) options = *LimitsOverride();
+  options.classes.clear();
+  for (const auto& name : PlayerData::StreamClassNames()) options.classes.insert(name);
+  return options;
+}
+
+SaveSystem::ScopedReaderLimits::ScopedReaderLimits(const engine::nrbf::ReadOptions& limits)
+    : previous_(LimitsOverride()) {
+  LimitsOverride() = limits;
+}
+
+SaveSystem::ScopedReaderLimits::~ScopedReaderLimits() { LimitsOverride() = previous_; }
+
 bool SaveSystem::Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error) {
   engine::nrbf::WriteResult written = engine::nrbf::Write(data.ToStream());
   if (!written) {
@@ -107,8 +201,7 @@ bool SaveSystem::Serialize(const PlayerData& data, std::vector<std::uint8_t>& by
 }
 
 std::shared_ptr<PlayerData> SaveSystem::Deserialize(const std::vector<std::uint8_t>& bytes, std::string& error) {
-  engine::nrbf::ReadOptions options;
-  for (const auto& name : PlayerData::StreamClassNames()) options.classes.insert(name);
+  const engine::nrbf::ReadOptions options = ReaderLimits();
   engine::nrbf::ReadResult read = engine::nrbf::Read(bytes, options);
   if (!read) {
     error = read.error->what + " (at byte " + std::to_string(read.error->offset) + ")";
@@ -125,54 +218,42 @@ bool SaveSystem::SavePlayer(const PlayerScript& player) {
   }
   std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!Serialize(PlayerData(player), bytes, error) || !WriteFileAtomically(path, bytes, error)) {
+  if (!Serialize(PlayerData(player), bytes, error)) {
+    engine::LogError("Saving the player failed, the previous save is kept: ", error);
+    return false;
+  }
+  // A file the next start would refuse is no save: read it back first, and keep the old file when it fails.
+  if (!Deserialize(bytes, error)) {
+    engine::LogError("Not saved, the previous save is kept: the record would not load again: ", error);
+    return false;
+  }
+  if (!WriteSaveAtomically(path, bytes, error)) {
     engine::LogError("Saving the player failed, the previous save is kept: ", error);
     return false;
   }
   return true;
 }
 
-SaveSystem::LoadResult SaveSystem::LoadPlayer() {
-  LoadResult result;
-  result.path = GetSaveFilePath();
-  std::error_code ec;
-  if (!fs::exists(result.path, ec)) {
-    result.status = LoadStatus::Missing;
-    result.error = "no file";
-    engine::LogError("Save file not found", result.path);
-    return result;
-  }
-  result.status = LoadStatus::Damaged;
-  std::ifstream in(result.path, std::ios::binary);
-  if (!in) {
-    result.error = "the file cannot be opened";
-  } else {
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      result.error = "the file cannot be read";
-    } else if (bytes.empty()) {
-      result.error = "the file is empty";
-    } else {
-      result.data = Deserialize(bytes, result.error);
-    }
-  }
-  if (result.data) {
-    result.status = LoadStatus::Loaded;
-    result.error.clear();
-  } else {
-    engine::LogError("Save file ", result.path, " is damaged: ", result.error);
-  }
-  return result;
-}
+SaveSystem::LoadResult SaveSystem::LoadPlayer() { return LoadFrom(GetSaveFilePath(), true); }
+
+SaveSystem::LoadResult SaveSystem::LoadPreviousSave() { return LoadFrom(GetPreviousSaveFilePath(), false); }
 
 bool SaveSystem::SaveFileExists() {
   std::error_code ec;
-  return fs::exists(GetSaveFilePath(), ec);
+  return fs::exists(fs::symlink_status(GetSaveFilePath(), ec));
 }
 
 bool SaveSystem::DeleteSave() {
   const std::string path = GetSaveFilePath();
   std::error_code ec;
-  if (!fs::exists(path, ec)) return false;
-  return fs::remove(path, ec);
+  if (!fs::exists(fs::symlink_status(path, ec))) return false;
+  const bool removed = fs::remove(path, ec);
+  if (!removed) engine::LogError("Cannot delete the save ", path, ": ", ec.message());
+  std::error_code previousError;
+  fs::remove(path + kPreviousSuffix, previousError);
+  if (previousError) {
+    engine::LogError("Cannot delete the previous save ", path, kPreviousSuffix, ": ", previousError.message());
+    return false;
+  }
+  return removed;
 }

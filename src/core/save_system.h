@@ -1,11 +1,16 @@
 #pragma once
 // The one save file: the whole player state written as one PlayerData record in the binary object stream format.
-// Saving goes through a temporary file in the same folder that replaces the save only once it is complete, so a
-// crash or a full disk mid-save never leaves a broken file.
-#include <memory>
+// Saving goes through a temporary file in the same folder (named for the process, so two processes never share
+// one) that replaces the save only once it is complete, so a crash or a full disk mid-save never leaves a broken
+// file. The save it replaces is kept beside it as "brovinta.pelgo.previous", so that a save damaged later still
+// leaves the account one action back.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/nrbf/nrbf.h"
 
 class PlayerScript;
 class PlayerData;
@@ -14,31 +19,54 @@ class SaveSystem {
  public:
   SaveSystem() = delete;
 
-  enum class LoadStatus { Loaded, Missing, Damaged };
+  // Unreadable: there is something at the path that cannot be read (a folder, no permission, a failing disk);
+  // unlike a damaged file it may be whole, so it is never moved aside.
+  enum class LoadStatus { Loaded, Missing, Damaged, Unreadable };
 
   struct LoadResult {
     std::shared_ptr<PlayerData> data;  // null unless Loaded
     LoadStatus status = LoadStatus::Missing;
     std::string path;   // the file that was looked at
-    std::string error;  // what is wrong, for Missing and Damaged
+    std::string error;  // what is wrong, for Missing, Damaged and Unreadable
     explicit operator bool() const { return data != nullptr; }
   };
 
-  // Builds a PlayerData from the player and writes it. False when it could not be written: the error is
-  // logged, the previous file stays as it was, and the game goes on.
+  // Builds a PlayerData from the player and writes it, keeping the save it replaces as the previous file. False
+  // when it could not be written: the error is logged, the files stay as they were, and the game goes on. A
+  // record that the reader would refuse (over its limits) is refused here, before any file is touched.
   static bool SavePlayer(const PlayerScript& player);
   // Reads the record back. A missing file logs "Save file not found" with the path; a file that cannot be read
-  // or is not a player record is Damaged, with the reason, and is left on disk untouched.
+  // is Unreadable and one that is not a player record is Damaged, both with the reason, and left untouched.
   static LoadResult LoadPlayer();
+  // The same for the previous file (a missing one logs nothing).
+  static LoadResult LoadPreviousSave();
   static bool SaveFileExists();
-  // False when there is no file.
+  // Removes the save and the previous file, so a deleted account cannot come back. False when there is no
+  // save file.
   static bool DeleteSave();
   // The data folder of the settings, with every "Velmoria" replaced by "Kestrovane" (then
   // PlayerScript::debugHelperString says "saveLocation was changed"), joined with "brovinta.pelgo". Worked out
   // afresh on every call.
   static std::string GetSaveFilePath();
+  // The save path + ".previous".
+  static std::string GetPreviousSaveFilePath();
 
   // The record as bytes of the stream format, and back (the same checks as LoadPlayer, without the file).
   static bool Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error);
   static std::shared_ptr<PlayerData> Deserialize(const std::vector<std::uint8_t>& bytes, std::string& error);
+
+  // The reader's limits for saves (records, array elements, text bytes, depth; the class list is the player
+  // record's own). They admit an account ten times larger than play can make.
+  static engine::nrbf::ReadOptions ReaderLimits();
+  // Other limits for the rest of one test.
+  class ScopedReaderLimits {
+   public:
+    explicit ScopedReaderLimits(const engine::nrbf::ReadOptions& limits);
+    ~ScopedReaderLimits();
+    ScopedReaderLimits(const ScopedReaderLimits&) = delete;
+    ScopedReaderLimits& operator=(const ScopedReaderLimits&) = delete;
+
+   private:
+    std::optional<engine::nrbf::ReadOptions> previous_;
+  };
 };

@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
+
+#include "engine/file_read.h"
 
 #ifndef KESTROVANE_DEFAULT_ASSET_DIR
 #define KESTROVANE_DEFAULT_ASSET_DIR "assets"
@@ -114,12 +115,12 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     if (!found) return nullptr;
     file = *found;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LogError("asset ", path, " cannot be read");
+  std::string text, error;
+  if (!ReadWholeFile(file, text, error)) {
+    LogError("asset ", path, " cannot be read: ", error);
     return nullptr;
   }
-  auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) {
     LogError("asset ", path, " is not valid JSON");
     return nullptr;

@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -51,12 +51,12 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   const std::string path = SettingsFilePath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    warnings.push_back("settings file " + path + " cannot be read; using defaults");
+  std::string text, error;
+  if (!ReadWholeFile(path, text, error)) {
+    warnings.push_back("settings file " + error + "; using defaults");
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     warnings.push_back("settings file " + path + " is not a JSON object; using defaults");
     return;
@@ -137,7 +137,8 @@ std::optional<HostPort> ParseHostPort(std::string_view text, std::uint16_t defau
       if (port.empty()) return std::nullopt;
     }  // more than one colon: a bare IPv6 address, no port
   }
-  if (host.empty()) return std::nullopt;
+  // 253 characters is the longest a host name can be.
+  if (host.empty() || host.size() > 253) return std::nullopt;
   for (char c : host)
     if (c == ' ' || c == '/' || c == '\0') return std::nullopt;
   HostPort out{std::string(host), defaultPort};

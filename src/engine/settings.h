@@ -25,7 +25,7 @@ struct HostPort {
 };
 
 // "host", "host:port", "[v6 address]" or "[v6 address]:port"; no port gives defaultPort. A bad port or an empty
-// host gives no value.
+// host, or a host longer than a host name can be (253 characters), gives no value.
 std::optional<HostPort> ParseHostPort(std::string_view text, std::uint16_t defaultPort);
 
 struct Settings {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "base/constants.h"
@@ -23,10 +24,20 @@ int ChartEntry(int i) {
 // 32-bit results of 32-bit rules, computed wide so that no intermediate overflows.
 int Narrow(std::int64_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); }
 
-// The unleashed-star multiplier in single precision, as the game has always computed it.
+// A wide sum brought back into the int range at its ends.
+int Clamped(std::int64_t v) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The unleashed-star multiplier in single precision, as the game has always computed it; a product beyond the
+// int range stops at its end.
 int Unleashed(int base, int unleashedStars) {
   const float m = 1.0f + static_cast<float>(unleashedStars) * 0.2f;
-  return static_cast<int>(m * static_cast<float>(base));
+  const float v = m * static_cast<float>(base);
+  if (!(v > -2147483648.0f)) return std::numeric_limits<int>::min();
+  if (!(v < 2147483648.0f)) return std::numeric_limits<int>::max();
+  return static_cast<int>(v);
 }
 
 int TableEntry(const std::vector<int>& table, int level) {
@@ -82,8 +93,12 @@ void CharacterCardInstance::UpdateStats() {
   health = Narrow(t.healthStarting + Narrow(std::int64_t{level} * scalingHealth) / 100);
 }
 
-int CharacterCardInstance::Attack() const { return attackMagicBonus + Unleashed(attack, unleashedStars); }
-int CharacterCardInstance::Health() const { return healthMagicBonus + Unleashed(health, unleashedStars); }
+int CharacterCardInstance::Attack() const {
+  return Clamped(std::int64_t{attackMagicBonus} + Unleashed(attack, unleashedStars));
+}
+int CharacterCardInstance::Health() const {
+  return Clamped(std::int64_t{healthMagicBonus} + Unleashed(health, unleashedStars));
+}
 
 std::shared_ptr<const engine::Sprite> CharacterCardInstance::GetArtwork() const {
   return cardTemplate ? cardTemplate->artwork : nullptr;
@@ -92,7 +107,7 @@ std::shared_ptr<const engine::Sprite> CharacterCardInstance::GetArtwork() const 
 // ---- XP and levels ----
 
 void CharacterCardInstance::AddXP(int cardXP) {
-  currentXP += cardXP;
+  currentXP = Clamped(std::int64_t{currentXP} + cardXP);
   if (currentXP >= nextLevelXP && level <= kMaxLevel - 1) LevelUp();
   if (level == kMaxLevel) currentXP = nextLevelXP;  // XP beyond the cap is dropped
   RefreshDisplayXP();
@@ -281,28 +296,34 @@ void CharacterCardInstance::UnequipItem(const std::shared_ptr<InventoryItemInsta
 }
 
 void CharacterCardInstance::RefreshStatsFromItems() {
-  attackFromGear = healthFromGear = critChanceFromGear = skillCritChanceFromGear = critDamageFromGear = 0;
+  // Summed wide: a record's stats can add up past the int range, and the totals stop at its ends.
+  std::int64_t attack = 0, health = 0, critChance = 0, skillCritChance = 0, critDamage = 0;
   const std::int64_t baseAttack = Attack();
   const std::int64_t baseHealth = Health();
   for (const auto* slot : {&equipedHelmet, &equipedWeapon, &equipedArmor, &equipedBoots}) {
     const auto& item = *slot;
     if (!item || item->itemName.empty()) continue;
     auto add = [&](const ItemStat& stat) {
-      const int v = stat.statValue;
+      const std::int64_t v = stat.statValue;
       switch (stat.statName) {
-        case ItemStat::Stat::AttackFlat: attackFromGear += v; break;
-        case ItemStat::Stat::HealthFlat: healthFromGear += v; break;
-        case ItemStat::Stat::AttackPerc: attackFromGear += Narrow(baseAttack * v / 100); break;
-        case ItemStat::Stat::HealthPerc: healthFromGear += Narrow(baseHealth * v / 100); break;
-        case ItemStat::Stat::CritChance: critChanceFromGear += v; break;
-        case ItemStat::Stat::SkillCritChance: skillCritChanceFromGear += v; break;
-        case ItemStat::Stat::CritDamage: critDamageFromGear += v; break;
+        case ItemStat::Stat::AttackFlat: attack += v; break;
+        case ItemStat::Stat::HealthFlat: health += v; break;
+        case ItemStat::Stat::AttackPerc: attack += Narrow(baseAttack * v / 100); break;
+        case ItemStat::Stat::HealthPerc: health += Narrow(baseHealth * v / 100); break;
+        case ItemStat::Stat::CritChance: critChance += v; break;
+        case ItemStat::Stat::SkillCritChance: skillCritChance += v; break;
+        case ItemStat::Stat::CritDamage: critDamage += v; break;
         default: break;
       }
     };
     add(item->mainStat);
     for (const auto& stat : item->statList) add(stat);
   }
+  attackFromGear = Clamped(attack);
+  healthFromGear = Clamped(health);
+  critChanceFromGear = Clamped(critChance);
+  skillCritChanceFromGear = Clamped(skillCritChance);
+  critDamageFromGear = Clamped(critDamage);
   CheckItemSet();
 }
 
@@ -317,11 +338,11 @@ void CharacterCardInstance::CheckItemSet() {
     return;
   }
   switch (set) {
-    case ItemSet::Attack: attackFromGear += Narrow(std::int64_t{Attack()} * 20 / 100); break;
-    case ItemSet::Health: healthFromGear += Narrow(std::int64_t{Health()} * 20 / 100); break;
-    case ItemSet::CritChance: critChanceFromGear += 20; break;
-    case ItemSet::SkillCritChance: skillCritChanceFromGear += 20; break;
-    case ItemSet::CritDamage: critDamageFromGear += 40; break;
+    case ItemSet::Attack: attackFromGear = Clamped(attackFromGear + std::int64_t{Attack()} * 20 / 100); break;
+    case ItemSet::Health: healthFromGear = Clamped(healthFromGear + std::int64_t{Health()} * 20 / 100); break;
+    case ItemSet::CritChance: critChanceFromGear = Clamped(critChanceFromGear + std::int64_t{20}); break;
+    case ItemSet::SkillCritChance: skillCritChanceFromGear = Clamped(skillCritChanceFromGear + std::int64_t{20}); break;
+    case ItemSet::CritDamage: critDamageFromGear = Clamped(critDamageFromGear + std::int64_t{40}); break;
     default:
       // Four items without a set: no set bonus is active.
       activeSetBonus = ItemSet::None;

@@ -60,11 +60,16 @@ class CharacterCardInstance {
   // Base with unleashed stars (single precision, truncated) and the empower bonus; no gear.
   int Attack() const;
   int Health() const;
-  int TotalAttack() const { return Attack() + attackFromGear; }
-  int TotalHealth() const { return Health() + healthFromGear; }
-  int TotalCritChance() const { return critChance + critChanceFromGear; }
-  int TotalSkillCritChance() const { return skillCritChance + skillCritChanceFromGear; }
-  int TotalCritDamage() const { return critDamage + critDamageFromGear; }
+  // Summed wide and held within the int range.
+  int TotalAttack() const { return Sum(Attack(), attackFromGear); }
+  int TotalHealth() const { return Sum(Health(), healthFromGear); }
+  int TotalCritChance() const { return Sum(critChance, critChanceFromGear); }
+  int TotalSkillCritChance() const { return Sum(skillCritChance, skillCritChanceFromGear); }
+  int TotalCritDamage() const { return Sum(critDamage, critDamageFromGear); }
+  static int Sum(int a, int b) {
+    const long long s = static_cast<long long>(a) + b;
+    return s > 2147483647LL ? 2147483647 : s < -2147483648LL ? -2147483647 - 1 : static_cast<int>(s);
+  }
   std::shared_ptr<const engine::Sprite> GetArtwork() const;
 
   // ---- XP and progression ----

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "battle/modes/event_info_class.h"
 #include "core/player_data.h"
@@ -41,6 +42,13 @@ std::vector<std::uint8_t> Encode(const PlayerData& d) {
 class SaveSystemTest : public PlayerFixture {
  protected:
   fs::path SaveFile() const { return dir() / "brovinta.pelgo"; }
+  // The save's files in the data folder (the log may be there too).
+  std::set<std::string> SaveFiles() const {
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir().path()))
+      if (e.path().filename().string().starts_with("brovinta")) files.insert(e.path().filename().string());
+    return files;
+  }
 };
 
 TEST_F(SaveSystemTest, AFullAccountComesBackMemberForMember) {
@@ -267,17 +275,21 @@ TEST_F(SaveSystemTest, EmptySlotsInSavedListsAreDropped) {
   EXPECT_EQ(back->ConsumableItems->size(), 3u);
 }
 
-TEST_F(SaveSystemTest, TwoSavesLeaveOneFileWithTheSecondRecord) {
+TEST_F(SaveSystemTest, EachSaveKeepsTheOneItReplacesAsThePreviousFile) {
   p().gold = 1;
   ASSERT_TRUE(PlayerScript::SavePlayer());
+  EXPECT_FALSE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));  // nothing was replaced yet
   p().gold = 2;
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  p().gold = 3;
   ASSERT_TRUE(PlayerScript::SavePlayer());
   auto r = SaveSystem::LoadPlayer();
   ASSERT_TRUE(r);
-  EXPECT_EQ(r.data->gold, 2);
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(dir().path())) files.push_back(e.path().filename().string());
-  EXPECT_EQ(files, std::vector<std::string>{"brovinta.pelgo"});
+  EXPECT_EQ(r.data->gold, 3);
+  auto previous = SaveSystem::LoadPreviousSave();
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(previous.data->gold, 2);
+  EXPECT_EQ(SaveFiles(), (std::set<std::string>{"brovinta.pelgo", "brovinta.pelgo.previous"}));  // no temporary left
 }
 
 TEST_F(SaveSystemTest, AMissingFileIsToldFromADamagedOne) {
@@ -336,8 +348,8 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenKeepsTheOldFile) {
   p().gold = 111;
   ASSERT_TRUE(PlayerScript::SavePlayer());
   const auto before = ReadBytes(SaveFile());
-  // The temporary file's name is taken by a folder: the new record cannot be written.
-  fs::create_directory(dir() / "brovinta.pelgo.tmp");
+  // The previous file's name is taken by a folder: the save cannot be replaced.
+  fs::create_directory(dir() / "brovinta.pelgo.previous");
   p().gold = 222;
   engine::LogCapture log;
   EXPECT_FALSE(PlayerScript::SavePlayer());
@@ -347,7 +359,7 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenKeepsTheOldFile) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r.data->gold, 111);
   // The game goes on and the next save works once the way is clear.
-  fs::remove(dir() / "brovinta.pelgo.tmp");
+  fs::remove(dir() / "brovinta.pelgo.previous");
   EXPECT_TRUE(PlayerScript::SavePlayer());
   EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 222);
 }
@@ -389,13 +401,53 @@ TEST_F(SaveSystemTest, ThePathRuleReplacesTheOldTitleEverywhere) {
   EXPECT_EQ(PlayerScript::debugHelperString, "earlier note");
 }
 
-TEST_F(SaveSystemTest, ExistsAndDelete) {
+TEST_F(SaveSystemTest, ExistsAndDeleteTakesThePreviousFileToo) {
   EXPECT_FALSE(SaveSystem::SaveFileExists());
   EXPECT_FALSE(SaveSystem::DeleteSave());
   ASSERT_TRUE(PlayerScript::SavePlayer());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  ASSERT_TRUE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));
   EXPECT_TRUE(SaveSystem::SaveFileExists());
   EXPECT_TRUE(SaveSystem::DeleteSave());
   EXPECT_FALSE(SaveSystem::SaveFileExists());
+  EXPECT_FALSE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));
+}
+
+TEST_F(SaveSystemTest, ARecordTheReaderWouldRefuseIsNotWrittenAndTheFilesStay) {
+  p().gold = 111;
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto save = ReadBytes(SaveFile());
+  const auto previous = ReadBytes(SaveSystem::GetPreviousSaveFilePath());
+  save_testing::FillAccount(p());  // more heroes and items than the small limit below admits
+  engine::nrbf::ReadOptions small;
+  small.max_records = 200;
+  SaveSystem::ScopedReaderLimits limits(small);
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(log.HasError("Not saved, the previous save is kept: the record would not load again: too many records"));
+  EXPECT_EQ(ReadBytes(SaveFile()), save);
+  EXPECT_EQ(ReadBytes(SaveSystem::GetPreviousSaveFilePath()), previous);
+  EXPECT_EQ(SaveFiles(), (std::set<std::string>{"brovinta.pelgo", "brovinta.pelgo.previous"}));
+}
+
+// The reader's limits admit an account ten times larger than play makes: ten times the 130-hero cap, each hero
+// wearing four items, and ten times the items, stacks and inbox of a large account, every item with four
+// substats.
+TEST_F(SaveSystemTest, AnAccountTenTimesLargerThanPlayMakesSavesAndLoads) {
+  save_testing::AccountSize size;
+  size.heroes = 1300;
+  size.extraItems = 4000;
+  size.consumables = 600;
+  size.inbox = 500;
+  save_testing::FillAccount(p(), size);
+  for (const auto& item : p().InventoryItems)  // the most substats an item can roll
+    item->statList.resize(4, ItemStat(ItemStat::Stat::CritDamage, 12));
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  auto r = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.data->characterCards->size(), 1300u);
+  EXPECT_EQ(r.data->inventoryItems->size(), 1300u * 4 + 4000);
 }
 
 TEST_F(SaveSystemTest, LoadedRecordsLinkTheirTemplatesAndKeepThoseWithout) {

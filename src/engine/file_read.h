@@ -1,0 +1,17 @@
+#pragma once
+// Reading a whole file without exceptions. The standard streams throw from deep inside (a folder opened as a
+// file, a failing disk) where nothing can catch them sensibly; these give false with a reason instead.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The bytes of a regular file. False, with the path and the reason in error ("is a folder", "Permission
+// denied", ...), for anything else; out is then empty. A missing file is an error too: ask first when that is
+// not a fault.
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::string& error);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error);
+
+}  // namespace engine
