@@ -1,12 +1,13 @@
 #include "core/game_manager_script.h"
 
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "battle/modes/arena_player_party.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
 #include "core/upload_client.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -63,14 +64,10 @@ bool GameManagerScript::PostPlayerSave() {
   engine::LogDebug("player data should be sent");
   if (!player) return false;
   const std::string path = SaveSystem::GetSaveFilePath();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::LogError("cannot upload the save: no save file at ", path);
-    return false;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    engine::LogError("cannot upload the save: reading ", path, " failed");
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!engine::ReadWholeFile(path, bytes, error)) {
+    engine::LogError("cannot upload the save: ", error);
     return false;
   }
   auto url = PlayerUrl(*player, "/save");

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <set>
 #include <system_error>
 
 #include "battle/modes/event_info_class.h"
@@ -185,6 +184,8 @@ void PlayerScript::InitializePlayerScriptInstance() {
       saveNote += "; the previous save was loaded, so the last action may be missing";
       loaded = std::move(previous);
     } else {
+      // Kept too, before the next save replaces it.
+      if (previous.status == SaveSystem::LoadStatus::Damaged) MoveDamagedSaveAside(previous.path);
       engine::LogError("No usable previous save; a new account starts");
       saveNote += "; a new account was started";
     }
@@ -496,16 +497,10 @@ void PlayerScript::RepairSavedNumbers() {
                              {"monthlyRewardsEndDate", &monthlyRewardsEndDate}})
     fix.Date(name, *value);
 
-  // The roster; the party's heroes are the roster's own once the tutorial is done (the tutorial party is rebuilt
-  // by the load and not looked at).
-  std::set<const CharacterCardInstance*> seen;
-  auto heroes = [&](const char* list, const CharacterCardList& cards) {
-    for (std::size_t i = 0; i < cards.size(); ++i)
-      if (cards[i] && seen.insert(cards[i].get()).second)
-        RepairHero(fix, std::string(list) + "[" + std::to_string(i) + "]", *cards[i], CardXPChart);
-  };
-  heroes("characterCards", CharacterCards);
-  if (tutorialFinished) heroes("storyPartyCards", PartyCards);
+  // The roster. The party's heroes are the roster's own, except the tutorial party, whose preset level above the
+  // cap is what play makes.
+  for (std::size_t i = 0; i < CharacterCards.size(); ++i)
+    if (CharacterCards[i]) RepairHero(fix, "characterCards[" + std::to_string(i) + "]", *CharacterCards[i], CardXPChart);
   for (std::size_t i = 0; i < InventoryItems.size(); ++i)
     if (InventoryItems[i])
       fix.Range("inventoryItems[" + std::to_string(i) + "].upgradeLevel", InventoryItems[i]->upgradeLevel, 0, 9);

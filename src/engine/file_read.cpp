@@ -18,7 +18,8 @@ bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string& error
     error = path.string() + ": " + why;
     return false;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a pipe put where a file should be must not hang the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(std::strerror(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0) {

@@ -1,10 +1,14 @@
 // The account lifecycle: a new account field by field, the first and second start, the repairs of old records,
 // a damaged save kept aside, the singleton rule across scene copies, and deleting an account.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
+#include <set>
 
 #include "battle/modes/event_info_class.h"
 #include "core/clock_fixture.h"
@@ -16,7 +20,9 @@
 #include "economy/shop_item_instance.h"
 #include "economy/summon_pities.h"
 #include "engine/log.h"
+#include "engine/nrbf/nrbf.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/consumable_item_instance.h"
 #include "heroes/inventory_item_instance.h"
 #include "heroes/item.h"
 
@@ -325,6 +331,87 @@ TEST_F(AccountTest, RepairsLogWhatTheyFound) {
   EXPECT_EQ(player->diamonds, gems);
 }
 
+// Saved numbers that play could never make are brought into range with one log line each; numbers play can
+// make are loaded exactly as saved.
+TEST_F(AccountTest, OutOfRangeSavedNumbersAreRepairedAndPlayableOnesKept) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  using Player = PlayerScript;
+  auto hero = [](Player& p) -> CharacterCardInstance& { return *p.CharacterCards[0]; };
+  struct Case {
+    std::string name;
+    std::function<void(Player&)> save;  // changes the account before it is saved
+    std::function<int(Player&)> read;   // the value after the load
+    int expected;
+    std::string logLine;  // empty: nothing is repaired
+  };
+  const std::vector<Case> cases = {
+      {"negative level", [](Player& p) { p.level = -5; }, [](Player& p) { return p.level; }, 1,
+       "level was -5, now 1"},
+      {"huge level", [](Player& p) { p.level = 1'000'000'000; }, [](Player& p) { return p.maxStamina; },
+       100 + 5 * 25, "level was 1000000000, now 25"},
+      {"next level's XP off the chart", [](Player& p) { p.nextLevelXP = 0; },
+       [](Player& p) { return p.nextLevelXP; }, 10, "nextLevelXP was 0, now 10"},
+      {"negative XP", [](Player& p) { p.currentXP = -3; }, [](Player& p) { return p.currentXP; }, 0,
+       "currentXP was -3, now 0"},
+      {"negative gold", [](Player& p) { p.gold = -1; }, [](Player& p) { return p.gold; }, 0, "gold was -1, now 0"},
+      {"negative stamina", [](Player& p) { p.stamina = -7; }, [](Player& p) { return p.stamina; }, 0,
+       "stamina was -7, now 0"},
+      {"mission stamina past its cap", [](Player& p) { p.missionStamina = 500; },
+       [](Player& p) { return p.missionStamina; }, 200, "missionStamina was 500, now 200"},
+      {"maximum stamina no level makes", [kMax](Player& p) { p.maxStamina = kMax; },
+       [](Player& p) { return p.maxStamina; }, 105, "maxStamina was 2147483647, now 105"},
+      {"negative stack", [](Player& p) { p.ConsumableItems.set("ArenaTicket", std::make_shared<ConsumableItemInstance>(nullptr, -4, "")); },
+       [](Player& p) { return (*p.ConsumableItems.get("ArenaTicket"))->count; }, 0,
+       "ConsumableItems[ArenaTicket].count was -4, now 0"},
+      {"date past the platform's last", [](Player& p) { p.lastStaminaIncrease = DateTime(DateTime::MaxTicks + 99); },
+       [](Player& p) { return static_cast<int>(p.lastStaminaIncrease.Ticks() == DateTime::MaxTicks); }, 1,
+       "lastStaminaIncrease was ticks 3155378976000000098"},
+      {"negative hero level", [&](Player& p) { hero(p).level = -5; }, [&](Player& p) { return hero(p).level; }, 1,
+       "characterCards[0].level was -5, now 1"},
+      {"hero past the level cap", [&](Player& p) { hero(p).level = 99; }, [&](Player& p) { return hero(p).level; },
+       45, "characterCards[0].level was 99, now 45"},
+      {"hero XP past its bar", [&, kMax](Player& p) { hero(p).currentXP = kMax; },
+       [&](Player& p) { return hero(p).currentXP; }, 10, "characterCards[0].currentXP was 2147483647, now 10"},
+      {"hero stars past the cap", [&](Player& p) { hero(p).stars = 9; }, [&](Player& p) { return hero(p).stars; },
+       5, "characterCards[0].stars was 9, now 5"},
+      {"more unleashed stars than stars", [&](Player& p) { hero(p).stars = 3, hero(p).unleashedStars = 7; },
+       [&](Player& p) { return hero(p).unleashedStars; }, 3, "characterCards[0].unleashedStars was 7, now 3"},
+      // What play makes stays as saved.
+      {"stamina above its maximum", [](Player& p) { p.stamina = 999; }, [](Player& p) { return p.stamina; }, 999, ""},
+      {"XP past the bar at the level cap", [](Player& p) { p.level = 25, p.nextLevelXP = 15000, p.currentXP = 90000; },
+       [](Player& p) { return p.currentXP; }, 90000, ""},
+      {"a capped hero's XP equal to its bar",
+       [&](Player& p) { hero(p).level = 45, hero(p).nextLevelXP = 14500, hero(p).currentXP = 14500; },
+       [&](Player& p) { return hero(p).currentXP; }, 14500, ""},
+      {"the tutorial party the load rebuilds", [](Player& p) { p.tutorialFinished = false; },
+       [](Player& p) { return p.PartyCards[0]->level; }, 50, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerScript::Instance = player;
+    player->SetUpNewAccount();
+    player->tutorialFinished = true;
+    c.save(*player);
+    auto record = Record();
+    PlayerScript loaded;
+    engine::LogCapture log;
+    loaded.LoadPlayerData(record.get());
+    EXPECT_EQ(c.read(loaded), c.expected);
+    std::vector<std::string> repairs;
+    for (const auto& line : log.Errors())
+      if (line.find("Repaired a saved value") != std::string::npos) repairs.push_back(line);
+    if (c.logLine.empty()) {
+      EXPECT_TRUE(repairs.empty()) << repairs.front();
+    } else {
+      ASSERT_FALSE(repairs.empty());
+      EXPECT_NE(repairs.front().find(c.logLine), std::string::npos) << repairs.front();
+      EXPECT_EQ(std::count_if(repairs.begin(), repairs.end(),
+                              [&](const std::string& l) { return l.find(c.logLine) != std::string::npos; }),
+                1);
+    }
+  }
+}
+
 TEST_F(AccountTest, TheThankYouGiftsAreQueuedOnceOverTwoLoads) {
   StartFirstRun();
   Restart();
@@ -413,6 +500,83 @@ TEST_F(AccountTest, ADamagedSaveIsKeptAsideAndANewAccountStarts) {
   EXPECT_EQ(ReadFile(aside), garbage);
 }
 
+// Every kind of bad save file at start: what is loaded, what the title is told, which files are left, and whether
+// the run may save.
+TEST_F(AccountTest, BadSaveFilesAtStart) {
+  // A saved account of 777 gold, as bytes of the save file.
+  MakeNewAccountSingleton();
+  player->gold = 777;
+  std::vector<std::uint8_t> good;
+  std::string error;
+  ASSERT_TRUE(SaveSystem::Serialize(PlayerData(*player), good, error)) << error;
+  std::vector<std::uint8_t> emptyRecord = engine::nrbf::Write(engine::nrbf::MakeObject("PlayerData")).bytes;
+  const std::string garbage = "not a save";
+  const std::string aside = "brovinta.pelgo.damaged-20220615-100000";
+  auto write = [](const std::string& path, const auto& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<long>(bytes.size()));
+  };
+
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& save)> setUp;
+    int gold;                     // 0: a new account
+    std::string note;             // a part of the title's note; empty: no note
+    std::set<std::string> files;  // the save's files afterwards (the start saves twice: the previous file is the
+                                  // new account's first save where it was not there before)
+    bool saves;                   // whether the run may save
+  };
+  const std::vector<Case> cases = {
+      {"a folder at the save's path", [](const std::string& save) { fs::create_directory(save); }, 0,
+       "cannot be read", {"brovinta.pelgo"}, false},
+      {"a pipe at the save's path", [](const std::string& save) { ASSERT_EQ(mkfifo(save.c_str(), 0600), 0); }, 0,
+       "not a regular file", {"brovinta.pelgo"}, false},
+      {"a folder, the previous file reads",
+       [&](const std::string& save) { fs::create_directory(save), write(save + ".previous", good); }, 777,
+       "the previous save was loaded", {"brovinta.pelgo", "brovinta.pelgo.previous"}, false},
+      {"a player record with none of its members", [&](const std::string& save) { write(save, emptyRecord); }, 0,
+       "a new account was started", {"brovinta.pelgo", "brovinta.pelgo.previous", aside}, true},
+      {"damaged, the previous file reads",
+       [&](const std::string& save) { write(save, garbage), write(save + ".previous", good); }, 777,
+       "was kept as " + aside + "; the previous save was loaded",
+       {"brovinta.pelgo", "brovinta.pelgo.previous", aside}, true},
+      {"damaged, the previous file too",
+       [&](const std::string& save) { write(save, garbage), write(save + ".previous", garbage); }, 0,
+       "a new account was started",
+       {"brovinta.pelgo", "brovinta.pelgo.previous", aside, "brovinta.pelgo.previous.damaged-20220615-100000"}, true},
+      {"missing, a previous file is not used", [&](const std::string& save) { write(save + ".previous", good); },
+       0, "", {"brovinta.pelgo", "brovinta.pelgo.previous"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    c.setUp(SavePath());
+    Restart();
+    engine::LogCapture log;
+    StartFirstRun();
+    EXPECT_EQ(player->gold, c.gold);
+    if (c.gold == 0) {
+      EXPECT_EQ(player->diamonds, 150);  // a new account
+    }
+    if (c.note.empty()) {
+      EXPECT_EQ(player->SaveNote(), "");
+    } else {
+      EXPECT_NE(player->SaveNote().find(c.note), std::string::npos) << player->SaveNote();
+      EXPECT_NE(PlayerScript::debugHelperString.find(player->SaveNote()), std::string::npos);
+      EXPECT_TRUE(log.HasError(SavePath()));
+    }
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder.path()))
+      if (e.path().filename().string().starts_with("brovinta")) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(PlayerScript::SavePlayer(), c.saves);
+    if (c.saves) {
+      EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, c.gold);
+    }
+  }
+}
+
 TEST_F(AccountTest, LaterSceneCopiesGiveWayAndSaveAPendingChange) {
   StartFirstRun();
   PlayerScript* singleton = player;
@@ -483,6 +647,10 @@ TEST_F(AccountTest, DeletingStartsAFreshAccountOnTheSameObject) {
   auto loaded = SaveSystem::LoadPlayer();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded.data->playerID, player->playerID);
+  // The deleted account's previous file went with it.
+  auto previous = SaveSystem::LoadPreviousSave();
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(previous.data->playerID, player->playerID);
 
   // With no file nothing happens.
   fs::remove(SavePath());
@@ -494,8 +662,10 @@ TEST_F(AccountTest, DeletingStartsAFreshAccountOnTheSameObject) {
 
 TEST_F(AccountTest, OnlyDeletingLeavesNoPlayerState) {
   StartFirstRun();
+  ASSERT_TRUE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));
   player->OnlyDeletePlayerData();
   EXPECT_FALSE(SaveExists());
+  EXPECT_FALSE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));
   EXPECT_FALSE(PlayerScript::Instance);
   engine::World::Get().Tick(0.016f);
   EXPECT_EQ(engine::GameObject::FindGlobal("PlayerState"), nullptr);

@@ -60,6 +60,14 @@ TEST_F(PlayerLevelTest, AtTheCapXPOnlyGrows) {
   EXPECT_EQ(p().displayXPpercentage, 433);
 }
 
+TEST_F(PlayerLevelTest, XPAtTheCapStopsAtTheLargestNumber) {
+  p().AddXP(15000);
+  p().currentXP = 2147483647 - 5;
+  p().AddXP(100);
+  EXPECT_EQ(p().currentXP, 2147483647);
+  EXPECT_EQ(p().level, 25);
+}
+
 TEST_F(PlayerLevelTest, ABarWithoutLengthShowsNothingInsteadOfDividingByZero) {
   p().nextLevelXP = 0;  // a record whose next threshold equals the level's start
   p().RefreshDisplayXP();

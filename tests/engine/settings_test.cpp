@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -112,6 +113,19 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
     EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.file;
     EXPECT_TRUE(log.HasError(c.logged)) << c.file;
   }
+  // A time server longer than a host name can be.
+  WriteSettingsFile(R"({"timeServer": ")" + std::string(254, 'a') + R"("})");
+  EXPECT_EQ(LoadSettings().timeServer, "pool.ntp.org");
+  WriteSettingsFile(R"({"timeServer": ")" + std::string(253, 'a') + R"("})");
+  EXPECT_EQ(LoadSettings().timeServer, std::string(253, 'a'));
+}
+
+TEST_F(SettingsTest, ASettingsFileThatIsAFolderIsReportedAndDefaultsHold) {
+  std::filesystem::create_directories(dir_.path() / "config/kestrovane/settings.json");
+  LogCapture log;
+  Settings s = LoadSettings();
+  EXPECT_EQ(s.timeServer, "pool.ntp.org");
+  EXPECT_TRUE(log.HasError("settings.json: is a folder, not a file; using defaults"));
 }
 
 TEST_F(SettingsTest, GameServerGetsSchemeAndLosesTrailingSlash) {

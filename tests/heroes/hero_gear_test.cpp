@@ -48,6 +48,20 @@ TEST_F(HeroGear, EachStatKindAddsToItsGearField) {
   EXPECT_EQ(hero->TotalAttack(), 308 + 66);
 }
 
+TEST_F(HeroGear, StatsThatSumPastTheIntRangeStopAtItsEnd) {
+  auto hero = Hero308();
+  hero->attack = 2147483647;
+  WearAll(*hero, ItemSet::Attack,
+          std::vector<ItemStat>(4, ItemStat(S::AttackFlat, 2147483647)));
+  for (auto* slot : {&hero->equipedWeapon, &hero->equipedArmor}) (*slot)->statList = {ItemStat(S::CritChance, 2147483647)};
+  hero->RefreshStatsFromItems();
+  EXPECT_EQ(hero->Attack(), 2147483647);
+  EXPECT_EQ(hero->attackFromGear, 2147483647);
+  EXPECT_EQ(hero->critChanceFromGear, 2147483647);
+  EXPECT_EQ(hero->TotalAttack(), 2147483647);
+  EXPECT_EQ(hero->TotalCritChance(), 2147483647);
+}
+
 TEST_F(HeroGear, PercentStatsTruncateOneByOne) {
   auto hero = Owned(Template("Ash"));
   hero->attack = 1455;
