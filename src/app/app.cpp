@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
 #include "app/scenes.h"
+#include "core/save_system.h"
+#include "engine/data_folder_lock.h"
 #include "engine/driver.h"
 #include "engine/log.h"
 #include "engine/render.h"
@@ -185,6 +188,33 @@ std::string HelpText() {
   return s.str();
 }
 
+namespace {
+
+// Two copies on one data folder would write over each other's saves: the second one stops here. A folder that
+// cannot be used is said once, and the game runs on without saving, as it does for any failed save.
+// True when the game may run.
+bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err) {
+  const std::filesystem::path folder = std::filesystem::path(SaveSystem::GetSaveFilePath()).parent_path();
+  std::string error;
+  switch (lock.Take(folder, &error)) {
+    case engine::DataFolderLock::Status::Held: return true;
+    case engine::DataFolderLock::Status::Unusable:
+      err << "kestrovane: the data folder " << error << "; no log file is written and nothing is saved\n";
+      return true;
+    case engine::DataFolderLock::Status::Busy: break;
+  }
+  const std::string message = "Kestrovane is already running with the data folder " + folder.string() + ".";
+  err << "kestrovane: " << message << "\n";
+#ifdef KESTROVANE_HAS_WINDOW
+  if (window) engine::sdl::ShowErrorBox("Kestrovane", message);
+#else
+  (void)window;
+#endif
+  return false;
+}
+
+}  // namespace
+
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
   if (!options.error.empty()) {
     err << "kestrovane: " << options.error << " (see --help)\n";
@@ -198,6 +228,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     out << VersionText();
     return 0;
   }
+  engine::DataFolderLock lock;
+  if (!TakeDataFolder(lock, !options.headless, err)) return 3;
   if (options.headless) return RunHeadless(options, out, err);
   return RunWindow(err);
 }

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "engine/data_folder_lock.h"
 #include "engine/settings.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +77,31 @@ TEST_F(BinaryTest, HeadlessFramesRunAndCloseLikeAPlayerWould) {
   // The log went to the data folder given in the environment, and the game closed cleanly.
   const std::string log = ReadFile(dir_ / "data/kestrovane.log");
   EXPECT_NE(log.find("game closed"), std::string::npos) << log;
+}
+
+TEST_F(BinaryTest, ASecondCopyOnTheSameDataFolderSaysSoAndStops) {
+  // This test's process holds the folder, as a copy of the game already running would.
+  engine::DataFolderLock running;
+  ASSERT_EQ(running.Take(dir_ / "data", nullptr), engine::DataFolderLock::Status::Held);
+  const Result second = Run({"--headless", "--frames", "10"});
+  EXPECT_EQ(second.code, 3);
+  EXPECT_NE(second.err.find("Kestrovane is already running with the data folder " + (dir_ / "data").string()),
+            std::string::npos)
+      << second.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "data/kestrovane.log"));  // it touched nothing
+
+  running.Release();
+  EXPECT_EQ(Run({"--headless", "--frames", "10"}).code, 0);
+}
+
+TEST_F(BinaryTest, ADataFolderThatIsAFileIsSaidOnceAndTheGameRuns) {
+  std::ofstream(dir_ / "data") << "not a folder";
+  const Result r = Run({"--headless", "--frames", "10"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string line = "kestrovane: the data folder " + (dir_ / "data").string();
+  const auto first = r.err.find(line);
+  ASSERT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << r.err;
 }
 
 TEST_F(BinaryTest, PassingScriptOperatesThePlaceholderScene) {

@@ -50,6 +50,10 @@ bool DrawsNowhere(const char* driver) {
 
 }  // namespace
 
+bool ShowErrorBox(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 bool GameWindow::Open(const WindowConfig& config, std::string* error) {
   const char* noDisplay = "no display: set DISPLAY or use --headless";
   std::error_code ec;

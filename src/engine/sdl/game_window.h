@@ -16,6 +16,10 @@ union SDL_Event;
 
 namespace engine::sdl {
 
+// A message box with one OK button, for a fault that ends the game before its window opens. False when there is
+// no display to show it on (the caller has said it on stderr too).
+bool ShowErrorBox(const std::string& title, const std::string& text);
+
 struct WindowConfig {
   std::string title = "Kestrovane";
   int width = 1280, height = 720;

@@ -1,0 +1,45 @@
+#include "engine/data_folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+
+DataFolderLock::~DataFolderLock() { Release(); }
+
+void DataFolderLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing drops the lock
+  fd_ = -1;
+}
+
+DataFolderLock::Status DataFolderLock::Take(const std::filesystem::path& folder, std::string* error) {
+  Release();
+  auto unusable = [&](const std::string& why) {
+    if (error) *error = folder.string() + ": " + why;
+    return Status::Unusable;
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return unusable(ec.message());
+  if (!std::filesystem::is_directory(folder, ec)) return unusable("is not a folder");
+  const std::filesystem::path file = folder / kFileName;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return unusable(std::strerror(errno));
+  // flock, not fcntl: it belongs to this open file, so a second Take in the same process is refused too.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return Status::Busy;
+    return unusable(std::string("cannot be locked: ") + std::strerror(err));
+  }
+  fd_ = fd;
+  return Status::Held;
+}
+
+}  // namespace engine

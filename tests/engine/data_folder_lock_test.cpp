@@ -1,0 +1,34 @@
+// The data folder's lock: one holder at a time, free again once let go, and a folder that is no folder said so.
+#include "engine/data_folder_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::DataFolderLock;
+
+TEST(DataFolderLock, OneHolderAtATimeAndFreeOnceLetGo) {
+  testing_support::TempDir dir;
+  DataFolderLock first, second;
+  EXPECT_EQ(first.Take(dir.path() / "new" / "data", nullptr), DataFolderLock::Status::Held);  // made when missing
+  EXPECT_EQ(second.Take(dir.path() / "new" / "data", nullptr), DataFolderLock::Status::Busy);
+  EXPECT_FALSE(second.held());
+  first.Release();
+  EXPECT_EQ(second.Take(dir.path() / "new" / "data", nullptr), DataFolderLock::Status::Held);
+}
+
+TEST(DataFolderLock, AFolderThatIsAFileIsUnusable) {
+  testing_support::TempDir dir;
+  const auto file = dir.Write("data", "x");
+  DataFolderLock lock;
+  std::string error;
+  EXPECT_EQ(lock.Take(file, &error), DataFolderLock::Status::Unusable);
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_FALSE(lock.held());
+}
+
+}  // namespace
