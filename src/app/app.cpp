@@ -42,6 +42,7 @@ void Shutdown() {
   engine::World::Reset();
   engine::WorkerPool::Instance().Drain();
   engine::LogDebug("game closed");
+  engine::FlushLog();
 }
 
 int RunFrames(engine::Driver& driver, long long frames) {

@@ -24,7 +24,15 @@ struct LogState {
   std::optional<std::string> filePath;
   bool fileTried = false;
   std::ofstream file;
+  std::string openPath;           // the file open now
+  std::uintmax_t fileBytes = 0;   // its size, for the rotation
+  // The last line written and how many times it came again since (written as one count, not line by line).
+  std::string lastText;
+  LogLevel lastLevel = LogLevel::Debug;
+  long long repeats = 0;
 };
+
+constexpr std::uintmax_t kMaxLogBytes = 1u << 20;
 
 // Never destroyed: worker threads may still log while the process exits.
 LogState& State() {
@@ -37,14 +45,52 @@ std::string Stamp() {
   return date::format("%Y-%m-%d %H:%M:%S", now);
 }
 
+// Puts one finished line out: stderr, then the file, which moves to "<name>.1" (replacing an older one) and
+// starts again before it would pass 1 MB.
+void EmitLocked(LogState& s, const std::string& full) {
+  if (s.toStderr) {
+    std::fwrite(full.data(), 1, full.size(), stderr);
+    std::fflush(stderr);
+  }
+  if (!s.file.is_open()) return;
+  if (s.fileBytes > 0 && s.fileBytes + full.size() > kMaxLogBytes) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.openPath, s.openPath + ".1", ec);
+    s.file.open(s.openPath, ec ? std::ios::app : std::ios::trunc);
+    s.fileBytes = ec ? std::filesystem::file_size(s.openPath, ec) : 0;
+    if (!s.file.is_open()) return;
+  }
+  s.file << full;
+  s.file.flush();
+  s.fileBytes += full.size();
+}
+
+// The count of a repeated line, once something else comes (or the log is flushed).
+void FlushRepeatsLocked(LogState& s) {
+  if (s.repeats == 0) return;
+  const char* tag = s.lastLevel == LogLevel::Error ? "error" : "debug";
+  const std::string count = s.repeats == 1 ? "once more" : std::to_string(s.repeats) + " more times";
+  EmitLocked(s, Stamp() + " [" + tag + "] (the line above came " + count + ")\n");
+  s.repeats = 0;
+}
+
 void OpenFileLocked(LogState& s, const std::string& path) {
+  FlushRepeatsLocked(s);
+  s.lastText.clear();
   s.fileTried = true;
   if (s.file.is_open()) s.file.close();
+  s.openPath = path;
+  s.fileBytes = 0;
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   s.file.open(p, std::ios::app);
+  if (s.file.is_open()) {
+    const auto size = std::filesystem::file_size(p, ec);
+    s.fileBytes = ec ? 0 : size;
+  }
 }
 
 }  // namespace
@@ -65,15 +111,14 @@ void WriteLog(LogLevel level, std::string_view line) {
 
   std::lock_guard lock(s.mutex);
   if (!s.fileTried) OpenFileLocked(s, s.filePath ? *s.filePath : defaultPath);
-  const char* tag = level == LogLevel::Error ? "error" : "debug";
-  std::string full = Stamp() + " [" + tag + "] " + std::string(line) + "\n";
-  if (s.toStderr) {
-    std::fwrite(full.data(), 1, full.size(), stderr);
-    std::fflush(stderr);
-  }
-  if (s.file.is_open()) {
-    s.file << full;
-    s.file.flush();
+  if (level == s.lastLevel && line == s.lastText) {
+    ++s.repeats;
+  } else {
+    FlushRepeatsLocked(s);
+    s.lastText = std::string(line);
+    s.lastLevel = level;
+    const char* tag = level == LogLevel::Error ? "error" : "debug";
+    EmitLocked(s, Stamp() + " [" + tag + "] " + std::string(line) + "\n");
   }
   if (!s.sinks.empty()) {
     std::string text(line);
@@ -105,14 +150,23 @@ void SetLogFile(const std::string& path) {
 void UseDefaultLogFile() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  FlushRepeatsLocked(s);
+  s.lastText.clear();
   s.filePath.reset();
   s.fileTried = false;
   if (s.file.is_open()) s.file.close();
 }
 
+void FlushLog() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  FlushRepeatsLocked(s);
+}
+
 void SetLogToStderr(bool on) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  FlushRepeatsLocked(s);
   s.toStderr = on;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The game's two logs: debug lines (free text about what happened) and error lines (something failed). Both go
 // to stderr and to kestrovane.log in the data folder. Thread-safe: uploads log from worker threads.
+// The file stays small: before it would pass 1 MB it moves to kestrovane.log.1 and starts again. A line that
+// comes again and again in a row (one per record of a large account) is written once, followed by one line with
+// the count when something else is logged or the log is flushed. Sinks still see every line.
 // Never pass a secret (the envelope key) to these functions.
 #include <cstddef>
 #include <functional>
@@ -42,6 +45,8 @@ void RemoveLogSink(int id);
 void SetLogFile(const std::string& path);
 void UseDefaultLogFile();  // back to the data folder's file, reopened on the next line
 void SetLogToStderr(bool on);
+// Writes the count of a line still repeating (at exit).
+void FlushLog();
 
 // Collects the lines logged while it lives, for tests: `LogCapture log; ...; EXPECT_TRUE(log.HasError("x"));`
 class LogCapture {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -77,6 +78,51 @@ TEST(Log, WritesWholeLinesToTheFileFromManyThreads) {
     errors += error;
   }
   EXPECT_EQ(errors, kThreads * kLines / 2);
+}
+
+TEST(Log, AtOneMegabyteTheFileMovesAsideAndStartsAgain) {
+  testing_support::TempDir dir;
+  const auto file = dir / "kestrovane.log";
+  std::ofstream(file.string() + ".1") << "an older rotation\n";
+  SetLogFile(file.string());
+  SetLogToStderr(false);
+  const std::string filler(1000, 'x');
+  constexpr int kLines = 1100;  // about 1.1 MB
+  for (int i = 0; i < kLines; ++i) LogDebug("line ", i, " ", filler);
+  SetLogToStderr(true);
+  SetLogFile("");
+
+  const auto older = ReadLines(file.string() + ".1");
+  const auto current = ReadLines(file);
+  EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), 1u << 20);
+  EXPECT_EQ(older.size() + current.size(), static_cast<std::size_t>(kLines));  // the older rotation was replaced
+  ASSERT_FALSE(older.empty());
+  ASSERT_FALSE(current.empty());
+  EXPECT_NE(older.front().find("line 0 "), std::string::npos);
+  EXPECT_NE(current.back().find("line 1099 "), std::string::npos);
+}
+
+TEST(Log, ALineRepeatedInARowIsWrittenOnceWithItsCount) {
+  testing_support::TempDir dir;
+  const auto file = dir / "game.log";
+  SetLogFile(file.string());
+  SetLogToStderr(false);
+  LogCapture capture;
+  for (int i = 0; i < 920; ++i) LogError("No item template InventoryItems/Old; the item is kept as saved");
+  LogDebug("loaded");
+  LogDebug("again");
+  LogDebug("again");
+  FlushLog();
+  SetLogToStderr(true);
+  SetLogFile("");
+
+  const auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[0].find("[error] No item template InventoryItems/Old"), std::string::npos);
+  EXPECT_NE(lines[1].find("[error] (the line above came 919 more times)"), std::string::npos);
+  EXPECT_NE(lines[2].find("[debug] loaded"), std::string::npos);
+  EXPECT_NE(lines[4].find("[debug] (the line above came once more)"), std::string::npos);
+  EXPECT_EQ(capture.Lines().size(), 923u);  // sinks see every line
 }
 
 TEST(Log, DefaultFileIsInTheDataFolder) {
