@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "support/fuzz_seeds.h"
 #include "support/temp_dir.h"
 
 class PlayerStateTest : public ::testing::Test {
@@ -40,6 +41,7 @@ class PlayerStateTest : public ::testing::Test {
     player = NewPlayerObject();
   }
   void TearDown() override {
+    testing_support::KeepSavesForFuzzing(folder.path());
     PlayerScript::Instance.reset();
     engine::World::Reset();
     settings.reset();

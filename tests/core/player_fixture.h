@@ -7,6 +7,7 @@
 #include "core/player_script.h"
 #include "engine/settings.h"
 #include "heroes/hero_links.h"
+#include "support/fuzz_seeds.h"
 #include "support/temp_dir.h"
 
 namespace player_testing {
@@ -25,6 +26,7 @@ class PlayerFixture : public ::testing::Test {
     PlayerScript::debugHelperString = "";
   }
   ~PlayerFixture() override {
+    testing_support::KeepSavesForFuzzing(dir_.path());
     PlayerScript::Instance.reset();
     hero_links::ClearOverrides();
   }
