@@ -4,7 +4,6 @@
 #include <atomic>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "core/save_system.h"
 #include "engine/data_folder_lock.h"
 #include "engine/driver.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/render.h"
 #include "engine/settings.h"
@@ -55,14 +55,12 @@ int RunFrames(engine::Driver& driver, long long frames) {
 }
 
 int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "cannot read script " << file << "\n";
+  std::string text, error;
+  if (!engine::ReadWholeFile(file, text, error)) {
+    err << "cannot read script " << error << "\n";
     return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::istringstream lines(text.str());
+  std::istringstream lines(text);
   std::string line;
   int number = 0;
   while (std::getline(lines, line)) {
@@ -179,6 +177,8 @@ std::string HelpText() {
        "                     click PATH           hold PATH SECONDS    type PATH TEXT     wait SECONDS\n"
        "                     expect-scene NAME    expect-text PATH TEXT                   dump\n"
        "                   PATH names an object from its root, e.g. Canvas/Quit\n"
+       "\n"
+       "One copy runs per data folder: a second one says so and exits with status 3.\n"
        "\n"
        "Environment variables (each overrides the settings file "
     << engine::SettingsFilePath() << "):\n";

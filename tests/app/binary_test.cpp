@@ -157,6 +157,7 @@ TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {
       {{"--frames", "3"}, "add --headless"},
       {{"--headless", "--frames", "3", "--script", "x"}, "either --frames or --script"},
       {{"--headless", "--script", "/nonexistent/steps.txt"}, "cannot read script /nonexistent/steps.txt"},
+      {{"--headless", "--script", "/tmp"}, "cannot read script /tmp: is a folder, not a file"},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args);
