@@ -1,0 +1,25 @@
+#include "core/hero_figure/hero_figure_builder.h"
+
+#include <algorithm>
+
+#include "engine/style.h"
+#include "engine/widgets.h"
+
+namespace style = engine::style;
+
+engine::Animator* BuildHeroFigure(engine::GameObject* parent, const HeroFigureLook& look, engine::Rect r) {
+  engine::GameObject* figure = engine::GameObject::Create(look.figureName, parent);
+  figure->rect = r;
+  auto* body = figure->AddComponent<engine::Image>(look.color);
+  body->cornerRadius = std::min(r.w, r.h) / 2;
+  body->borderColor = style::kPanelBorder;
+  body->borderWidth = 2;
+  // Dark initials on the light elements, light ones on the rest, so they stay readable.
+  const bool lightBody = look.color.r * 0.299f + look.color.g * 0.587f + look.color.b * 0.114f > 0.6f;
+  style::MakeText(figure, kHeroFigureInitials, engine::Rect{0, 0, r.w, r.h}, look.initials, style::kTitleSize,
+                  lightBody ? style::kBackground : style::kTextPrimary, engine::TextAlign::Center, true);
+  auto* animator = figure->AddComponent<engine::Animator>();
+  animator->AddState(kHeroFigureIdle, 1.0f, true);
+  animator->defaultState = kHeroFigureIdle;
+  return animator;
+}
