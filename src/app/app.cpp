@@ -174,7 +174,7 @@ std::string HelpText() {
        "                   quit; stops with a non-zero exit at the first step that fails. Steps:\n"
        "                     click PATH           hold PATH SECONDS    type PATH TEXT     wait SECONDS\n"
        "                     expect-scene NAME    expect-text PATH TEXT                   dump\n"
-       "                   PATH names an object from its root, e.g. Canvas/Quit\n"
+       "                   PATH names an object from its root, e.g. Canvas/StartButton\n"
        "\n"
        "Environment variables (each overrides the settings file "
     << engine::SettingsFilePath() << "):\n";

@@ -77,33 +77,32 @@ TEST_F(BinaryTest, HeadlessFramesRunAndCloseLikeAPlayerWould) {
   EXPECT_NE(log.find("game closed"), std::string::npos) << log;
 }
 
-TEST_F(BinaryTest, PassingScriptOperatesThePlaceholderScene) {
-  using app::kPlaceholderQuit, app::kPlaceholderTitle;
+TEST_F(BinaryTest, PassingScriptOperatesTheFirstScene) {
+  using first_scene_paths::kStartButton, first_scene_paths::kTitle;
   const Result r = RunScript(std::string("# the first scene\n") +
-                             "expect-scene PlaceholderScene\n"
+                             "expect-scene " + first_scene_paths::kScene + "\n"
                              "\n"
-                             "expect-text " + kPlaceholderTitle + " Kestrovane\n"
+                             "expect-text " + kTitle + " Kestrovane\n"
                              "wait 0.5\n"
-                             "dump\n"
-                             "click " + kPlaceholderQuit + "\n");
+                             "dump\n");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find(kPlaceholderTitle), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(kPlaceholderQuit), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kTitle), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kStartButton), std::string::npos) << r.out;
 }
 
 TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
-  const std::string title = app::kPlaceholderTitle, quit = app::kPlaceholderQuit;
+  const std::string title = first_scene_paths::kTitle, start = first_scene_paths::kStartButton;
+  const std::string scene = first_scene_paths::kScene;
   struct Case {
     std::string script;
     std::string message;
   };
   const Case cases[] = {
       // Canvas/Start is not in the scene.
-      {"expect-scene PlaceholderScene\nclick Canvas/Start\ndump\n", "line 2: click Canvas/Start: no such object"},
+      {"expect-scene " + scene + "\nclick Canvas/Start\ndump\n", "line 2: click Canvas/Start: no such object"},
       {"expect-text " + title + " Welcome\ndump\n", "line 1: expect-text " + title + " Welcome"},
       {"expect-scene LobbyScene\ndump\n", "line 1: expect-scene LobbyScene"},
-      {"jump " + quit + "\ndump\n", "line 1: jump " + quit + ": unknown step"},
-      {"click " + quit + "\ndump\n", "line 2: dump: the game has already quit"},
+      {"jump " + start + "\ndump\n", "line 1: jump " + start + ": unknown step"},
   };
   for (const Case& c : cases) {
     const Result r = RunScript(c.script);
