@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "core/lobby/lobby_scene.h"
 #include "core/title/title_scene_builders.h"
 #include "engine/back.h"
 #include "engine/world.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes() {
   World& world = World::Get();
   world.RegisterScene(kFirstScene, BuildFirstScene);
   world.RegisterScene(title_paths::kScene, BuildTitleScene);
+  world.RegisterScene(lobby_paths::kScene, BuildLobbyScene);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;
