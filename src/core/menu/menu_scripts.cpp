@@ -69,6 +69,7 @@ void MainMenuButtonScript::ButtonClickAnimation() {
   auto sequence = engine::Tweens::NewSequence();
   sequence->Append(engine::Tweens::Scale(target, 1.1f, 0.2f)).Append(engine::Tweens::Scale(target, before, 0.2f));
   // Cleared however the sequence ends, also when a scene load kills it with its target.
+  sequence->SetLink(target);
   sequence->OnEnd([](bool) { isAnimatingOnClick = false; });
 }
 
