@@ -11,7 +11,7 @@ engine::Animator* BuildHeroFigure(engine::GameObject* parent, const HeroFigureLo
   engine::GameObject* figure = engine::GameObject::Create(look.figureName, parent);
   figure->rect = r;
   auto* body = figure->AddComponent<engine::Image>(look.color);
-  body->cornerRadius = std::min(r.w, r.h) / 2;
+  body->cornerRadius = std::min(r.w, r.h) / 4;
   body->borderColor = style::kPanelBorder;
   body->borderWidth = 2;
   // Dark initials on the light elements, light ones on the rest, so they stay readable.

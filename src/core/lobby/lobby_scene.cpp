@@ -25,8 +25,9 @@ void Bind(engine::Button* b, engine::Ref<C> target, F f) {
   });
 }
 
+// A secondary label, or (value) a bold number that matters.
 engine::Text* Label(engine::GameObject* parent, const char* name, Rect r, std::string text, bool value = false) {
-  return style::MakeText(parent, name, r, std::move(text), value ? style::kHeadingSize : style::kBodySize,
+  return style::MakeText(parent, name, r, std::move(text), style::kBodySize,
                          value ? style::kTextPrimary : style::kTextSecondary, engine::TextAlign::Left, value);
 }
 
@@ -34,12 +35,13 @@ void BuildHomePanel(engine::GameObject* canvas) {
   engine::GameObject* panel = style::MakePanel(canvas, "HomePanel", Rect{kLeftX, 76, kLeftW, 150})->gameObject();
   auto* home = panel->AddComponent<HomeMenuManagerScript>();
   Label(panel, "LevelLabel", Rect{16, 14, 80, 32}, "Level");
-  home->playerLevelText = Label(panel, "LevelValue", Rect{100, 14, 80, 32}, "1", true);
+  home->playerLevelText = style::MakeText(panel, "LevelValue", Rect{100, 14, 80, 32}, "1", style::kHeadingSize,
+                                          style::kTextPrimary, engine::TextAlign::Left, true);
   home->playerLevelEXPBar = BuildXPBar(panel, "XPBar", Rect{16, 58, kLeftW - 32, 18});
-  Label(panel, "GemsLabel", Rect{16, 96, 64, 32}, "Gems");
-  home->diamondsText = Label(panel, "GemsValue", Rect{80, 96, 90, 32}, "0", true);
-  Label(panel, "StaminaLabel", Rect{176, 96, 76, 32}, "Stamina");
-  home->staminaText = Label(panel, "StaminaValue", Rect{252, 96, 80, 32}, "0/0", true);
+  Label(panel, "GemsLabel", Rect{16, 96, 56, 32}, "Gems");
+  home->diamondsText = Label(panel, "GemsValue", Rect{78, 96, 78, 32}, "0", true);
+  Label(panel, "StaminaLabel", Rect{160, 96, 76, 32}, "Stamina");
+  home->staminaText = Label(panel, "StaminaValue", Rect{244, 96, 88, 32}, "0/0", true);
 }
 
 void BuildSummonPanel(engine::GameObject* canvas) {

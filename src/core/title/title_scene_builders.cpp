@@ -80,7 +80,7 @@ void BuildTitleScene() {
                   style::kBodySize, style::kTextSecondary, engine::TextAlign::Center);
   title->PlayerUsernameText = style::MakeText(canvas, "PlayerUsername", Rect{0, 300, kW, 30}, "", style::kBodySize,
                                               style::kTextPrimary, engine::TextAlign::Center);
-  engine::Text* debug = style::MakeText(canvas, "DebugText", Rect{style::kMargin, 560, kW - 2 * style::kMargin, 60},
+  engine::Text* debug = style::MakeText(canvas, "DebugText", Rect{style::kMargin, 470, kW - 2 * style::kMargin, 60},
                                         "", style::kSmallSize, style::kWarning, engine::TextAlign::Center);
   debug->wrap = true;
   title->debugString = debug;
@@ -100,21 +100,22 @@ void BuildTitleScene() {
       {"PrivacyButton", "Privacy policy", &SecondSceneManagerScript::TogglePrivacyPolicyPopup},
       {"AgreementButton", "Agreement", &SecondSceneManagerScript::ToggleEULAPopup},
       {"WarningButton", "Early access", &SecondSceneManagerScript::ShowScuffedWarning},
-      {"DeleteDataButton", "Delete data", &SecondSceneManagerScript::ShowDeleteDataPopup},
   };
   const float linkW = 200, gap = 16;
   const float x0 = (kW - (std::size(linkButtons) * (linkW + gap) - gap)) / 2;
   for (std::size_t i = 0; i < std::size(linkButtons); ++i) {
     const Link& l = linkButtons[i];
     engine::Button* b = style::MakeButton(links, l.name, Rect{x0 + i * (linkW + gap), 0, linkW, 44}, l.label,
-                                          i == 4 ? style::ButtonKind::Danger : style::ButtonKind::Secondary);
+                                          style::ButtonKind::Secondary);
     auto handler = l.handler;
     Bind(b, self, [handler](SecondSceneManagerScript& t) { (t.*handler)(); });
-    if (i == 4) {
-      title->DeletePlayerButtonGO = b->gameObject();
-      b->gameObject()->SetActive(false);  // offered beside the early-access warning
-    }
   }
+  // Offered beside the early-access warning, in the corner above the links.
+  engine::Button* deleteData = style::MakeButton(links, "DeleteDataButton", Rect{kW - style::kMargin - 160, -64, 160, 44},
+                                                 "Delete data", style::ButtonKind::Danger);
+  Bind(deleteData, self, [](SecondSceneManagerScript& t) { t.ShowDeleteDataPopup(); });
+  title->DeletePlayerButtonGO = deleteData->gameObject();
+  deleteData->gameObject()->SetActive(false);
 
   // Text popups.
   shell_widgets::TextPopup terms =
