@@ -12,9 +12,7 @@ void AudioManagerScript::Awake() {
     return;
   }
   Instance = this;
-  engine::GameObject* root = gameObject();
-  while (root->parent()) root = root->parent();
-  engine::GameObject::DontDestroyOnLoad(root);
+  engine::GameObject::DontDestroyOnLoad(gameObject()->Root());
   const engine::Ref<AudioManagerScript> self(this);
   subscription_ = engine::World::Get().sceneLoaded.AddListener([self](const std::string&) {
     if (AudioManagerScript* audio = self.get()) audio->StartAudio();

@@ -37,6 +37,9 @@ void Replace(engine::Event<>& event, GameManagerScript::Action action) {
 }
 std::shared_ptr<const engine::Sprite> Sprite(const std::string& path) { return engine::Resources::LoadSprite(path); }
 
+// The coins of the dated events, FireCoins to OdraCoins.
+bool IsEventCoin(Currency c) { return c >= Currency::FireCoins && c <= Currency::OdraCoins; }
+
 }  // namespace
 
 // ---- life ----
@@ -105,9 +108,7 @@ void GameManagerScript::Awake() {
   const bool first = !Instance;
   if (first) {
     Instance = this;
-    engine::GameObject* root = gameObject();
-    while (root->parent()) root = root->parent();
-    engine::GameObject::DontDestroyOnLoad(root);
+    engine::GameObject::DontDestroyOnLoad(gameObject()->Root());
   }
   HideOwnPopups();
   redIconColor = engine::Color{1, 0, 0, 1};
@@ -230,18 +231,12 @@ void GameManagerScript::OpenGoToStoreInsufficientResourcesPopup(const std::strin
       Show(arenaGO, true);
       SetText(insufficientResourcesButtonText, "Go to Arena");
       break;
-    case Currency::FireCoins:
-    case Currency::EarthCoins:
-    case Currency::WaterCoins:
-    case Currency::TamsinCoins:
-    case Currency::QueenIlseCoins:
-    case Currency::CastimerCoins:
-    case Currency::OdraCoins:
-      eventPicture(GetTokenSpriteByName(insufficientCurrency));
-      SetText(insufficientResourcesButtonText, "Go to Event");
+    default:  // Normal and ArenaTickets show no icon
       break;
-    case Currency::Normal:
-    case Currency::ArenaTickets: break;
+  }
+  if (IsEventCoin(insufficientCurrency)) {
+    eventPicture(GetTokenSpriteByName(insufficientCurrency));
+    SetText(insufficientResourcesButtonText, "Go to Event");
   }
   ++insufficientOpenings_;
   OpenInsufficientResourcesPopup();
@@ -530,18 +525,12 @@ GameManagerScript::SpriteRef GameManagerScript::GetSkillSprite(int skillNumber, 
 
 std::string GameManagerScript::GetPriceAndCurrencyColoredString(const ShopItemInstance& offer) {
   const std::string cost = std::to_string(offer.cost);
+  if (IsEventCoin(offer.currencyType))
+    return "<color=#638fb5>" + cost + " " + GetTokenNameByName(offer.currencyType) + "</color>";
   switch (offer.currencyType) {
     case Currency::Gold: return "<color=#ffcb21>" + cost + " gold</color>";
     case Currency::Gem: return "<color=#ff00ff>" + cost + " gems</color>";
     case Currency::ArenaTokens: return "<color=#A2C9FE>" + cost + " arena tokens</color>";
-    case Currency::FireCoins:
-    case Currency::EarthCoins:
-    case Currency::WaterCoins:
-    case Currency::TamsinCoins:
-    case Currency::QueenIlseCoins:
-    case Currency::CastimerCoins:
-    case Currency::OdraCoins:
-      return "<color=#638fb5>" + cost + " " + GetTokenNameByName(offer.currencyType) + "</color>";
     default: return "<color=#7ae51e>" + cost + " stamina</color>";
   }
 }

@@ -10,9 +10,7 @@ void TooltipManagerScript::Awake() {
   const bool first = !Instance;
   if (first) {
     Instance = this;
-    engine::GameObject* root = gameObject();
-    while (root->parent()) root = root->parent();
-    engine::GameObject::DontDestroyOnLoad(root);
+    engine::GameObject::DontDestroyOnLoad(gameObject()->Root());
   }
   if (engine::GameObject* box = tooltipBackground.get()) box->SetActive(false);
   if (!first) engine::GameObject::Destroy(this);

@@ -1,25 +1,13 @@
 #include "engine/back.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "engine/render.h"
 #include "engine/world.h"
 
 namespace engine {
 
 namespace {
-
-// Roots in drawing order (by Canvas sortingOrder, then as they stand); later ones are drawn on top.
-std::vector<GameObject*> RootsOnTopLast() {
-  std::vector<GameObject*> roots;
-  for (auto& r : World::Get().roots()) roots.push_back(r.get());
-  std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
-    auto* ca = a->GetComponent<Canvas>();
-    auto* cb = b->GetComponent<Canvas>();
-    return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
-  });
-  return roots;
-}
 
 template <class T>
 void LastLive(GameObject* g, T** found) {
@@ -31,7 +19,7 @@ void LastLive(GameObject* g, T** found) {
 template <class T>
 T* TopmostLive() {
   T* found = nullptr;
-  for (GameObject* root : RootsOnTopLast()) LastLive(root, &found);
+  for (GameObject* root : RootsInDrawOrder()) LastLive(root, &found);
   return found;
 }
 

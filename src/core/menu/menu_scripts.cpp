@@ -91,9 +91,7 @@ void MainMenuManagerScript::Awake() {
     return;
   }
   Instance = this;
-  engine::GameObject* keep = menu ? menu.get() : gameObject();
-  while (keep->parent()) keep = keep->parent();
-  engine::GameObject::DontDestroyOnLoad(keep);
+  engine::GameObject::DontDestroyOnLoad((menu ? menu.get() : gameObject())->Root());
 }
 
 void MainMenuManagerScript::Start() {
