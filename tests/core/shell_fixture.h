@@ -1,7 +1,6 @@
 #pragma once
-// The game shell for screen tests: a fresh world, a save folder of its own, no game server, the network clock
-// and the device clock set in June 2022, a seeded generator, a player-state singleton with a new account on a
-// kept object, and a driver to press buttons. Scenes are registered by the test; WithService adds the service
+// The game shell for screen tests: the game's test environment, a player-state singleton with a new account on
+// a kept object, and a driver to press buttons. Scenes are registered by the test; WithService adds the service
 // object (GameManagerScript and its popups) to a scene builder, as every scene of the game carries one.
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_environment.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "core/shared_popups/game_manager_builder.h"
@@ -20,32 +20,19 @@
 #include "engine/world.h"
 #include "support/temp_dir.h"
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, protected GameTestEnvironment {
  protected:
-  testing_support::TempDir folder;
-  std::unique_ptr<engine::ScopedSettings> settings;
-  ScopedNetworkTime net{engine::DateTime(2022, 6, 15, 10, 0)};
-  engine::ScopedDeviceClock device{engine::DateTime(2022, 6, 15, 10, 0)};
-  engine::ScopedRandomSeed seed{1234};
   engine::Driver driver;
   PlayerScript* player = nullptr;
 
   void SetUp() override {
-    engine::World::Reset();
-    PlayerScript::Instance.reset();
+    Begin();
     GameManagerScript::Instance.reset();
-    PlayerScript::debugHelperString.clear();
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = folder.path().string();
-    s.gameServer = "";
-    settings = std::make_unique<engine::ScopedSettings>(s);
   }
   void TearDown() override {
     GameManagerScript::shoppingDataPoster = nullptr;
-    engine::World::Reset();
-    PlayerScript::Instance.reset();
+    End();
     GameManagerScript::Instance.reset();
-    settings.reset();
   }
 
   static std::function<void()> WithService(std::function<void()> scene = nullptr) {
