@@ -198,6 +198,15 @@ TEST_F(LobbyTest, AlbumBadgesLightForNewAlbumEntries) {
   EXPECT_TRUE(Visible(paths::kAlbumAlarm));
 }
 
+TEST_F(LobbyTest, TheLoginCalendarComesUpOnceAfterADailyReset) {
+  player->tutorialFinished = true;
+  player->showDailyLoginPopup = true;
+  Open();
+  EXPECT_TRUE(Visible(paths::kLoginCalendarPopup));
+  Open();
+  EXPECT_FALSE(Visible(paths::kLoginCalendarPopup));
+}
+
 TEST_F(LobbyTest, UpdatedPassNoticeSetsItsFlagWhenHidden) {
   Open();
   LobbyManager::Instance->ShowUpdatedBattlePass();
