@@ -176,7 +176,7 @@ std::string HelpText() {
        "                   quit; stops with a non-zero exit at the first step that fails. Steps:\n"
        "                     click PATH           hold PATH SECONDS    type PATH TEXT     wait SECONDS\n"
        "                     expect-scene NAME    expect-text PATH TEXT                   dump\n"
-       "                   PATH names an object from its root, e.g. Canvas/Quit\n"
+       "                   PATH names an object from its root, e.g. Canvas/StartButton\n"
        "\n"
        "One copy runs per data folder: a second one says so and exits with status 3.\n"
        "\n"

@@ -18,7 +18,7 @@ Options ParseOptions(int argc, const char* const* argv);
 std::string HelpText();
 std::string VersionText();
 
-// The game's quit request (the placeholder's "Quit" button, closing the window). The frame loops stop at the end
+// The game's quit request (closing the window). The frame loops stop at the end
 // of the frame that asked.
 void RequestQuit();
 bool QuitRequested();

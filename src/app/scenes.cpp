@@ -1,26 +1,24 @@
 #include "app/scenes.h"
 
-#include "app/app.h"
-#include "engine/style.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/title/title_scene_builders.h"
+#include "engine/back.h"
 #include "engine/world.h"
 
 namespace app {
 
 using namespace engine;
 
-void BuildPlaceholderScene() {
-  GameObject* canvas = style::MakeCanvas("Canvas");
-  style::MakeBackground(canvas);
-  style::MakeText(canvas, "Title", Rect{0, 260, style::kCanvasWidth, 60}, "Kestrovane", style::kTitleSize,
-                  style::kTextPrimary, TextAlign::Center, true);
-  Button* quit = style::MakeButton(canvas, "Quit", Rect{(style::kCanvasWidth - 200) / 2, 380, 200, 48}, "Quit",
-                                   style::ButtonKind::Secondary);
-  quit->onClick.AddListener([] { RequestQuit(); });
-}
-
 void RegisterGameScenes() {
   World& world = World::Get();
-  world.RegisterScene("PlaceholderScene", BuildPlaceholderScene);
+  world.RegisterScene(kFirstScene, BuildFirstScene);
+  world.RegisterScene(title_paths::kScene, BuildTitleScene);
+  world.RegisterScene(lobby_paths::kScene, BuildLobbyScene);
+  static const bool backHooked = [] {
+    BackPressed().AddListener([] { PressBack(); });
+    return true;
+  }();
+  (void)backHooked;
 }
 
 }  // namespace app

@@ -1,16 +1,14 @@
 #pragma once
 // The game's scenes, registered by name in one place, and the one the game starts from.
+#include "core/title/title_scene_builders.h"
+
 namespace app {
 
-// The scene the game opens with.
-inline constexpr const char* kFirstScene = "PlaceholderScene";
+// The scene the game opens with: the game's name and a start button that opens the title.
+inline constexpr const char* kFirstScene = first_scene_paths::kScene;
 
-// Registers every scene of the game with the world (safe to call more than once).
+// Registers every scene of the game with the world (safe to call more than once), and hooks the player's back
+// (Esc) to the topmost popup's close or the screen's back.
 void RegisterGameScenes();
-
-// Stands in for the title screen until it exists: the game's name and a "Quit" button.
-void BuildPlaceholderScene();
-inline constexpr const char* kPlaceholderTitle = "Canvas/Title";
-inline constexpr const char* kPlaceholderQuit = "Canvas/Quit";
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "battle/modes/event_info_class.h"
+#include "core/audio_manager_script.h"
 #include "core/new_player_script.h"
 #include "core/player_data.h"
 #include "core/player_script.h"
@@ -304,7 +305,14 @@ void PlayerScript::ResetToConfiguredStart() {
   monthlyLoginRewardList = std::move(fresh.monthlyLoginRewardList);
 }
 
-void PlayerScript::ApplySettings() { engine::Music().SetVolume(mainVolume); }
+void PlayerScript::ApplySettings() {
+  if (AudioManagerScript* audio = AudioManagerScript::Instance.get()) {
+    audio->SetMainAudioVolume(mainVolume);
+    audio->StartAudio();
+  } else {
+    engine::Music().SetVolume(mainVolume);
+  }
+}
 
 // ---- loading ----
 

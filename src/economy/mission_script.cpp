@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/constants.h"
+#include "core/game_manager_script.h"
 #include "core/player_script.h"
 
 engine::Ref<MissionScript> MissionScript::Instance;
@@ -149,5 +150,12 @@ void MissionScript::ClaimTotal(bool weekly) {
   player->MissionStamina(weekly ? 5 : 1);
   claimed = true;
   if (MissionScript* screen = Instance.get()) screen->missionUIRefreshed = false;
+  if (GameManagerScript* gm = GameManagerScript::Instance.get()) {
+    if (weekly) {
+      gm->OpenConfirmBasicPopup("Weekly mission rewards", "You successfully claimed weekly mission rewards. ");
+    } else {
+      gm->OpenConfirmBasicPopup("Daily mission rewards", "You successfully claimed daily mission rewards. ");
+    }
+  }
   PlayerScript::SavePlayer();
 }

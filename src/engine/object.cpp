@@ -158,6 +158,12 @@ GameObject* GameObject::FindGlobal(std::string_view path) {
   return nullptr;
 }
 
+GameObject* GameObject::Root() {
+  GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g;
+}
+
 std::string GameObject::Path() const {
   std::string p = name_;
   for (const GameObject* g = parent_; g; g = g->parent_) p = g->name_ + "/" + p;

@@ -147,6 +147,8 @@ class GameObject : public Object {
   static GameObject* FindGlobal(std::string_view path);
   // The path from the root, for error messages and tree dumps.
   std::string Path() const;
+  // The root of this object's tree (itself when it has no parent).
+  GameObject* Root();
 
   Rect rect;
   Vec2 scale{1, 1};

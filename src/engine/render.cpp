@@ -103,9 +103,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // ---- walking the tree ----
 
-namespace {
-
-// Roots in drawing order: by Canvas sortingOrder, then as they stand.
 std::vector<GameObject*> RootsInDrawOrder() {
   std::vector<GameObject*> roots;
   for (auto& r : World::Get().roots()) roots.push_back(r.get());
@@ -116,6 +113,8 @@ std::vector<GameObject*> RootsInDrawOrder() {
   });
   return roots;
 }
+
+namespace {
 
 bool Live(const GameObject* g) { return g->activeSelf() && !g->pendingDestroy(); }
 

@@ -142,6 +142,8 @@ Rect Intersect(const Rect& a, const Rect& b);
 // subtree; a non-interactable button or other selectable is drawn dimmed with its subtree, a hovered one lighter.
 // On an object the Image is drawn before the Text.
 void Paint(Renderer& renderer);
+// The scene roots in drawing order: by Canvas sortingOrder, then as they stand (later ones on top).
+std::vector<GameObject*> RootsInDrawOrder();
 
 // One line per visible object (active, not pendingDestroy, not faded out by a CanvasGroup, not clipped away
 // entirely), in drawing order: its path, its canvas rect and its widgets' key state, e.g.

@@ -11,8 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/menu/menu_builders.h"
+#include "core/player_script.h"
+#include "core/title/title_scene_builders.h"
 #include "engine/data_folder_lock.h"
 #include "engine/settings.h"
+#include "engine/world.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -37,9 +42,11 @@ std::string Quoted(const std::string& s) {
 
 class BinaryTest : public ::testing::Test {
  protected:
-  // Runs the binary with a fresh data folder; `env` is put before it (e.g. "env -u DISPLAY").
+  // Runs the binary with a fresh data folder; `env` is put before it (e.g. "env -u DISPLAY"). The time
+  // server is a closed loopback port and no game server is set, so the game never leaves the machine.
   Result Run(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "KESTROVANE_DATA_DIR=" + Quoted((dir_ / "data").string()) + " " + env + " " +
+    std::string cmd = "KESTROVANE_DATA_DIR=" + Quoted((dir_ / "data").string()) +
+                      " KESTROVANE_TIME_SERVER=127.0.0.1:9 KESTROVANE_GAME_SERVER= " + env + " " +
                       Quoted(KESTROVANE_BINARY);
     for (const auto& a : args) cmd += " " + Quoted(a);
     cmd += " >" + Quoted((dir_ / "out.txt").string()) + " 2>" + Quoted((dir_ / "err.txt").string()) + " </dev/null";
@@ -104,33 +111,32 @@ TEST_F(BinaryTest, ADataFolderThatIsAFileIsSaidOnceAndTheGameRuns) {
   EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << r.err;
 }
 
-TEST_F(BinaryTest, PassingScriptOperatesThePlaceholderScene) {
-  using app::kPlaceholderQuit, app::kPlaceholderTitle;
+TEST_F(BinaryTest, PassingScriptOperatesTheFirstScene) {
+  using first_scene_paths::kStartButton, first_scene_paths::kTitle;
   const Result r = RunScript(std::string("# the first scene\n") +
-                             "expect-scene PlaceholderScene\n"
+                             "expect-scene " + first_scene_paths::kScene + "\n"
                              "\n"
-                             "expect-text " + kPlaceholderTitle + " Kestrovane\n"
+                             "expect-text " + kTitle + " Kestrovane\n"
                              "wait 0.5\n"
-                             "dump\n"
-                             "click " + kPlaceholderQuit + "\n");
+                             "dump\n");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find(kPlaceholderTitle), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(kPlaceholderQuit), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kTitle), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kStartButton), std::string::npos) << r.out;
 }
 
 TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
-  const std::string title = app::kPlaceholderTitle, quit = app::kPlaceholderQuit;
+  const std::string title = first_scene_paths::kTitle, start = first_scene_paths::kStartButton;
+  const std::string scene = first_scene_paths::kScene;
   struct Case {
     std::string script;
     std::string message;
   };
   const Case cases[] = {
       // Canvas/Start is not in the scene.
-      {"expect-scene PlaceholderScene\nclick Canvas/Start\ndump\n", "line 2: click Canvas/Start: no such object"},
+      {"expect-scene " + scene + "\nclick Canvas/Start\ndump\n", "line 2: click Canvas/Start: no such object"},
       {"expect-text " + title + " Welcome\ndump\n", "line 1: expect-text " + title + " Welcome"},
       {"expect-scene LobbyScene\ndump\n", "line 1: expect-scene LobbyScene"},
-      {"jump " + quit + "\ndump\n", "line 1: jump " + quit + ": unknown step"},
-      {"click " + quit + "\ndump\n", "line 2: dump: the game has already quit"},
+      {"jump " + start + "\ndump\n", "line 1: jump " + start + ": unknown step"},
   };
   for (const Case& c : cases) {
     const Result r = RunScript(c.script);
@@ -141,6 +147,67 @@ TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
   // The failed expectation says what is there instead.
   const Result r = RunScript("expect-text " + title + " Welcome\n");
   EXPECT_NE(r.err.find("Kestrovane"), std::string::npos) << r.err;
+}
+
+// The steps that take a new player from the first scene through the title's gates to a name.
+std::string ThroughTheGates(const std::string& name) {
+  namespace t = title_paths;
+  return std::string("expect-scene ") + first_scene_paths::kScene + "\n" + "click " + first_scene_paths::kStartButton +
+         "\n" + "expect-scene " + t::kScene + "\n" + "click " + t::kStartButton + "\n" + "click " +
+         t::kWarningToggle + "\n" + "click " + t::kWarningOk + "\n" + "click " + t::kEulaAccept + "\n" + "type " +
+         t::kNameField + " " + name + "\n" + "click " + t::kNameConfirm + "\n" + "expect-text " + t::kPlayerName +
+         " Player: " + name + "\n";
+}
+
+TEST_F(BinaryTest, ANewPlayerPassesTheTitleAndIsSentToTheFirstTutorialScene) {
+  const Result r = RunScript(ThroughTheGates("Ada") + "click " + title_paths::kStartButton + "\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "data/brovinta.pelgo"));
+  // The tutorial's scenes come with the tutorial; until then the request is logged and the title stays.
+  const std::string log = ReadFile(dir_ / "data/kestrovane.log");
+  EXPECT_NE(log.find("Scene 'Tutorial0Lobby' is not registered"), std::string::npos) << log;
+  // The next start needs no gates: the saved account goes straight to its tutorial scene.
+  const Result again = RunScript(std::string("click ") + first_scene_paths::kStartButton + "\nexpect-text " +
+                                 title_paths::kPlayerName + " Player: Ada\n");
+  EXPECT_EQ(again.code, 0) << again.err;
+}
+
+TEST_F(BinaryTest, AnAccountPastTheTutorialReachesTheLobbyAndItsMenu) {
+  {  // The save of an account that finished the tutorial, written by the game's own save code.
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = (dir_ / "data").string();
+    s.gameServer = "";
+    engine::ScopedSettings scoped(s);
+    engine::World::Reset();
+    auto* player = engine::GameObject::Create("PlayerState")->AddComponent<PlayerScript>();
+    PlayerScript::Instance = player;
+    player->SetUpNewAccount();
+    player->ScuffedWarningAccepted = player->EulaAccepted = true;
+    player->playerName = "Ada";
+    player->tutorialLevel = 13;
+    player->tutorialFinished = true;
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    PlayerScript::Instance.reset();
+    engine::World::Reset();
+  }
+  app::RegisterGameScenes();
+  std::string script = std::string("click ") + first_scene_paths::kStartButton + "\nclick " +
+                       title_paths::kStartButton + "\nexpect-scene " + lobby_paths::kScene + "\n" +
+                       "expect-text " + lobby_paths::kCanvas + "/" + resource_bar_paths::kGems + " 150\n";
+  // Each menu button reaches its scene once that scene exists; until then the lobby stays.
+  const std::pair<const char*, const char*> buttons[] = {
+      {menu_paths::kHeroes, "HeroesScene"},   {menu_paths::kSummon, "SummonScene"},
+      {menu_paths::kShop, "StoreScene"},      {menu_paths::kParty, "FormationScene"},
+      {menu_paths::kBattle, "SelectBattleTypeScene"}, {menu_paths::kInventory, "InventoryScene"},
+      {menu_paths::kHome, lobby_paths::kScene}};
+  for (const auto& [button, scene] : buttons) {
+    const bool exists = engine::World::Get().HasScene(scene);
+    script += std::string("click ") + button + "\nwait 0.5\nexpect-scene " + (exists ? scene : lobby_paths::kScene) +
+              "\n";
+    if (exists) script += std::string("click ") + menu_paths::kHome + "\nwait 0.5\n";
+  }
+  const Result r = RunScript(script);
+  EXPECT_EQ(r.code, 0) << r.err << "\n" << script;
 }
 
 TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/game_environment.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
 #include "core/time_manager_script.h"
@@ -18,23 +19,12 @@
 #include "support/fuzz_seeds.h"
 #include "support/temp_dir.h"
 
-class PlayerStateTest : public ::testing::Test {
+class PlayerStateTest : public ::testing::Test, protected GameTestEnvironment {
  protected:
-  testing_support::TempDir folder;
-  std::unique_ptr<engine::ScopedSettings> settings;
-  ScopedNetworkTime net{engine::DateTime(2022, 6, 15, 10, 0)};
-  engine::ScopedDeviceClock device{engine::DateTime(2022, 6, 15, 10, 0)};
-  engine::ScopedRandomSeed seed{1234};
   PlayerScript* player = nullptr;
 
   void SetUp() override {
-    engine::World::Reset();
-    PlayerScript::Instance.reset();
-    PlayerScript::debugHelperString.clear();
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = folder.path().string();
-    s.gameServer = "";
-    settings = std::make_unique<engine::ScopedSettings>(s);
+    Begin();
     engine::World::Get().RegisterScene("Starting2Scene", [] {});
     engine::World::Get().RegisterScene("LobbyScene", [] {});
     engine::World::Get().LoadScene("Starting2Scene");
@@ -42,9 +32,7 @@ class PlayerStateTest : public ::testing::Test {
   }
   void TearDown() override {
     testing_support::KeepSavesForFuzzing(folder.path());
-    PlayerScript::Instance.reset();
-    engine::World::Reset();
-    settings.reset();
+    End();
   }
 
   // A new copy of the component on its own object in the active scene.

@@ -1,0 +1,249 @@
+#include "core/lobby/lobby_manager.h"
+
+#include "core/audio_manager_script.h"
+#include "core/game_manager_script.h"
+#include "core/hero_figure.h"
+#include "core/hero_figure/hero_figure_builder.h"
+#include "core/lobby/lobby_rules.h"
+#include "core/menu/menu_scripts.h"
+#include "core/player_script.h"
+#include "engine/links.h"
+#include "engine/log.h"
+#include "engine/music.h"
+#include "engine/settings.h"
+#include "heroes/card_character.h"
+#include "heroes/character_card_instance.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (engine::GameObject* o = g.get()) o->SetActive(on);
+}
+void Flip(const engine::Ref<engine::GameObject>& g) {
+  if (engine::GameObject* o = g.get()) o->SetActive(!o->activeSelf());
+}
+
+// Where the lobby hero stands inside its holder.
+constexpr engine::Rect kLobbyHeroRect{40, 20, 220, 320};
+
+}  // namespace
+
+// ---- lobby ----
+
+engine::Ref<LobbyManager> LobbyManager::Instance;
+
+engine::Event<>& LobbyManager::OpeningWork() {
+  static engine::Event<> event;
+  return event;
+}
+
+void LobbyManager::Start() {
+  if (!Instance) Instance = this;
+  InitializePopups();
+  ShowLobbyHero();
+  OpeningWork().Invoke();
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!player) return;
+  if (player->newStuffInHeroAlbum) {
+    Show(dropdownAlarm, true);
+    Show(albumAlarm, true);
+  }
+  if (LobbyNeedsRolloverCheck(*player)) player->CheckMissionTime();
+  if (player->onlineTimeAcquired && !player->shoppingDataListToSend.empty()) {
+    engine::LogDebug("about to send shopping data");
+    if (SendShoppingData()) {
+      engine::LogDebug("shopping data sent succ");
+      PlayerScript::SavePlayer();
+    } else {
+      engine::LogDebug("There was some issue sending data.");
+    }
+  }
+}
+
+void LobbyManager::InitializePopups() {
+  for (auto* popup : {&MailboxPopup, &PlayerInfoPopup, &PlayerChangeNamePopup, &PlayerChangeNameInvalidPopup,
+                      &MissionsPopup})
+    Show(*popup, false);
+  if (engine::Button* confirm = UsernameConfirmButton.get()) confirm->interactable = false;
+  PlayerScript* player = PlayerScript::Instance.get();
+  Show(UsernamePopup, player && player->playerName.empty());
+}
+
+void LobbyManager::ShowLobbyHero() {
+  PlayerScript* player = PlayerScript::Instance.get();
+  engine::GameObject* holder = CharacterHolder.get();
+  if (!player || !holder || player->PartyCards.empty() || !player->PartyCards.front()) return;
+  const CharacterCardInstance& hero = *player->PartyCards.front();
+  auto look = hero.cardTemplate ? LookOfHeroFigure(hero.cardTemplate.get()) : LookOfHeroFigure(hero.cardName);
+  if (!look) {
+    engine::LogDebug("no lobby hero: hero ", hero.cardName, " has no template or figure");
+    return;
+  }
+  BuildHeroFigure(holder, *look, kLobbyHeroRect);
+}
+
+bool LobbyManager::SendShoppingData() {
+  PlayerScript* player = PlayerScript::Instance.get();
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!player || !gm) return false;
+  return SendQueuedShoppingData(*player, [gm](const std::string& record) { return gm->PostShoppingData(record); });
+}
+
+void LobbyManager::ToggleMailboxPopup() { Flip(MailboxPopup); }
+void LobbyManager::TogglePlayerInfoPopup() { Flip(PlayerInfoPopup); }
+void LobbyManager::ToggleMissionsPopup() { Flip(MissionsPopup); }
+void LobbyManager::ToggleBattlePassPopup() { Flip(BattlePassPopup); }
+
+void LobbyManager::ToggleSideSlideDownMenu() {
+  const bool on = SideSlideMenuToggle && SideSlideMenuToggle->isOn();
+  if (engine::Animator* a = SideSlideMenuAnimator.get()) a->Play(on ? "Hide" : "Show");
+  Show(openImage, on);
+  Show(closeImage, !on);
+}
+
+void LobbyManager::ShowUpdatedBattlePass() { Show(UpdatedBattlePassPopup, true); }
+
+void LobbyManager::HideUpdatedBattlePass() {
+  PlayerScript::SetVariousBool("UpdatedBattlePassSeason1Shown", true);
+  Show(UpdatedBattlePassPopup, false);
+}
+
+void LobbyManager::ToggleUserNamePopup() {
+  if (PlayerScript* player = PlayerScript::Instance.get()) {
+    player->playerName = UsernameText ? UsernameText->text() : "";
+    PlayerScript::SavePlayer();
+  }
+  if (PlayerInfoScript* info = PlayerInfoScript::Instance.get()) info->RefreshUI();
+  Flip(UsernamePopup);
+}
+
+void LobbyManager::CheckIfUserNameValid() {
+  if (engine::Button* confirm = UsernameConfirmButton.get())
+    confirm->interactable = UsernameText && !UsernameText->text().empty();
+}
+
+void LobbyManager::DeletePlayerDataButtonClicked() {
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return;
+  const engine::Ref<LobbyManager> self(this);
+  gm->OpenConfirmBasicBuyPopup(
+      "Delete your save?",
+      "Every hero, item and currency of this account is deleted, and a new account starts. This cannot be undone.",
+      [self] {
+        if (LobbyManager* lobby = self.get()) lobby->DeletePlayerDataConfirmed();
+      },
+      "Delete");
+}
+
+void LobbyManager::DeletePlayerDataConfirmed() {
+  if (PlayerScript* player = PlayerScript::Instance.get()) player->DeletePlayerData();
+}
+
+void LobbyManager::GoToShop() {}
+
+// ---- display components ----
+
+void HomeMenuManagerScript::Start() {
+  PlayerScript* p = PlayerScript::Instance.get();
+  if (!p) return;
+  if (playerLevelText) playerLevelText->text = std::to_string(p->level);
+  if (diamondsText) diamondsText->text = std::to_string(p->diamonds);
+  if (staminaText) staminaText->text = std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina);
+  if (CharacterXPBar* bar = playerLevelEXPBar.get()) {
+    bar->SetNextMaxLvl(p->displayXPNextForBar);
+    bar->SetCurrentXp(p->displaycurrentXPForBar);
+    bar->SetPercentage(p->displayXPpercentage);
+  }
+}
+
+void GatchaMenuManagerScript::Start() {
+  PlayerScript* p = PlayerScript::Instance.get();
+  if (p && diamondsText) diamondsText->text = std::to_string(p->diamonds);
+}
+
+engine::Ref<PlayerInfoScript> PlayerInfoScript::Instance;
+
+void PlayerInfoScript::Start() {
+  if (!Instance) Instance = this;
+  RefreshUI();
+}
+
+void PlayerInfoScript::RefreshUI() {
+  PlayerScript* p = PlayerScript::Instance.get();
+  if (!p) return;
+  if (playerLevelText) playerLevelText->text = std::to_string(p->level);
+  if (playerNameText) playerNameText->text = p->playerName;
+  if (playerXpText) playerXpText->text = std::to_string(p->currentXP) + "/" + std::to_string(p->nextLevelXP);
+  if (engine::Slider* s = xpSlider.get()) {
+    s->SetMinValue(0);
+    s->SetMaxValue(100);
+    s->SetValue(static_cast<float>(p->displayXPpercentage));
+  }
+}
+
+// ---- settings popup ----
+
+engine::Ref<SettingsPopupScript> SettingsPopupScript::Instance;
+
+void SettingsPopupScript::Awake() {
+  if (!Instance) Instance = this;
+  if (PlayerScript* p = PlayerScript::Instance.get()) {
+    currentVolume = p->mainVolume;
+    if (engine::Slider* s = slider.get()) s->SetValueWithoutNotify(p->mainVolume);
+  }
+  if (saveButton) saveButton->interactable = false;
+  if (PlatformText) PlatformText->text = "Platform: Linux";
+}
+
+void SettingsPopupScript::TogglePopup() {
+  engine::GameObject* popup = gameObject();
+  popup->SetActive(!popup->activeSelf());
+  if (!popup->activeSelf() && !saveChanges) DiscardSettings();
+  saveChanges = false;
+}
+
+void SettingsPopupScript::SetVolume(float volume) {
+  currentVolume = volume;
+  if (AudioManagerScript* audio = AudioManagerScript::Instance.get()) {
+    audio->SetMainAudioVolume(volume);
+  } else {
+    engine::Music().SetVolume(volume);
+  }
+  if (saveButton) saveButton->interactable = true;
+}
+
+void SettingsPopupScript::SaveSettings() {
+  PlayerScript* p = PlayerScript::Instance.get();
+  if (!p) return;
+  p->mainVolume = currentVolume;
+  PlayerScript::SavePlayer();
+  saveChanges = true;
+  if (saveButton) saveButton->interactable = false;
+}
+
+void SettingsPopupScript::DiscardSettings() {
+  PlayerScript* p = PlayerScript::Instance.get();
+  if (!p) return;
+  SetVolume(p->mainVolume);
+  if (engine::Slider* s = slider.get()) s->SetValueWithoutNotify(p->mainVolume);
+  if (saveButton) saveButton->interactable = false;
+}
+
+void SettingsPopupScript::RefreshSlider(float volume) {
+  if (engine::Slider* s = slider.get()) s->SetValueWithoutNotify(volume);
+}
+
+void SettingsPopupScript::RateUsButtonClicked() {
+  OpenLink(std::string("market://details?id=") + engine::kApplicationIdentifier);
+}
+
+void SettingsPopupScript::SupportUs() { OpenLink(engine::GetSettings().linkPage); }
+
+void SettingsPopupScript::OpenLink(const std::string& address) {
+  std::string error;
+  if (engine::OpenExternalLink(address, &error)) return;
+  engine::LogError("cannot open the link: ", error);
+  if (GameManagerScript* gm = GameManagerScript::Instance.get())
+    gm->OpenConfirmBasicPopup("Cannot open the link",
+                              address.empty() ? "No page is set to open." : "Nothing on this computer opens " + address);
+}

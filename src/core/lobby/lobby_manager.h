@@ -1,0 +1,99 @@
+#pragma once
+// The lobby ("LobbyScene"), the hub the game returns to between activities. Its opening work hides the popups,
+// shows the first party hero, lights the album badges, runs the rollover check when the day may have changed
+// and uploads the queued transaction records; its buttons open the inbox, player info, missions and pass
+// popups, the side menu, the name prompt, the updated-pass notice and the save deletion. Three small display
+// components show the home panel, the summon panel's gems and the player info panel; the settings popup is
+// SettingsPopupScript.
+#include <functional>
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/widgets.h"
+
+class CharacterXPBar;
+
+class SettingsPopupScript : public engine::Component {
+ public:
+  static engine::Ref<SettingsPopupScript> Instance;
+  engine::Ref<engine::Slider> slider;  // 0 (silent) .. 1 (full), the unit of mainVolume
+  engine::Ref<engine::Text> PlatformText;
+  engine::Ref<engine::Button> saveButton;
+  float currentVolume = 1.0f;
+  bool saveChanges = false;
+
+  void Awake() override;
+  void TogglePopup();
+  void SetVolume(float volume);
+  void SaveSettings();
+  void DiscardSettings();
+  void RefreshSlider(float volume);
+  void RateUsButtonClicked();
+  void SupportUs();
+
+ private:
+  void OpenLink(const std::string& address);
+};
+
+class LobbyManager : public engine::Component {
+ public:
+  static engine::Ref<LobbyManager> Instance;
+  // Raised by the opening work where the selected-battle record is told not to reopen a stage's details.
+  static engine::Event<>& OpeningWork();
+
+  engine::Ref<engine::GameObject> MailboxPopup, PlayerInfoPopup, PlayerChangeNamePopup,
+      PlayerChangeNameInvalidPopup, MissionsPopup, BattlePassPopup, UpdatedBattlePassPopup;
+  engine::Ref<engine::Toggle> SideSlideMenuToggle;
+  engine::Ref<engine::Animator> SideSlideMenuAnimator;
+  engine::Ref<engine::GameObject> openImage, closeImage;
+  engine::Ref<engine::GameObject> UsernamePopup;
+  engine::Ref<engine::InputField> UsernameText;
+  engine::Ref<engine::Button> UsernameConfirmButton;
+  engine::Ref<engine::GameObject> CharacterHolder;
+  engine::Ref<engine::GameObject> dropdownAlarm, albumAlarm;
+  engine::Ref<SettingsPopupScript> settingsPopup;
+
+  void Start() override;
+  void InitializePopups();
+  bool SendShoppingData();
+  void ToggleMailboxPopup();
+  void TogglePlayerInfoPopup();
+  void ToggleMissionsPopup();
+  void ToggleBattlePassPopup();
+  void ToggleSideSlideDownMenu();
+  void ShowUpdatedBattlePass();
+  void HideUpdatedBattlePass();
+  void ToggleUserNamePopup();
+  void CheckIfUserNameValid();
+  // Asks first through the shared confirm popup, then deletes the save and starts a new account here.
+  void DeletePlayerDataButtonClicked();
+  void DeletePlayerDataConfirmed();
+  void GoToShop();
+
+ private:
+  void ShowLobbyHero();
+};
+
+class HomeMenuManagerScript : public engine::Component {
+ public:
+  engine::Ref<engine::Text> diamondsText, staminaText, playerLevelText;
+  engine::Ref<CharacterXPBar> playerLevelEXPBar;
+  void Start() override;
+};
+
+class GatchaMenuManagerScript : public engine::Component {
+ public:
+  engine::Ref<engine::Text> diamondsText;
+  void Start() override;
+};
+
+class PlayerInfoScript : public engine::Component {
+ public:
+  static engine::Ref<PlayerInfoScript> Instance;
+  engine::Ref<engine::Text> playerLevelText, playerNameText, playerXpText;
+  engine::Ref<engine::Slider> xpSlider;
+  void Start() override;
+  void RefreshUI();
+};

@@ -1,0 +1,235 @@
+// The lobby: its opening work with an injected clock, the record upload with a fake poster, the name prompt,
+// the save deletion, the updated-pass notice, the side menu and the display panels. Built headless through the
+// real scene builder.
+#include <filesystem>
+
+#include "core/lobby/lobby_manager.h"
+#include "core/lobby/lobby_rules.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/player_data.h"
+#include "core/save_system.h"
+#include "core/shell_fixture.h"
+#include "engine/back.h"
+#include "heroes/card_character.h"
+#include "heroes/character_card_instance.h"
+
+namespace paths = lobby_paths;
+namespace gm_paths = game_manager_paths;
+
+namespace {
+
+class LobbyTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    engine::World::Get().RegisterScene(paths::kScene, BuildLobbyScene);
+    RegisterPlainScenes({"HeroesScene"});
+    MakePlayer();
+    player->playerName = "Ada";
+  }
+  void Open() { ASSERT_TRUE(driver.Load(paths::kScene)); }
+  int Queries() { return net.time().queries(); }
+};
+
+TEST_F(LobbyTest, OpeningHidesPopupsAndShowsTheFirstPartyHero) {
+  Open();
+  for (const char* popup : {paths::kMailboxPopup, paths::kMissionsPopup, paths::kPlayerInfoPopup,
+                            paths::kUsernamePopup, paths::kSettingsPopup})
+    EXPECT_FALSE(Visible(popup)) << popup;
+  const std::string figure = player->PartyCards.front()->cardTemplate->charPrefab;
+  EXPECT_TRUE(driver.Exists(std::string(paths::kCharacterHolder) + "/" + figure)) << figure;
+  EXPECT_EQ(driver.ReadText(paths::kLevel), std::to_string(player->level));
+  EXPECT_EQ(driver.ReadText(paths::kHomeGems), std::to_string(player->diamonds));
+  EXPECT_EQ(driver.ReadText(paths::kHomeStamina),
+            std::to_string(player->stamina) + "/" + std::to_string(player->maxStamina));
+  EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), std::to_string(player->displayXPpercentage) + "%");
+  EXPECT_EQ(driver.ReadText(paths::kSummonGems), std::to_string(player->diamonds));
+}
+
+TEST_F(LobbyTest, NoLobbyHeroForAnEmptyPartyOrAHeroWithoutTemplate) {
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty party" : "missing template");
+    if (empty) {
+      player->PartyCards.clear();
+    } else {
+      auto stray = std::make_shared<CharacterCardInstance>(nullptr);
+      stray->cardName = "NoSuchHero";
+      player->PartyCards = {stray};
+    }
+    Open();
+    EXPECT_EQ(driver.Find(paths::kCharacterHolder)->childCount(), 1u) << "only the pedestal";
+  }
+}
+
+TEST_F(LobbyTest, OpenedTwiceOnTheSameDayTheClockIsAskedOnce) {
+  Open();
+  ASSERT_TRUE(player->onlineTimeAcquired);
+  const int afterFirst = Queries();
+  Open();
+  EXPECT_EQ(Queries(), afterFirst);
+  // Without network time in this run, or on another calendar day, the check runs again.
+  player->onlineTimeAcquired = false;
+  Open();
+  EXPECT_EQ(Queries(), afterFirst + 1);
+  player->dailyMissionSetDate = player->offlineTimeTrack.AddSeconds(-86400);
+  Open();
+  EXPECT_EQ(Queries(), afterFirst + 2);
+}
+
+TEST_F(LobbyTest, TheDayCheckComparesCalendarDates) {
+  player->onlineTimeAcquired = true;
+  player->offlineTimeTrack = engine::DateTime(2023, 6, 15, 9, 0);
+  player->dailyMissionSetDate = engine::DateTime(2022, 6, 15, 9, 0);  // same day of the year, a year before
+  EXPECT_TRUE(LobbyNeedsRolloverCheck(*player));
+  player->dailyMissionSetDate = engine::DateTime(2023, 6, 15, 0, 0);
+  EXPECT_FALSE(LobbyNeedsRolloverCheck(*player));
+}
+
+TEST_F(LobbyTest, QueuedRecordsAreSentInOrderAndAFailureKeepsTheRest) {
+  // 238 ASCII characters and one outside the BMP (two UTF-16 units, four UTF-8 bytes): 240 units, dropped.
+  const std::string longest = std::string(237, 'a') + "\xF0\x9F\x8E\x81";  // 239 units: sent
+  const std::string tooLong = std::string(238, 'a') + "\xF0\x9F\x8E\x81";  // 240 units: dropped
+  ASSERT_EQ(Utf16Length(longest), 239u);
+  ASSERT_EQ(Utf16Length(tooLong), 240u);
+  struct Case {
+    const char* name;
+    std::vector<std::string> queue;
+    std::string failing;  // the record whose post fails
+    std::vector<std::string> sent, left;
+    bool result;
+  };
+  const Case cases[] = {
+      {"all sent", {"a", "b", "c"}, "", {"a", "b", "c"}, {}, true},
+      {"the second fails", {"a", "b", "c"}, "b", {"a"}, {"b", "c"}, false},
+      {"long records", {longest, tooLong, "z"}, "", {longest, "z"}, {}, true},
+      {"empty queue", {}, "", {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->onlineTimeAcquired = true;
+    player->shoppingDataListToSend = c.queue;
+    std::vector<std::string> sent;
+    const bool ok = SendQueuedShoppingData(*player, [&](const std::string& r) {
+      if (r == c.failing) return false;
+      sent.push_back(r);
+      return true;
+    });
+    EXPECT_EQ(ok, c.result);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(player->shoppingDataListToSend, c.left);
+  }
+  player->onlineTimeAcquired = false;
+  player->shoppingDataListToSend = {"a"};
+  EXPECT_FALSE(SendQueuedShoppingData(*player, [](const std::string&) { return true; }));
+  EXPECT_EQ(player->shoppingDataListToSend.size(), 1u) << "nothing goes without network time";
+}
+
+TEST_F(LobbyTest, OpeningPostsTheQueueAndSavesOnlyWhenAllWent) {
+  std::vector<std::string> sent;
+  GameManagerScript::shoppingDataPoster = [&](const std::string& r) {
+    sent.push_back(r);
+    return r != "fails";
+  };
+  player->shoppingDataListToSend = {"one", "fails", "three"};
+  PlayerScript::SavePlayer();
+  Open();
+  EXPECT_EQ(sent, (std::vector<std::string>{"one", "fails"}));
+  EXPECT_EQ(SaveSystem::LoadPlayer().data->shoppingDataListToSend.value().size(), 3u) << "a failed run saves nothing";
+  GameManagerScript::shoppingDataPoster = [&](const std::string& r) {
+    sent.push_back(r);
+    return true;
+  };
+  Open();
+  EXPECT_TRUE(player->shoppingDataListToSend.empty());
+  EXPECT_TRUE(SaveSystem::LoadPlayer().data->shoppingDataListToSend.value().empty());
+}
+
+TEST_F(LobbyTest, NamePromptStoresTheNameAsTyped) {
+  player->playerName = "";
+  Open();
+  ASSERT_TRUE(Visible(paths::kUsernamePopup));
+  EXPECT_FALSE(driver.IsInteractable(paths::kUsernameConfirm));
+  EXPECT_FALSE(engine::PressBack()) << "the prompt is answered, not closed";
+  ASSERT_TRUE(driver.Type(paths::kUsernameField, "   "));
+  ASSERT_TRUE(driver.Click(paths::kUsernameConfirm));
+  EXPECT_FALSE(Visible(paths::kUsernamePopup));
+  EXPECT_EQ(player->playerName, "   ");
+  EXPECT_EQ(SaveSystem::LoadPlayer().data->playerName, "   ");
+  ASSERT_TRUE(driver.Click(paths::kPlayerInfoButton));
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), "   ");
+}
+
+TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpening) {
+  Open();
+  const engine::Guid before = player->playerID;
+  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+  driver.Wait(0.5);
+  ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+  EXPECT_TRUE(Visible(gm_paths::kBuyPopup));
+  EXPECT_EQ(player->playerID, before) << "nothing is deleted before the player confirms";
+  ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+  EXPECT_NE(player->playerID, before);
+  EXPECT_EQ(player->playerName, "");
+  EXPECT_EQ(scene(), paths::kScene);
+  EXPECT_FALSE(Visible(paths::kUsernamePopup)) << "the lobby stays as it was";
+  Open();
+  EXPECT_TRUE(Visible(paths::kUsernamePopup));
+}
+
+TEST_F(LobbyTest, SideMenuOpensAndClosesWithItsFaces) {
+  Open();
+  EXPECT_FALSE(Visible(paths::kSideMenu));
+  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+  driver.Wait(0.5);
+  EXPECT_TRUE(Visible(paths::kSideMenu));
+  EXPECT_EQ(driver.ReadText(paths::kSideMenuToggle), "Close");
+  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+  driver.Wait(0.5);
+  EXPECT_FALSE(Visible(paths::kSideMenu));
+  EXPECT_EQ(driver.ReadText(paths::kSideMenuToggle), "More");
+}
+
+TEST_F(LobbyTest, AlbumBadgesLightForNewAlbumEntries) {
+  player->newStuffInHeroAlbum = true;
+  Open();
+  EXPECT_TRUE(Visible(paths::kDropdownAlarm));
+  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+  driver.Wait(0.5);
+  EXPECT_TRUE(Visible(paths::kAlbumAlarm));
+}
+
+TEST_F(LobbyTest, TheLoginCalendarComesUpOnceAfterADailyReset) {
+  player->tutorialFinished = true;
+  player->showDailyLoginPopup = true;
+  Open();
+  EXPECT_TRUE(Visible(paths::kLoginCalendarPopup));
+  Open();
+  EXPECT_FALSE(Visible(paths::kLoginCalendarPopup));
+}
+
+TEST_F(LobbyTest, UpdatedPassNoticeSetsItsFlagWhenHidden) {
+  Open();
+  LobbyManager::Instance->ShowUpdatedBattlePass();
+  ASSERT_TRUE(Visible(paths::kUpdatedBattlePassPopup));
+  ASSERT_TRUE(driver.Click(paths::kUpdatedBattlePassClose));
+  EXPECT_FALSE(Visible(paths::kUpdatedBattlePassPopup));
+  EXPECT_TRUE(PlayerScript::GetVariousBool("UpdatedBattlePassSeason1Shown"));
+}
+
+TEST_F(LobbyTest, PopupButtonsToggleTheirPopupsAndEscClosesThem) {
+  Open();
+  for (auto [button, popup] : {std::pair{paths::kInboxButton, paths::kMailboxPopup},
+                               std::pair{paths::kMissionsButton, paths::kMissionsPopup},
+                               std::pair{paths::kBattlePassButton, paths::kBattlePassPopup},
+                               std::pair{paths::kNoticesButton, paths::kNoticesPopup},
+                               std::pair{paths::kDealsButton, paths::kDealsPopup},
+                               std::pair{paths::kLoginButton, paths::kLoginCalendarPopup},
+                               std::pair{paths::kPlayerInfoButton, paths::kPlayerInfoPopup}}) {
+    ASSERT_TRUE(driver.Click(button)) << button;
+    EXPECT_TRUE(Visible(popup)) << popup;
+    EXPECT_TRUE(engine::PressBack());
+    EXPECT_FALSE(Visible(popup)) << popup;
+  }
+}
+
+}  // namespace

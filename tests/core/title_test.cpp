@@ -1,0 +1,166 @@
+// The first scene and the title: a new account through the three gates, tutorial routing, the wipe of old
+// accounts, the damaged-save note and the delete-data popup. Built headless and pressed through the driver.
+#include <filesystem>
+#include <fstream>
+
+#include "core/player_data.h"
+#include "core/save_system.h"
+#include "core/shell_fixture.h"
+#include "engine/back.h"
+#include "core/title/title_rules.h"
+#include "core/title/title_scene_builders.h"
+
+namespace paths = title_paths;
+
+namespace {
+
+class TitleTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    engine::World& w = engine::World::Get();
+    w.RegisterScene(first_scene_paths::kScene, BuildFirstScene);
+    w.RegisterScene(paths::kScene, BuildTitleScene);
+    RegisterPlainScenes({"LobbyScene", "Tutorial0Lobby", "Tutorial2Lobby", "Tutorial10Lobby", "Tutorial12Lobby"});
+  }
+  void Start() { ASSERT_TRUE(driver.Load(paths::kScene)); }
+  PlayerScript* P() { return PlayerScript::Instance.get(); }
+  // A saved account past the gates at the given tutorial level.
+  void SaveAccount(int tutorialLevel, bool finished,
+                   PlayerScript::AccountStatus status = PlayerScript::AccountStatus::Release1Account) {
+    Start();
+    P()->ScuffedWarningAccepted = P()->EulaAccepted = true;
+    P()->playerName = "Ada";
+    P()->tutorialLevel = tutorialLevel;
+    P()->tutorialFinished = finished;
+    P()->accountStatus = status;
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    engine::World::Reset();
+    PlayerScript::Instance.reset();
+    GameManagerScript::Instance.reset();
+  }
+};
+
+TEST_F(TitleTest, FirstSceneStartButtonOpensTheTitle) {
+  ASSERT_TRUE(driver.Load(first_scene_paths::kScene));
+  EXPECT_EQ(PlayerScript::Instance.get(), nullptr) << "the title makes the player state";
+  ASSERT_TRUE(driver.Click(first_scene_paths::kStartButton));
+  EXPECT_EQ(scene(), paths::kScene);
+  EXPECT_TRUE(P());
+}
+
+TEST_F(TitleTest, ANewPlayerPassesTheWarningTheAgreementAndTheNameThenStartsTheTutorial) {
+  Start();
+  ASSERT_TRUE(P());
+  EXPECT_TRUE(SaveSystem::SaveFileExists()) << "a new account is saved at once";
+  ASSERT_TRUE(driver.Click(paths::kStartButton));
+  EXPECT_TRUE(Visible(paths::kWarningPopup));
+  EXPECT_FALSE(driver.IsInteractable(paths::kWarningOk));
+  EXPECT_FALSE(engine::PressBack()) << "the gates are answered, not closed";
+  ASSERT_TRUE(driver.Click(paths::kWarningToggle));
+  ASSERT_TRUE(driver.Click(paths::kWarningOk));
+  EXPECT_FALSE(Visible(paths::kWarningPopup));
+  ASSERT_TRUE(Visible(paths::kEulaPopup));
+  ASSERT_TRUE(driver.Click(paths::kEulaAccept));
+  ASSERT_TRUE(Visible(paths::kNamePopup));
+  EXPECT_FALSE(driver.IsInteractable(paths::kNameConfirm));
+  ASSERT_TRUE(driver.Type(paths::kNameField, "  "));
+  EXPECT_TRUE(driver.IsInteractable(paths::kNameConfirm)) << "any text that is not empty will do";
+  ASSERT_TRUE(driver.Type(paths::kNameField, "Ada"));
+  ASSERT_TRUE(driver.Click(paths::kNameConfirm));
+  EXPECT_FALSE(Visible(paths::kNamePopup));
+  EXPECT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
+  auto saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved.data->playerName, "Ada");
+  EXPECT_TRUE(saved.data->ScuffedWarningAccepted);
+  ASSERT_TRUE(driver.Click(paths::kStartButton));
+  EXPECT_EQ(scene(), "Tutorial0Lobby");
+}
+
+TEST_F(TitleTest, AcceptingTheWarningAndAgreementAloneSavesNothing) {
+  Start();
+  ASSERT_TRUE(driver.Click(paths::kStartButton));
+  ASSERT_TRUE(driver.Click(paths::kWarningToggle));
+  ASSERT_TRUE(driver.Click(paths::kWarningOk));
+  ASSERT_TRUE(driver.Click(paths::kEulaAccept));
+  auto saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved.data->ScuffedWarningAccepted);
+  EXPECT_FALSE(saved.data->EulaAccepted);
+}
+
+TEST_F(TitleTest, StartButtonRoutesBySavedTutorialLevel) {
+  struct Case {
+    int level;
+    bool finished;
+    const char* scene;
+  };
+  const Case cases[] = {{0, false, "Tutorial0Lobby"},    {2, false, "Tutorial2Lobby"},
+                        {6, false, "Tutorial2Lobby"},    {8, false, "Tutorial2Lobby"},
+                        {10, false, "Tutorial10Lobby"},  {12, false, "Tutorial12Lobby"},
+                        {13, true, "LobbyScene"},        {4, false, paths::kScene}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    SaveAccount(c.level, c.finished);
+    Start();
+    EXPECT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
+    ASSERT_TRUE(driver.Click(paths::kStartButton));
+    EXPECT_EQ(scene(), c.scene);
+    EXPECT_FALSE(Visible(paths::kWarningPopup));
+  }
+  EXPECT_EQ(TutorialSceneForLevel(1), std::nullopt);
+}
+
+TEST_F(TitleTest, AccountsFromBeforeTheReleaseAreWipedAndStartAtTheFirstGate) {
+  for (auto status : {PlayerScript::AccountStatus::None, PlayerScript::AccountStatus::OpenBetaAccount}) {
+    SaveAccount(13, true, status);
+    Start();
+    EXPECT_EQ(P()->accountStatus, PlayerScript::AccountStatus::Release1Account);
+    EXPECT_EQ(P()->playerName, "");
+    EXPECT_EQ(driver.ReadText(paths::kPlayerName), "");
+    ASSERT_TRUE(driver.Click(paths::kStartButton));
+    EXPECT_TRUE(Visible(paths::kWarningPopup));
+  }
+}
+
+TEST_F(TitleTest, ADamagedSaveIsNotedOnTheTitle) {
+  std::filesystem::create_directories(folder.path());
+  std::ofstream(SaveSystem::GetSaveFilePath(), std::ios::binary) << "not a save";
+  Start();
+  EXPECT_NE(driver.ReadText(paths::kDebugText).find("damaged"), std::string::npos)
+      << driver.ReadText(paths::kDebugText);
+}
+
+TEST_F(TitleTest, DeleteDataNeedsItsToggleThenStartsAFreshAccount) {
+  SaveAccount(13, true);
+  Start();
+  const engine::Guid before = P()->playerID;
+  EXPECT_FALSE(Visible(paths::kDeleteDataButton));
+  ASSERT_TRUE(driver.Click(paths::kWarningButton));
+  EXPECT_TRUE(Visible(paths::kWarningPopup));
+  EXPECT_TRUE(driver.IsInteractable(paths::kWarningOk)) << "an accepted warning shows its toggle on";
+  ASSERT_TRUE(driver.Click(paths::kWarningOk));
+  ASSERT_TRUE(driver.Click(paths::kDeleteDataButton));
+  EXPECT_TRUE(Visible(paths::kDeletePopup));
+  EXPECT_FALSE(driver.IsInteractable(paths::kDeleteOk));
+  ASSERT_TRUE(driver.Click(paths::kDeleteToggle));
+  ASSERT_TRUE(driver.Click(paths::kDeleteOk));
+  EXPECT_EQ(scene(), paths::kScene);
+  ASSERT_TRUE(P());
+  EXPECT_NE(P()->playerID, before);
+  EXPECT_EQ(P()->playerName, "");
+}
+
+TEST_F(TitleTest, TextPopupsToggleAndCloseWithEsc) {
+  Start();
+  for (auto [button, popup] : {std::pair{paths::kTermsButton, paths::kTermsPopup},
+                               std::pair{paths::kPrivacyButton, paths::kPrivacyPopup}}) {
+    ASSERT_TRUE(driver.Click(button));
+    EXPECT_TRUE(Visible(popup));
+    EXPECT_TRUE(engine::PressBack());
+    EXPECT_FALSE(Visible(popup));
+  }
+}
+
+}  // namespace
