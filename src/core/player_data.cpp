@@ -1,11 +1,19 @@
 // The saved record and its mapping onto the binary object stream: one class record per game record, named as the
 // game's types are ("PlayerData", "ItemStat+Stat", "PlayerScript+AccountStatus"), members in file order.
+//
+// Each saved record's members are described once (Saved<T>::Members below) and every direction walks that one
+// list: the layout (names and declared types), the object graph both ways (ToStream / FromStream) and the bytes
+// both ways (ToBytes / FromBytes, what saving and loading use). The byte writer gives exactly the bytes
+// nrbf::Write(ToStream()) gives; the byte reader fills the records in one pass over a flat table of the stream
+// and leaves any stream in a form it does not expect to the object-graph path, which explains what is wrong.
 #include "core/player_data.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
-#include <typeindex>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -16,6 +24,7 @@
 #include "economy/shop_item_instance.h"
 #include "economy/summon_pities.h"
 #include "engine/log.h"
+#include "engine/nrbf/flat.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
@@ -25,6 +34,7 @@
 #include "heroes/item_stat.h"
 
 namespace nrbf = engine::nrbf;
+namespace flat = engine::nrbf::flat;
 using nrbf::ObjectPtr;
 using nrbf::PrimitiveType;
 using nrbf::TypeRef;
@@ -37,30 +47,27 @@ constexpr const char* kPlayerData = "PlayerData";
 constexpr const char* kHero = "CharacterCardInstance";
 constexpr const char* kItem = "InventoryItemInstance";
 constexpr const char* kItemStat = "ItemStat";
-constexpr const char* kStatEnum = "ItemStat+Stat";
-constexpr const char* kItemSetEnum = "ItemSet";
 constexpr const char* kConsumable = "ConsumableItemInstance";
 constexpr const char* kShopItem = "ShopItemInstance";
-constexpr const char* kCurrencyEnum = "Currency";
 constexpr const char* kEvent = "EventInfoClass";
 constexpr const char* kBattlePass = "BattlePass";
 constexpr const char* kBattlePassReward = "BattlePassRewardItem";
 constexpr const char* kMission = "Mission";
 constexpr const char* kInboxItem = "InboxItem";
 constexpr const char* kSummonPities = "SummonPities";
-constexpr const char* kAccountStatusEnum = "PlayerScript+AccountStatus";
+
+// An enumeration type of the stream; the writer tells them apart by address.
+struct EnumClass {
+  const char* name;
+};
+constexpr EnumClass kStatEnum{"ItemStat+Stat"};
+constexpr EnumClass kItemSetEnum{"ItemSet"};
+constexpr EnumClass kCurrencyEnum{"Currency"};
+constexpr EnumClass kAccountStatusEnum{"PlayerScript+AccountStatus"};
 
 TypeRef ClassType(const char* name) { return TypeRef::Class(name); }
-
-// A class record with room for its members (a large account has thousands of records).
-ObjectPtr NewRecord(const char* className, std::size_t members) {
-  auto o = nrbf::MakeObject(className);
-  o->members.reserve(members);
-  return o;
-}
 TypeRef IntType() { return TypeRef::Of(PrimitiveType::Int32); }
 TypeRef BoolType() { return TypeRef::Of(PrimitiveType::Boolean); }
-TypeRef ListOf(const char* className) { return nrbf::ListType(ClassType(className)); }
 
 nrbf::DateTime ToStream(const engine::DateTime& d) {
   return {d.Ticks(), static_cast<nrbf::DateTimeKind>(static_cast<std::uint8_t>(d.Kind()))};
@@ -88,231 +95,593 @@ engine::Guid FromStream(const nrbf::Guid& g) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Writing
+// The members of each saved record, in file order. A visitor V offers one call per kind of member:
+//   Int Bool Float Date            a plain value
+//   Str / OptStr                   a string (OptStr: null reads back as none)
+//   Enum                           an enumeration value of the given stream type
+//   Guid                           a GUID
+//   Ref                            a shared record (null allowed): written once, read back as one object
+//   Stat                           an item stat record, owned by value
+//   List                           a List<T> of shared records, item stats, ints or strings (plain or optional)
+//   Map / Set                      a Dictionary<string, T> / HashSet<string> (optional)
+//   Int0 / False / NullList        a member the game always writes as 0 / false / null and never reads
+// R is the record or the const record, by direction.
 
-class StreamWriter {
+template <class E>
+struct ElementTag {};
+
+template <class T>
+struct Saved;
+
+template <>
+struct Saved<ItemStat> {
+  static constexpr const char* kClass = kItemStat;
+  template <class V, class R>
+  static void Members(V& v, R& s) {
+    v.Enum("statName", kStatEnum, s.statName);
+    v.Int("statValue", s.statValue);
+    v.Int("timesUpgraded", s.timesUpgraded);
+  }
+};
+
+template <>
+struct Saved<InventoryItemInstance> {
+  static constexpr const char* kClass = kItem;
+  template <class V, class R>
+  static void Members(V& v, R& i) {
+    v.Str("itemName", i.itemName);
+    v.Bool("equiped", i.equiped);
+    v.Int("upgradeLevel", i.upgradeLevel);
+    v.Stat("mainStat", i.mainStat);
+    v.List("statList", i.statList);
+    v.Enum("itemSet", kItemSetEnum, i.itemSet);
+    v.Bool("locked", i.locked);
+  }
+};
+
+template <>
+struct Saved<CharacterCardInstance> {
+  static constexpr const char* kClass = kHero;
+  template <class V, class R>
+  static void Members(V& v, R& c) {
+    v.Str("cardName", c.cardName);
+    v.Bool("locked", c.locked);
+    v.Int("attack", c.attack);
+    v.Int("health", c.health);
+    v.Int("level", c.level);
+    v.Int("critChance", c.critChance);
+    v.Int("skillCritChance", c.skillCritChance);
+    v.Int("critDamage", c.critDamage);
+    v.Int("healthMagicEnhancementLevel", c.healthMagicEnhancementLevel);
+    v.Int("attackMagicEnhancementLevel", c.attackMagicEnhancementLevel);
+    v.Int("attackMagicBonus", c.attackMagicBonus);
+    v.Int("healthMagicBonus", c.healthMagicBonus);
+    v.Enum("activeSetBonus", kItemSetEnum, c.activeSetBonus);
+    v.Int("currentXP", c.currentXP);
+    v.Int("nextLevelXP", c.nextLevelXP);
+    v.Int("stars", c.stars);
+    v.Int("unleashedStars", c.unleashedStars);
+    v.Int("rarity", c.rarity);
+    v.Int("templateCardId", c.templateCardId);
+    v.Bool("isInStoryParty", c.isInStoryParty);
+    v.Int("displayXPNextForBar", c.displayXPNextForBar);
+    v.Int("displaycurrentXPForBar", c.displaycurrentXPForBar);
+    v.Int("displayXPpercentage", c.displayXPpercentage);
+    v.Ref("equipedWeapon", c.equipedWeapon);
+    v.Ref("equipedHelmet", c.equipedHelmet);
+    v.Ref("equipedArmor", c.equipedArmor);
+    v.Ref("equipedBoots", c.equipedBoots);
+  }
+};
+
+template <>
+struct Saved<ConsumableItemInstance> {
+  static constexpr const char* kClass = kConsumable;
+  template <class V, class R>
+  static void Members(V& v, R& c) {
+    v.Str("itemName", c.itemName);
+    v.Int("count", c.count);
+    v.Str("secondaryName", c.secondaryName);
+  }
+};
+
+template <>
+struct Saved<ShopItemInstance> {
+  static constexpr const char* kClass = kShopItem;
+  template <class V, class R>
+  static void Members(V& v, R& s) {
+    v.Int("count", s.count);
+    v.Int("buyLimit", s.buyLimit);
+    v.Int("currentlyAvailable", s.currentlyAvailable);
+    v.Int("cost", s.cost);
+    v.Enum("currencyType", kCurrencyEnum, s.currencyType);
+    v.Str("itemName", s.itemName);
+    v.Str("secondaryItemName", s.secondaryItemName);
+    v.Str("connectedEventName", s.connectedEventName);
+  }
+};
+
+template <>
+struct Saved<EventInfoClass> {
+  static constexpr const char* kClass = kEvent;
+  template <class V, class R>
+  static void Members(V& v, R& e) {
+    v.Str("name", e.name);
+    v.Date("startDate", e.startDate);
+    v.Date("endDate", e.endDate);
+    v.Bool("currentlyActiveEvent", e.currentlyActiveEvent);
+    v.Int("eventTokens", e.eventTokens);
+    v.List("eventStars", e.eventStars);
+    v.Enum("eventCurrency", kCurrencyEnum, e.eventCurrency);
+    v.List("EventShopItems", e.EventShopItems);
+    v.List("rateUpLegendaries", e.rateUpLegendaries);
+    v.Bool("beginnerVersion", e.beginnerVersion);
+    v.Int("pityCountMax", e.pityCountMax);
+  }
+};
+
+template <>
+struct Saved<BattlePassRewardItem> {
+  static constexpr const char* kClass = kBattlePassReward;
+  template <class V, class R>
+  static void Members(V& v, R& r) {
+    v.Str("name", r.name);
+    v.Str("secondaryName", r.secondaryName);
+    v.Int("count", r.count);
+    v.Bool("isPremium", r.isPremium);
+    v.Bool("isDarkLightPremium", r.isDarkLightPremium);
+    v.Bool("claimed", r.claimed);
+    v.Bool("unlocked", r.unlocked);
+  }
+};
+
+template <>
+struct Saved<BattlePass> {
+  static constexpr const char* kClass = kBattlePass;
+  template <class V, class R>
+  static void Members(V& v, R& b) {
+    v.Int("collectedStars", b.collectedStars);
+    v.Int("currentLevel", b.currentLevel);
+    v.List("freeRewardTrackItems", b.freeRewardTrackItems);
+    v.List("premiumRewardTrackItems", b.premiumRewardTrackItems);
+    v.List("darkLightRewardTrackItems", b.darkLightRewardTrackItems);
+    v.Date("startDate", b.startDate);
+    v.Date("endDate", b.endDate);
+    v.False("reservedFlag1");
+    v.False("reservedFlag2");
+  }
+};
+
+template <>
+struct Saved<Mission> {
+  static constexpr const char* kClass = kMission;
+  template <class V, class R>
+  static void Members(V& v, R& m) {
+    v.Str("missionName", m.missionName);
+    v.Str("description", m.description);
+    v.Int("requiredAmount", m.requiredAmount);
+    v.Int("currentAmount", m.currentAmount);
+    v.Str("rewardItem", m.rewardItem);
+    v.Int("rewardAmount", m.rewardAmount);
+    v.Str("objective", m.objective);
+    v.Int("storyStageLevel", m.storyStageLevel);
+    v.Int("battlePassStars", m.battlePassStars);
+    v.Bool("missionCompleted", m.missionCompleted);
+    v.Bool("missionRewardClaimed", m.missionRewardClaimed);
+  }
+};
+
+template <>
+struct Saved<InboxItem> {
+  static constexpr const char* kClass = kInboxItem;
+  template <class V, class R>
+  static void Members(V& v, R& i) {
+    v.Str("itemName", i.itemName);
+    v.Str("description", i.description);
+    v.Str("rewardName", i.rewardName);
+    v.Int("count", i.count);
+    v.Bool("itemClaimed", i.itemClaimed);
+    v.Bool("itemDeliveredToInbox", i.itemDeliveredToInbox);
+    v.Date("expirationDate", i.expirationDate);
+  }
+};
+
+template <>
+struct Saved<SummonPities> {
+  static constexpr const char* kClass = kSummonPities;
+  template <class V, class R>
+  static void Members(V& v, R& p) {
+    v.Int("classicPity", p.classicPity);
+    v.Int("darkLightPity", p.darkLightPity);
+    v.Int("darkLightRateUpPity", p.darkLightRateUpPity);
+  }
+};
+
+template <>
+struct Saved<PlayerData> {
+  static constexpr const char* kClass = kPlayerData;
+  template <class V, class R>
+  static void Members(V& v, R& d) {
+    v.Int0("buttonClicked");
+    v.Date("accountCreationDate", d.accountCreationDate);
+    v.List("characterCards", d.characterCards);
+    v.List("storyPartyCards", d.storyPartyCards);
+    v.List("inventoryItems", d.inventoryItems);
+    v.Map("ConsumableItems", d.ConsumableItems);
+    v.NullList("eventShopItems", ElementTag<std::shared_ptr<ShopItemInstance>>{});
+    v.List("gemShopItems", d.gemShopItems);
+    v.List("goldShopItems", d.goldShopItems);
+    v.List("arenaShopItems", d.arenaShopItems);
+    v.Bool("arenaWeekFinished", d.arenaWeekFinished);
+    v.Bool("arenaDayFinished", d.arenaDayFinished);
+    v.Int("arenaTokens", d.arenaTokens);
+    v.Int("currentArenaPoints", d.currentArenaPoints);
+    v.Int("arenaTickets", d.arenaTickets);
+    v.Int("arenaWins", d.arenaWins);
+    v.Int("arenaDefeats", d.arenaDefeats);
+    v.Int("arenaConsecutiveWins", d.arenaConsecutiveWins);
+    v.Set("acquiredHeroes", d.acquiredHeroes);
+    v.Int("diamonds", d.diamonds);
+    v.Int("diamondsSpentDuringRechargeEvent", d.diamondsSpentDuringRechargeEvent);
+    v.Int("inventorySlotsCount", d.inventorySlotsCount);
+    v.Int("characterSlotsCount", d.characterSlotsCount);
+    v.Int("level", d.level);
+    v.Int("currentXP", d.currentXP);
+    v.Int("nextLevelXP", d.nextLevelXP);
+    v.Int("gold", d.gold);
+    v.Int("stamina", d.stamina);
+    v.Int("maxStamina", d.maxStamina);
+    v.Int("missionStamina", d.missionStamina);
+    v.Int("highestClearedStage", d.highestClearedStage);
+    v.Bool("skipOldStory", d.skipOldStory);
+    v.Int("currentTowerStage", d.currentTowerStage);
+    v.Date("lastStaminaIncrease", d.lastStaminaIncrease);
+    v.NullList("eventInfoList", ElementTag<std::shared_ptr<EventInfoClass>>{});
+    v.List("currentlyActiveEventList", d.currentlyActiveEventList);
+    v.Ref("currentlyActiveBattlePass", d.currentlyActiveBattlePass);
+    v.OptStr("heroSorting", d.heroSorting);
+    v.Bool("heroSortAscending", d.heroSortAscending);
+    v.Bool("autoBattleOn", d.autoBattleOn);
+    v.Float("mainVolume", d.mainVolume);
+    v.Guid("playerID", d.playerID);
+    v.OptStr("playerName", d.playerName);
+    v.Bool("EulaAccepted", d.EulaAccepted);
+    v.Bool("ScuffedWarningAccepted", d.ScuffedWarningAccepted);
+    v.False("reservedFlag");
+    v.List("shoppingDataList", d.shoppingDataList);
+    v.List("shoppingDataListToSend", d.shoppingDataListToSend);
+    v.Bool("tutorialFinished", d.tutorialFinished);
+    v.Int("tutorialLevel", d.tutorialLevel);
+    v.Map("variousBoolDictionary", d.variousBoolDictionary);
+    v.Int("previousMaxHeroLevel", d.previousMaxHeroLevel);
+    v.List("stageStarsList", d.stageStarsList);
+    v.Map("specialStarsDict", d.specialStarsDict);
+    v.NullList("mainEventStars", ElementTag<int>{});
+    v.List("dailyMissionList", d.dailyMissionList);
+    v.List("weeklyMissionList", d.weeklyMissionList);
+    v.List("campaignMissionList", d.campaignMissionList);
+    v.List("challengeMissionList", d.challengeMissionList);
+    v.Date("dailyMissionSetDate", d.dailyMissionSetDate);
+    v.Date("weeklyMissionSetDate", d.weeklyMissionSetDate);
+    v.Bool("dailyTotalClaimed", d.dailyTotalClaimed);
+    v.Bool("weeklyTotalClaimed", d.weeklyTotalClaimed);
+    v.Int("dailyStaminaAds", d.dailyStaminaAds);
+    v.Int("dailyGoldStageClears", d.dailyGoldStageClears);
+    v.Int("dailyXPStageClears", d.dailyXPStageClears);
+    v.Int("magicMineEntries", d.magicMineEntries);
+    v.Int("starShardEntries", d.starShardEntries);
+    v.Map("starShardClears", d.starShardClears);
+    v.Date("monthlyRewardsEndDate", d.monthlyRewardsEndDate);
+    v.Int("monthlyLoginDays", d.monthlyLoginDays);
+    v.List("internalInboxToDeliverList", d.internalInboxToDeliverList);
+    v.List("inboxItemList", d.inboxItemList);
+    v.Enum("accountStatus", kAccountStatusEnum, d.accountStatus);
+    v.Ref("summonPities", d.summonPities);
+  }
+};
+
+// Declared types of list elements and dictionary values.
+template <class E>
+struct Element;
+template <class T>
+struct Element<std::shared_ptr<T>> {
+  static TypeRef Type() { return ClassType(Saved<T>::kClass); }
+};
+template <>
+struct Element<ItemStat> {
+  static TypeRef Type() { return ClassType(kItemStat); }
+};
+template <>
+struct Element<int> {
+  static TypeRef Type() { return IntType(); }
+};
+template <>
+struct Element<bool> {
+  static TypeRef Type() { return BoolType(); }
+};
+template <>
+struct Element<std::string> {
+  static TypeRef Type() { return TypeRef::Str(); }
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Layouts: a class record's name, library and members with their declared types, made once per shape. Each has a
+// small number of its own, so a writer can remember per stream which record carried it.
+
+struct Layout {
+  std::string class_name;
+  std::string library;  // empty: the system library
+  std::vector<std::pair<std::string, TypeRef>> members;
+  int index = 0;
+
+  Layout(std::string name, std::string lib) : class_name(std::move(name)), library(std::move(lib)) {
+    static int count = 0;
+    index = count++;
+  }
+  void Add(std::string name, TypeRef type) { members.emplace_back(std::move(name), std::move(type)); }
+};
+constexpr int kMaxLayouts = 64;
+
+// The declared type of an array member, as the stream names it.
+TypeRef ArrayType(const TypeRef& element) {
+  switch (element.kind) {
+    case TypeRef::Kind::String: return TypeRef::StringArray();
+    case TypeRef::Kind::Primitive: return TypeRef::PrimitiveArray(element.primitive);
+    case TypeRef::Kind::SystemClass: return TypeRef::System(element.class_name + "[]");
+    case TypeRef::Kind::Class: return TypeRef::Class(element.class_name + "[]", element.library);
+    default: return TypeRef::ObjectArray();
+  }
+}
+
+// Collects a record's members from its description.
+class LayoutVisitor {
+ public:
+  explicit LayoutVisitor(Layout& layout) : layout_(layout) {}
+  void Int(const char* n, const int&) { layout_.Add(n, IntType()); }
+  void Bool(const char* n, const bool&) { layout_.Add(n, BoolType()); }
+  void Float(const char* n, const float&) { layout_.Add(n, TypeRef::Of(PrimitiveType::Single)); }
+  void Date(const char* n, const engine::DateTime&) { layout_.Add(n, TypeRef::Of(PrimitiveType::DateTime)); }
+  void Str(const char* n, const std::string&) { layout_.Add(n, TypeRef::Str()); }
+  void OptStr(const char* n, const std::optional<std::string>&) { layout_.Add(n, TypeRef::Str()); }
+  template <class E>
+  void Enum(const char* n, const EnumClass& e, const E&) {
+    layout_.Add(n, nrbf::EnumType(e.name));
+  }
+  void Guid(const char* n, const engine::Guid&) { layout_.Add(n, nrbf::GuidType()); }
+  template <class T>
+  void Ref(const char* n, const std::shared_ptr<T>&) {
+    layout_.Add(n, ClassType(Saved<T>::kClass));
+  }
+  void Stat(const char* n, const ItemStat&) { layout_.Add(n, ClassType(kItemStat)); }
+  template <class E>
+  void List(const char* n, const std::vector<E>&) {
+    layout_.Add(n, nrbf::ListType(Element<E>::Type()));
+  }
+  template <class E>
+  void List(const char* n, const std::optional<std::vector<E>>&) {
+    layout_.Add(n, nrbf::ListType(Element<E>::Type()));
+  }
+  template <class T>
+  void Map(const char* n, const std::optional<StringMap<T>>&) {
+    layout_.Add(n, nrbf::StringDictionaryType(Element<T>::Type()));
+  }
+  void Set(const char* n, const std::optional<StringSet>&) { layout_.Add(n, nrbf::StringHashSetType()); }
+  void Int0(const char* n) { layout_.Add(n, IntType()); }
+  void False(const char* n) { layout_.Add(n, BoolType()); }
+  template <class E>
+  void NullList(const char* n, ElementTag<E>) {
+    layout_.Add(n, nrbf::ListType(Element<E>::Type()));
+  }
+
+ private:
+  Layout& layout_;
+};
+
+template <class T>
+const Layout& RecordLayout() {
+  static const Layout layout = [] {
+    Layout l(Saved<T>::kClass, std::string(nrbf::kGameLibrary));
+    LayoutVisitor v(l);
+    const T record{};
+    Saved<T>::Members(v, record);
+    return l;
+  }();
+  return layout;
+}
+
+template <class E>
+const Layout& ListLayout() {
+  static const Layout layout = [] {
+    const TypeRef element = Element<E>::Type();
+    Layout l(nrbf::ListType(element).class_name, "");
+    l.Add("_items", ArrayType(element));
+    l.Add("_size", IntType());
+    l.Add("_version", IntType());
+    return l;
+  }();
+  return layout;
+}
+
+const Layout& ComparerLayout() {
+  static const Layout layout = [] {
+    const TypeRef comparer = nrbf::MakeStringDictionary(BoolType(), {})->members[1].type;
+    return Layout(comparer.class_name, "");
+  }();
+  return layout;
+}
+
+std::string PairClassName(const TypeRef& value) {
+  const std::string dictionary = nrbf::StringDictionaryType(value).class_name;
+  constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
+  return "System.Collections.Generic.KeyValuePair`2" + dictionary.substr(kDictionary.size());
+}
+
+template <class T>
+const Layout& DictionaryLayout(bool with_entries) {
+  auto make = [](bool entries) {
+    Layout l(nrbf::StringDictionaryType(Element<T>::Type()).class_name, "");
+    l.Add("Version", IntType());
+    l.Add("Comparer", TypeRef::System(ComparerLayout().class_name));
+    l.Add("HashSize", IntType());
+    if (entries) l.Add("KeyValuePairs", TypeRef::System(PairClassName(Element<T>::Type()) + "[]"));
+    return l;
+  };
+  static const Layout empty = make(false), filled = make(true);
+  return with_entries ? filled : empty;
+}
+
+template <class T>
+const Layout& PairLayout() {
+  static const Layout layout = [] {
+    Layout l(PairClassName(Element<T>::Type()), "");
+    l.Add("key", TypeRef::Str());
+    l.Add("value", Element<T>::Type());
+    return l;
+  }();
+  return layout;
+}
+
+const Layout& SetLayout(bool with_elements) {
+  auto make = [](bool elements) {
+    Layout l(nrbf::StringHashSetType().class_name, std::string(nrbf::kSystemCoreLibrary));
+    l.Add("Version", IntType());
+    l.Add("Comparer", TypeRef::System(ComparerLayout().class_name));
+    l.Add("Capacity", IntType());
+    if (elements) l.Add("Elements", TypeRef::StringArray());
+    return l;
+  };
+  static const Layout empty = make(false), filled = make(true);
+  return with_elements ? filled : empty;
+}
+
+const Layout& GuidLayout() {
+  static const Layout layout = [] {
+    Layout l("System.Guid", "");
+    const Value sample = nrbf::GuidValue({});
+    for (const nrbf::Member& m : sample.AsObject()->members) l.Add(m.name, m.type);
+    return l;
+  }();
+  return layout;
+}
+
+const Layout& EnumLayout(const EnumClass& e) {
+  auto make = [](const EnumClass& c) {
+    Layout l(c.name, std::string(nrbf::kGameLibrary));
+    l.Add("value__", IntType());
+    return l;
+  };
+  static const Layout stat = make(kStatEnum), set = make(kItemSetEnum), currency = make(kCurrencyEnum),
+                      status = make(kAccountStatusEnum);
+  return &e == &kStatEnum ? stat : &e == &kItemSetEnum ? set : &e == &kCurrencyEnum ? currency : status;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The object graph, both ways
+
+class GraphWriter {
  public:
   // A record referred to from several places is built once; later references reuse the same stream object.
   template <class T>
-  Value Shared(const std::shared_ptr<T>& record, const std::function<ObjectPtr(const T&)>& build) {
+  Value Shared(const std::shared_ptr<T>& record) {
     if (!record) return Value::Null();
-    const auto key = std::make_pair(std::type_index(typeid(T)), static_cast<const void*>(record.get()));
-    if (auto it = written_.find(key); it != written_.end()) return Value::Obj(it->second);
-    ObjectPtr obj = build(*record);
-    written_.emplace(key, obj);
+    if (auto it = written_.find(record.get()); it != written_.end()) return Value::Obj(it->second);
+    ObjectPtr obj = Build(*record);
+    written_.emplace(record.get(), obj);
     return Value::Obj(obj);
   }
 
   template <class T>
-  Value List(const char* className, const std::vector<std::shared_ptr<T>>& items,
-             ObjectPtr (StreamWriter::*build)(const T&)) {
-    std::vector<Value> values;
-    values.reserve(items.size());
-    for (const auto& item : items)
-      values.push_back(Shared<T>(item, [this, build](const T& r) { return (this->*build)(r); }));
-    return Value::Obj(nrbf::MakeList(ClassType(className), std::move(values)));
-  }
+  ObjectPtr Build(const T& record);
 
-  static Value Strings(const std::vector<std::string>& items) {
-    std::vector<Value> values;
-    values.reserve(items.size());
-    for (const auto& s : items) values.push_back(Value::Str(s));
-    return Value::Obj(nrbf::MakeList(TypeRef::Str(), std::move(values)));
+  template <class T>
+  Value ElementValue(const std::shared_ptr<T>& r) {
+    return Shared(r);
   }
-  static Value Ints(const std::vector<int>& items) {
+  Value ElementValue(const ItemStat& s) { return Value::Obj(Build(s)); }
+  Value ElementValue(int v) { return Value::Int32(v); }
+  Value ElementValue(bool v) { return Value::Bool(v); }
+  Value ElementValue(const std::string& s) { return Value::Str(s); }
+
+  template <class E>
+  Value ListOf(const std::vector<E>& items) {
     std::vector<Value> values;
     values.reserve(items.size());
-    for (int v : items) values.push_back(Value::Int32(v));
-    return Value::Obj(nrbf::MakeList(IntType(), std::move(values)));
+    for (const auto& item : items) values.push_back(ElementValue(item));
+    return Value::Obj(nrbf::MakeList(Element<E>::Type(), std::move(values)));
   }
   template <class T>
-  static Value PrimitiveMap(const StringMap<T>& map, TypeRef valueType, Value (*make)(T)) {
+  Value MapOf(const StringMap<T>& map) {
     std::vector<std::pair<std::string, Value>> entries;
     entries.reserve(map.size());
-    for (const auto& [k, v] : map) entries.emplace_back(k, make(v));
-    return Value::Obj(nrbf::MakeStringDictionary(valueType, std::move(entries)));
-  }
-
-  ObjectPtr ItemStatRecord(const ItemStat& s) {
-    auto o = NewRecord(kItemStat, 3);
-    o->Add("statName", nrbf::MakeEnum(kStatEnum, static_cast<int>(s.statName)), nrbf::EnumType(kStatEnum));
-    o->Add("statValue", Value::Int32(s.statValue));
-    o->Add("timesUpgraded", Value::Int32(s.timesUpgraded));
-    return o;
-  }
-
-  ObjectPtr ItemRecord(const InventoryItemInstance& item) {
-    auto o = NewRecord(kItem, 7);
-    o->Add("itemName", Value::Str(item.itemName), TypeRef::Str());
-    o->Add("equiped", Value::Bool(item.equiped));
-    o->Add("upgradeLevel", Value::Int32(item.upgradeLevel));
-    o->Add("mainStat", Value::Obj(ItemStatRecord(item.mainStat)), ClassType(kItemStat));
-    std::vector<Value> stats;
-    for (const auto& s : item.statList) stats.push_back(Value::Obj(ItemStatRecord(s)));
-    o->Add("statList", Value::Obj(nrbf::MakeList(ClassType(kItemStat), std::move(stats))), ListOf(kItemStat));
-    o->Add("itemSet", nrbf::MakeEnum(kItemSetEnum, static_cast<int>(item.itemSet)), nrbf::EnumType(kItemSetEnum));
-    o->Add("locked", Value::Bool(item.locked));
-    return o;
-  }
-
-  Value Item(const std::shared_ptr<InventoryItemInstance>& item) {
-    return Shared<InventoryItemInstance>(item, [this](const InventoryItemInstance& r) { return ItemRecord(r); });
-  }
-
-  ObjectPtr HeroRecord(const CharacterCardInstance& c) {
-    auto o = NewRecord(kHero, 27);
-    o->Add("cardName", Value::Str(c.cardName), TypeRef::Str());
-    o->Add("locked", Value::Bool(c.locked));
-    o->Add("attack", Value::Int32(c.attack));
-    o->Add("health", Value::Int32(c.health));
-    o->Add("level", Value::Int32(c.level));
-    o->Add("critChance", Value::Int32(c.critChance));
-    o->Add("skillCritChance", Value::Int32(c.skillCritChance));
-    o->Add("critDamage", Value::Int32(c.critDamage));
-    o->Add("healthMagicEnhancementLevel", Value::Int32(c.healthMagicEnhancementLevel));
-    o->Add("attackMagicEnhancementLevel", Value::Int32(c.attackMagicEnhancementLevel));
-    o->Add("attackMagicBonus", Value::Int32(c.attackMagicBonus));
-    o->Add("healthMagicBonus", Value::Int32(c.healthMagicBonus));
-    o->Add("activeSetBonus", nrbf::MakeEnum(kItemSetEnum, static_cast<int>(c.activeSetBonus)),
-           nrbf::EnumType(kItemSetEnum));
-    o->Add("currentXP", Value::Int32(c.currentXP));
-    o->Add("nextLevelXP", Value::Int32(c.nextLevelXP));
-    o->Add("stars", Value::Int32(c.stars));
-    o->Add("unleashedStars", Value::Int32(c.unleashedStars));
-    o->Add("rarity", Value::Int32(c.rarity));
-    o->Add("templateCardId", Value::Int32(c.templateCardId));
-    o->Add("isInStoryParty", Value::Bool(c.isInStoryParty));
-    o->Add("displayXPNextForBar", Value::Int32(c.displayXPNextForBar));
-    o->Add("displaycurrentXPForBar", Value::Int32(c.displaycurrentXPForBar));
-    o->Add("displayXPpercentage", Value::Int32(c.displayXPpercentage));
-    o->Add("equipedWeapon", Item(c.equipedWeapon), ClassType(kItem));
-    o->Add("equipedHelmet", Item(c.equipedHelmet), ClassType(kItem));
-    o->Add("equipedArmor", Item(c.equipedArmor), ClassType(kItem));
-    o->Add("equipedBoots", Item(c.equipedBoots), ClassType(kItem));
-    return o;
-  }
-
-  ObjectPtr ConsumableRecord(const ConsumableItemInstance& c) {
-    auto o = NewRecord(kConsumable, 3);
-    o->Add("itemName", Value::Str(c.itemName), TypeRef::Str());
-    o->Add("count", Value::Int32(c.count));
-    o->Add("secondaryName", Value::Str(c.secondaryName), TypeRef::Str());
-    return o;
-  }
-
-  ObjectPtr ShopItemRecord(const ShopItemInstance& s) {
-    auto o = NewRecord(kShopItem, 8);
-    o->Add("count", Value::Int32(s.count));
-    o->Add("buyLimit", Value::Int32(s.buyLimit));
-    o->Add("currentlyAvailable", Value::Int32(s.currentlyAvailable));
-    o->Add("cost", Value::Int32(s.cost));
-    o->Add("currencyType", nrbf::MakeEnum(kCurrencyEnum, static_cast<int>(s.currencyType)),
-           nrbf::EnumType(kCurrencyEnum));
-    o->Add("itemName", Value::Str(s.itemName), TypeRef::Str());
-    o->Add("secondaryItemName", Value::Str(s.secondaryItemName), TypeRef::Str());
-    o->Add("connectedEventName", Value::Str(s.connectedEventName), TypeRef::Str());
-    return o;
-  }
-
-  ObjectPtr EventRecord(const EventInfoClass& e) {
-    auto o = NewRecord(kEvent, 11);
-    o->Add("name", Value::Str(e.name), TypeRef::Str());
-    o->Add("startDate", Value::Date(ToStream(e.startDate)));
-    o->Add("endDate", Value::Date(ToStream(e.endDate)));
-    o->Add("currentlyActiveEvent", Value::Bool(e.currentlyActiveEvent));
-    o->Add("eventTokens", Value::Int32(e.eventTokens));
-    o->Add("eventStars", Ints(e.eventStars), nrbf::ListType(IntType()));
-    o->Add("eventCurrency", nrbf::MakeEnum(kCurrencyEnum, static_cast<int>(e.eventCurrency)),
-           nrbf::EnumType(kCurrencyEnum));
-    o->Add("EventShopItems", List<ShopItemInstance>(kShopItem, e.EventShopItems, &StreamWriter::ShopItemRecord),
-           ListOf(kShopItem));
-    o->Add("rateUpLegendaries", Strings(e.rateUpLegendaries), nrbf::ListType(TypeRef::Str()));
-    o->Add("beginnerVersion", Value::Bool(e.beginnerVersion));
-    o->Add("pityCountMax", Value::Int32(e.pityCountMax));
-    return o;
-  }
-
-  ObjectPtr RewardRecord(const BattlePassRewardItem& r) {
-    auto o = NewRecord(kBattlePassReward, 7);
-    o->Add("name", Value::Str(r.name), TypeRef::Str());
-    o->Add("secondaryName", Value::Str(r.secondaryName), TypeRef::Str());
-    o->Add("count", Value::Int32(r.count));
-    o->Add("isPremium", Value::Bool(r.isPremium));
-    o->Add("isDarkLightPremium", Value::Bool(r.isDarkLightPremium));
-    o->Add("claimed", Value::Bool(r.claimed));
-    o->Add("unlocked", Value::Bool(r.unlocked));
-    return o;
-  }
-
-  ObjectPtr BattlePassRecord(const BattlePass& b) {
-    auto o = NewRecord(kBattlePass, 9);
-    o->Add("collectedStars", Value::Int32(b.collectedStars));
-    o->Add("currentLevel", Value::Int32(b.currentLevel));
-    o->Add("freeRewardTrackItems",
-           List<BattlePassRewardItem>(kBattlePassReward, b.freeRewardTrackItems, &StreamWriter::RewardRecord),
-           ListOf(kBattlePassReward));
-    o->Add("premiumRewardTrackItems",
-           List<BattlePassRewardItem>(kBattlePassReward, b.premiumRewardTrackItems, &StreamWriter::RewardRecord),
-           ListOf(kBattlePassReward));
-    o->Add("darkLightRewardTrackItems",
-           List<BattlePassRewardItem>(kBattlePassReward, b.darkLightRewardTrackItems, &StreamWriter::RewardRecord),
-           ListOf(kBattlePassReward));
-    o->Add("startDate", Value::Date(ToStream(b.startDate)));
-    o->Add("endDate", Value::Date(ToStream(b.endDate)));
-    o->Add("reservedFlag1", Value::Bool(false));
-    o->Add("reservedFlag2", Value::Bool(false));
-    return o;
-  }
-
-  ObjectPtr MissionRecord(const Mission& m) {
-    auto o = NewRecord(kMission, 11);
-    o->Add("missionName", Value::Str(m.missionName), TypeRef::Str());
-    o->Add("description", Value::Str(m.description), TypeRef::Str());
-    o->Add("requiredAmount", Value::Int32(m.requiredAmount));
-    o->Add("currentAmount", Value::Int32(m.currentAmount));
-    o->Add("rewardItem", Value::Str(m.rewardItem), TypeRef::Str());
-    o->Add("rewardAmount", Value::Int32(m.rewardAmount));
-    o->Add("objective", Value::Str(m.objective), TypeRef::Str());
-    o->Add("storyStageLevel", Value::Int32(m.storyStageLevel));
-    o->Add("battlePassStars", Value::Int32(m.battlePassStars));
-    o->Add("missionCompleted", Value::Bool(m.missionCompleted));
-    o->Add("missionRewardClaimed", Value::Bool(m.missionRewardClaimed));
-    return o;
-  }
-
-  ObjectPtr InboxRecord(const InboxItem& i) {
-    auto o = NewRecord(kInboxItem, 7);
-    o->Add("itemName", Value::Str(i.itemName), TypeRef::Str());
-    o->Add("description", Value::Str(i.description), TypeRef::Str());
-    o->Add("rewardName", Value::Str(i.rewardName), TypeRef::Str());
-    o->Add("count", Value::Int32(i.count));
-    o->Add("itemClaimed", Value::Bool(i.itemClaimed));
-    o->Add("itemDeliveredToInbox", Value::Bool(i.itemDeliveredToInbox));
-    o->Add("expirationDate", Value::Date(ToStream(i.expirationDate)));
-    return o;
-  }
-
-  ObjectPtr PitiesRecord(const SummonPities& p) {
-    auto o = NewRecord(kSummonPities, 3);
-    o->Add("classicPity", Value::Int32(p.classicPity));
-    o->Add("darkLightPity", Value::Int32(p.darkLightPity));
-    o->Add("darkLightRateUpPity", Value::Int32(p.darkLightRateUpPity));
-    return o;
+    for (const auto& [k, v] : map) entries.emplace_back(k, ElementValue(v));
+    return Value::Obj(nrbf::MakeStringDictionary(Element<T>::Type(), std::move(entries)));
   }
 
  private:
-  std::map<std::pair<std::type_index, const void*>, ObjectPtr> written_;
+  std::unordered_map<const void*, ObjectPtr> written_;
 };
 
-template <class T, class F>
-Value OptionalOr(const std::optional<T>& v, F make) {
-  return v ? make(*v) : Value::Null();
+// Adds a record's members to its class record, with the layout's declared types.
+class GraphMembers {
+ public:
+  GraphMembers(GraphWriter& w, nrbf::Object& o, const Layout& layout) : w_(w), o_(o), layout_(layout) {}
+  void Int(const char* n, int v) { Add(n, Value::Int32(v)); }
+  void Bool(const char* n, bool v) { Add(n, Value::Bool(v)); }
+  void Float(const char* n, float v) { Add(n, Value::Single(v)); }
+  void Date(const char* n, const engine::DateTime& d) { Add(n, Value::Date(ToStream(d))); }
+  void Str(const char* n, const std::string& s) { Add(n, Value::Str(s)); }
+  void OptStr(const char* n, const std::optional<std::string>& s) { Add(n, s ? Value::Str(*s) : Value::Null()); }
+  template <class E>
+  void Enum(const char* n, const EnumClass& e, E v) {
+    Add(n, nrbf::MakeEnum(e.name, static_cast<int>(v)));
+  }
+  void Guid(const char* n, const engine::Guid& g) { Add(n, nrbf::GuidValue(ToStream(g))); }
+  template <class T>
+  void Ref(const char* n, const std::shared_ptr<T>& r) {
+    Add(n, w_.Shared(r));
+  }
+  void Stat(const char* n, const ItemStat& s) { Add(n, Value::Obj(w_.Build(s))); }
+  template <class E>
+  void List(const char* n, const std::vector<E>& items) {
+    Add(n, w_.ListOf(items));
+  }
+  template <class E>
+  void List(const char* n, const std::optional<std::vector<E>>& items) {
+    Add(n, items ? w_.ListOf(*items) : Value::Null());
+  }
+  template <class T>
+  void Map(const char* n, const std::optional<StringMap<T>>& map) {
+    Add(n, map ? w_.MapOf(*map) : Value::Null());
+  }
+  void Set(const char* n, const std::optional<StringSet>& set) {
+    Add(n, set ? Value::Obj(nrbf::MakeStringHashSet(std::vector<std::string>(set->begin(), set->end())))
+               : Value::Null());
+  }
+  void Int0(const char* n) { Add(n, Value::Int32(0)); }
+  void False(const char* n) { Add(n, Value::Bool(false)); }
+  template <class E>
+  void NullList(const char* n, ElementTag<E>) {
+    Add(n, Value::Null());
+  }
+
+ private:
+  void Add(const char* n, Value v) { o_.Add(n, std::move(v), layout_.members[o_.members.size()].second); }
+  GraphWriter& w_;
+  nrbf::Object& o_;
+  const Layout& layout_;
+};
+
+template <class T>
+ObjectPtr GraphWriter::Build(const T& record) {
+  const Layout& layout = RecordLayout<T>();
+  auto o = nrbf::MakeObject(layout.class_name);
+  o->members.reserve(layout.members.size());
+  GraphMembers members(*this, *o, layout);
+  Saved<T>::Members(members, record);
+  return o;
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Reading
-
-class StreamReader {
+class GraphReader {
  public:
   std::string error;
 
@@ -333,65 +702,29 @@ class StreamReader {
     return o;
   }
 
-  void Int(const nrbf::Object& o, const char* name, int& out) {
-    const Value* v = o.Find(name);
-    if (!v) return;  // an older save without this member keeps the default
-    if (const auto* i = v->As<std::int32_t>()) {
-      out = *i;
-      return;
-    }
-    Fail(WrongType(o, name, "an int"));
+  // A record reached from several places comes back as one object.
+  template <class T>
+  std::shared_ptr<T> Shared(const Value& v) {
+    const nrbf::Object* o = Record(v, Saved<T>::kClass, Saved<T>::kClass);
+    if (!o) return nullptr;
+    if (auto it = read_.find(o); it != read_.end()) return std::static_pointer_cast<T>(it->second);
+    auto record = std::make_shared<T>();
+    read_.emplace(o, record);
+    Fill(*o, *record);
+    return record;
   }
-  void Bool(const nrbf::Object& o, const char* name, bool& out) {
-    const Value* v = o.Find(name);
-    if (!v) return;
-    if (const auto* b = v->As<bool>()) {
-      out = *b;
-      return;
-    }
-    Fail(WrongType(o, name, "a bool"));
+
+  template <class T>
+  void Fill(const nrbf::Object& o, T& record);
+
+  ItemStat StatRecord(const Value& v) {
+    ItemStat s;
+    if (const nrbf::Object* o = Record(v, kItemStat, "an item stat")) Fill(*o, s);
+    return s;
   }
-  void Float(const nrbf::Object& o, const char* name, float& out) {
-    const Value* v = o.Find(name);
-    if (!v) return;
-    if (const auto* f = v->As<float>()) {
-      out = *f;
-      return;
-    }
-    Fail(WrongType(o, name, "a float"));
-  }
-  void Date(const nrbf::Object& o, const char* name, engine::DateTime& out) {
-    const Value* v = o.Find(name);
-    if (!v) return;
-    if (const auto* d = v->As<nrbf::DateTime>()) {
-      out = FromStream(*d);
-      return;
-    }
-    Fail(WrongType(o, name, "a date-time"));
-  }
-  std::optional<std::string> OptString(const nrbf::Object& o, const char* name) {
-    const Value* v = o.Find(name);
-    if (!v || v->IsNull()) return std::nullopt;
-    if (const auto* s = v->As<std::string>()) return *s;
-    Fail(WrongType(o, name, "a string"));
-    return std::nullopt;
-  }
-  void String(const nrbf::Object& o, const char* name, std::string& out) {
-    if (auto s = OptString(o, name)) out = std::move(*s);
-  }
-  template <class E>
-  void Enum(const nrbf::Object& o, const char* name, E& out) {
-    const Value* v = o.Find(name);
-    if (!v) return;
-    if (const auto* i = v->As<std::int32_t>()) {
-      out = static_cast<E>(*i);
-      return;
-    }
-    if (auto e = nrbf::ReadEnum(*v)) {
-      out = static_cast<E>(*e);
-      return;
-    }
-    Fail(WrongType(o, name, "an enumeration value"));
+
+  static std::string WrongType(const nrbf::Object& o, const char* name, const char* expected) {
+    return "member " + std::string(name) + " of " + o.class_name + " is not " + expected;
   }
 
   // The items of a list member; nullopt for a null or absent member (and for a wrong kind, with the error set).
@@ -403,259 +736,1022 @@ class StreamReader {
     return items;
   }
 
+  // One list item into out: false (with the error set) when it is of the wrong kind. Empty slots of a list of
+  // records hold no record and are dropped, so no list of the game ever holds a null.
   template <class T>
-  std::optional<std::vector<std::shared_ptr<T>>> RecordList(const nrbf::Object& o, const char* name,
-                                                            const char* className,
-                                                            std::shared_ptr<T> (StreamReader::*read)(const Value&)) {
+  bool Item(const nrbf::Object& o, const char* name, const Value& v, std::vector<std::shared_ptr<T>>& out) {
+    if (v.IsNull()) return true;
+    if (!Record(v, Saved<T>::kClass, std::string(o.class_name) + "." + name)) return false;
+    out.push_back(Shared<T>(v));
+    return true;
+  }
+  bool Item(const nrbf::Object&, const char*, const Value& v, std::vector<ItemStat>& out) {
+    if (!v.IsNull()) out.push_back(StatRecord(v));
+    return true;
+  }
+  bool Item(const nrbf::Object& o, const char* name, const Value& v, std::vector<int>& out) {
+    const auto* i = v.As<std::int32_t>();
+    if (!i) return Fail(WrongType(o, name, "a list of ints"));
+    out.push_back(*i);
+    return true;
+  }
+  bool Item(const nrbf::Object& o, const char* name, const Value& v, std::vector<std::string>& out) {
+    if (v.IsNull()) {
+      out.emplace_back();
+    } else if (const auto* s = v.As<std::string>()) {
+      out.push_back(*s);
+    } else {
+      return Fail(WrongType(o, name, "a list of strings"));
+    }
+    return true;
+  }
+
+  template <class E>
+  std::optional<std::vector<E>> List(const nrbf::Object& o, const char* name) {
     auto items = ListItems(o, name);
     if (!items) return std::nullopt;
-    std::vector<std::shared_ptr<T>> out;
+    std::vector<E> out;
     out.reserve(items->size());
     for (const Value& v : *items) {
-      // An empty slot in a saved list holds no record: it is dropped, so no list of the game ever holds a null.
-      if (v.IsNull()) continue;
-      if (!Record(v, className, std::string(o.class_name) + "." + name)) return std::nullopt;
-      out.push_back((this->*read)(v));
+      if (!Item(o, name, v, out)) return std::nullopt;
     }
     return out;
   }
 
-  std::optional<std::vector<std::string>> StringList(const nrbf::Object& o, const char* name) {
-    auto items = ListItems(o, name);
-    if (!items) return std::nullopt;
-    std::vector<std::string> out;
-    out.reserve(items->size());
-    for (const Value& v : *items) {
-      if (v.IsNull()) {
-        out.emplace_back();
-      } else if (const auto* s = v.As<std::string>()) {
-        out.push_back(*s);
-      } else {
-        Fail(WrongType(o, name, "a list of strings"));
-        return std::nullopt;
-      }
-    }
-    return out;
+  // Dictionary values: plain ones must be of the declared kind; a null record is no entry.
+  bool Entry(const nrbf::Object& o, const char* name, const std::string& k, const Value& v, StringMap<bool>& out) {
+    const bool* b = v.As<bool>();
+    if (!b) return Fail(WrongType(o, name, "a dictionary of plain values"));
+    out.set(k, *b);
+    return true;
   }
-
-  std::optional<std::vector<int>> IntList(const nrbf::Object& o, const char* name) {
-    auto items = ListItems(o, name);
-    if (!items) return std::nullopt;
-    std::vector<int> out;
-    out.reserve(items->size());
-    for (const Value& v : *items) {
-      const auto* i = v.As<std::int32_t>();
-      if (!i) {
-        Fail(WrongType(o, name, "a list of ints"));
-        return std::nullopt;
-      }
-      out.push_back(*i);
-    }
-    return out;
+  bool Entry(const nrbf::Object& o, const char* name, const std::string& k, const Value& v, StringMap<int>& out) {
+    const std::int32_t* i = v.As<std::int32_t>();
+    if (!i) return Fail(WrongType(o, name, "a dictionary of plain values"));
+    out.set(k, *i);
+    return true;
   }
-
   template <class T>
-  std::optional<StringMap<T>> PrimitiveMap(const nrbf::Object& o, const char* name) {
-    const Value* v = o.Find(name);
-    if (!v || v->IsNull()) return std::nullopt;
+  bool Entry(const nrbf::Object&, const char*, const std::string& k, const Value& v,
+             StringMap<std::shared_ptr<T>>& out) {
+    if (auto record = Shared<T>(v)) out.set(k, std::move(record));
+    return true;
+  }
+
+ private:
+  std::unordered_map<const void*, std::shared_ptr<void>> read_;
+};
+
+// Reads a record's members from its class record by name: a member an older save lacks keeps its default.
+class GraphMembersIn {
+ public:
+  GraphMembersIn(GraphReader& r, const nrbf::Object& o) : r_(r), o_(o) {}
+
+  void Int(const char* n, int& out) { Plain<std::int32_t>(n, out, "an int"); }
+  void Bool(const char* n, bool& out) { Plain<bool>(n, out, "a bool"); }
+  void Float(const char* n, float& out) { Plain<float>(n, out, "a float"); }
+  void Date(const char* n, engine::DateTime& out) {
+    const Value* v = o_.Find(n);
+    if (!v) return;
+    if (const auto* d = v->As<nrbf::DateTime>()) {
+      out = FromStream(*d);
+    } else {
+      r_.Fail(GraphReader::WrongType(o_, n, "a date-time"));
+    }
+  }
+  void OptStr(const char* n, std::optional<std::string>& out) {
+    const Value* v = o_.Find(n);
+    if (!v || v->IsNull()) {
+      out = std::nullopt;
+    } else if (const auto* s = v->As<std::string>()) {
+      out = *s;
+    } else {
+      out = std::nullopt;
+      r_.Fail(GraphReader::WrongType(o_, n, "a string"));
+    }
+  }
+  void Str(const char* n, std::string& out) {
+    std::optional<std::string> s;
+    OptStr(n, s);
+    if (s) out = std::move(*s);
+  }
+  template <class E>
+  void Enum(const char* n, const EnumClass&, E& out) {
+    const Value* v = o_.Find(n);
+    if (!v) return;
+    if (const auto* i = v->As<std::int32_t>()) {
+      out = static_cast<E>(*i);
+    } else if (auto e = nrbf::ReadEnum(*v)) {
+      out = static_cast<E>(*e);
+    } else {
+      r_.Fail(GraphReader::WrongType(o_, n, "an enumeration value"));
+    }
+  }
+  void Guid(const char* n, engine::Guid& out) {
+    const Value* v = o_.Find(n);
+    if (!v || v->IsNull()) return;
+    if (auto g = nrbf::ReadGuid(*v)) {
+      out = FromStream(*g);
+    } else {
+      r_.Fail(GraphReader::WrongType(o_, n, "a GUID"));
+    }
+  }
+  template <class T>
+  void Ref(const char* n, std::shared_ptr<T>& out) {
+    if (const Value* v = o_.Find(n)) out = r_.Shared<T>(*v);
+  }
+  void Stat(const char* n, ItemStat& out) {
+    if (const Value* v = o_.Find(n); v && !v->IsNull()) out = r_.StatRecord(*v);
+  }
+  template <class E>
+  void List(const char* n, std::vector<E>& out) {
+    if (auto items = r_.List<E>(o_, n)) out = std::move(*items);
+  }
+  template <class E>
+  void List(const char* n, std::optional<std::vector<E>>& out) {
+    out = r_.List<E>(o_, n);
+  }
+  template <class T>
+  void Map(const char* n, std::optional<StringMap<T>>& out) {
+    const Value* v = o_.Find(n);
+    if (!v || v->IsNull()) return;
     auto entries = nrbf::ReadStringDictionary(*v);
     if (!entries) {
-      Fail(WrongType(o, name, "a dictionary"));
-      return std::nullopt;
+      r_.Fail(GraphReader::WrongType(o_, n, "a dictionary"));
+      return;
     }
-    StringMap<T> out;
-    for (auto& [k, val] : *entries) {
-      const auto* x = val.template As<std::conditional_t<std::is_same_v<T, bool>, bool, std::int32_t>>();
-      if (!x) {
-        Fail(WrongType(o, name, "a dictionary of plain values"));
-        return std::nullopt;
+    StringMap<T> map;
+    for (auto& [k, value] : *entries) {
+      if (!r_.Entry(o_, n, k, value, map)) return;
+    }
+    out = std::move(map);
+  }
+  void Set(const char* n, std::optional<StringSet>& out) {
+    const Value* v = o_.Find(n);
+    if (!v || v->IsNull()) return;
+    auto names = nrbf::ReadStringHashSet(*v);
+    if (!names) {
+      r_.Fail(GraphReader::WrongType(o_, n, "a set of strings"));
+      return;
+    }
+    StringSet set;
+    for (const auto& name : *names) set.insert(name);
+    out = std::move(set);
+  }
+  void Int0(const char*) {}
+  void False(const char*) {}
+  template <class E>
+  void NullList(const char*, ElementTag<E>) {}
+
+ private:
+  template <class W, class T>
+  void Plain(const char* n, T& out, const char* expected) {
+    const Value* v = o_.Find(n);
+    if (!v) return;  // an older save without this member keeps the default
+    if (const auto* x = v->As<W>()) {
+      out = *x;
+    } else {
+      r_.Fail(GraphReader::WrongType(o_, n, expected));
+    }
+  }
+  GraphReader& r_;
+  const nrbf::Object& o_;
+};
+
+template <class T>
+void GraphReader::Fill(const nrbf::Object& o, T& record) {
+  GraphMembersIn members(*this, o);
+  Saved<T>::Members(members, record);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Bytes out: straight from the records into one buffer, record for record what nrbf::Write makes of the object
+// graph (ids in the same order, records met by reference written after the one that met them, a layout written
+// in full once and referred to after, strings written once and referred to after).
+
+using nrbf::wire::Record;
+
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {
+    out_.clear();
+    layout_ids_.fill(0);
+    queue_.reserve(4096);
+    strings_.reserve(1024);
+    shared_.reserve(2048);
+  }
+
+  bool Run(const PlayerData& d, std::string& error) {
+    U8(static_cast<std::uint8_t>(Record::SerializedStreamHeader));
+    I32(1);   // root id: the first id handed out
+    I32(-1);  // header id
+    I32(1);   // major version
+    I32(0);   // minor version
+    const std::int32_t root = NextId();
+    WriteRecord<PlayerData>(*this, &d, root);
+    while (head_ < queue_.size()) {
+      const Pending next = queue_[head_++];
+      next.write(*this, next.what, next.id);
+    }
+    U8(static_cast<std::uint8_t>(Record::MessageEnd));
+    if (!error_.empty()) {
+      error = error_;
+      return false;
+    }
+    return true;
+  }
+
+  // ---- the visitor: one member's value ----
+  void Int(const char*, int v) { I32(v); }
+  void Bool(const char*, bool v) { U8(v ? 1 : 0); }
+  void Float(const char*, float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+  void Date(const char*, const engine::DateTime& d) {
+    U64((static_cast<std::uint64_t>(d.Ticks()) & 0x3FFFFFFFFFFFFFFFull) |
+        (static_cast<std::uint64_t>(static_cast<std::uint8_t>(d.Kind())) << 62));
+  }
+  void Str(const char*, const std::string& s) { String(s); }
+  void OptStr(const char*, const std::optional<std::string>& s) {
+    if (s) {
+      String(*s);
+    } else {
+      Null();
+    }
+  }
+  template <class E>
+  void Enum(const char*, const EnumClass& e, E v) {
+    Header(EnumLayout(e), -NextId());
+    I32(static_cast<std::int32_t>(v));
+  }
+  void Guid(const char*, const engine::Guid& g) {
+    const nrbf::Guid f = ToStream(g);
+    Header(GuidLayout(), -NextId());
+    U32(f.a);
+    U16(f.b);
+    U16(f.c);
+    Put(f.d.data(), f.d.size());
+  }
+  template <class T>
+  void Ref(const char*, const std::shared_ptr<T>& r) {
+    SharedRef(r);
+  }
+  void Stat(const char*, const ItemStat& s) { Later(&WriteRecord<ItemStat>, &s); }
+  template <class E>
+  void List(const char*, const std::vector<E>& items) {
+    Later(&WriteList<E>, &items);
+  }
+  template <class E>
+  void List(const char*, const std::optional<std::vector<E>>& items) {
+    if (items) {
+      Later(&WriteList<E>, &*items);
+    } else {
+      Null();
+    }
+  }
+  template <class T>
+  void Map(const char*, const std::optional<StringMap<T>>& map) {
+    if (map) {
+      Later(&WriteMap<T>, &*map);
+    } else {
+      Null();
+    }
+  }
+  void Set(const char*, const std::optional<StringSet>& set) {
+    if (set) {
+      Later(&WriteSet, &*set);
+    } else {
+      Null();
+    }
+  }
+  void Int0(const char*) { I32(0); }
+  void False(const char*) { U8(0); }
+  template <class E>
+  void NullList(const char*, ElementTag<E>) {
+    Null();
+  }
+
+ private:
+  using WriteFn = void (*)(ByteWriter&, const void*, std::int32_t);
+  struct Pending {
+    WriteFn write;
+    const void* what;
+    std::int32_t id;
+  };
+
+  // ---- raw output ----
+  void Put(const void* p, std::size_t n) {
+    const std::size_t at = out_.size();
+    out_.resize(at + n);
+    std::memcpy(out_.data() + at, p, n);
+  }
+  void U8(std::uint8_t v) { out_.push_back(v); }
+  void U16(std::uint16_t v) {
+    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+    Put(b, 2);
+  }
+  void U32(std::uint32_t v) {
+    std::uint8_t b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    Put(b, 4);
+  }
+  void U64(std::uint64_t v) {
+    std::uint8_t b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    Put(b, 8);
+  }
+  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void Text(std::string_view s) {
+    if (s.size() > 0x7fffffffu) {
+      if (error_.empty()) error_ = "string too long";
+      return;
+    }
+    auto n = static_cast<std::uint32_t>(s.size());
+    while (n >= 0x80) {
+      U8(static_cast<std::uint8_t>(n | 0x80));
+      n >>= 7;
+    }
+    U8(static_cast<std::uint8_t>(n));
+    Put(s.data(), s.size());
+  }
+  void Null() { U8(static_cast<std::uint8_t>(Record::ObjectNull)); }
+  void Reference(std::int32_t id) {
+    U8(static_cast<std::uint8_t>(Record::MemberReference));
+    I32(id);
+  }
+
+  std::int32_t NextId() { return ++last_id_; }
+
+  // A record met by reference: its id now, its bytes after the record being written.
+  void Later(WriteFn write, const void* what) {
+    const std::int32_t id = NextId();
+    queue_.push_back(Pending{write, what, id});
+    Reference(id);
+  }
+  // A shared record: written once, every later meeting refers to it.
+  template <class T>
+  void SharedRef(const std::shared_ptr<T>& r) {
+    if (!r) {
+      Null();
+      return;
+    }
+    auto [it, added] = shared_.try_emplace(r.get(), 0);
+    if (added) {
+      it->second = NextId();
+      queue_.push_back(Pending{&WriteRecord<T>, r.get(), it->second});
+    }
+    Reference(it->second);
+  }
+  void String(std::string_view s) {
+    auto [it, added] = strings_.try_emplace(s, 0);
+    if (!added) {
+      Reference(it->second);
+      return;
+    }
+    it->second = NextId();
+    U8(static_cast<std::uint8_t>(Record::BinaryObjectString));
+    I32(it->second);
+    Text(s);
+  }
+
+  std::int32_t LibraryId(std::string_view name) {
+    for (const auto& [known, id] : libraries_) {
+      if (known == name) return id;
+    }
+    const std::int32_t id = NextId();
+    libraries_.emplace_back(std::string(name), id);
+    U8(static_cast<std::uint8_t>(Record::BinaryLibrary));
+    I32(id);
+    Text(name);
+    return id;
+  }
+
+  void TypeInfo(const TypeRef& t) {
+    switch (t.kind) {
+      case TypeRef::Kind::Primitive:
+      case TypeRef::Kind::PrimitiveArray: U8(static_cast<std::uint8_t>(t.primitive)); break;
+      case TypeRef::Kind::SystemClass: Text(t.class_name); break;
+      case TypeRef::Kind::Class:
+        Text(t.class_name);
+        I32(LibraryId(t.library));
+        break;
+      default: break;
+    }
+  }
+
+  // A class record's opening: the layout in full the first time, after that a reference to the first record.
+  void Header(const Layout& layout, std::int32_t id) {
+    std::int32_t& known = layout_ids_.at(static_cast<std::size_t>(layout.index));
+    if (known != 0) {
+      U8(static_cast<std::uint8_t>(Record::ClassWithId));
+      I32(id);
+      I32(known);
+      return;
+    }
+    known = id;
+    // Libraries are announced before the record that names them.
+    const bool system = layout.library.empty();
+    if (!system) LibraryId(layout.library);
+    for (const auto& [name, type] : layout.members) {
+      if (type.kind == TypeRef::Kind::Class) LibraryId(type.library);
+    }
+    U8(static_cast<std::uint8_t>(system ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes));
+    I32(id);
+    Text(layout.class_name);
+    I32(static_cast<std::int32_t>(layout.members.size()));
+    for (const auto& [name, type] : layout.members) Text(name);
+    for (const auto& [name, type] : layout.members) U8(static_cast<std::uint8_t>(type.kind));
+    for (const auto& [name, type] : layout.members) TypeInfo(type);
+    if (!system) I32(LibraryId(layout.library));
+  }
+
+  // A run of empty slots in an array.
+  void NullRun(std::size_t n) {
+    while (n > 0) {
+      if (n == 1) {
+        Null();
+        return;
       }
-      out.set(k, static_cast<T>(*x));
+      if (n < 256) {
+        U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple256));
+        U8(static_cast<std::uint8_t>(n));
+        return;
+      }
+      const std::size_t chunk = std::min<std::size_t>(n, 0x7fffffff);
+      U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple));
+      I32(static_cast<std::int32_t>(chunk));
+      n -= chunk;
     }
-    return out;
+  }
+
+  // ---- records met by reference ----
+
+  template <class T>
+  static void WriteRecord(ByteWriter& w, const void* what, std::int32_t id) {
+    w.Header(RecordLayout<T>(), id);
+    Saved<T>::Members(w, *static_cast<const T*>(what));
+  }
+
+  template <class E>
+  static void WriteList(ByteWriter& w, const void* what, std::int32_t id) {
+    const auto& items = *static_cast<const std::vector<E>*>(what);
+    w.Header(ListLayout<E>(), id);
+    w.Later(&WriteListItems<E>, what);
+    w.I32(static_cast<std::int32_t>(items.size()));  // _size
+    w.I32(static_cast<std::int32_t>(items.size()));  // _version
+  }
+
+  // One element of an array of references.
+  template <class T>
+  static bool Empty(const std::shared_ptr<T>& r) {
+    return !r;
+  }
+  template <class E>
+  static bool Empty(const E&) {
+    return false;
+  }
+  template <class T>
+  void ArrayElement(const std::shared_ptr<T>& r) {
+    SharedRef(r);
+  }
+  void ArrayElement(const ItemStat& s) { Later(&WriteRecord<ItemStat>, &s); }
+  void ArrayElement(const std::string& s) { String(s); }
+
+  // The list's array at its capacity, the spare room empty (zero for ints), as the platform keeps it.
+  template <class E>
+  static void WriteListItems(ByteWriter& w, const void* what, std::int32_t id) {
+    const auto& items = *static_cast<const std::vector<E>*>(what);
+    const std::size_t capacity = nrbf::ListCapacityFor(items.size());
+    const TypeRef element = Element<E>::Type();
+    if constexpr (std::is_same_v<E, int>) {
+      w.U8(static_cast<std::uint8_t>(Record::ArraySinglePrimitive));
+      w.I32(id);
+      w.I32(static_cast<std::int32_t>(capacity));
+      w.U8(static_cast<std::uint8_t>(PrimitiveType::Int32));
+      for (int v : items) w.I32(v);
+      for (std::size_t i = items.size(); i < capacity; ++i) w.I32(0);
+      return;
+    } else {
+      if constexpr (std::is_same_v<E, std::string>) {
+        w.U8(static_cast<std::uint8_t>(Record::ArraySingleString));
+        w.I32(id);
+        w.I32(static_cast<std::int32_t>(capacity));
+      } else {
+        w.LibraryId(element.library);
+        w.U8(static_cast<std::uint8_t>(Record::BinaryArray));
+        w.I32(id);
+        w.U8(static_cast<std::uint8_t>(nrbf::wire::ArrayShape::Single));
+        w.I32(1);  // rank
+        w.I32(static_cast<std::int32_t>(capacity));
+        w.U8(static_cast<std::uint8_t>(element.kind));
+        w.TypeInfo(element);
+      }
+      std::size_t nulls = 0;
+      for (const E& item : items) {
+        if (Empty(item)) {
+          ++nulls;
+          continue;
+        }
+        w.NullRun(nulls);
+        nulls = 0;
+        w.ArrayElement(item);
+      }
+      w.NullRun(nulls + capacity - items.size());
+    }
+  }
+
+  // Dictionary<string, T>: entries in the map's order, the comparer as a record of its own.
+  template <class T>
+  static void WriteMap(ByteWriter& w, const void* what, std::int32_t id) {
+    const auto& map = *static_cast<const StringMap<T>*>(what);
+    w.Header(DictionaryLayout<T>(!map.empty()), id);
+    w.I32(static_cast<std::int32_t>(map.size()));  // Version
+    w.Later(&WriteComparer, nullptr);
+    w.I32(nrbf::HashSizeFor(map.size()));
+    if (!map.empty()) w.Later(&WritePairs<T>, what);
+  }
+
+  static void WriteComparer(ByteWriter& w, const void*, std::int32_t id) { w.Header(ComparerLayout(), id); }
+
+  void PairValue(bool v) { U8(v ? 1 : 0); }
+  void PairValue(int v) { I32(v); }
+  template <class T>
+  void PairValue(const std::shared_ptr<T>& r) {
+    SharedRef(r);
+  }
+
+  template <class T>
+  static void WritePairs(ByteWriter& w, const void* what, std::int32_t id) {
+    const auto& map = *static_cast<const StringMap<T>*>(what);
+    const Layout& pair = PairLayout<T>();
+    w.U8(static_cast<std::uint8_t>(Record::BinaryArray));
+    w.I32(id);
+    w.U8(static_cast<std::uint8_t>(nrbf::wire::ArrayShape::Single));
+    w.I32(1);  // rank
+    w.I32(static_cast<std::int32_t>(map.size()));
+    w.U8(static_cast<std::uint8_t>(TypeRef::Kind::SystemClass));
+    w.Text(pair.class_name);
+    for (const auto& [key, value] : map) {
+      w.Header(pair, -w.NextId());
+      w.String(key);
+      w.PairValue(value);
+    }
+  }
+
+  static void WriteSet(ByteWriter& w, const void* what, std::int32_t id) {
+    const auto& set = *static_cast<const StringSet*>(what);
+    w.Header(SetLayout(!set.empty()), id);
+    w.I32(static_cast<std::int32_t>(set.size()));  // Version
+    w.Later(&WriteComparer, nullptr);
+    w.I32(nrbf::HashSizeFor(set.size()));  // Capacity
+    if (!set.empty()) w.Later(&WriteSetElements, what);
+  }
+
+  static void WriteSetElements(ByteWriter& w, const void* what, std::int32_t id) {
+    const auto& set = *static_cast<const StringSet*>(what);
+    w.U8(static_cast<std::uint8_t>(Record::ArraySingleString));
+    w.I32(id);
+    w.I32(static_cast<std::int32_t>(set.size()));
+    for (const std::string& s : set) w.String(s);
+  }
+
+  std::vector<std::uint8_t>& out_;
+  std::string error_;
+  std::int32_t last_id_ = 0;
+  std::vector<Pending> queue_;
+  std::size_t head_ = 0;
+  std::unordered_map<std::string_view, std::int32_t> strings_;
+  std::unordered_map<const void*, std::int32_t> shared_;
+  std::vector<std::pair<std::string, std::int32_t>> libraries_;
+  std::array<std::int32_t, 256> layout_ids_{};
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Bytes in: the records filled straight from the flat table of the stream. It takes what the object-graph path
+// takes and gives the same records, for streams in the forms this build and the reference serializer write
+// (records in any order, members of older builds missing or in another order, unknown plain members). Anything
+// else refuses the fast path, and the caller reads the stream through the object graph, which either takes it
+// or says what is wrong: a record of a class or kind other than declared, a member declared with another type, a
+// reference nowhere to be found, a record that nothing reaches (so there can be no cycle), a repeated key.
+
+class ByteReader {
+ public:
+  ByteReader(const flat::Document& doc, const nrbf::ReadOptions& options)
+      : doc_(doc), options_(options), string_bytes_(doc.string_bytes) {
+    records_.resize(doc.objects.size());
+    reached_objects_.assign(doc.objects.size(), 0);
+    reached_arrays_.assign(doc.arrays.size(), 0);
+    bindings_.assign(doc.layouts.size(), Binding{});
+  }
+
+  std::shared_ptr<PlayerData> Run() {
+    const flat::Entity root = doc_.Find(doc_.root_id);
+    if (root.kind != flat::Kind::Object) return nullptr;
+    // A record that holds none of the player record's members is no account: left to the object graph to say so.
+    std::uint32_t map = 0;
+    const Layout& layout = RecordLayout<PlayerData>();
+    if (!Bind(doc_.objects[root.index].layout, layout, false, map)) return nullptr;
+    const auto first = map_.begin() + static_cast<std::ptrdiff_t>(map);
+    if (std::all_of(first, first + static_cast<std::ptrdiff_t>(layout.members.size()),
+                    [](std::int32_t at) { return at < 0; })) {
+      return nullptr;
+    }
+    auto d = std::make_shared<PlayerData>();
+    if (!Fill<PlayerData>(root.index, *d)) return nullptr;
+    // Everything in the stream must hang from the root, as in any file the game or the platform writes.
+    if (objects_reached_ != doc_.objects.size() || arrays_reached_ != doc_.arrays.size()) return nullptr;
+    return d;
+  }
+
+  // ---- the visitor: one member's value from its slot ----
+  void Int(const char*, int& out) {
+    if (const flat::Slot* s = Next()) out = static_cast<std::int32_t>(doc_.Bits(*s));
+  }
+  void Bool(const char*, bool& out) {
+    if (const flat::Slot* s = Next()) out = doc_.Bits(*s) != 0;
+  }
+  void Float(const char*, float& out) {
+    if (const flat::Slot* s = Next()) out = std::bit_cast<float>(static_cast<std::uint32_t>(doc_.Bits(*s)));
+  }
+  void Date(const char*, engine::DateTime& out) {
+    if (const flat::Slot* s = Next()) {
+      const std::uint64_t raw = doc_.Bits(*s);
+      // Kind 3 is a local time in the repeated hour of a daylight-saving change: still local.
+      const auto kind = static_cast<std::uint8_t>(std::min<std::uint64_t>(raw >> 62, 2));
+      out = engine::DateTime(static_cast<std::int64_t>(raw & 0x3FFFFFFFFFFFFFFFull),
+                             static_cast<engine::DateTimeKind>(kind));
+    }
+  }
+  void Str(const char*, std::string& out) {
+    if (const flat::Slot* s = Next(); s && s->tag != flat::Tag::Null) Text(*s, out);
+  }
+  void OptStr(const char*, std::optional<std::string>& out) {
+    const flat::Slot* s = Next();
+    if (!s || s->tag == flat::Tag::Null) {
+      out = std::nullopt;
+      return;
+    }
+    out.emplace();
+    Text(*s, *out);
+  }
+  template <class E>
+  void Enum(const char*, const EnumClass& e, E& out) {
+    const flat::Slot* s = Next();
+    if (!s) return;
+    std::uint32_t first = 0;
+    if (s->tag != flat::Tag::Inline || !Exactly(s->value, EnumLayout(e), first)) {
+      ok_ = false;
+      return;
+    }
+    out = static_cast<E>(static_cast<std::int32_t>(doc_.Bits(doc_.slots[first])));
+  }
+  void Guid(const char*, engine::Guid& out) {
+    const flat::Slot* s = Next();
+    if (!s || s->tag == flat::Tag::Null) return;
+    std::uint32_t first = 0;
+    if (s->tag != flat::Tag::Inline || !Exactly(s->value, GuidLayout(), first)) {
+      ok_ = false;
+      return;
+    }
+    nrbf::Guid g;
+    g.a = static_cast<std::uint32_t>(doc_.Bits(doc_.slots[first]));
+    g.b = static_cast<std::uint16_t>(doc_.Bits(doc_.slots[first + 1]));
+    g.c = static_cast<std::uint16_t>(doc_.Bits(doc_.slots[first + 2]));
+    for (std::size_t i = 0; i < 8; ++i) g.d[i] = static_cast<std::uint8_t>(doc_.Bits(doc_.slots[first + 3 + i]));
+    out = FromStream(g);
+  }
+  template <class T>
+  void Ref(const char*, std::shared_ptr<T>& out) {
+    if (const flat::Slot* s = Next()) out = Shared<T>(*s);
+  }
+  void Stat(const char*, ItemStat& out) {
+    const flat::Slot* s = Next();
+    if (!s || s->tag == flat::Tag::Null) return;
+    StatRecord(*s, out);
+  }
+  template <class E>
+  void List(const char*, std::vector<E>& out) {
+    const flat::Slot* s = Next();
+    if (!s || s->tag == flat::Tag::Null) return;
+    ListOf(*s, out);
+  }
+  template <class E>
+  void List(const char*, std::optional<std::vector<E>>& out) {
+    const flat::Slot* s = Next();
+    if (!s || s->tag == flat::Tag::Null) {
+      out = std::nullopt;
+      return;
+    }
+    out.emplace();
+    ListOf(*s, *out);
+  }
+  template <class T>
+  void Map(const char*, std::optional<StringMap<T>>& out) {
+    const flat::Slot* s = Next();
+    if (!s || s->tag == flat::Tag::Null) return;
+    out.emplace();
+    MapOf(*s, *out);
+  }
+  void Set(const char*, std::optional<StringSet>& out) {
+    const flat::Slot* s = Next();
+    if (!s || s->tag == flat::Tag::Null) return;
+    out.emplace();
+    SetOf(*s, *out);
+  }
+  void Int0(const char*) { Next(); }
+  void False(const char*) { Next(); }
+  template <class E>
+  void NullList(const char*, ElementTag<E>) {
+    // Never read: nothing may hang from it.
+    if (const flat::Slot* s = Next(); s && s->tag != flat::Tag::Null) ok_ = false;
+  }
+
+ private:
+  // Which member of the stream's layout each described member is (-1: the stream lacks it).
+  struct Binding {
+    const Layout* layout = nullptr;
+    std::uint32_t first = 0;  // in map_
+  };
+
+  // Where in map_ the record's members are found in this stream layout, bound by name once per layout; false
+  // when the class differs or a member the record describes is declared with another type than ours. Exact:
+  // the platform's own records, member for member.
+  bool Bind(std::uint32_t layout_index, const Layout& ours, bool exact, std::uint32_t& map) {
+    Binding& b = bindings_[layout_index];
+    map = b.first;
+    if (b.layout == &ours) return true;
+    if (b.layout != nullptr) return false;
+    const flat::Layout& theirs = doc_.layouts[layout_index];
+    if (theirs.class_name != ours.class_name) return false;
+    if (exact && theirs.count != ours.members.size()) return false;
+    const auto first = static_cast<std::uint32_t>(map_.size());
+    for (std::size_t i = 0; i < ours.members.size(); ++i) {
+      const auto& [name, type] = ours.members[i];
+      std::int32_t found = -1;
+      for (std::uint32_t j = 0; j < theirs.count; ++j) {
+        if (doc_.members[theirs.first + j].name == name) {
+          found = static_cast<std::int32_t>(j);
+          break;
+        }
+      }
+      if (exact && found != static_cast<std::int32_t>(i)) return false;
+      if (found >= 0 && !doc_.members[theirs.first + static_cast<std::uint32_t>(found)].type.Is(type)) return false;
+      map_.push_back(found);
+    }
+    b.layout = &ours;
+    b.first = first;
+    map = first;
+    return true;
+  }
+
+  // An object of exactly this platform layout, marked reached; first is its first member slot.
+  bool Exactly(std::uint32_t object, const Layout& layout, std::uint32_t& first) {
+    const flat::ObjectRow& row = doc_.objects[object];
+    std::uint32_t map = 0;
+    if (!Bind(row.layout, layout, true, map)) return false;
+    Reach(object);
+    first = row.first;
+    return true;
+  }
+
+  // The object a reference slot points at (no inline records where the platform writes references).
+  bool Referenced(const flat::Slot& s, std::uint32_t& object) {
+    if (s.tag != flat::Tag::Reference) return false;
+    const flat::Entity e = doc_.Find(static_cast<std::int32_t>(s.value));
+    if (e.kind != flat::Kind::Object) return false;
+    object = e.index;
+    return true;
+  }
+
+  void Reach(std::uint32_t object) {
+    if (!reached_objects_[object]) {
+      reached_objects_[object] = 1;
+      ++objects_reached_;
+    }
+  }
+
+  const flat::Slot* Next() {
+    const std::int32_t at = map_[cursor_.map + cursor_.i++];
+    return at < 0 ? nullptr : &doc_.slots[cursor_.first + static_cast<std::uint32_t>(at)];
+  }
+
+  template <class T>
+  bool Fill(std::uint32_t object, T& record) {
+    const flat::ObjectRow& row = doc_.objects[object];
+    std::uint32_t map = 0;
+    if (!Bind(row.layout, RecordLayout<T>(), false, map)) return ok_ = false;
+    Reach(object);
+    const Cursor saved = cursor_;
+    cursor_ = Cursor{map, row.first, 0};
+    Saved<T>::Members(*this, record);
+    cursor_ = saved;
+    return ok_;
   }
 
   // A record reached from several places comes back as one object.
   template <class T>
-  std::shared_ptr<T> Shared(const Value& v, const char* className, const std::function<void(const nrbf::Object&, T&)>& fill) {
-    const nrbf::Object* o = Record(v, className, className);
-    if (!o) return nullptr;
-    const auto key = std::make_pair(std::type_index(typeid(T)), static_cast<const void*>(o));
-    if (auto it = read_.find(key); it != read_.end()) return std::static_pointer_cast<T>(it->second);
+  std::shared_ptr<T> Shared(const flat::Slot& s) {
+    if (s.tag == flat::Tag::Null) return nullptr;
+    std::uint32_t object = 0;
+    if (!Referenced(s, object) || doc_.layouts[doc_.objects[object].layout].class_name != Saved<T>::kClass) {
+      ok_ = false;
+      return nullptr;
+    }
+    if (records_[object]) return std::static_pointer_cast<T>(records_[object]);
     auto record = std::make_shared<T>();
-    read_.emplace(key, record);
-    fill(*o, *record);
+    records_[object] = record;
+    Fill(object, *record);
     return record;
   }
 
-  ItemStat ItemStatRecord(const Value& v) {
-    ItemStat s;
-    if (const nrbf::Object* o = Record(v, kItemStat, "an item stat")) {
-      Enum(*o, "statName", s.statName);
-      Int(*o, "statValue", s.statValue);
-      Int(*o, "timesUpgraded", s.timesUpgraded);
+  void StatRecord(const flat::Slot& s, ItemStat& out) {
+    std::uint32_t object = 0;
+    if (!Referenced(s, object)) {
+      ok_ = false;
+      return;
     }
-    return s;
+    Fill(object, out);
   }
 
-  std::shared_ptr<InventoryItemInstance> ItemRecord(const Value& v) {
-    return Shared<InventoryItemInstance>(v, kItem, [this](const nrbf::Object& o, InventoryItemInstance& item) {
-      String(o, "itemName", item.itemName);
-      Bool(o, "equiped", item.equiped);
-      Int(o, "upgradeLevel", item.upgradeLevel);
-      if (const Value* m = o.Find("mainStat"); m && !m->IsNull()) item.mainStat = ItemStatRecord(*m);
-      if (auto stats = ListItems(o, "statList"))
-        for (const Value& s : *stats)
-          if (!s.IsNull()) item.statList.push_back(ItemStatRecord(s));
-      Enum(o, "itemSet", item.itemSet);
-      Bool(o, "locked", item.locked);
-    });
+  void Text(const flat::Slot& s, std::string& out) {
+    if (s.tag == flat::Tag::String) {
+      out.assign(doc_.Text(s.value));
+      return;
+    }
+    const flat::Entity e = s.tag == flat::Tag::Reference ? doc_.Find(static_cast<std::int32_t>(s.value)) : flat::Entity{};
+    if (e.kind != flat::Kind::String) {
+      ok_ = false;
+      return;
+    }
+    // Each reference to a string counts against the text limit, as the object graph would copy it.
+    const std::string_view text = doc_.Text(e.index);
+    if (text.size() > options_.max_string_bytes - string_bytes_) {
+      ok_ = false;
+      return;
+    }
+    string_bytes_ += text.size();
+    out.assign(text);
   }
 
-  std::shared_ptr<InventoryItemInstance> Slot(const nrbf::Object& o, const char* name) {
-    const Value* v = o.Find(name);
-    return v ? ItemRecord(*v) : nullptr;
+  // The array a reference slot points at, of exactly this element type, marked reached.
+  const flat::ArrayRow* ArrayOf(const flat::Slot& s, const TypeRef& element) {
+    if (s.tag != flat::Tag::Reference) return nullptr;
+    const flat::Entity e = doc_.Find(static_cast<std::int32_t>(s.value));
+    if (e.kind != flat::Kind::Array || !doc_.arrays[e.index].element.Is(element)) return nullptr;
+    if (!reached_arrays_[e.index]) {
+      reached_arrays_[e.index] = 1;
+      ++arrays_reached_;
+    }
+    return &doc_.arrays[e.index];
   }
 
-  std::shared_ptr<CharacterCardInstance> HeroRecord(const Value& v) {
-    return Shared<CharacterCardInstance>(v, kHero, [this](const nrbf::Object& o, CharacterCardInstance& c) {
-      String(o, "cardName", c.cardName);
-      Bool(o, "locked", c.locked);
-      Int(o, "attack", c.attack);
-      Int(o, "health", c.health);
-      Int(o, "level", c.level);
-      Int(o, "critChance", c.critChance);
-      Int(o, "skillCritChance", c.skillCritChance);
-      Int(o, "critDamage", c.critDamage);
-      Int(o, "healthMagicEnhancementLevel", c.healthMagicEnhancementLevel);
-      Int(o, "attackMagicEnhancementLevel", c.attackMagicEnhancementLevel);
-      Int(o, "attackMagicBonus", c.attackMagicBonus);
-      Int(o, "healthMagicBonus", c.healthMagicBonus);
-      Enum(o, "activeSetBonus", c.activeSetBonus);
-      Int(o, "currentXP", c.currentXP);
-      Int(o, "nextLevelXP", c.nextLevelXP);
-      Int(o, "stars", c.stars);
-      Int(o, "unleashedStars", c.unleashedStars);
-      Int(o, "rarity", c.rarity);
-      Int(o, "templateCardId", c.templateCardId);
-      Bool(o, "isInStoryParty", c.isInStoryParty);
-      Int(o, "displayXPNextForBar", c.displayXPNextForBar);
-      Int(o, "displaycurrentXPForBar", c.displaycurrentXPForBar);
-      Int(o, "displayXPpercentage", c.displayXPpercentage);
-      c.equipedWeapon = Slot(o, "equipedWeapon");
-      c.equipedHelmet = Slot(o, "equipedHelmet");
-      c.equipedArmor = Slot(o, "equipedArmor");
-      c.equipedBoots = Slot(o, "equipedBoots");
-    });
+  template <class T>
+  void ListItem(const flat::Slot& s, std::vector<std::shared_ptr<T>>& out) {
+    // An empty slot in a saved list holds no record: it is dropped, so no list of the game ever holds a null.
+    if (s.tag == flat::Tag::Null) return;
+    if (auto r = Shared<T>(s)) out.push_back(std::move(r));
+  }
+  void ListItem(const flat::Slot& s, std::vector<ItemStat>& out) {
+    if (s.tag == flat::Tag::Null) return;
+    StatRecord(s, out.emplace_back());
+  }
+  void ListItem(const flat::Slot& s, std::vector<int>& out) {
+    out.push_back(static_cast<std::int32_t>(doc_.Bits(s)));
+  }
+  void ListItem(const flat::Slot& s, std::vector<std::string>& out) {
+    std::string& text = out.emplace_back();
+    if (s.tag != flat::Tag::Null) Text(s, text);
   }
 
-  std::shared_ptr<ConsumableItemInstance> ConsumableRecord(const Value& v) {
-    return Shared<ConsumableItemInstance>(v, kConsumable, [this](const nrbf::Object& o, ConsumableItemInstance& c) {
-      String(o, "itemName", c.itemName);
-      Int(o, "count", c.count);
-      String(o, "secondaryName", c.secondaryName);
-    });
+  template <class E>
+  void ListOf(const flat::Slot& s, std::vector<E>& out) {
+    std::uint32_t object = 0, first = 0;
+    if (!Referenced(s, object) || !Exactly(object, ListLayout<E>(), first)) {
+      ok_ = false;
+      return;
+    }
+    const flat::Slot& items = doc_.slots[first];
+    const auto size = static_cast<std::int32_t>(doc_.Bits(doc_.slots[first + 1]));
+    if (size < 0) {
+      ok_ = false;
+      return;
+    }
+    if (items.tag == flat::Tag::Null) {
+      if (size != 0) ok_ = false;
+      return;
+    }
+    const flat::ArrayRow* array = ArrayOf(items, Element<E>::Type());
+    if (!array || static_cast<std::uint32_t>(size) > array->length) {
+      ok_ = false;
+      return;
+    }
+    out.reserve(static_cast<std::size_t>(size));
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(size) && ok_; ++i) ListItem(doc_.slots[array->first + i], out);
   }
 
-  std::shared_ptr<ShopItemInstance> ShopItemRecord(const Value& v) {
-    return Shared<ShopItemInstance>(v, kShopItem, [this](const nrbf::Object& o, ShopItemInstance& s) {
-      Int(o, "count", s.count);
-      Int(o, "buyLimit", s.buyLimit);
-      Int(o, "currentlyAvailable", s.currentlyAvailable);
-      Int(o, "cost", s.cost);
-      Enum(o, "currencyType", s.currencyType);
-      String(o, "itemName", s.itemName);
-      String(o, "secondaryItemName", s.secondaryItemName);
-      String(o, "connectedEventName", s.connectedEventName);
-    });
+  // The comparer record of a dictionary or hash set (a singleton the reference serializer may share).
+  bool Comparer(const flat::Slot& s) {
+    std::uint32_t object = 0, first = 0;
+    return Referenced(s, object) && Exactly(object, ComparerLayout(), first);
   }
 
-  std::shared_ptr<EventInfoClass> EventRecord(const Value& v) {
-    return Shared<EventInfoClass>(v, kEvent, [this](const nrbf::Object& o, EventInfoClass& e) {
-      String(o, "name", e.name);
-      Date(o, "startDate", e.startDate);
-      Date(o, "endDate", e.endDate);
-      Bool(o, "currentlyActiveEvent", e.currentlyActiveEvent);
-      Int(o, "eventTokens", e.eventTokens);
-      if (auto stars = IntList(o, "eventStars")) e.eventStars = std::move(*stars);
-      Enum(o, "eventCurrency", e.eventCurrency);
-      if (auto shop = RecordList<ShopItemInstance>(o, "EventShopItems", kShopItem, &StreamReader::ShopItemRecord))
-        e.EventShopItems = std::move(*shop);
-      if (auto heroes = StringList(o, "rateUpLegendaries")) e.rateUpLegendaries = std::move(*heroes);
-      Bool(o, "beginnerVersion", e.beginnerVersion);
-      Int(o, "pityCountMax", e.pityCountMax);
-    });
+  bool PairValue(const flat::Slot& s, bool& out) {
+    out = doc_.Bits(s) != 0;
+    return true;
+  }
+  bool PairValue(const flat::Slot& s, int& out) {
+    out = static_cast<std::int32_t>(doc_.Bits(s));
+    return true;
+  }
+  template <class T>
+  bool PairValue(const flat::Slot& s, std::shared_ptr<T>& out) {
+    out = s.tag == flat::Tag::Null ? nullptr : Shared<T>(s);
+    return out != nullptr;  // an entry without a record is left to the object graph
   }
 
-  std::shared_ptr<BattlePassRewardItem> RewardRecord(const Value& v) {
-    return Shared<BattlePassRewardItem>(v, kBattlePassReward, [this](const nrbf::Object& o, BattlePassRewardItem& r) {
-      String(o, "name", r.name);
-      String(o, "secondaryName", r.secondaryName);
-      Int(o, "count", r.count);
-      Bool(o, "isPremium", r.isPremium);
-      Bool(o, "isDarkLightPremium", r.isDarkLightPremium);
-      Bool(o, "claimed", r.claimed);
-      Bool(o, "unlocked", r.unlocked);
-    });
+  template <class T>
+  void MapOf(const flat::Slot& s, StringMap<T>& out) {
+    std::uint32_t object = 0, first = 0;
+    if (!Referenced(s, object)) {
+      ok_ = false;
+      return;
+    }
+    const bool with_entries = doc_.layouts[doc_.objects[object].layout].count == 4;
+    if (!Exactly(object, DictionaryLayout<T>(with_entries), first) || !Comparer(doc_.slots[first + 1])) {
+      ok_ = false;
+      return;
+    }
+    if (!with_entries || doc_.slots[first + 3].tag == flat::Tag::Null) return;
+    const Layout& pair = PairLayout<T>();
+    const flat::ArrayRow* array = ArrayOf(doc_.slots[first + 3], TypeRef::System(pair.class_name));
+    if (!array) {
+      ok_ = false;
+      return;
+    }
+    std::string key;
+    for (std::uint32_t i = 0; i < array->length && ok_; ++i) {
+      const flat::Slot& entry = doc_.slots[array->first + i];
+      std::uint32_t at = 0;
+      if (entry.tag != flat::Tag::Inline || !Exactly(entry.value, pair, at) || doc_.slots[at].tag == flat::Tag::Null) {
+        ok_ = false;
+        return;
+      }
+      Text(doc_.slots[at], key);
+      T value{};
+      // The platform refuses the same key twice.
+      if (!ok_ || out.contains(key) || !PairValue(doc_.slots[at + 1], value)) {
+        ok_ = false;
+        return;
+      }
+      out.set(key, std::move(value));
+    }
   }
 
-  std::shared_ptr<BattlePass> BattlePassRecord(const Value& v) {
-    return Shared<BattlePass>(v, kBattlePass, [this](const nrbf::Object& o, BattlePass& b) {
-      Int(o, "collectedStars", b.collectedStars);
-      Int(o, "currentLevel", b.currentLevel);
-      auto track = [&](const char* name, BattlePassTrack& out) {
-        if (auto items = RecordList<BattlePassRewardItem>(o, name, kBattlePassReward, &StreamReader::RewardRecord))
-          out = std::move(*items);
-      };
-      track("freeRewardTrackItems", b.freeRewardTrackItems);
-      track("premiumRewardTrackItems", b.premiumRewardTrackItems);
-      track("darkLightRewardTrackItems", b.darkLightRewardTrackItems);
-      Date(o, "startDate", b.startDate);
-      Date(o, "endDate", b.endDate);
-    });
+  void SetOf(const flat::Slot& s, StringSet& out) {
+    std::uint32_t object = 0, first = 0;
+    if (!Referenced(s, object)) {
+      ok_ = false;
+      return;
+    }
+    const bool with_elements = doc_.layouts[doc_.objects[object].layout].count == 4;
+    if (!Exactly(object, SetLayout(with_elements), first) || !Comparer(doc_.slots[first + 1])) {
+      ok_ = false;
+      return;
+    }
+    if (!with_elements || doc_.slots[first + 3].tag == flat::Tag::Null) return;
+    const flat::ArrayRow* array = ArrayOf(doc_.slots[first + 3], TypeRef::Str());
+    if (!array) {
+      ok_ = false;
+      return;
+    }
+    std::string text;
+    for (std::uint32_t i = 0; i < array->length && ok_; ++i) {
+      const flat::Slot& element = doc_.slots[array->first + i];
+      if (element.tag == flat::Tag::Null) {
+        ok_ = false;
+        return;
+      }
+      Text(element, text);
+      out.insert(text);
+    }
   }
 
-  std::shared_ptr<Mission> MissionRecord(const Value& v) {
-    return Shared<Mission>(v, kMission, [this](const nrbf::Object& o, Mission& m) {
-      String(o, "missionName", m.missionName);
-      String(o, "description", m.description);
-      Int(o, "requiredAmount", m.requiredAmount);
-      Int(o, "currentAmount", m.currentAmount);
-      String(o, "rewardItem", m.rewardItem);
-      Int(o, "rewardAmount", m.rewardAmount);
-      String(o, "objective", m.objective);
-      Int(o, "storyStageLevel", m.storyStageLevel);
-      Int(o, "battlePassStars", m.battlePassStars);
-      Bool(o, "missionCompleted", m.missionCompleted);
-      Bool(o, "missionRewardClaimed", m.missionRewardClaimed);
-    });
-  }
+  struct Cursor {
+    std::uint32_t map = 0;  // in map_
+    std::uint32_t first = 0;
+    std::uint32_t i = 0;
+  };
 
-  std::shared_ptr<InboxItem> InboxRecord(const Value& v) {
-    return Shared<InboxItem>(v, kInboxItem, [this](const nrbf::Object& o, InboxItem& i) {
-      String(o, "itemName", i.itemName);
-      String(o, "description", i.description);
-      String(o, "rewardName", i.rewardName);
-      Int(o, "count", i.count);
-      Bool(o, "itemClaimed", i.itemClaimed);
-      Bool(o, "itemDeliveredToInbox", i.itemDeliveredToInbox);
-      Date(o, "expirationDate", i.expirationDate);
-    });
-  }
-
-  std::shared_ptr<SummonPities> PitiesRecord(const Value& v) {
-    return Shared<SummonPities>(v, kSummonPities, [this](const nrbf::Object& o, SummonPities& p) {
-      Int(o, "classicPity", p.classicPity);
-      Int(o, "darkLightPity", p.darkLightPity);
-      Int(o, "darkLightRateUpPity", p.darkLightRateUpPity);
-    });
-  }
-
- private:
-  static std::string WrongType(const nrbf::Object& o, const char* name, const char* expected) {
-    return "member " + std::string(name) + " of " + o.class_name + " is not " + expected;
-  }
-  std::map<std::pair<std::type_index, const void*>, std::shared_ptr<void>> read_;
+  const flat::Document& doc_;
+  const nrbf::ReadOptions& options_;
+  std::size_t string_bytes_ = 0;
+  bool ok_ = true;
+  Cursor cursor_;
+  std::vector<std::shared_ptr<void>> records_;  // by object: the record made of it
+  std::vector<std::uint8_t> reached_objects_;
+  std::vector<std::uint8_t> reached_arrays_;
+  std::size_t objects_reached_ = 0;
+  std::size_t arrays_reached_ = 0;
+  std::vector<Binding> bindings_;  // by stream layout
+  std::vector<std::int32_t> map_;
 };
 
 }  // namespace
@@ -737,144 +1833,15 @@ PlayerData::PlayerData(const PlayerScript& p)
 
 const std::vector<std::string>& PlayerData::StreamClassNames() {
   static const std::vector<std::string> kNames = {
-      kPlayerData, kHero,     kItem,       kItemStat,  kStatEnum, kItemSetEnum,   kConsumable,       kShopItem,
-      kCurrencyEnum, kEvent, kBattlePass, kBattlePassReward, kMission, kInboxItem, kSummonPities, kAccountStatusEnum};
+      kPlayerData,     kHero,       kItem,          kItemStat,         kStatEnum.name, kItemSetEnum.name,
+      kConsumable,     kShopItem,   kCurrencyEnum.name, kEvent,        kBattlePass,    kBattlePassReward,
+      kMission,        kInboxItem,  kSummonPities,  kAccountStatusEnum.name};
   return kNames;
 }
 
 engine::nrbf::ObjectPtr PlayerData::ToStream() const {
-  StreamWriter w;
-  auto heroes = [&w](const CharacterCardList& list) {
-    return w.List<CharacterCardInstance>(kHero, list, &StreamWriter::HeroRecord);
-  };
-  auto shop = [&w](const ShopItemList& list) {
-    return w.List<ShopItemInstance>(kShopItem, list, &StreamWriter::ShopItemRecord);
-  };
-  auto events = [&w](const EventInfoList& list) {
-    return w.List<EventInfoClass>(kEvent, list, &StreamWriter::EventRecord);
-  };
-  auto missions = [&w](const MissionList& list) {
-    return w.List<Mission>(kMission, list, &StreamWriter::MissionRecord);
-  };
-  auto inbox = [&w](const InboxItemList& list) {
-    return w.List<InboxItem>(kInboxItem, list, &StreamWriter::InboxRecord);
-  };
-  auto strings = [](const std::vector<std::string>& list) { return StreamWriter::Strings(list); };
-  auto ints = [](const std::vector<int>& list) { return StreamWriter::Ints(list); };
-  auto intMap = [](const StringMap<int>& m) { return StreamWriter::PrimitiveMap<int>(m, IntType(), &Value::Int32); };
-
-  auto o = NewRecord(kPlayerData, 75);
-  o->Add("buttonClicked", Value::Int32(0));
-  o->Add("accountCreationDate", Value::Date(::ToStream(accountCreationDate)));
-  o->Add("characterCards", OptionalOr(characterCards, heroes), ListOf(kHero));
-  o->Add("storyPartyCards", OptionalOr(storyPartyCards, heroes), ListOf(kHero));
-  o->Add("inventoryItems",
-         OptionalOr(inventoryItems,
-                    [&w](const InventoryItemList& list) {
-                      std::vector<Value> values;
-                      values.reserve(list.size());
-                      for (const auto& item : list) values.push_back(w.Item(item));
-                      return Value::Obj(nrbf::MakeList(ClassType(kItem), std::move(values)));
-                    }),
-         ListOf(kItem));
-  o->Add("ConsumableItems",
-         OptionalOr(ConsumableItems,
-                    [&w](const StringMap<std::shared_ptr<ConsumableItemInstance>>& m) {
-                      std::vector<std::pair<std::string, Value>> entries;
-                      entries.reserve(m.size());
-                      for (const auto& [k, stack] : m)
-                        entries.emplace_back(k, w.Shared<ConsumableItemInstance>(
-                                                    stack, [&w](const ConsumableItemInstance& c) {
-                                                      return w.ConsumableRecord(c);
-                                                    }));
-                      return Value::Obj(nrbf::MakeStringDictionary(ClassType(kConsumable), std::move(entries)));
-                    }),
-         nrbf::StringDictionaryType(ClassType(kConsumable)));
-  o->Add("eventShopItems", Value::Null(), ListOf(kShopItem));
-  o->Add("gemShopItems", OptionalOr(gemShopItems, shop), ListOf(kShopItem));
-  o->Add("goldShopItems", OptionalOr(goldShopItems, shop), ListOf(kShopItem));
-  o->Add("arenaShopItems", OptionalOr(arenaShopItems, shop), ListOf(kShopItem));
-  o->Add("arenaWeekFinished", Value::Bool(arenaWeekFinished));
-  o->Add("arenaDayFinished", Value::Bool(arenaDayFinished));
-  o->Add("arenaTokens", Value::Int32(arenaTokens));
-  o->Add("currentArenaPoints", Value::Int32(currentArenaPoints));
-  o->Add("arenaTickets", Value::Int32(arenaTickets));
-  o->Add("arenaWins", Value::Int32(arenaWins));
-  o->Add("arenaDefeats", Value::Int32(arenaDefeats));
-  o->Add("arenaConsecutiveWins", Value::Int32(arenaConsecutiveWins));
-  o->Add("acquiredHeroes",
-         OptionalOr(acquiredHeroes,
-                    [](const StringSet& set) {
-                      return Value::Obj(nrbf::MakeStringHashSet(std::vector<std::string>(set.begin(), set.end())));
-                    }),
-         nrbf::StringHashSetType());
-  o->Add("diamonds", Value::Int32(diamonds));
-  o->Add("diamondsSpentDuringRechargeEvent", Value::Int32(diamondsSpentDuringRechargeEvent));
-  o->Add("inventorySlotsCount", Value::Int32(inventorySlotsCount));
-  o->Add("characterSlotsCount", Value::Int32(characterSlotsCount));
-  o->Add("level", Value::Int32(level));
-  o->Add("currentXP", Value::Int32(currentXP));
-  o->Add("nextLevelXP", Value::Int32(nextLevelXP));
-  o->Add("gold", Value::Int32(gold));
-  o->Add("stamina", Value::Int32(stamina));
-  o->Add("maxStamina", Value::Int32(maxStamina));
-  o->Add("missionStamina", Value::Int32(missionStamina));
-  o->Add("highestClearedStage", Value::Int32(highestClearedStage));
-  o->Add("skipOldStory", Value::Bool(skipOldStory));
-  o->Add("currentTowerStage", Value::Int32(currentTowerStage));
-  o->Add("lastStaminaIncrease", Value::Date(::ToStream(lastStaminaIncrease)));
-  o->Add("eventInfoList", Value::Null(), ListOf(kEvent));
-  o->Add("currentlyActiveEventList", OptionalOr(currentlyActiveEventList, events), ListOf(kEvent));
-  o->Add("currentlyActiveBattlePass",
-         w.Shared<BattlePass>(currentlyActiveBattlePass, [&w](const BattlePass& b) { return w.BattlePassRecord(b); }),
-         ClassType(kBattlePass));
-  o->Add("heroSorting", heroSorting ? Value::Str(*heroSorting) : Value::Null(), TypeRef::Str());
-  o->Add("heroSortAscending", Value::Bool(heroSortAscending));
-  o->Add("autoBattleOn", Value::Bool(autoBattleOn));
-  o->Add("mainVolume", Value::Single(mainVolume));
-  o->Add("playerID", nrbf::GuidValue(::ToStream(playerID)), nrbf::GuidType());
-  o->Add("playerName", playerName ? Value::Str(*playerName) : Value::Null(), TypeRef::Str());
-  o->Add("EulaAccepted", Value::Bool(EulaAccepted));
-  o->Add("ScuffedWarningAccepted", Value::Bool(ScuffedWarningAccepted));
-  o->Add("reservedFlag", Value::Bool(false));
-  o->Add("shoppingDataList", OptionalOr(shoppingDataList, strings), nrbf::ListType(TypeRef::Str()));
-  o->Add("shoppingDataListToSend", OptionalOr(shoppingDataListToSend, strings), nrbf::ListType(TypeRef::Str()));
-  o->Add("tutorialFinished", Value::Bool(tutorialFinished));
-  o->Add("tutorialLevel", Value::Int32(tutorialLevel));
-  o->Add("variousBoolDictionary",
-         OptionalOr(variousBoolDictionary,
-                    [](const StringMap<bool>& m) {
-                      return StreamWriter::PrimitiveMap<bool>(m, BoolType(), &Value::Bool);
-                    }),
-         nrbf::StringDictionaryType(BoolType()));
-  o->Add("previousMaxHeroLevel", Value::Int32(previousMaxHeroLevel));
-  o->Add("stageStarsList", OptionalOr(stageStarsList, ints), nrbf::ListType(IntType()));
-  o->Add("specialStarsDict", OptionalOr(specialStarsDict, intMap), nrbf::StringDictionaryType(IntType()));
-  o->Add("mainEventStars", Value::Null(), nrbf::ListType(IntType()));
-  o->Add("dailyMissionList", OptionalOr(dailyMissionList, missions), ListOf(kMission));
-  o->Add("weeklyMissionList", OptionalOr(weeklyMissionList, missions), ListOf(kMission));
-  o->Add("campaignMissionList", OptionalOr(campaignMissionList, missions), ListOf(kMission));
-  o->Add("challengeMissionList", OptionalOr(challengeMissionList, missions), ListOf(kMission));
-  o->Add("dailyMissionSetDate", Value::Date(::ToStream(dailyMissionSetDate)));
-  o->Add("weeklyMissionSetDate", Value::Date(::ToStream(weeklyMissionSetDate)));
-  o->Add("dailyTotalClaimed", Value::Bool(dailyTotalClaimed));
-  o->Add("weeklyTotalClaimed", Value::Bool(weeklyTotalClaimed));
-  o->Add("dailyStaminaAds", Value::Int32(dailyStaminaAds));
-  o->Add("dailyGoldStageClears", Value::Int32(dailyGoldStageClears));
-  o->Add("dailyXPStageClears", Value::Int32(dailyXPStageClears));
-  o->Add("magicMineEntries", Value::Int32(magicMineEntries));
-  o->Add("starShardEntries", Value::Int32(starShardEntries));
-  o->Add("starShardClears", OptionalOr(starShardClears, intMap), nrbf::StringDictionaryType(IntType()));
-  o->Add("monthlyRewardsEndDate", Value::Date(::ToStream(monthlyRewardsEndDate)));
-  o->Add("monthlyLoginDays", Value::Int32(monthlyLoginDays));
-  o->Add("internalInboxToDeliverList", OptionalOr(internalInboxToDeliverList, inbox), ListOf(kInboxItem));
-  o->Add("inboxItemList", OptionalOr(inboxItemList, inbox), ListOf(kInboxItem));
-  o->Add("accountStatus", nrbf::MakeEnum(kAccountStatusEnum, static_cast<int>(accountStatus)),
-         nrbf::EnumType(kAccountStatusEnum));
-  o->Add("summonPities",
-         w.Shared<SummonPities>(summonPities, [&w](const SummonPities& s) { return w.PitiesRecord(s); }),
-         ClassType(kSummonPities));
-  return o;
+  GraphWriter w;
+  return w.Build(*this);
 }
 
 std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& root, std::string& error) {
@@ -888,8 +1855,7 @@ std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& ro
   // one that lacks only some (an older save) reads with defaults.
   static const std::unordered_set<std::string> kMemberNames = [] {
     std::unordered_set<std::string> names;
-    const nrbf::ObjectPtr empty = PlayerData().ToStream();
-    for (const auto& m : empty->members) names.insert(m.name);
+    for (const auto& [name, type] : RecordLayout<PlayerData>().members) names.insert(name);
     return names;
   }();
   if (std::none_of(o->members.begin(), o->members.end(),
@@ -897,109 +1863,25 @@ std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& ro
     error = "the player record holds none of its members";
     return nullptr;
   }
-  StreamReader r;
+  GraphReader r;
   auto d = std::make_shared<PlayerData>();
-  // Members 0, 6, 34, 45 and 54 are never read back.
-  r.Date(*o, "accountCreationDate", d->accountCreationDate);
-  d->characterCards = r.RecordList<CharacterCardInstance>(*o, "characterCards", kHero, &StreamReader::HeroRecord);
-  d->storyPartyCards = r.RecordList<CharacterCardInstance>(*o, "storyPartyCards", kHero, &StreamReader::HeroRecord);
-  d->inventoryItems = r.RecordList<InventoryItemInstance>(*o, "inventoryItems", kItem, &StreamReader::ItemRecord);
-  if (const Value* v = o->Find("ConsumableItems"); v && !v->IsNull()) {
-    if (auto entries = nrbf::ReadStringDictionary(*v)) {
-      StringMap<std::shared_ptr<ConsumableItemInstance>> stacks;
-      for (auto& [k, val] : *entries)
-        if (auto stack = r.ConsumableRecord(val)) stacks.set(k, std::move(stack));
-      d->ConsumableItems = std::move(stacks);
-    } else {
-      r.Fail("member ConsumableItems of PlayerData is not a dictionary");
-    }
-  }
-  d->gemShopItems = r.RecordList<ShopItemInstance>(*o, "gemShopItems", kShopItem, &StreamReader::ShopItemRecord);
-  d->goldShopItems = r.RecordList<ShopItemInstance>(*o, "goldShopItems", kShopItem, &StreamReader::ShopItemRecord);
-  d->arenaShopItems = r.RecordList<ShopItemInstance>(*o, "arenaShopItems", kShopItem, &StreamReader::ShopItemRecord);
-  r.Bool(*o, "arenaWeekFinished", d->arenaWeekFinished);
-  r.Bool(*o, "arenaDayFinished", d->arenaDayFinished);
-  r.Int(*o, "arenaTokens", d->arenaTokens);
-  r.Int(*o, "currentArenaPoints", d->currentArenaPoints);
-  r.Int(*o, "arenaTickets", d->arenaTickets);
-  r.Int(*o, "arenaWins", d->arenaWins);
-  r.Int(*o, "arenaDefeats", d->arenaDefeats);
-  r.Int(*o, "arenaConsecutiveWins", d->arenaConsecutiveWins);
-  if (const Value* v = o->Find("acquiredHeroes"); v && !v->IsNull()) {
-    if (auto names = nrbf::ReadStringHashSet(*v)) {
-      StringSet set;
-      for (const auto& n : *names) set.insert(n);
-      d->acquiredHeroes = std::move(set);
-    } else {
-      r.Fail("member acquiredHeroes of PlayerData is not a set of strings");
-    }
-  }
-  r.Int(*o, "diamonds", d->diamonds);
-  r.Int(*o, "diamondsSpentDuringRechargeEvent", d->diamondsSpentDuringRechargeEvent);
-  r.Int(*o, "inventorySlotsCount", d->inventorySlotsCount);
-  r.Int(*o, "characterSlotsCount", d->characterSlotsCount);
-  r.Int(*o, "level", d->level);
-  r.Int(*o, "currentXP", d->currentXP);
-  r.Int(*o, "nextLevelXP", d->nextLevelXP);
-  r.Int(*o, "gold", d->gold);
-  r.Int(*o, "stamina", d->stamina);
-  r.Int(*o, "maxStamina", d->maxStamina);
-  r.Int(*o, "missionStamina", d->missionStamina);
-  r.Int(*o, "highestClearedStage", d->highestClearedStage);
-  r.Bool(*o, "skipOldStory", d->skipOldStory);
-  r.Int(*o, "currentTowerStage", d->currentTowerStage);
-  r.Date(*o, "lastStaminaIncrease", d->lastStaminaIncrease);
-  d->currentlyActiveEventList =
-      r.RecordList<EventInfoClass>(*o, "currentlyActiveEventList", kEvent, &StreamReader::EventRecord);
-  if (const Value* v = o->Find("currentlyActiveBattlePass")) d->currentlyActiveBattlePass = r.BattlePassRecord(*v);
-  d->heroSorting = r.OptString(*o, "heroSorting");
-  r.Bool(*o, "heroSortAscending", d->heroSortAscending);
-  r.Bool(*o, "autoBattleOn", d->autoBattleOn);
-  r.Float(*o, "mainVolume", d->mainVolume);
-  if (const Value* v = o->Find("playerID"); v && !v->IsNull()) {
-    if (auto g = nrbf::ReadGuid(*v))
-      d->playerID = ::FromStream(*g);
-    else
-      r.Fail("member playerID of PlayerData is not a GUID");
-  }
-  d->playerName = r.OptString(*o, "playerName");
-  r.Bool(*o, "EulaAccepted", d->EulaAccepted);
-  r.Bool(*o, "ScuffedWarningAccepted", d->ScuffedWarningAccepted);
-  d->shoppingDataList = r.StringList(*o, "shoppingDataList");
-  d->shoppingDataListToSend = r.StringList(*o, "shoppingDataListToSend");
-  r.Bool(*o, "tutorialFinished", d->tutorialFinished);
-  r.Int(*o, "tutorialLevel", d->tutorialLevel);
-  d->variousBoolDictionary = r.PrimitiveMap<bool>(*o, "variousBoolDictionary");
-  r.Int(*o, "previousMaxHeroLevel", d->previousMaxHeroLevel);
-  d->stageStarsList = r.IntList(*o, "stageStarsList");
-  d->specialStarsDict = r.PrimitiveMap<int>(*o, "specialStarsDict");
-  d->dailyMissionList = r.RecordList<Mission>(*o, "dailyMissionList", kMission, &StreamReader::MissionRecord);
-  d->weeklyMissionList = r.RecordList<Mission>(*o, "weeklyMissionList", kMission, &StreamReader::MissionRecord);
-  d->campaignMissionList = r.RecordList<Mission>(*o, "campaignMissionList", kMission, &StreamReader::MissionRecord);
-  d->challengeMissionList =
-      r.RecordList<Mission>(*o, "challengeMissionList", kMission, &StreamReader::MissionRecord);
-  r.Date(*o, "dailyMissionSetDate", d->dailyMissionSetDate);
-  r.Date(*o, "weeklyMissionSetDate", d->weeklyMissionSetDate);
-  r.Bool(*o, "dailyTotalClaimed", d->dailyTotalClaimed);
-  r.Bool(*o, "weeklyTotalClaimed", d->weeklyTotalClaimed);
-  r.Int(*o, "dailyStaminaAds", d->dailyStaminaAds);
-  r.Int(*o, "dailyGoldStageClears", d->dailyGoldStageClears);
-  r.Int(*o, "dailyXPStageClears", d->dailyXPStageClears);
-  r.Int(*o, "magicMineEntries", d->magicMineEntries);
-  r.Int(*o, "starShardEntries", d->starShardEntries);
-  d->starShardClears = r.PrimitiveMap<int>(*o, "starShardClears");
-  r.Date(*o, "monthlyRewardsEndDate", d->monthlyRewardsEndDate);
-  r.Int(*o, "monthlyLoginDays", d->monthlyLoginDays);
-  d->internalInboxToDeliverList =
-      r.RecordList<InboxItem>(*o, "internalInboxToDeliverList", kInboxItem, &StreamReader::InboxRecord);
-  d->inboxItemList = r.RecordList<InboxItem>(*o, "inboxItemList", kInboxItem, &StreamReader::InboxRecord);
-  r.Enum(*o, "accountStatus", d->accountStatus);
-  if (const Value* v = o->Find("summonPities")) d->summonPities = r.PitiesRecord(*v);
+  r.Fill(*o, *d);
   if (!r.error.empty()) {
     error = r.error;
     return nullptr;
   }
   return d;
+}
+
+bool PlayerData::ToBytes(std::vector<std::uint8_t>& bytes, std::string& error) const {
+  return ByteWriter(bytes).Run(*this, error);
+}
+
+std::shared_ptr<PlayerData> PlayerData::FromBytes(std::span<const std::uint8_t> bytes,
+                                                  const engine::nrbf::ReadOptions& options) {
+  flat::Document doc;
+  if (!doc.Parse(bytes, options)) return nullptr;
+  return ByteReader(doc, options).Run();
 }
 
 int PlayerData::LinkTemplates() const {

@@ -8,6 +8,7 @@
 // and a hero or item that two places refer to is written once and comes back as one object in both places.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ class PlayerData {
   // The record from a stream's root. Null, with the reason in error, when the root is not a player record or a
   // member holds the wrong kind of value.
   static std::shared_ptr<PlayerData> FromStream(const engine::nrbf::Value& root, std::string& error);
+  // The record straight to the stream's bytes, into bytes (cleared first, its room reused): the very bytes
+  // nrbf::Write(ToStream()) gives, without the object graph. False, with the reason, when a value cannot be
+  // written.
+  bool ToBytes(std::vector<std::uint8_t>& bytes, std::string& error) const;
+  // The record straight from the stream's bytes, with the reader's limits in options. Null when the stream is
+  // damaged, or merely in a form this path leaves to Read() and FromStream(), which take every stream this one
+  // takes, give the same record, and tell what is wrong with the others.
+  static std::shared_ptr<PlayerData> FromBytes(std::span<const std::uint8_t> bytes,
+                                               const engine::nrbf::ReadOptions& options);
   // Links every record of a loaded record to its template by the saved name, through the asset index only (a
   // name can never reach outside the assets): heroes, items (listed and worn), consumable stacks and shop offers.
   // A record whose template is missing is kept as saved and logged; nothing reads a missing template. Returns

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -22,10 +23,22 @@ namespace {
 
 constexpr const char* kSaveFileName = "brovinta.pelgo";
 constexpr const char* kPreviousSuffix = ".previous";
+constexpr const char* kReplacedSuffix = ".replaced";
 constexpr const char* kOldTitle = "Velmoria";
 constexpr const char* kNewTitle = "Kestrovane";
 
 std::string ErrnoText(int err) { return std::strerror(err); }
+
+// How long the last save waited in fsync: the wait measures the disk, not the game.
+double lastFlushSeconds = 0;
+double flushSeconds = 0;
+
+int TimedFsync(int fd) {
+  const auto start = std::chrono::steady_clock::now();
+  const int result = ::fsync(fd);
+  flushSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
 
 // Limits put in place by a test; none: the defaults.
 std::optional<engine::nrbf::ReadOptions>& LimitsOverride() {
@@ -42,7 +55,7 @@ std::string TemporaryName(const std::string& path) {
 void SyncFolder(const fs::path& folder) {
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    ::fsync(dir);
+    TimedFsync(dir);
     ::close(dir);
   }
 }
@@ -69,7 +82,7 @@ bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& byte
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail("cannot flush " + file + ": " + ErrnoText(errno));
+  if (TimedFsync(fd) != 0) return fail("cannot flush " + file + ": " + ErrnoText(errno));
   if (::close(fd) != 0) {
     error = "cannot close " + file + ": " + ErrnoText(errno);
     ::unlink(file.c_str());
@@ -107,21 +120,36 @@ bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t
       return false;
     }
   }
+  flushSeconds = 0;
   const std::string temp = TemporaryName(path);
   if (!WriteNewFile(temp, bytes, error)) return false;
+  // The file that loses its last name here (the old previous file) keeps a second name until the renames are on
+  // the disk: a rename that drops a file's last name frees its blocks there and then, and on a journalling file
+  // system that made the renames and the flushes several times slower. The second name goes once the folder is
+  // flushed; one left by a crash is taken away by the next save (it only ever names an older save).
+  const std::string previous = path + kPreviousSuffix;
+  const std::string replaced = path + kReplacedSuffix;
+  ::unlink(replaced.c_str());
+  const bool kept = ::link(previous.c_str(), replaced.c_str()) == 0;
+  auto dropReplaced = [&] {
+    if (kept) ::unlink(replaced.c_str());
+  };
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      !KeepAsPrevious(path, path + kPreviousSuffix, error)) {
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !KeepAsPrevious(path, previous, error)) {
     ::unlink(temp.c_str());
+    dropReplaced();
     return false;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = "cannot replace " + path + ": " + ErrnoText(errno);
     ::unlink(temp.c_str());
+    dropReplaced();
     return false;
   }
   // Make the renames themselves durable.
   SyncFolder(target.parent_path());
+  dropReplaced();
+  lastFlushSeconds = flushSeconds;
   return true;
 }
 
@@ -191,17 +219,18 @@ SaveSystem::ScopedReaderLimits::ScopedReaderLimits(const engine::nrbf::ReadOptio
 SaveSystem::ScopedReaderLimits::~ScopedReaderLimits() { LimitsOverride() = previous_; }
 
 bool SaveSystem::Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error) {
-  engine::nrbf::WriteResult written = engine::nrbf::Write(data.ToStream());
-  if (!written) {
-    error = "the record could not be encoded: " + written.error->what;
+  if (!data.ToBytes(bytes, error)) {
+    error = "the record could not be encoded: " + error;
     return false;
   }
-  bytes = std::move(written.bytes);
   return true;
 }
 
 std::shared_ptr<PlayerData> SaveSystem::Deserialize(const std::vector<std::uint8_t>& bytes, std::string& error) {
   const engine::nrbf::ReadOptions options = ReaderLimits();
+  // The direct path takes every sound save; anything it leaves goes through the object graph, which either
+  // takes it too or says what is wrong.
+  if (auto data = PlayerData::FromBytes(bytes, options)) return data;
   engine::nrbf::ReadResult read = engine::nrbf::Read(bytes, options);
   if (!read) {
     error = read.error->what + " (at byte " + std::to_string(read.error->offset) + ")";
@@ -210,13 +239,16 @@ std::shared_ptr<PlayerData> SaveSystem::Deserialize(const std::vector<std::uint8
   return PlayerData::FromStream(read.root, error);
 }
 
+double SaveSystem::LastFlushSeconds() { return lastFlushSeconds; }
+
 bool SaveSystem::SavePlayer(const PlayerScript& player) {
   const std::string path = GetSaveFilePath();
   if (!player.keptDamagedSave.empty() && player.keptDamagedSave == path) {
     engine::LogError("Not saved: the damaged save ", path, " could not be moved aside and is kept as it is");
     return false;
   }
-  std::vector<std::uint8_t> bytes;
+  // One buffer for every save of the run: a save allocates nothing for its bytes once the account has settled.
+  thread_local std::vector<std::uint8_t> bytes;
   std::string error;
   if (!Serialize(PlayerData(player), bytes, error)) {
     engine::LogError("Saving the player failed, the previous save is kept: ", error);
@@ -249,7 +281,8 @@ bool SaveSystem::DeleteSave() {
   if (!fs::exists(fs::symlink_status(path, ec))) return false;
   const bool removed = fs::remove(path, ec);
   if (!removed) engine::LogError("Cannot delete the save ", path, ": ", ec.message());
-  std::error_code previousError;
+  std::error_code previousError, replacedError;
+  fs::remove(path + kReplacedSuffix, replacedError);  // only there after a crash mid-save
   fs::remove(path + kPreviousSuffix, previousError);
   if (previousError) {
     engine::LogError("Cannot delete the previous save ", path, kPreviousSuffix, ": ", previousError.message());

@@ -55,6 +55,10 @@ class SaveSystem {
   static bool Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error);
   static std::shared_ptr<PlayerData> Deserialize(const std::vector<std::uint8_t>& bytes, std::string& error);
 
+  // How long the last successful save waited for the disk to take its files and renames (the flushes), in
+  // seconds. The rest of a save is the game's own work.
+  static double LastFlushSeconds();
+
   // The reader's limits for saves (records, array elements, text bytes, depth; the class list is the player
   // record's own). They admit an account ten times larger than play can make.
   static engine::nrbf::ReadOptions ReaderLimits();

@@ -30,6 +30,13 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Whether the load's direct path takes the file as it stands (rather than leaving it to the object graph).
+bool TakenDirectly(const std::vector<std::uint8_t>& bytes) {
+  engine::nrbf::ReadOptions options;
+  for (const auto& name : PlayerData::StreamClassNames()) options.classes.insert(name);
+  return PlayerData::FromBytes(bytes, options) != nullptr;
+}
+
 std::map<std::string, std::string> ParseLines(const std::string& out) {
   std::map<std::string, std::string> m;
   std::istringstream in(out);
@@ -94,6 +101,7 @@ TEST_F(SavePeerTest, TheReferenceSerializerReadsAFullAccountIntoTheGameTypes) {
   std::string error;
   auto back = SaveSystem::Deserialize(ReadBytes(theirs), error);
   ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(TakenDirectly(ReadBytes(theirs)));
   std::vector<std::uint8_t> again;
   ASSERT_TRUE(SaveSystem::Serialize(*back, again, error)) << error;
   EXPECT_EQ(again, ReadBytes(ours));
@@ -108,6 +116,7 @@ TEST_F(SavePeerTest, WeLoadAnAccountTheReferenceSerializerMade) {
 
   auto r = SaveSystem::LoadPlayer();
   ASSERT_TRUE(r) << r.error;
+  EXPECT_TRUE(TakenDirectly(ReadBytes(theirs)));
   const PlayerData& d = *r.data;
   EXPECT_EQ(d.playerID.ToString(), "6f9619ff-8b86-d011-b42d-00c04fc964ff");
   EXPECT_EQ(d.accountCreationDate, engine::DateTime(2022, 2, 14, 9, 30, 0));

@@ -260,6 +260,83 @@ TEST_F(SaveSystemTest, MissingMembersStayMissingAndEmptyOnesStayEmpty) {
   ASSERT_TRUE(back->summonPities);
 }
 
+// The save and the load go straight between the records and the bytes; the object graph is the reference they
+// must agree with, byte for byte and record for record.
+engine::nrbf::ReadOptions SaveOptions() {
+  engine::nrbf::ReadOptions o;
+  for (const auto& name : PlayerData::StreamClassNames()) o.classes.insert(name);
+  return o;
+}
+
+std::vector<std::uint8_t> GraphBytes(const PlayerData& d) { return engine::nrbf::Write(d.ToStream()).bytes; }
+
+std::shared_ptr<PlayerData> ThroughGraph(const std::vector<std::uint8_t>& bytes) {
+  auto read = engine::nrbf::Read(bytes, SaveOptions());
+  std::string error;
+  return read ? PlayerData::FromStream(read.root, error) : nullptr;
+}
+
+TEST_F(SaveSystemTest, TheDirectBytesAreTheObjectGraphsBothWays) {
+  save_testing::FillAccount(p());
+  p().CharacterCards.insert(p().CharacterCards.begin() + 2, nullptr);  // an empty slot in a list
+  p().heroSorting = "name";
+  p().shoppingDataList = {"a", "", "a"};
+  p().stageStarsList = {3, 0, 2, 1, 3};
+  PlayerScript empty;
+  PlayerData none;  // every list, map, set and record absent
+  for (const PlayerData& d : {PlayerData(p()), PlayerData(empty), none}) {
+    std::vector<std::uint8_t> direct;
+    std::string error;
+    ASSERT_TRUE(d.ToBytes(direct, error)) << error;
+    const auto graph = GraphBytes(d);
+    ASSERT_EQ(direct, graph);
+    auto fast = PlayerData::FromBytes(direct, SaveOptions());
+    auto slow = ThroughGraph(direct);
+    ASSERT_TRUE(fast && slow);
+    EXPECT_EQ(GraphBytes(*fast), GraphBytes(*slow));
+  }
+}
+
+TEST_F(SaveSystemTest, StreamsInOtherFormsLoadTheSameWhicheverWayTheyAreRead) {
+  save_testing::FillAccount(p());
+  using engine::nrbf::Value;
+  auto withMembers = [&](auto change) {
+    auto root = PlayerData(p()).ToStream();
+    change(root->members);
+    return engine::nrbf::Write(root).bytes;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    bool direct;  // whether the direct reader takes it, or leaves it to the object graph
+  };
+  const std::vector<Case> cases = {
+      {"an older save without some members",
+       withMembers([](auto& m) { std::erase_if(m, [](const auto& x) { return x.name == "gold" || x.name == "inboxItemList"; }); }),
+       true},
+      {"members in another order", withMembers([](auto& m) { std::reverse(m.begin(), m.end()); }), true},
+      {"a member the game does not know", withMembers([](auto& m) { m.push_back({"futureFlag", Value::Bool(true), engine::nrbf::TypeRef::Of(engine::nrbf::PrimitiveType::Boolean)}); }),
+       true},
+      {"a boxed value",
+       withMembers([](auto& m) {
+         for (auto& x : m)
+           if (x.name == "level") x.type = engine::nrbf::TypeRef::AnyObject();
+       }),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fast = PlayerData::FromBytes(c.bytes, SaveOptions());
+    EXPECT_EQ(fast != nullptr, c.direct);
+    std::string error;
+    auto loaded = SaveSystem::Deserialize(c.bytes, error);
+    auto slow = ThroughGraph(c.bytes);
+    ASSERT_TRUE(loaded && slow) << error;
+    EXPECT_EQ(GraphBytes(*loaded), GraphBytes(*slow));
+    EXPECT_EQ(loaded->level, p().level);
+  }
+}
+
 TEST_F(SaveSystemTest, EmptySlotsInSavedListsAreDropped) {
   save_testing::FillAccount(p());
   p().CharacterCards.insert(p().CharacterCards.begin() + 1, nullptr);

@@ -265,6 +265,11 @@ inline TypeRef EnumType(std::string name, std::string library = std::string(kGam
   return TypeRef::Class(std::move(name), std::move(library));
 }
 
+// Buckets of the platform's hash tables holding count entries filled one at a time (a dictionary's HashSize, a
+// hash set's Capacity), and a list's capacity for count items added one at a time.
+std::int32_t HashSizeFor(std::size_t count);
+std::size_t ListCapacityFor(std::size_t count);
+
 // List<T>. Element types: TypeRef::Str(), TypeRef::Of(Int32/Boolean/...), EnumType(...), TypeRef::Class(...).
 // Spare capacity is filled with null (references) or the default (primitives, enums), as the platform does.
 ObjectPtr MakeList(const TypeRef& element, std::vector<Value> items);

@@ -69,20 +69,6 @@ std::int64_t GetPrime(std::int64_t min) {
   return min;
 }
 
-std::int32_t HashSizeFor(std::size_t count) {
-  if (count == 0) return 0;
-  std::int64_t size = GetPrime(0);
-  while (static_cast<std::int64_t>(count) > size) size = GetPrime(2 * size);
-  return static_cast<std::int32_t>(size);
-}
-
-std::size_t ListCapacityFor(std::size_t count) {
-  if (count == 0) return 0;
-  std::size_t capacity = 4;
-  while (capacity < count) capacity *= 2;
-  return capacity;
-}
-
 // The default of a value-type record: same class, every member zero, null or default in turn.
 Value DefaultOf(const Value& sample, const TypeRef& element, int depth = 0);
 
@@ -125,6 +111,20 @@ const Object* WithPrefix(const Value& v, std::string_view prefix) {
 }
 
 }  // namespace
+
+std::int32_t HashSizeFor(std::size_t count) {
+  if (count == 0) return 0;
+  std::int64_t size = GetPrime(0);
+  while (static_cast<std::int64_t>(count) > size) size = GetPrime(2 * size);
+  return static_cast<std::int32_t>(size);
+}
+
+std::size_t ListCapacityFor(std::size_t count) {
+  if (count == 0) return 0;
+  std::size_t capacity = 4;
+  while (capacity < count) capacity *= 2;
+  return capacity;
+}
 
 std::string QualifiedName(const TypeRef& type) {
   switch (type.kind) {

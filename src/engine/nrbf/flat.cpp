@@ -1,0 +1,415 @@
+// The flat stream: one pass over the bytes into tables, with the reader's bounds (see flat.h). Any fault simply
+// refuses the stream; Read() tells the reason.
+#include "engine/nrbf/flat.h"
+
+#include <algorithm>
+
+#include "engine/nrbf/wire.h"
+
+namespace engine::nrbf::flat {
+
+using wire::Record;
+
+class Parser {
+ public:
+  Parser(Document& doc, std::span<const std::uint8_t> in, const ReadOptions& options)
+      : doc_(doc), in_(in), options_(options) {}
+
+  bool Run() {
+    doc_.in_ = in_;
+    doc_.layouts.clear();
+    doc_.members.clear();
+    doc_.objects.clear();
+    doc_.arrays.clear();
+    doc_.strings.clear();
+    doc_.slots.clear();
+    doc_.ids_.clear();
+    doc_.string_bytes = 0;
+    // Rough shares of a save's bytes, so the tables rarely grow while reading.
+    doc_.objects.reserve(in_.size() / 48);
+    doc_.slots.reserve(in_.size() / 4);
+    doc_.strings.reserve(in_.size() / 64);
+    doc_.ids_.reserve(in_.size() / 8);
+    if (!Header()) return false;
+    for (;;) {
+      if (!CountRecord()) return false;
+      std::uint8_t tag = 0;
+      if (!U8(tag)) return false;
+      switch (static_cast<Record>(tag)) {
+        case Record::MessageEnd: return true;
+        case Record::BinaryLibrary:
+          if (!Library()) return false;
+          break;
+        case Record::ClassWithId:
+        case Record::SystemClassWithMembers:
+        case Record::ClassWithMembers:
+        case Record::SystemClassWithMembersAndTypes:
+        case Record::ClassWithMembersAndTypes: {
+          std::uint32_t index = 0;
+          if (!ClassRecord(static_cast<Record>(tag), 0, index)) return false;
+          break;
+        }
+        case Record::BinaryObjectString: {
+          std::uint32_t index = 0;
+          if (!StringRecord(index)) return false;
+          break;
+        }
+        case Record::BinaryArray:
+        case Record::ArraySinglePrimitive:
+        case Record::ArraySingleObject:
+        case Record::ArraySingleString: {
+          std::int32_t id = 0;
+          if (!ArrayRecord(static_cast<Record>(tag), 0, id)) return false;
+          break;
+        }
+        default: return false;
+      }
+    }
+  }
+
+ private:
+  // ---- raw input ----
+
+  std::size_t Left() const { return in_.size() - pos_; }
+  bool U8(std::uint8_t& v) {
+    if (pos_ >= in_.size()) return false;
+    v = in_[pos_++];
+    return true;
+  }
+  bool I32(std::int32_t& v) {
+    if (Left() < 4) return false;
+    std::uint32_t u = std::uint32_t{in_[pos_]} | std::uint32_t{in_[pos_ + 1]} << 8 | std::uint32_t{in_[pos_ + 2]} << 16 |
+                      std::uint32_t{in_[pos_ + 3]} << 24;
+    pos_ += 4;
+    v = static_cast<std::int32_t>(u);
+    return true;
+  }
+  // A count that is not negative and, at min_bytes per entry, fits in what is left.
+  bool Count(std::size_t min_bytes, std::uint32_t& n) {
+    std::int32_t v = 0;
+    if (!I32(v) || v < 0) return false;
+    if (min_bytes > 0 && static_cast<std::size_t>(v) > Left() / min_bytes) return false;
+    n = static_cast<std::uint32_t>(v);
+    return true;
+  }
+  bool Text(std::string_view& s) {
+    std::uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      std::uint8_t b = 0;
+      if (!U8(b)) return false;
+      if (shift == 28 && b > 0x07) return false;
+      length |= std::uint32_t{b & 0x7Fu} << shift;
+      if (!(b & 0x80)) break;
+    }
+    if (Left() < length) return false;
+    s = std::string_view(reinterpret_cast<const char*>(in_.data() + pos_), length);
+    pos_ += length;
+    return true;
+  }
+  bool CountRecord() { return ++records_ <= options_.max_records; }
+
+  // ---- ids and libraries ----
+
+  bool Register(std::int32_t id, Kind kind, std::uint32_t index) {
+    if (id == 0) return false;
+    std::uint64_t z = Document::Zigzag(id);
+    // Ids of a sound stream are numbered from 1 upwards; one far beyond the size of the stream is left to Read().
+    if (z > 2 * in_.size() + 16) return false;
+    if (z >= doc_.ids_.size()) doc_.ids_.resize(std::max<std::size_t>(z + 1, doc_.ids_.size() * 2), 0);
+    if (doc_.ids_[z] != 0) return false;
+    doc_.ids_[z] = (index << 2) | static_cast<std::uint32_t>(kind);
+    return true;
+  }
+
+  bool Library() {
+    std::int32_t id = 0;
+    std::string_view name;
+    if (!I32(id) || !Text(name)) return false;
+    for (const auto& [known, text] : libraries_) {
+      if (known == id) return false;
+    }
+    libraries_.emplace_back(id, name);
+    return true;
+  }
+  bool LibraryName(std::int32_t id, std::string_view& name) {
+    for (const auto& [known, text] : libraries_) {
+      if (known == id) {
+        name = text;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool Primitive(std::uint8_t code, PrimitiveType& p) {
+    if (!wire::IsKnownPrimitive(code)) return false;
+    p = static_cast<PrimitiveType>(code);
+    return wire::FixedSize(p) != 0;  // char and decimal are left to Read()
+  }
+
+  bool TypeInfo(TypeRef::Kind kind, Type& t) {
+    t.kind = kind;
+    switch (kind) {
+      case TypeRef::Kind::Primitive:
+      case TypeRef::Kind::PrimitiveArray: {
+        std::uint8_t code = 0;
+        return U8(code) && Primitive(code, t.primitive);
+      }
+      case TypeRef::Kind::SystemClass: return Text(t.class_name);
+      case TypeRef::Kind::Class: {
+        std::int32_t library = 0;
+        return Text(t.class_name) && I32(library) && LibraryName(library, t.library);
+      }
+      case TypeRef::Kind::String:
+      case TypeRef::Kind::Object:
+      case TypeRef::Kind::ObjectArray:
+      case TypeRef::Kind::StringArray: return true;
+    }
+    return false;
+  }
+
+  // ---- records ----
+
+  bool Header() {
+    std::uint8_t tag = 0;
+    std::int32_t header = 0, major = 0, minor = 0;
+    if (!U8(tag) || tag != static_cast<std::uint8_t>(Record::SerializedStreamHeader)) return false;
+    if (!I32(doc_.root_id) || !I32(header) || !I32(major) || !I32(minor)) return false;
+    return major == 1 && minor == 0;
+  }
+
+  bool StringRecord(std::uint32_t& index) {
+    std::int32_t id = 0;
+    std::string_view s;
+    if (!I32(id) || !Text(s)) return false;
+    if (s.size() > options_.max_string_bytes - doc_.string_bytes) return false;
+    doc_.string_bytes += s.size();
+    index = static_cast<std::uint32_t>(doc_.strings.size());
+    doc_.strings.push_back(StringRow{static_cast<std::uint32_t>(s.data() - reinterpret_cast<const char*>(in_.data())),
+                                     static_cast<std::uint32_t>(s.size())});
+    return Register(id, Kind::String, index);
+  }
+
+  bool NewLayout(Record type, std::uint32_t& layout_index) {
+    Layout layout;
+    std::uint32_t count = 0;
+    if (!Text(layout.class_name) || !Count(1, count)) return false;
+    layout.first = static_cast<std::uint32_t>(doc_.members.size());
+    layout.count = count;
+    doc_.members.resize(doc_.members.size() + count);
+    MemberInfo* m = doc_.members.data() + layout.first;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (!Text(m[i].name)) return false;
+    }
+    if (type == Record::SystemClassWithMembersAndTypes || type == Record::ClassWithMembersAndTypes) {
+      for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint8_t code = 0;
+        if (!U8(code) || code > 7) return false;
+        m[i].type.kind = static_cast<TypeRef::Kind>(code);
+      }
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (!TypeInfo(m[i].type.kind, m[i].type)) return false;
+      }
+    }
+    if (type == Record::ClassWithMembers || type == Record::ClassWithMembersAndTypes) {
+      std::int32_t library = 0;
+      if (!I32(library) || !LibraryName(library, layout.library)) return false;
+    }
+    layout_index = static_cast<std::uint32_t>(doc_.layouts.size());
+    doc_.layouts.push_back(layout);
+    return true;
+  }
+
+  bool ClassRecord(Record type, std::size_t depth, std::uint32_t& index) {
+    if (depth > options_.max_depth) return false;
+    std::int32_t id = 0;
+    if (!I32(id)) return false;
+    std::uint32_t layout = 0;
+    if (type == Record::ClassWithId) {
+      std::int32_t metadata = 0;
+      if (!I32(metadata)) return false;
+      Entity e = doc_.Find(metadata);
+      if (e.kind != Kind::Object) return false;
+      layout = doc_.objects[e.index].layout;
+    } else if (!NewLayout(type, layout)) {
+      return false;
+    }
+    index = static_cast<std::uint32_t>(doc_.objects.size());
+    const std::uint32_t count = doc_.layouts[layout].count;
+    const std::uint32_t first = static_cast<std::uint32_t>(doc_.slots.size());
+    doc_.objects.push_back(ObjectRow{layout, first});
+    if (!Register(id, Kind::Object, index)) return false;
+    doc_.slots.resize(first + count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      // Members and slots may move while nested records are read: index them afresh each time.
+      const Type& t = doc_.members[doc_.layouts[layout].first + i].type;
+      if (t.kind == TypeRef::Kind::Primitive) {
+        if (!PrimitiveValue(t.primitive, first + i)) return false;
+      } else {
+        std::uint32_t n = 0;
+        Type declared = t;
+        if (!Item(declared, first + i, depth, false, n)) return false;
+      }
+    }
+    return true;
+  }
+
+  bool PrimitiveValue(PrimitiveType p, std::uint32_t slot) {
+    std::size_t size = wire::FixedSize(p);
+    if (size == 0 || Left() < size) return false;
+    doc_.slots[slot] = Slot{Tag::Primitive, p, static_cast<std::uint32_t>(pos_)};
+    pos_ += size;
+    return true;
+  }
+
+  // What a record in a slot of the declared type may be (as Read() checks it).
+  enum class Want : std::uint8_t { Any, String, Object, Array };
+  static Want WantFor(const Type& t) {
+    switch (t.kind) {
+      case TypeRef::Kind::String: return Want::String;
+      case TypeRef::Kind::ObjectArray:
+      case TypeRef::Kind::StringArray:
+      case TypeRef::Kind::PrimitiveArray: return Want::Array;
+      case TypeRef::Kind::SystemClass:
+      case TypeRef::Kind::Class: return t.class_name.ends_with("[]") ? Want::Array : Want::Object;
+      default: return Want::Any;
+    }
+  }
+
+  // One record-valued member or element into the slot; n is how many slots it fills (a run of nulls in an array).
+  bool Item(const Type& declared, std::uint32_t slot, std::size_t depth, bool in_array, std::uint32_t& n) {
+    n = 1;
+    const Want want = WantFor(declared);
+    for (;;) {
+      if (!CountRecord()) return false;
+      std::uint8_t tag = 0;
+      if (!U8(tag)) return false;
+      const auto type = static_cast<Record>(tag);
+      switch (type) {
+        case Record::BinaryLibrary:
+          if (!Library()) return false;
+          continue;
+        case Record::ObjectNull: doc_.slots[slot] = Slot{}; return true;
+        case Record::ObjectNullMultiple256:
+        case Record::ObjectNullMultiple: {
+          if (type == Record::ObjectNullMultiple256) {
+            std::uint8_t b = 0;
+            if (!U8(b)) return false;
+            n = b;
+          } else if (!Count(0, n)) {
+            return false;
+          }
+          return in_array && n > 0;
+        }
+        case Record::MemberReference: {
+          std::int32_t id = 0;
+          if (!I32(id)) return false;
+          doc_.slots[slot] = Slot{Tag::Reference, PrimitiveType::Int32, static_cast<std::uint32_t>(id)};
+          return true;
+        }
+        case Record::MemberPrimitiveTyped: {
+          std::uint8_t code = 0;
+          PrimitiveType p{};
+          if (declared.kind != TypeRef::Kind::Object || !U8(code) || !Primitive(code, p)) return false;
+          return PrimitiveValue(p, slot);
+        }
+        case Record::BinaryObjectString: {
+          if (want != Want::Any && want != Want::String) return false;
+          std::uint32_t index = 0;
+          if (!StringRecord(index)) return false;
+          doc_.slots[slot] = Slot{Tag::String, PrimitiveType::Int32, index};
+          return true;
+        }
+        case Record::ClassWithId:
+        case Record::SystemClassWithMembers:
+        case Record::ClassWithMembers:
+        case Record::SystemClassWithMembersAndTypes:
+        case Record::ClassWithMembersAndTypes: {
+          if (want != Want::Any && want != Want::Object) return false;
+          std::uint32_t index = 0;
+          if (!ClassRecord(type, depth + 1, index)) return false;
+          doc_.slots[slot] = Slot{Tag::Inline, PrimitiveType::Int32, index};
+          return true;
+        }
+        case Record::BinaryArray:
+        case Record::ArraySinglePrimitive:
+        case Record::ArraySingleObject:
+        case Record::ArraySingleString: {
+          if (want != Want::Any && want != Want::Array) return false;
+          std::int32_t id = 0;
+          if (!ArrayRecord(type, depth + 1, id)) return false;
+          doc_.slots[slot] = Slot{Tag::Reference, PrimitiveType::Int32, static_cast<std::uint32_t>(id)};
+          return true;
+        }
+        default: return false;
+      }
+    }
+  }
+
+  bool ArrayRecord(Record type, std::size_t depth, std::int32_t& id) {
+    if (depth > options_.max_depth || !I32(id)) return false;
+    Type element;
+    std::uint32_t length = 0;
+    if (type == Record::BinaryArray) {
+      std::uint8_t shape = 0, kind = 0;
+      std::int32_t rank = 0;
+      if (!U8(shape) || !I32(rank)) return false;
+      if ((shape != static_cast<std::uint8_t>(wire::ArrayShape::Single) &&
+           shape != static_cast<std::uint8_t>(wire::ArrayShape::Jagged)) ||
+          rank != 1) {
+        return false;
+      }
+      if (!Count(0, length) || !U8(kind) || kind > 7 || !TypeInfo(static_cast<TypeRef::Kind>(kind), element)) {
+        return false;
+      }
+    } else if (type == Record::ArraySinglePrimitive) {
+      std::uint8_t code = 0;
+      if (!Count(0, length) || !U8(code)) return false;
+      element.kind = TypeRef::Kind::Primitive;
+      if (!Primitive(code, element.primitive)) return false;
+    } else {
+      if (!Count(0, length)) return false;
+      element.kind = type == Record::ArraySingleString ? TypeRef::Kind::String : TypeRef::Kind::Object;
+    }
+    if (element.kind == TypeRef::Kind::Primitive) {
+      std::size_t size = wire::FixedSize(element.primitive);
+      if (size == 0 || length > Left() / size) return false;
+    }
+    if (length > options_.max_array_elements - elements_) return false;
+    elements_ += length;
+    const auto index = static_cast<std::uint32_t>(doc_.arrays.size());
+    const auto first = static_cast<std::uint32_t>(doc_.slots.size());
+    doc_.arrays.push_back(ArrayRow{element, first, length});
+    if (!Register(id, Kind::Array, index)) return false;
+    doc_.slots.resize(first + length);
+    if (element.kind == TypeRef::Kind::Primitive) {
+      const std::size_t size = wire::FixedSize(element.primitive);
+      for (std::uint32_t i = 0; i < length; ++i) {
+        doc_.slots[first + i] = Slot{Tag::Primitive, element.primitive, static_cast<std::uint32_t>(pos_)};
+        pos_ += size;
+      }
+      return true;
+    }
+    for (std::uint32_t i = 0; i < length;) {
+      std::uint32_t n = 0;
+      if (!Item(element, first + i, depth, true, n) || n > length - i) return false;
+      i += n;
+    }
+    return true;
+  }
+
+  Document& doc_;
+  std::span<const std::uint8_t> in_;
+  const ReadOptions& options_;
+  std::size_t pos_ = 0;
+  std::size_t records_ = 0;
+  std::size_t elements_ = 0;
+  std::vector<std::pair<std::int32_t, std::string_view>> libraries_;
+};
+
+bool Document::Parse(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
+  if (bytes.size() > 0x7fffffffu) return false;  // slots keep 32-bit offsets
+  return Parser(*this, bytes, options).Run();
+}
+
+}  // namespace engine::nrbf::flat

@@ -1,0 +1,129 @@
+#pragma once
+// A stream laid out flat, for a decoder that knows the record shapes it expects and fills its own records
+// straight from the bytes: class layouts, objects, arrays and strings sit in flat tables looked up by id, member
+// values are small slots, and text is a view into the bytes (which must outlive the document). Nothing is
+// allocated per record beyond the table rows.
+//
+// Parse() checks everything the bytes alone can show, as Read() does: every count against what is left, record
+// kinds, unique ids, known libraries, nesting depth and the record, element and text limits. It says only
+// whether the stream is well formed in the common forms, not why not: a caller that meets a refusal, or a shape
+// it does not expect, reads the stream through Read(), which accepts the same streams and explains its refusals.
+// Left to Read(): char and decimal values, ids far larger than the stream could number.
+//
+// What Parse() cannot check is left to the caller's walk: that references point at records of the declared
+// kind, that only expected classes appear, and (by reaching every object and array from the root, see
+// objects/arrays) that there is no cycle.
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/nrbf/nrbf.h"
+#include "engine/nrbf/wire.h"
+
+namespace engine::nrbf::flat {
+
+// A declared type; names view the stream.
+struct Type {
+  TypeRef::Kind kind = TypeRef::Kind::Object;
+  PrimitiveType primitive = PrimitiveType::Int32;
+  std::string_view class_name;
+  std::string_view library;
+  // Whether this is the given type. Classes are known by name, whatever library the stream names, as in Read().
+  bool Is(const TypeRef& t) const {
+    bool primitive_kind = kind == TypeRef::Kind::Primitive || kind == TypeRef::Kind::PrimitiveArray;
+    return kind == t.kind && class_name == t.class_name && (!primitive_kind || primitive == t.primitive);
+  }
+};
+
+struct MemberInfo {
+  std::string_view name;
+  Type type;
+};
+
+struct Layout {
+  std::string_view class_name;
+  std::string_view library;  // empty: the system library
+  std::uint32_t first = 0;   // first member in Document::members
+  std::uint32_t count = 0;
+};
+
+enum class Tag : std::uint8_t { Null, Primitive, String, Reference, Inline };
+
+// One member value or array element.
+struct Slot {
+  Tag tag = Tag::Null;
+  PrimitiveType primitive = PrimitiveType::Int32;  // Primitive
+  // Primitive: offset of its bytes in the stream; String: index in strings; Reference: the id (bit cast);
+  // Inline: index in objects.
+  std::uint32_t value = 0;
+};
+
+struct ObjectRow {
+  std::uint32_t layout = 0;
+  std::uint32_t first = 0;  // first member slot; the layout gives the count
+};
+
+struct ArrayRow {
+  Type element;
+  std::uint32_t first = 0;
+  std::uint32_t length = 0;
+};
+
+struct StringRow {
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+};
+
+enum class Kind : std::uint8_t { None = 0, String = 1, Object = 2, Array = 3 };
+
+struct Entity {
+  Kind kind = Kind::None;
+  std::uint32_t index = 0;
+};
+
+class Document {
+ public:
+  // False when the stream is malformed, over a limit or in a form left to Read().
+  bool Parse(std::span<const std::uint8_t> bytes, const ReadOptions& options);
+
+  std::int32_t root_id = 0;
+  std::vector<Layout> layouts;
+  std::vector<MemberInfo> members;
+  std::vector<ObjectRow> objects;
+  std::vector<ArrayRow> arrays;
+  std::vector<StringRow> strings;
+  std::vector<Slot> slots;
+  std::size_t string_bytes = 0;  // text of the string records, each counted once
+
+  // The record with this id (kind None when there is none).
+  Entity Find(std::int32_t id) const {
+    std::uint64_t z = Zigzag(id);
+    if (z >= ids_.size() || ids_[z] == 0) return {};
+    return {static_cast<Kind>(ids_[z] & 3u), ids_[z] >> 2};
+  }
+  std::string_view Text(std::uint32_t string_index) const {
+    const StringRow& s = strings[string_index];
+    return {reinterpret_cast<const char*>(in_.data() + s.offset), s.length};
+  }
+  const Layout& LayoutOf(const ObjectRow& o) const { return layouts[o.layout]; }
+  // The raw little-endian bits of a fixed-size primitive slot.
+  std::uint64_t Bits(const Slot& s) const {
+    std::uint64_t v = 0;
+    std::size_t n = wire::FixedSize(s.primitive);
+    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{in_[s.value + i]} << (8 * i);
+    return v;
+  }
+
+ private:
+  static std::uint64_t Zigzag(std::int32_t id) {
+    return id >= 0 ? 2 * static_cast<std::uint64_t>(id) : 2 * static_cast<std::uint64_t>(-static_cast<std::int64_t>(id)) - 1;
+  }
+  friend class Parser;
+  std::span<const std::uint8_t> in_;
+  std::vector<std::uint32_t> ids_;  // zigzag id -> (index << 2) | kind
+};
+
+}  // namespace engine::nrbf::flat
