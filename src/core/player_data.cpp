@@ -380,28 +380,43 @@ struct Saved<PlayerData> {
   }
 };
 
-// Declared types of list elements and dictionary values.
+// Declared types of list elements and dictionary values (made once: the walks ask for them per list).
 template <class E>
 struct Element;
 template <class T>
 struct Element<std::shared_ptr<T>> {
-  static TypeRef Type() { return ClassType(Saved<T>::kClass); }
+  static const TypeRef& Type() {
+    static const TypeRef type = ClassType(Saved<T>::kClass);
+    return type;
+  }
 };
 template <>
 struct Element<ItemStat> {
-  static TypeRef Type() { return ClassType(kItemStat); }
+  static const TypeRef& Type() {
+    static const TypeRef type = ClassType(kItemStat);
+    return type;
+  }
 };
 template <>
 struct Element<int> {
-  static TypeRef Type() { return IntType(); }
+  static const TypeRef& Type() {
+    static const TypeRef type = IntType();
+    return type;
+  }
 };
 template <>
 struct Element<bool> {
-  static TypeRef Type() { return BoolType(); }
+  static const TypeRef& Type() {
+    static const TypeRef type = BoolType();
+    return type;
+  }
 };
 template <>
 struct Element<std::string> {
-  static TypeRef Type() { return TypeRef::Str(); }
+  static const TypeRef& Type() {
+    static const TypeRef type = TypeRef::Str();
+    return type;
+  }
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -492,7 +507,7 @@ const Layout& RecordLayout() {
 template <class E>
 const Layout& ListLayout() {
   static const Layout layout = [] {
-    const TypeRef element = Element<E>::Type();
+    const TypeRef& element = Element<E>::Type();
     Layout l(nrbf::ListType(element).class_name, "");
     l.Add("_items", ArrayType(element));
     l.Add("_size", IntType());
@@ -1220,7 +1235,7 @@ class ByteWriter {
   static void WriteListItems(ByteWriter& w, const void* what, std::int32_t id) {
     const auto& items = *static_cast<const std::vector<E>*>(what);
     const std::size_t capacity = nrbf::ListCapacityFor(items.size());
-    const TypeRef element = Element<E>::Type();
+    const TypeRef& element = Element<E>::Type();
     if constexpr (std::is_same_v<E, int>) {
       w.U8(static_cast<std::uint8_t>(Record::ArraySinglePrimitive));
       w.I32(id);
@@ -1363,17 +1378,17 @@ class ByteReader {
 
   // ---- the visitor: one member's value from its slot ----
   void Int(const char*, int& out) {
-    if (const flat::Slot* s = Next()) out = static_cast<std::int32_t>(doc_.Bits(*s));
+    if (const flat::Slot* s = Next()) out = static_cast<std::int32_t>(doc_.Bits<4>(*s));
   }
   void Bool(const char*, bool& out) {
-    if (const flat::Slot* s = Next()) out = doc_.Bits(*s) != 0;
+    if (const flat::Slot* s = Next()) out = doc_.Bits<1>(*s) != 0;
   }
   void Float(const char*, float& out) {
-    if (const flat::Slot* s = Next()) out = std::bit_cast<float>(static_cast<std::uint32_t>(doc_.Bits(*s)));
+    if (const flat::Slot* s = Next()) out = std::bit_cast<float>(static_cast<std::uint32_t>(doc_.Bits<4>(*s)));
   }
   void Date(const char*, engine::DateTime& out) {
     if (const flat::Slot* s = Next()) {
-      const std::uint64_t raw = doc_.Bits(*s);
+      const std::uint64_t raw = doc_.Bits<8>(*s);
       // Kind 3 is a local time in the repeated hour of a daylight-saving change: still local.
       const auto kind = static_cast<std::uint8_t>(std::min<std::uint64_t>(raw >> 62, 2));
       out = engine::DateTime(static_cast<std::int64_t>(raw & 0x3FFFFFFFFFFFFFFFull),
@@ -1401,7 +1416,7 @@ class ByteReader {
       ok_ = false;
       return;
     }
-    out = static_cast<E>(static_cast<std::int32_t>(doc_.Bits(doc_.slots[first])));
+    out = static_cast<E>(static_cast<std::int32_t>(doc_.Bits<4>(doc_.slots[first])));
   }
   void Guid(const char*, engine::Guid& out) {
     const flat::Slot* s = Next();
@@ -1412,10 +1427,10 @@ class ByteReader {
       return;
     }
     nrbf::Guid g;
-    g.a = static_cast<std::uint32_t>(doc_.Bits(doc_.slots[first]));
-    g.b = static_cast<std::uint16_t>(doc_.Bits(doc_.slots[first + 1]));
-    g.c = static_cast<std::uint16_t>(doc_.Bits(doc_.slots[first + 2]));
-    for (std::size_t i = 0; i < 8; ++i) g.d[i] = static_cast<std::uint8_t>(doc_.Bits(doc_.slots[first + 3 + i]));
+    g.a = static_cast<std::uint32_t>(doc_.Bits<4>(doc_.slots[first]));
+    g.b = static_cast<std::uint16_t>(doc_.Bits<2>(doc_.slots[first + 1]));
+    g.c = static_cast<std::uint16_t>(doc_.Bits<2>(doc_.slots[first + 2]));
+    for (std::size_t i = 0; i < 8; ++i) g.d[i] = static_cast<std::uint8_t>(doc_.Bits<1>(doc_.slots[first + 3 + i]));
     out = FromStream(g);
   }
   template <class T>
@@ -1614,7 +1629,7 @@ class ByteReader {
     StatRecord(s, out.emplace_back());
   }
   void ListItem(const flat::Slot& s, std::vector<int>& out) {
-    out.push_back(static_cast<std::int32_t>(doc_.Bits(s)));
+    out.push_back(static_cast<std::int32_t>(doc_.Bits<4>(s)));
   }
   void ListItem(const flat::Slot& s, std::vector<std::string>& out) {
     std::string& text = out.emplace_back();
@@ -1629,7 +1644,7 @@ class ByteReader {
       return;
     }
     const flat::Slot& items = doc_.slots[first];
-    const auto size = static_cast<std::int32_t>(doc_.Bits(doc_.slots[first + 1]));
+    const auto size = static_cast<std::int32_t>(doc_.Bits<4>(doc_.slots[first + 1]));
     if (size < 0) {
       ok_ = false;
       return;
@@ -1654,11 +1669,11 @@ class ByteReader {
   }
 
   bool PairValue(const flat::Slot& s, bool& out) {
-    out = doc_.Bits(s) != 0;
+    out = doc_.Bits<1>(s) != 0;
     return true;
   }
   bool PairValue(const flat::Slot& s, int& out) {
-    out = static_cast<std::int32_t>(doc_.Bits(s));
+    out = static_cast<std::int32_t>(doc_.Bits<4>(s));
     return true;
   }
   template <class T>
@@ -1681,7 +1696,8 @@ class ByteReader {
     }
     if (!with_entries || doc_.slots[first + 3].tag == flat::Tag::Null) return;
     const Layout& pair = PairLayout<T>();
-    const flat::ArrayRow* array = ArrayOf(doc_.slots[first + 3], TypeRef::System(pair.class_name));
+    static const TypeRef pair_type = TypeRef::System(pair.class_name);
+    const flat::ArrayRow* array = ArrayOf(doc_.slots[first + 3], pair_type);
     if (!array) {
       ok_ = false;
       return;

@@ -10,6 +10,17 @@ namespace engine::nrbf::flat {
 
 using wire::Record;
 
+// What a record in a slot of the declared type may be (as Read() checks it).
+enum class Want : std::uint8_t { Any, String, Object, Array };
+
+// How to read one member of a layout, worked out once per layout.
+struct MemberCode {
+  std::uint8_t size = 0;  // bytes of a plain value; 0: a record-valued member
+  PrimitiveType primitive = PrimitiveType::Int32;
+  Want want = Want::Any;
+  bool object = false;  // declared as object: may hold a boxed value
+};
+
 class Parser {
  public:
   Parser(Document& doc, std::span<const std::uint8_t> in, const ReadOptions& options)
@@ -215,6 +226,17 @@ class Parser {
       std::int32_t library = 0;
       if (!I32(library) || !LibraryName(library, layout.library)) return false;
     }
+    codes_.resize(doc_.members.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const Type& t = m[i].type;
+      MemberCode& c = codes_[layout.first + i];
+      if (t.kind == TypeRef::Kind::Primitive) {
+        c.size = static_cast<std::uint8_t>(wire::FixedSize(t.primitive));
+        c.primitive = t.primitive;
+      }
+      c.want = WantFor(t);
+      c.object = t.kind == TypeRef::Kind::Object;
+    }
     layout_index = static_cast<std::uint32_t>(doc_.layouts.size());
     doc_.layouts.push_back(layout);
     return true;
@@ -240,15 +262,17 @@ class Parser {
     doc_.objects.push_back(ObjectRow{layout, first});
     if (!Register(id, Kind::Object, index)) return false;
     doc_.slots.resize(first + count);
+    const std::uint32_t first_member = doc_.layouts[layout].first;
     for (std::uint32_t i = 0; i < count; ++i) {
-      // Members and slots may move while nested records are read: index them afresh each time.
-      const Type& t = doc_.members[doc_.layouts[layout].first + i].type;
-      if (t.kind == TypeRef::Kind::Primitive) {
-        if (!PrimitiveValue(t.primitive, first + i)) return false;
+      // Codes and slots may move while nested records are read: index them afresh each time.
+      const MemberCode c = codes_[first_member + i];
+      if (c.size != 0) {
+        if (Left() < c.size) return false;
+        doc_.slots[first + i] = Slot{Tag::Primitive, c.primitive, static_cast<std::uint32_t>(pos_)};
+        pos_ += c.size;
       } else {
         std::uint32_t n = 0;
-        Type declared = t;
-        if (!Item(declared, first + i, depth, false, n)) return false;
+        if (!Item(c.want, c.object, first + i, depth, false, n)) return false;
       }
     }
     return true;
@@ -262,8 +286,6 @@ class Parser {
     return true;
   }
 
-  // What a record in a slot of the declared type may be (as Read() checks it).
-  enum class Want : std::uint8_t { Any, String, Object, Array };
   static Want WantFor(const Type& t) {
     switch (t.kind) {
       case TypeRef::Kind::String: return Want::String;
@@ -277,9 +299,8 @@ class Parser {
   }
 
   // One record-valued member or element into the slot; n is how many slots it fills (a run of nulls in an array).
-  bool Item(const Type& declared, std::uint32_t slot, std::size_t depth, bool in_array, std::uint32_t& n) {
+  bool Item(Want want, bool object_declared, std::uint32_t slot, std::size_t depth, bool in_array, std::uint32_t& n) {
     n = 1;
-    const Want want = WantFor(declared);
     for (;;) {
       if (!CountRecord()) return false;
       std::uint8_t tag = 0;
@@ -310,7 +331,7 @@ class Parser {
         case Record::MemberPrimitiveTyped: {
           std::uint8_t code = 0;
           PrimitiveType p{};
-          if (declared.kind != TypeRef::Kind::Object || !U8(code) || !Primitive(code, p)) return false;
+          if (!object_declared || !U8(code) || !Primitive(code, p)) return false;
           return PrimitiveValue(p, slot);
         }
         case Record::BinaryObjectString: {
@@ -390,9 +411,11 @@ class Parser {
       }
       return true;
     }
+    const Want want = WantFor(element);
+    const bool object_declared = element.kind == TypeRef::Kind::Object;
     for (std::uint32_t i = 0; i < length;) {
       std::uint32_t n = 0;
-      if (!Item(element, first + i, depth, true, n) || n > length - i) return false;
+      if (!Item(want, object_declared, first + i, depth, true, n) || n > length - i) return false;
       i += n;
     }
     return true;
@@ -405,6 +428,7 @@ class Parser {
   std::size_t records_ = 0;
   std::size_t elements_ = 0;
   std::vector<std::pair<std::int32_t, std::string_view>> libraries_;
+  std::vector<MemberCode> codes_;  // beside Document::members
 };
 
 bool Document::Parse(std::span<const std::uint8_t> bytes, const ReadOptions& options) {

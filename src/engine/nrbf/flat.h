@@ -109,11 +109,19 @@ class Document {
     return {reinterpret_cast<const char*>(in_.data() + s.offset), s.length};
   }
   const Layout& LayoutOf(const ObjectRow& o) const { return layouts[o.layout]; }
-  // The raw little-endian bits of a fixed-size primitive slot.
+  // The raw little-endian bits of a plain value's slot (0 for a slot that holds none); Bits<N> for a caller that
+  // knows the value's size from its declared type, 0 when the slot holds another size.
   std::uint64_t Bits(const Slot& s) const {
     std::uint64_t v = 0;
-    std::size_t n = wire::FixedSize(s.primitive);
+    const std::size_t n = s.tag == Tag::Primitive ? wire::FixedSize(s.primitive) : 0;
     for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{in_[s.value + i]} << (8 * i);
+    return v;
+  }
+  template <std::size_t N>
+  std::uint64_t Bits(const Slot& s) const {
+    std::uint64_t v = 0;
+    if (s.tag != Tag::Primitive || wire::FixedSize(s.primitive) != N) return 0;  // never past the value
+    for (std::size_t i = 0; i < N; ++i) v |= std::uint64_t{in_[s.value + i]} << (8 * i);
     return v;
   }
 
