@@ -25,6 +25,7 @@
 #include "economy/summon_pities.h"
 #include "engine/log.h"
 #include "engine/nrbf/flat.h"
+#include "engine/nrbf/wire.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
@@ -1075,17 +1076,7 @@ class ByteWriter {
   }
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
   void Text(std::string_view s) {
-    if (s.size() > 0x7fffffffu) {
-      if (error_.empty()) error_ = "string too long";
-      return;
-    }
-    auto n = static_cast<std::uint32_t>(s.size());
-    while (n >= 0x80) {
-      U8(static_cast<std::uint8_t>(n | 0x80));
-      n >>= 7;
-    }
-    U8(static_cast<std::uint8_t>(n));
-    Put(s.data(), s.size());
+    if (!nrbf::wire::PutText(out_, s) && error_.empty()) error_ = "string too long";
   }
   void Null() { U8(static_cast<std::uint8_t>(Record::ObjectNull)); }
   void Reference(std::int32_t id) {
@@ -1179,23 +1170,7 @@ class ByteWriter {
   }
 
   // A run of empty slots in an array.
-  void NullRun(std::size_t n) {
-    while (n > 0) {
-      if (n == 1) {
-        Null();
-        return;
-      }
-      if (n < 256) {
-        U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple256));
-        U8(static_cast<std::uint8_t>(n));
-        return;
-      }
-      const std::size_t chunk = std::min<std::size_t>(n, 0x7fffffff);
-      U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple));
-      I32(static_cast<std::int32_t>(chunk));
-      n -= chunk;
-    }
-  }
+  void NullRun(std::size_t n) { nrbf::wire::PutNullRun(out_, n); }
 
   // ---- records met by reference ----
 

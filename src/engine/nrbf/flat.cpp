@@ -10,8 +10,7 @@ namespace engine::nrbf::flat {
 
 using wire::Record;
 
-// What a record in a slot of the declared type may be (as Read() checks it).
-enum class Want : std::uint8_t { Any, String, Object, Array };
+using wire::Want;
 
 // How to read one member of a layout, worked out once per layout.
 struct MemberCode {
@@ -286,17 +285,7 @@ class Parser {
     return true;
   }
 
-  static Want WantFor(const Type& t) {
-    switch (t.kind) {
-      case TypeRef::Kind::String: return Want::String;
-      case TypeRef::Kind::ObjectArray:
-      case TypeRef::Kind::StringArray:
-      case TypeRef::Kind::PrimitiveArray: return Want::Array;
-      case TypeRef::Kind::SystemClass:
-      case TypeRef::Kind::Class: return t.class_name.ends_with("[]") ? Want::Array : Want::Object;
-      default: return Want::Any;
-    }
-  }
+  static Want WantFor(const Type& t) { return wire::WantFor(t.kind, t.class_name); }
 
   // One record-valued member or element into the slot; n is how many slots it fills (a run of nulls in an array).
   bool Item(Want want, bool object_declared, std::uint32_t slot, std::size_t depth, bool in_array, std::uint32_t& n) {

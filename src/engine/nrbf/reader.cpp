@@ -25,20 +25,10 @@ struct Layout {
   std::size_t text_bytes = 0;  // copied into every object of this layout
 };
 
-// What a member reference may point at, from the declared type of its slot.
-enum class Want : std::uint8_t { Any, String, Object, Array };
+using wire::Want;
 
-Want WantFor(const TypeRef& t) {
-  switch (t.kind) {
-    case TypeRef::Kind::String: return Want::String;
-    case TypeRef::Kind::ObjectArray:
-    case TypeRef::Kind::StringArray:
-    case TypeRef::Kind::PrimitiveArray: return Want::Array;
-    case TypeRef::Kind::SystemClass:
-    case TypeRef::Kind::Class: return t.class_name.ends_with("[]") ? Want::Array : Want::Object;
-    default: return Want::Any;
-  }
-}
+// What a member reference may point at, from the declared type of its slot.
+Want WantFor(const TypeRef& t) { return wire::WantFor(t.kind, t.class_name); }
 
 bool IsPlatformPrimitiveName(std::string_view name) {
   static const std::unordered_set<std::string_view> kNames = {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/nrbf/nrbf.h"
 
@@ -60,6 +62,53 @@ inline std::size_t FixedSize(PrimitiveType p) {
 
 inline bool IsKnownPrimitive(std::uint8_t code) {
   return code >= 1 && code <= 16 && code != 4;
+}
+
+// What a record in a slot of a declared type may be: a reference to a string record in a string slot, and so on.
+enum class Want : std::uint8_t { Any, String, Object, Array };
+
+inline Want WantFor(TypeRef::Kind kind, std::string_view class_name) {
+  switch (kind) {
+    case TypeRef::Kind::String: return Want::String;
+    case TypeRef::Kind::ObjectArray:
+    case TypeRef::Kind::StringArray:
+    case TypeRef::Kind::PrimitiveArray: return Want::Array;
+    case TypeRef::Kind::SystemClass:
+    case TypeRef::Kind::Class: return class_name.ends_with("[]") ? Want::Array : Want::Object;
+    default: return Want::Any;
+  }
+}
+
+// A length-prefixed text (7 bits of the length a byte, low first); false when it is too long for the format.
+inline bool PutText(std::vector<std::uint8_t>& out, std::string_view s) {
+  if (s.size() > 0x7fffffffu) return false;
+  auto n = static_cast<std::uint32_t>(s.size());
+  while (n >= 0x80) {
+    out.push_back(static_cast<std::uint8_t>(n | 0x80));
+    n >>= 7;
+  }
+  out.push_back(static_cast<std::uint8_t>(n));
+  out.insert(out.end(), s.begin(), s.end());
+  return true;
+}
+
+// A run of n empty array slots, in the shortest records.
+inline void PutNullRun(std::vector<std::uint8_t>& out, std::size_t n) {
+  while (n > 0) {
+    if (n == 1) {
+      out.push_back(static_cast<std::uint8_t>(Record::ObjectNull));
+      return;
+    }
+    if (n < 256) {
+      out.push_back(static_cast<std::uint8_t>(Record::ObjectNullMultiple256));
+      out.push_back(static_cast<std::uint8_t>(n));
+      return;
+    }
+    const std::size_t chunk = n < 0x7fffffffu ? n : 0x7fffffffu;
+    out.push_back(static_cast<std::uint8_t>(Record::ObjectNullMultiple));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(chunk >> (8 * i)));
+    n -= chunk;
+  }
 }
 
 }  // namespace engine::nrbf::wire

@@ -99,17 +99,7 @@ class Writer {
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
 
   void Text(std::string_view s) {
-    if (s.size() > 0x7fffffffu) {
-      Fail("string too long");
-      return;
-    }
-    auto n = static_cast<std::uint32_t>(s.size());
-    while (n >= 0x80) {
-      U8(static_cast<std::uint8_t>(n | 0x80));
-      n >>= 7;
-    }
-    U8(static_cast<std::uint8_t>(n));
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!wire::PutText(out_, s)) Fail("string too long");
   }
 
   void Char(char16_t c) {
@@ -308,23 +298,7 @@ class Writer {
     }
   }
 
-  void NullRun(std::size_t n) {
-    while (n > 0) {
-      if (n == 1) {
-        U8(static_cast<std::uint8_t>(Record::ObjectNull));
-        return;
-      }
-      if (n < 256) {
-        U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple256));
-        U8(static_cast<std::uint8_t>(n));
-        return;
-      }
-      std::size_t chunk = std::min<std::size_t>(n, 0x7fffffff);
-      U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple));
-      I32(static_cast<std::int32_t>(chunk));
-      n -= chunk;
-    }
-  }
+  void NullRun(std::size_t n) { wire::PutNullRun(out_, n); }
 
   void WriteArray(const Array& a, std::int32_t id, int depth) {
     using K = TypeRef::Kind;

@@ -1,9 +1,11 @@
 // libFuzzer target for the save-file reader (built by tools/fuzz-nrbf.sh, not part of the test binary).
 // Any input must give a value or an error, never a crash, a leak or undefined behaviour; whatever loads is also
-// walked through the shape helpers and written again.
+// walked through the shape helpers and written again. The flat reader sees every input too, and whatever it
+// takes is walked slot by slot the way a decoder over it would.
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/nrbf/flat.h"
 #include "engine/nrbf/nrbf.h"
 
 using namespace engine::nrbf;
@@ -35,9 +37,36 @@ const ReadOptions& Options() {
   return options;
 }
 
+// Every slot's value as a decoder would take it; anything out of the tables is a fault of the flat reader.
+void WalkFlat(const flat::Document& doc) {
+  for (const flat::ObjectRow& o : doc.objects) {
+    if (o.layout >= doc.layouts.size() || o.first + doc.layouts[o.layout].count > doc.slots.size()) __builtin_trap();
+  }
+  for (const flat::ArrayRow& a : doc.arrays) {
+    if (a.first + a.length > doc.slots.size()) __builtin_trap();
+  }
+  for (const flat::Slot& s : doc.slots) {
+    switch (s.tag) {
+      case flat::Tag::Primitive: (void)doc.Bits(s); break;
+      case flat::Tag::String: (void)doc.Text(s.value); break;
+      case flat::Tag::Reference: {
+        const flat::Entity e = doc.Find(static_cast<std::int32_t>(s.value));
+        if (e.kind == flat::Kind::String) (void)doc.Text(e.index);
+        break;
+      }
+      case flat::Tag::Inline:
+        if (s.value >= doc.objects.size()) __builtin_trap();
+        break;
+      case flat::Tag::Null: break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  flat::Document doc;
+  if (doc.Parse(std::span<const std::uint8_t>(data, size), Options())) WalkFlat(doc);
   ReadResult r = Read(std::span<const std::uint8_t>(data, size), Options());
   if (!r) return 0;
   Walk(r.root, 0);
