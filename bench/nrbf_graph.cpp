@@ -1,8 +1,10 @@
 // Writing and reading a save-sized object graph: 2,000 class records of 20 members, 500 shared references,
 // lists, dictionaries and a hash set of a few hundred entries. The reference serializer (Mono's BinaryFormatter)
-// times the same graph in the same run: BM_ReferenceSerializer reports its figures as counters (microseconds).
+// times the same graph in the same run: BM_ReferenceSerializer reports its figures as counters (microseconds), and
+// the write and read benchmarks how many times faster they are, as x_reference.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,14 +60,58 @@ ReadOptions AccountOptions() {
   return o;
 }
 
+double Figure(const std::string& text, const std::string& key) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(key + "=", 0) == 0) return std::stod(line.substr(key.size() + 1));
+  }
+  return -1;
+}
+
+std::filesystem::path PeerSource() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "engine" / "nrbf" / "peer" / "Peer.cs";
+}
+
+// The peer's own write and read times of the graph (microseconds, after warm-up), once per run; 0 without Mono.
+struct ReferenceTimes {
+  double write_us = 0;
+  double read_us = 0;
+};
+const ReferenceTimes& Reference() {
+  static const ReferenceTimes times = [] {
+    ReferenceTimes t;
+    if (!testing_support::MonoPeer::Available()) return t;
+    testing_support::MonoPeer peer({PeerSource()});
+    if (!peer.ok()) return t;
+    testing_support::PeerRun own = peer.Run({"bench", "20"});
+    if (own.exit_code != 0) return t;
+    t.write_us = Figure(own.out, "write_us");
+    t.read_us = Figure(own.out, "read_us");
+    return t;
+  }();
+  return times;
+}
+
+// Mean microseconds per iteration since start, set against the reference's.
+void RatioToReference(benchmark::State& state, std::chrono::steady_clock::time_point start, double reference_us) {
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  if (state.iterations() > 0 && us > 0 && reference_us > 0) {
+    state.counters["x_reference"] = reference_us / (us / static_cast<double>(state.iterations()));
+  }
+}
+
 void BM_WriteAccount(benchmark::State& state) {
   ObjectPtr account = BuildAccount();
+  const double reference_us = Reference().write_us;
   std::size_t bytes = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     WriteResult w = Write(account);
     bytes = w.bytes.size();
     benchmark::DoNotOptimize(w.bytes.data());
   }
+  RatioToReference(state, start, reference_us);
   state.counters["stream_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WriteAccount)->Unit(benchmark::kMicrosecond);
@@ -73,6 +119,8 @@ BENCHMARK(BM_WriteAccount)->Unit(benchmark::kMicrosecond);
 void BM_ReadAccount(benchmark::State& state) {
   WriteResult w = Write(BuildAccount());
   ReadOptions options = AccountOptions();
+  const double reference_us = Reference().read_us;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     ReadResult r = Read(w.bytes, options);
     if (!r) {
@@ -81,6 +129,7 @@ void BM_ReadAccount(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(r.root.AsObject());
   }
+  RatioToReference(state, start, reference_us);
   state.counters["stream_bytes"] = static_cast<double>(w.bytes.size());
 }
 BENCHMARK(BM_ReadAccount)->Unit(benchmark::kMicrosecond);
@@ -93,15 +142,6 @@ void BM_BuildAndWriteAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndWriteAccount)->Unit(benchmark::kMicrosecond);
 
-double Figure(const std::string& text, const std::string& key) {
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key + "=", 0) == 0) return std::stod(line.substr(key.size() + 1));
-  }
-  return -1;
-}
-
 // One run: the peer times its own serialize and deserialize of the graph (after warm-up), then deserializes the
 // stream our writer made, which also checks that the platform takes it.
 void BM_ReferenceSerializer(benchmark::State& state) {
@@ -110,9 +150,7 @@ void BM_ReferenceSerializer(benchmark::State& state) {
     state.SkipWithError(MonoPeer::kMissing);
     return;
   }
-  std::filesystem::path peer_source =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "engine" / "nrbf" / "peer" / "Peer.cs";
-  MonoPeer peer({peer_source});
+  MonoPeer peer({PeerSource()});
   if (!peer.ok()) {
     state.SkipWithError(("peer did not build: " + peer.build_log()).c_str());
     return;

@@ -120,14 +120,14 @@ class Parser {
 
   // ---- ids and libraries ----
 
-  bool Register(std::int32_t id, Kind kind, std::uint32_t index) {
-    if (id == 0) return false;
+  bool Register(std::int32_t id, Kind kind, std::uint32_t index, bool declares_layout = false) {
+    if (id == 0 || index >= (1u << 29)) return false;
     std::uint64_t z = Document::Zigzag(id);
     // Ids of a sound stream are numbered from 1 upwards; one far beyond the size of the stream is left to Read().
     if (z > 2 * in_.size() + 16) return false;
     if (z >= doc_.ids_.size()) doc_.ids_.resize(std::max<std::size_t>(z + 1, doc_.ids_.size() * 2), 0);
     if (doc_.ids_[z] != 0) return false;
-    doc_.ids_[z] = (index << 2) | static_cast<std::uint32_t>(kind);
+    doc_.ids_[z] = (index << 3) | (declares_layout ? 4u : 0u) | static_cast<std::uint32_t>(kind);
     return true;
   }
 
@@ -250,7 +250,7 @@ class Parser {
       std::int32_t metadata = 0;
       if (!I32(metadata)) return false;
       Entity e = doc_.Find(metadata);
-      if (e.kind != Kind::Object) return false;
+      if (e.kind != Kind::Object || !e.declares_layout) return false;
       layout = doc_.objects[e.index].layout;
     } else if (!NewLayout(type, layout)) {
       return false;
@@ -259,7 +259,7 @@ class Parser {
     const std::uint32_t count = doc_.layouts[layout].count;
     const std::uint32_t first = static_cast<std::uint32_t>(doc_.slots.size());
     doc_.objects.push_back(ObjectRow{layout, first});
-    if (!Register(id, Kind::Object, index)) return false;
+    if (!Register(id, Kind::Object, index, type != Record::ClassWithId)) return false;
     doc_.slots.resize(first + count);
     const std::uint32_t first_member = doc_.layouts[layout].first;
     for (std::uint32_t i = 0; i < count; ++i) {

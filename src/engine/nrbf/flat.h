@@ -82,6 +82,7 @@ enum class Kind : std::uint8_t { None = 0, String = 1, Object = 2, Array = 3 };
 struct Entity {
   Kind kind = Kind::None;
   std::uint32_t index = 0;
+  bool declares_layout = false;  // an object whose record spelled out its layout (a later one may refer to it)
 };
 
 class Document {
@@ -102,7 +103,7 @@ class Document {
   Entity Find(std::int32_t id) const {
     std::uint64_t z = Zigzag(id);
     if (z >= ids_.size() || ids_[z] == 0) return {};
-    return {static_cast<Kind>(ids_[z] & 3u), ids_[z] >> 2};
+    return {static_cast<Kind>(ids_[z] & 3u), ids_[z] >> 3, (ids_[z] & 4u) != 0};
   }
   std::string_view Text(std::uint32_t string_index) const {
     const StringRow& s = strings[string_index];
@@ -131,7 +132,7 @@ class Document {
   }
   friend class Parser;
   std::span<const std::uint8_t> in_;
-  std::vector<std::uint32_t> ids_;  // zigzag id -> (index << 2) | kind
+  std::vector<std::uint32_t> ids_;  // zigzag id -> (index << 3) | (declares layout << 2) | kind
 };
 
 }  // namespace engine::nrbf::flat
