@@ -1131,16 +1131,7 @@ class ByteWriter {
   }
 
   void TypeInfo(const TypeRef& t) {
-    switch (t.kind) {
-      case TypeRef::Kind::Primitive:
-      case TypeRef::Kind::PrimitiveArray: U8(static_cast<std::uint8_t>(t.primitive)); break;
-      case TypeRef::Kind::SystemClass: Text(t.class_name); break;
-      case TypeRef::Kind::Class:
-        Text(t.class_name);
-        I32(LibraryId(t.library));
-        break;
-      default: break;
-    }
+    nrbf::wire::PutTypeInfo(out_, t, [this](const std::string& library) { return LibraryId(library); });
   }
 
   // A class record's opening: the layout in full the first time, after that a reference to the first record.

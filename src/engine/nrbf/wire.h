@@ -92,6 +92,24 @@ inline bool PutText(std::vector<std::uint8_t>& out, std::string_view s) {
   return true;
 }
 
+// The extra type information of a member or element type (a primitive's code, a class's name and library id),
+// with library_id(name) giving the id of a library announced before the record.
+template <class LibraryIdOf>
+void PutTypeInfo(std::vector<std::uint8_t>& out, const TypeRef& t, LibraryIdOf&& library_id) {
+  switch (t.kind) {
+    case TypeRef::Kind::Primitive:
+    case TypeRef::Kind::PrimitiveArray: out.push_back(static_cast<std::uint8_t>(t.primitive)); break;
+    case TypeRef::Kind::SystemClass: PutText(out, t.class_name); break;
+    case TypeRef::Kind::Class: {
+      PutText(out, t.class_name);
+      const auto id = static_cast<std::uint32_t>(library_id(t.library));
+      for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id >> (8 * i)));
+      break;
+    }
+    default: break;
+  }
+}
+
 // A run of n empty array slots, in the shortest records.
 inline void PutNullRun(std::vector<std::uint8_t>& out, std::size_t n) {
   while (n > 0) {
