@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kSaveFileName = "brovinta.pelgo";
 constexpr const char* kPreviousSuffix = ".previous";
-constexpr const char* kReplacedSuffix = ".replaced";
 constexpr const char* kOldTitle = "Velmoria";
 constexpr const char* kNewTitle = "Kestrovane";
 
@@ -123,32 +122,19 @@ bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t
   flushSeconds = 0;
   const std::string temp = TemporaryName(path);
   if (!WriteNewFile(temp, bytes, error)) return false;
-  // The file that loses its last name here (the old previous file) keeps a second name until the renames are on
-  // the disk: a rename that drops a file's last name frees its blocks there and then, and on a journalling file
-  // system that made the renames and the flushes several times slower. The second name goes once the folder is
-  // flushed; one left by a crash is taken away by the next save (it only ever names an older save).
-  const std::string previous = path + kPreviousSuffix;
-  const std::string replaced = path + kReplacedSuffix;
-  ::unlink(replaced.c_str());
-  const bool kept = ::link(previous.c_str(), replaced.c_str()) == 0;
-  auto dropReplaced = [&] {
-    if (kept) ::unlink(replaced.c_str());
-  };
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !KeepAsPrevious(path, previous, error)) {
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      !KeepAsPrevious(path, path + kPreviousSuffix, error)) {
     ::unlink(temp.c_str());
-    dropReplaced();
     return false;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = "cannot replace " + path + ": " + ErrnoText(errno);
     ::unlink(temp.c_str());
-    dropReplaced();
     return false;
   }
   // Make the renames themselves durable.
   SyncFolder(target.parent_path());
-  dropReplaced();
   lastFlushSeconds = flushSeconds;
   return true;
 }
@@ -281,8 +267,7 @@ bool SaveSystem::DeleteSave() {
   if (!fs::exists(fs::symlink_status(path, ec))) return false;
   const bool removed = fs::remove(path, ec);
   if (!removed) engine::LogError("Cannot delete the save ", path, ": ", ec.message());
-  std::error_code previousError, replacedError;
-  fs::remove(path + kReplacedSuffix, replacedError);  // only there after a crash mid-save
+  std::error_code previousError;
   fs::remove(path + kPreviousSuffix, previousError);
   if (previousError) {
     engine::LogError("Cannot delete the previous save ", path, kPreviousSuffix, ": ", previousError.message());

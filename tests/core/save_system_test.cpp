@@ -356,8 +356,6 @@ TEST_F(SaveSystemTest, EachSaveKeepsTheOneItReplacesAsThePreviousFile) {
   p().gold = 1;
   ASSERT_TRUE(PlayerScript::SavePlayer());
   EXPECT_FALSE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));  // nothing was replaced yet
-  // What a crash mid-save can leave beside the save: the replaced previous file's second name.
-  std::ofstream(dir() / "brovinta.pelgo.replaced") << "an older save";
   p().gold = 2;
   ASSERT_TRUE(PlayerScript::SavePlayer());
   p().gold = 3;
