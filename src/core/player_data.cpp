@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -431,12 +432,11 @@ struct Layout {
   int index = 0;
 
   Layout(std::string name, std::string lib) : class_name(std::move(name)), library(std::move(lib)) {
-    static int count = 0;
+    static std::atomic<int> count{0};
     index = count++;
   }
   void Add(std::string name, TypeRef type) { members.emplace_back(std::move(name), std::move(type)); }
 };
-constexpr int kMaxLayouts = 64;
 
 // The declared type of an array member, as the stream names it.
 TypeRef ArrayType(const TypeRef& element) {
@@ -1302,7 +1302,7 @@ class ByteWriter {
   std::unordered_map<std::string_view, std::int32_t> strings_;
   std::unordered_map<const void*, std::int32_t> shared_;
   std::vector<std::pair<std::string, std::int32_t>> libraries_;
-  std::array<std::int32_t, 256> layout_ids_{};
+  std::array<std::int32_t, 256> layout_ids_{};  // by Layout::index; the game has about forty layouts
 };
 
 // ---------------------------------------------------------------------------------------------------------------
