@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/summon_banner.h"
 #include "engine/log.h"
 
 namespace {
@@ -23,3 +24,7 @@ SummonBannerInfo::SummonBannerInfo(std::string name_, std::string_view startDate
       rateUpLegendaries(std::move(rateUpLegendaries_)),
       rateUpDLLegendaries(std::move(rateUpDLLegendaries_)),
       pityCountMax(pityCount) {}
+
+SummonBanner SummonBannerInfo::GetSummonBanner() const {
+  return SummonBanner::Limited(summonType, rateUpLegendaries, rateUpDLLegendaries, name, pityCountMax);
+}

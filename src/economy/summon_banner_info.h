@@ -9,6 +9,8 @@
 
 enum class SummonType : int { Classic = 0, RateUp = 1, DarkLight = 2, DarkLightSelection = 3 };
 
+class SummonBanner;
+
 class SummonBannerInfo {
  public:
   SummonBannerInfo() = default;
@@ -25,4 +27,8 @@ class SummonBannerInfo {
   std::vector<std::string> rateUpLegendaries;
   std::vector<std::string> rateUpDLLegendaries;
   int pityCountMax = 0;
+
+  // A new banner of the definition's type with its rate-up heroes raised (legendaries first, then dark-light
+  // legendaries, each in list order), named after the definition, with its pity limit.
+  SummonBanner GetSummonBanner() const;
 };

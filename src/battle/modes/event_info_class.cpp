@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "economy/shop_item_instance.h"
+#include "economy/summon_banner.h"
 #include "engine/log.h"
 
 namespace {
@@ -32,4 +33,8 @@ void EventInfoClass::InitializeEvent() {
   eventStars.assign(11, 0);
   eventStars[0] = 1;
   EventShopItems.clear();
+}
+
+SummonBanner EventInfoClass::GetSummonBanner() const {
+  return SummonBanner::Limited(SummonType::RateUp, rateUpLegendaries, {}, name, pityCountMax);
 }

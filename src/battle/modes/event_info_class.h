@@ -10,6 +10,7 @@
 #include "engine/datetime.h"
 
 class ShopItemInstance;
+class SummonBanner;
 
 class EventInfoClass {
  public:
@@ -33,4 +34,7 @@ class EventInfoClass {
 
   // Resets the event for a new run: no tokens, stars [1, 0 x 10], no shop stock. Does not save.
   void InitializeEvent();
+  // The event's rate-up summon banner: a RateUp banner with the event's rate-up legendaries raised in order,
+  // named after the event, with the event's pity limit.
+  SummonBanner GetSummonBanner() const;
 };
