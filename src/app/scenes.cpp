@@ -2,6 +2,7 @@
 
 #include "core/lobby/lobby_scene.h"
 #include "core/title/title_scene_builders.h"
+#include "economy/summon/summon_scene.h"
 #include "engine/back.h"
 #include "engine/world.h"
 
@@ -14,6 +15,8 @@ void RegisterGameScenes() {
   world.RegisterScene(kFirstScene, BuildFirstScene);
   world.RegisterScene(title_paths::kScene, BuildTitleScene);
   world.RegisterScene(lobby_paths::kScene, BuildLobbyScene);
+  world.RegisterScene("SummonScene", summon_scene::BuildSummonScene);
+  world.RegisterScene("Tutorial11Summon", summon_scene::BuildSummonScene);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;

@@ -1,0 +1,324 @@
+#include "economy/summon/summon_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "economy/summon/limited_banner_button_script.h"
+#include "economy/summon/summon_card_script.h"
+#include "economy/summon/summon_hero_card.h"
+#include "economy/summon/summon_manager_script.h"
+#include "engine/animator.h"
+#include "engine/style.h"
+#include "heroes/hero_miniature_prefab_script.h"
+
+namespace summon_scene {
+
+using namespace engine;
+namespace st = engine::style;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr Vec2 kCard = st::kHeroCardSize;
+constexpr Vec2 kCardSpacing{24, 24};
+constexpr int kCardColumns = 5;
+// The reveal grids: the face-down cards lie exactly over the face-up ones.
+constexpr Rect kRevealPanel{80, 72, 1120, 520};
+constexpr Rect kRevealGridRect{(kRevealPanel.w - (kCardColumns * kCard.x + (kCardColumns - 1) * kCardSpacing.x)) / 2,
+                               64, kCardColumns * kCard.x + (kCardColumns - 1) * kCardSpacing.x,
+                               2 * kCard.y + kCardSpacing.y};
+constexpr Color kBannerButton = st::kPanel;
+constexpr Color kBannerButtonSelected = st::kButtonPrimary;
+constexpr float kGlowSeconds = 1.2f;
+constexpr float kTurnSeconds = 0.3f;
+
+GridLayoutGroup* CardGrid(GameObject* g) {
+  auto* grid = g->AddComponent<GridLayoutGroup>();
+  grid->cellSize = kCard;
+  grid->spacing = kCardSpacing;
+  grid->columns = kCardColumns;
+  grid->childAlignment = ChildAlignment::UpperCenter;
+  return grid;
+}
+
+GameObject* MakeFrontCard(GameObject* parent) {
+  GameObject* card = summon_hero_card::Make(parent, "Card");
+  auto* script = card->AddComponent<SummonCardScript>();
+  script->frontGO = card;
+  card->AddComponent<Button>()->onClick.AddListener([script] { script->TurnCard(); });
+  return card;
+}
+
+GameObject* MakeBackCard(GameObject* parent) {
+  GameObject* back = GameObject::Create("Back", parent);
+  back->rect = Rect{0, 0, kCard.x, kCard.y};
+  auto* script = back->AddComponent<SummonCardBackScript>();
+  script->cardGlowEpicMaterial = st::kRarityEpic;
+  script->cardGlowLegendaryMaterial = st::kRarityLegendary;
+  script->cardGlowRateUpLegendaryMaterial = st::kNegative;
+  script->cardGlowDarkLightMaterial = st::kDark;
+  script->cardNoGlowMaterial = st::kRarityRare;
+  auto* group = back->AddComponent<CanvasGroup>();
+
+  Image* glow = st::MakeImage(back, "Glow", Rect{-10, -10, kCard.x + 20, kCard.y + 20}, "", kClear);
+  glow->cornerRadius = st::kCornerRadius * 2;
+  GameObject* ring = GameObject::Create("Ring", back);
+  ring->rect = Rect{-16, -16, kCard.x + 32, kCard.y + 32};
+  Image* ringImage = ring->AddComponent<Image>(kClear);
+  ringImage->borderColor = st::kRarityLegendary;
+  ringImage->borderWidth = 3;
+  ringImage->cornerRadius = st::kCornerRadius * 3;
+  ring->AddComponent<ParticleEffect>()->loop = true;
+  GameObject* sparks = GameObject::Create("Particles", back);
+  sparks->rect = Rect{0, 0, kCard.x, kCard.y};
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * kPi / 3;
+    st::MakeImage(sparks, "Spark" + std::to_string(i),
+                  Rect{kCard.x / 2 + std::cos(a) * 70 - 4, kCard.y / 2 + std::sin(a) * 86 - 4, 8, 8}, "",
+                  st::kLight)
+        ->cornerRadius = 4;
+  }
+  sparks->AddComponent<ParticleEffect>()->loop = true;
+  Image* face = st::MakeImage(back, "Face", Rect{0, 0, kCard.x, kCard.y}, "", st::kRarityRare);
+  face->cornerRadius = st::kCornerRadius;
+  face->borderColor = st::kPanelBorder;
+  face->borderWidth = st::kBorderWidth;
+  st::MakeText(face->gameObject(), "Mark", Rect{0, 0, kCard.x, kCard.y}, "?", st::kTitleSize, st::kTextPrimary,
+               TextAlign::Center, true);
+
+  script->backImage = face;
+  script->particles = sparks;
+  script->ringParticles = ring;
+  ring->SetActive(false);
+  sparks->SetActive(false);
+
+  auto* anim = back->AddComponent<Animator>();
+  script->animator = anim;
+  auto pulse = [glow, face, group](float t, float grow) {
+    group->alpha = 1;
+    group->blocksRaycasts = true;
+    const float wave = 0.5f + 0.5f * std::sin(2 * kPi * t);
+    glow->color = face->color.WithAlpha(0.25f + 0.35f * wave);
+    const float inflate = 10 + grow * wave;
+    glow->gameObject()->rect = Rect{-inflate, -inflate, kCard.x + 2 * inflate, kCard.y + 2 * inflate};
+  };
+  anim->AddState("Glow", kGlowSeconds, true, [pulse](float t) { pulse(t, 2); });
+  anim->AddState("GlowLarge", kGlowSeconds, true, [pulse](float t) { pulse(t, 8); });
+  // Turning fades the back away; once gone it lets clicks through to the face-up card beneath.
+  anim->AddState("Reveal", kTurnSeconds, false, [group, glow](float t) {
+    group->alpha = 1 - t;
+    group->blocksRaycasts = t < 1;
+    glow->color = kClear;
+  });
+  back->AddComponent<Button>()->onClick.AddListener([script] { script->RevealButtonClicked(); });
+  return back;
+}
+
+GameObject* MakeLimitedBannerButton(GameObject* parent) {
+  GameObject* g = GameObject::Create("LimitedBanner", parent);
+  g->rect = Rect{0, 0, 224, 72};
+  Image* bg = g->AddComponent<Image>(kBannerButton);
+  bg->cornerRadius = st::kCornerRadius;
+  bg->borderColor = st::kPanelBorder;
+  bg->borderWidth = st::kBorderWidth;
+  g->AddComponent<Button>();
+  auto* script = g->AddComponent<LimitedBannerButtonScript>();
+  script->image = st::MakeImage(g, "Art", Rect{8, 8, 56, 56}, "");
+  script->nameText = st::MakeText(g, "Name", Rect{72, 8, 148, 28}, "", st::kBodySize, st::kTextPrimary,
+                                  TextAlign::Left, true);
+  script->endDate = st::MakeText(g, "EndDate", Rect{72, 40, 148, 24}, "", st::kSmallSize, st::kWarning);
+  return g;
+}
+
+GameObject* MakeDetailRow(GameObject* parent) {
+  GameObject* row = GameObject::Create("Row", parent);
+  row->rect = Rect{0, 0, 420, 30};
+  st::MakeText(row, "Name", Rect{8, 0, 250, 30}, "", st::kBodySize);
+  st::MakeText(row, "Rarity", Rect{260, 0, 160, 30}, "", st::kBodySize, st::kTextSecondary);
+  return row;
+}
+
+Button* BannerButton(GameObject* parent, std::string name, float y, std::string label) {
+  Button* b = st::MakeButton(parent, std::move(name), Rect{12, y, 224, 56}, std::move(label));
+  b->gameObject()->GetComponent<Image>()->color = kBannerButton;
+  return b;
+}
+
+// Big portraits of a permanent banner's legendaries.
+GameObject* BannerArt(GameObject* parent, std::string name, std::string title,
+                      std::initializer_list<const char*> heroes) {
+  GameObject* art = GameObject::Create(std::move(name), parent);
+  art->rect = Rect{0, 0, 704, 480};
+  st::MakeText(art, "Title", Rect{24, 16, 656, 40}, std::move(title), st::kTitleSize, st::kTextPrimary,
+               TextAlign::Left, true);
+  float x = 24;
+  for (const char* hero : heroes) {
+    Image* img = st::MakeImage(art, hero, Rect{x, 72, 200, 320}, std::string("heroesUI/") + hero);
+    img->cornerRadius = st::kCornerRadius;
+    st::MakeText(art, std::string(hero) + "Name", Rect{x, 400, 200, 28}, hero, st::kBodySize, st::kTextPrimary,
+                 TextAlign::Center, true);
+    x += 224;
+  }
+  return art;
+}
+
+GameObject* CostIcon(GameObject* parent, std::string name, Color c) {
+  Image* img = st::MakeImage(parent, std::move(name), Rect{150, 44, 20, 20}, "", c);
+  img->cornerRadius = 10;
+  return img->gameObject();
+}
+
+}  // namespace
+
+SummonManagerScript* Manager() { return SummonManagerScript::Instance.get(); }
+
+void BuildSummonScene() {
+  GameObject* canvas = st::MakeCanvas("Canvas");
+  st::MakeBackground(canvas);
+  auto* m = canvas->AddComponent<SummonManagerScript>();
+  m->buttonSprite = kBannerButton;
+  m->selectedButtonSprite = kBannerButtonSelected;
+  m->LegendaryBackgroundSprite = st::kRarityLegendary;
+  m->EpicBackgroundSprite = st::kRarityEpic;
+  m->RareBackgroundSprite = st::kRarityRare;
+
+  st::MakeButton(canvas, "Back", Rect{st::kMargin, 6, 120, 44}, "Back", st::ButtonKind::Secondary)
+      ->onClick.AddListener([m] { m->BackButtonClicked(); });
+  st::MakeText(canvas, "Title", Rect{168, 6, 400, 44}, "Summon", st::kTitleSize, st::kTextPrimary, TextAlign::Left,
+               true);
+  st::MakeButton(canvas, "Shop", Rect{st::kCanvasWidth - st::kMargin - 120, 6, 120, 44}, "Shop")
+      ->onClick.AddListener([m] { m->GoToShop(); });
+
+  // Banner list.
+  GameObject* banners = st::MakePanel(canvas, "Banners", Rect{st::kMargin, 72, 248, 560})->gameObject();
+  m->classicBannerButton = BannerButton(banners, "Classic", 12, "Classic");
+  m->classicBannerButton->onClick.AddListener([m] { m->SelectClassicBannerClicked(); });
+  m->classicDLBannerButton = BannerButton(banners, "DarkLight", 76, "Dark Light");
+  m->classicDLBannerButton->onClick.AddListener([m] { m->SelectClassicDLBannerClicked(); });
+  ScrollView* limited = st::MakeScrollView(banners, "Limited", Rect{12, 140, 232, 408});
+  m->summonGrid = limited->content.get();
+  m->limitedBannerPrefab = MakeLimitedBannerButton;
+
+  // Banner art.
+  GameObject* art = st::MakePanel(canvas, "Art", Rect{288, 72, 704, 480})->gameObject();
+  m->CharacterImagesPanel = BannerArt(art, "ClassicArt", "Classic Summon", {"Varnok", "Ysolde", "Wendel"});
+  m->CharacterDarkLightImagesPanel =
+      BannerArt(art, "DarkLightArt", "Dark Light Summon", {"Vellamy", "Mirkveil", "Saber of Light"});
+  Image* otherBG = st::MakePanel(art, "OtherBG", Rect{264, 16, 424, 448});
+  otherBG->color = st::kBackground;
+  m->otherCharactersBGImage = otherBG->gameObject();
+  Image* gacha = st::MakeImage(art, "Gacha", Rect{16, 16, 232, 340}, "");
+  gacha->cornerRadius = st::kCornerRadius;
+  m->mainGachaCharacter = gacha;
+  m->RateUpCharacters.emplace_back(MakeHeroMiniature(art, "RateUpHero", Rect{16, 368, 232, 96}));
+  GameObject* minis = GameObject::Create("Miniatures", art);
+  minis->rect = Rect{272, 24, 408, 432};
+  auto* miniGrid = minis->AddComponent<GridLayoutGroup>();
+  miniGrid->cellSize = Vec2{96, 102};
+  miniGrid->spacing = Vec2{8, 8};
+  miniGrid->columns = 4;
+  for (int i = 0; i < kMiniatureSlots; ++i)
+    m->SummonCharacters.emplace_back(MakeHeroMiniature(minis, "Slot" + std::to_string(i), Rect{0, 0, 96, 102}));
+  m->CharacterMiniaturesPanel = minis;
+  Button* sw = st::MakeButton(art, "Switch", Rect{704 - 16 - 140, 480 - 16 - 44, 140, 44}, "Heroes",
+                              st::ButtonKind::Secondary);
+  sw->onClick.AddListener([m] { m->SwitchView(); });
+  m->switchButton = sw->gameObject();
+
+  // Pity gauge and gem giveback.
+  GameObject* pity = st::MakePanel(canvas, "Pity", Rect{1008, 72, 248, 140})->gameObject();
+  m->summonPityMainText = st::MakeText(pity, "Main", Rect{12, 12, 224, 48}, "", st::kBodySize, st::kTextPrimary);
+  m->summonPityMainText->wrap = true;
+  m->summonPitySlider = st::MakeBar(pity, "Bar", Rect{12, 68, 224, 20}, st::kRarityLegendary, 30);
+  m->summonPitySlider->interactable = false;
+  m->summonPityCounterText =
+      st::MakeText(pity, "Counter", Rect{12, 96, 224, 32}, "", st::kHeadingSize, st::kTextPrimary, TextAlign::Center,
+                   true);
+  GameObject* giveback = st::MakePanel(canvas, "Giveback", Rect{1008, 224, 248, 88})->gameObject();
+  st::MakeText(giveback, "Label", Rect{12, 8, 224, 28}, "Gems spent", st::kBodySize, st::kTextSecondary);
+  m->gemGivebackPanel = giveback;
+  m->gemGivebackGemsSpentText = st::MakeText(giveback, "Spent", Rect{12, 40, 224, 36}, "", st::kHeadingSize,
+                                             st::kGems, TextAlign::Left, true);
+  st::MakeButton(canvas, "Details", Rect{1008, 324, 248, 44}, "Details", st::ButtonKind::Secondary)
+      ->onClick.AddListener([m] { m->SummonDetailsClicked(); });
+
+  // Summon buttons with their costs.
+  auto summonButton = [&](const char* name, float x, const char* label, bool ten) {
+    Button* b = st::MakeButton(canvas, name, Rect{x, 572, 220, 76}, label);
+    b->gameObject()->Find("Text")->rect = Rect{0, 6, 220, 32};
+    Text* cost = st::MakeText(b->gameObject(), "Cost", Rect{0, 40, 144, 28}, "", st::kHeadingSize, kWhite,
+                              TextAlign::Right, true);
+    GameObject* gem = CostIcon(b->gameObject(), "GemIcon", st::kGems);
+    GameObject* dl = CostIcon(b->gameObject(), "DarkLightIcon", st::kDark);
+    GameObject* dls = CostIcon(b->gameObject(), "DarkLightSelectionIcon", st::kLight);
+    if (ten) {
+      m->summonCost10Text = cost;
+      m->GemIcon10GO = gem;
+      m->DarkLightIcon10GO = dl;
+      m->DarkLightSelectionIcon10GO = dls;
+    } else {
+      m->summonCostText = cost;
+      m->GemIconGO = gem;
+      m->DarkLightIconGO = dl;
+      m->DarkLightSelectionIconGO = dls;
+    }
+    return b;
+  };
+  summonButton("SummonOne", 416, "Summon x1", false)->onClick.AddListener([m] { m->SummonOneClicked(); });
+  summonButton("SummonTen", 656, "Summon x10", true)->onClick.AddListener([m] { m->SummonTenClicked(); });
+
+  // Banner details.
+  Image* details = st::MakePopup(canvas, "DetailsPopup", Rect{240, 60, 800, 600});
+  GameObject* detailsVeil = details->gameObject()->parent();
+  detailsVeil->GetComponent<Blocker>()->onPointerClick.AddListener(
+      [m](GameObject*) { m->SummonDetailsBackgroundClicked(); });
+  details->gameObject()->AddComponent<Blocker>();  // clicks on the panel itself do not close it
+  GameObject* dp = details->gameObject();
+  st::MakeText(dp, "Title", Rect{24, 16, 752, 40}, "Banner details", st::kHeadingSize, st::kTextPrimary,
+               TextAlign::Left, true);
+  const char* chanceNames[] = {"LegendaryChance", "EpicChance", "LegendaryDLChance", "EpicDLChance",
+                               "RareDLChance"};
+  Ref<Text>* chanceTexts[] = {&m->legendaryChanceText, &m->epicChanceText, &m->legendaryDLChanceText,
+                              &m->epicDLChanceText, &m->rareDLChanceText};
+  for (int i = 0; i < 5; ++i)
+    *chanceTexts[i] = st::MakeText(dp, chanceNames[i], Rect{24, 72.0f + 36 * i, 300, 30}, "", st::kBodySize,
+                                   st::kTextPrimary, TextAlign::Left, true);
+  Text* rateUpInfo = st::MakeText(dp, "RateUpInfo", Rect{24, 264, 300, 160},
+                                  "Half of the legendary summons on this banner are its rate-up hero, and the pity "
+                                  "counter guarantees the rate-up hero once it is full.",
+                                  st::kSmallSize, st::kTextSecondary);
+  rateUpInfo->wrap = true;
+  m->rateUpTextInfo = rateUpInfo->gameObject();
+  ScrollView* list = st::MakeScrollView(dp, "List", Rect{344, 72, 432, 504}, true, 2);
+  m->summonInfoGrid = list->content.get();
+  m->summonInfoPrefab = MakeDetailRow;
+  st::MakeButton(dp, "Close", Rect{24, 532, 160, 44}, "Close", st::ButtonKind::Secondary)
+      ->onClick.AddListener([m] { m->ClosePopups(); });
+  m->summonDetailsPopup = detailsVeil;
+
+  // Reveal: the face-up cards in a popup, the face-down cards over them with the skip button.
+  Image* reveal = st::MakePopup(canvas, "RevealPopup", kRevealPanel);
+  GameObject* revealGrid = GameObject::Create("Grid", reveal->gameObject());
+  revealGrid->rect = kRevealGridRect;
+  CardGrid(revealGrid);
+  st::MakeText(reveal->gameObject(), "Title", Rect{24, 16, kRevealPanel.w - 48, 36}, "Summoned heroes",
+               st::kHeadingSize, st::kTextPrimary, TextAlign::Center, true);
+  m->summonPopup = reveal->gameObject()->parent();
+  m->SummonGridPanel = revealGrid;
+  m->summonCardPrefab = MakeFrontCard;
+
+  GameObject* backs = GameObject::Create("RevealBacks", canvas);
+  backs->rect = st::kFullScreen;
+  GameObject* backsGrid = GameObject::Create("Grid", backs);
+  backsGrid->rect = Rect{kRevealPanel.x + kRevealGridRect.x, kRevealPanel.y + kRevealGridRect.y, kRevealGridRect.w,
+                         kRevealGridRect.h};
+  CardGrid(backsGrid);
+  st::MakeButton(backs, "Skip", Rect{(st::kCanvasWidth - 200) / 2, kRevealPanel.y + kRevealPanel.h - 68, 200, 48},
+                 "Skip")
+      ->onClick.AddListener([m] { m->SkipSummon(); });
+  m->summonBacksPopup = backs;
+  m->SummonBacksGridPanel = backsGrid;
+  m->summonBackCardPrefab = MakeBackCard;
+}
+
+}  // namespace summon_scene

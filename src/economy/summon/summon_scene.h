@@ -1,0 +1,62 @@
+#pragma once
+// Builds the summon screen: "SummonScene" and the tutorial's "Tutorial11Summon" use the same builder. Object
+// paths for tests and scripts are below; limited-banner buttons are named after their banner, the reveal's cards
+// "Card0".. and "Back0".. in roll order, the detail rows "Row".
+#include "engine/object.h"
+
+class SummonManagerScript;
+
+namespace summon_scene {
+
+inline constexpr const char* kBack = "Canvas/Back";
+inline constexpr const char* kShop = "Canvas/Shop";
+inline constexpr const char* kClassicButton = "Canvas/Banners/Classic";
+inline constexpr const char* kDarkLightButton = "Canvas/Banners/DarkLight";
+inline constexpr const char* kLimitedList = "Canvas/Banners/Limited/Viewport/Content";
+inline constexpr const char* kClassicArt = "Canvas/Art/ClassicArt";
+inline constexpr const char* kDarkLightArt = "Canvas/Art/DarkLightArt";
+inline constexpr const char* kOtherBG = "Canvas/Art/OtherBG";
+inline constexpr const char* kMiniatures = "Canvas/Art/Miniatures";
+inline constexpr const char* kGacha = "Canvas/Art/Gacha";
+inline constexpr const char* kRateUpHero = "Canvas/Art/RateUpHero";
+inline constexpr const char* kSwitch = "Canvas/Art/Switch";
+inline constexpr const char* kPityBar = "Canvas/Pity/Bar";
+inline constexpr const char* kPityMain = "Canvas/Pity/Main";
+inline constexpr const char* kPityCounter = "Canvas/Pity/Counter";
+inline constexpr const char* kGiveback = "Canvas/Giveback";
+inline constexpr const char* kGivebackSpent = "Canvas/Giveback/Spent";
+inline constexpr const char* kDetailsButton = "Canvas/Details";
+inline constexpr const char* kSummonOne = "Canvas/SummonOne";
+inline constexpr const char* kSummonTen = "Canvas/SummonTen";
+inline constexpr const char* kSummonOneCost = "Canvas/SummonOne/Cost";
+inline constexpr const char* kSummonTenCost = "Canvas/SummonTen/Cost";
+inline constexpr const char* kSummonOneGemIcon = "Canvas/SummonOne/GemIcon";
+inline constexpr const char* kSummonOneDarkLightIcon = "Canvas/SummonOne/DarkLightIcon";
+inline constexpr const char* kSummonOneSelectionIcon = "Canvas/SummonOne/DarkLightSelectionIcon";
+
+inline constexpr const char* kDetailsPopup = "Canvas/DetailsPopup";
+inline constexpr const char* kDetailsPanel = "Canvas/DetailsPopup/Panel";
+inline constexpr const char* kDetailsRows = "Canvas/DetailsPopup/Panel/List/Viewport/Content";
+inline constexpr const char* kLegendaryChance = "Canvas/DetailsPopup/Panel/LegendaryChance";
+inline constexpr const char* kEpicChance = "Canvas/DetailsPopup/Panel/EpicChance";
+inline constexpr const char* kLegendaryDLChance = "Canvas/DetailsPopup/Panel/LegendaryDLChance";
+inline constexpr const char* kEpicDLChance = "Canvas/DetailsPopup/Panel/EpicDLChance";
+inline constexpr const char* kRareDLChance = "Canvas/DetailsPopup/Panel/RareDLChance";
+inline constexpr const char* kRateUpInfo = "Canvas/DetailsPopup/Panel/RateUpInfo";
+inline constexpr const char* kDetailsClose = "Canvas/DetailsPopup/Panel/Close";
+
+inline constexpr const char* kRevealPopup = "Canvas/RevealPopup";
+inline constexpr const char* kRevealGrid = "Canvas/RevealPopup/Panel/Grid";
+inline constexpr const char* kBacksPopup = "Canvas/RevealBacks";
+inline constexpr const char* kBacksGrid = "Canvas/RevealBacks/Grid";
+inline constexpr const char* kSkip = "Canvas/RevealBacks/Skip";
+
+// How many miniature slots the banner art holds.
+inline constexpr int kMiniatureSlots = 16;
+
+// The scene builder registered under both scene names.
+void BuildSummonScene();
+// The screen's component in the current scene (null when the screen is not open).
+SummonManagerScript* Manager();
+
+}  // namespace summon_scene

@@ -1,0 +1,48 @@
+#include "heroes/hero_miniature_prefab_script.h"
+
+#include <string>
+
+#include "economy/summon/summon_manager_script.h"
+#include "engine/style.h"
+#include "heroes/card_character.h"
+
+void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> character) {
+  if (!character) return;
+  shownTemplate = character;
+  if (nameText) nameText->text = character->name;
+  if (elementImage) elementImage->SetSprite("elements/" + std::string(ToString(character->element)));
+  if (classImage) classImage->SetSprite("attackTypes/" + std::string(ToString(character->characterClass)));
+  if (heroImage) {
+    heroImage->sprite = character->artwork;
+    heroImage->color = engine::style::ElementColor(static_cast<int>(character->element));
+  }
+  if (frameImage) {
+    if (SummonManagerScript* summon = SummonManagerScript::Instance.get())
+      frameImage->borderColor = character->rarity >= 5   ? summon->LegendaryBackgroundSprite
+                                : character->rarity == 4 ? summon->EpicBackgroundSprite
+                                                         : summon->RareBackgroundSprite;
+  }
+  if (button) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this] { TemplateClicked.Invoke(shownTemplate); });
+  }
+}
+
+HeroMiniaturePrefabScript* MakeHeroMiniature(engine::GameObject* parent, std::string name, engine::Rect r) {
+  using namespace engine;
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  auto* mini = g->AddComponent<HeroMiniaturePrefabScript>();
+  Image* frame = g->AddComponent<Image>(style::kPanel);
+  frame->cornerRadius = style::kCornerRadius;
+  frame->borderWidth = 2;
+  frame->borderColor = style::kRarityRare;
+  mini->frameImage = frame;
+  mini->button = g->AddComponent<Button>();
+  mini->heroImage = style::MakeImage(g, "Hero", Rect{6, 6, r.w - 12, r.h - 30}, "", style::kNoElement);
+  mini->nameText = style::MakeText(g, "Name", Rect{4, r.h - 22, r.w - 8, 18}, "", style::kSmallSize,
+                                   style::kTextPrimary, TextAlign::Center);
+  mini->elementImage = style::MakeImage(g, "Element", Rect{4, 4, 18, 18}, "");
+  mini->classImage = style::MakeImage(g, "Class", Rect{r.w - 22, 4, 18, 18}, "");
+  return mini;
+}

@@ -1,0 +1,288 @@
+// The summon screen headless: the banners it offers online and offline, selection, costs and pity gauge, the
+// reveal's skip lock, the banner details and miniatures, and the limited-banner countdown.
+#include <gtest/gtest.h>
+
+#include "core/save_system.h"
+#include "core/time_manager_script.h"
+#include "economy/summon/limited_banner_button_script.h"
+#include "economy/summon/summon_card_script.h"
+#include "economy/summon/summon_manager_script.h"
+#include "economy/summon/summon_scene.h"
+#include "engine/driver.h"
+#include "heroes/hero_miniature_prefab_script.h"
+#include "summon_fixture.h"
+
+using engine::DateTime;
+using engine::Driver;
+using engine::World;
+namespace ss = summon_scene;
+
+namespace {
+
+struct SummonScreenTest : ::testing::Test {
+  testing_support::TempDir folder;
+  std::unique_ptr<engine::ScopedSettings> settings;
+  ScopedNetworkTime clock{DateTime(2022, 6, 10)};
+  engine::ScopedRandomSeed seed{17};
+  Driver d;
+  PlayerScript* player = nullptr;
+  SummonManagerScript* m = nullptr;
+
+  void SetUp() override {
+    World::Reset();
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = folder.path().string();
+    s.gameServer = "";
+    settings = std::make_unique<engine::ScopedSettings>(s);
+    for (const char* name : {"SummonScene", "Tutorial11Summon"}) World::Get().RegisterScene(name, ss::BuildSummonScene);
+    for (const char* name : {"LobbyScene", "StoreScene"}) World::Get().RegisterScene(name, [] {});
+    engine::GameObject* g = engine::GameObject::Create("PlayerState");
+    engine::GameObject::DontDestroyOnLoad(g);
+    player = g->AddComponent<PlayerScript>();
+    World::Get().FlushLifecycle();  // a new account, as the title scene makes it
+    ASSERT_EQ(PlayerScript::Instance.get(), player);
+    player->CharacterCards.clear();
+    player->currentlyActiveEventList.clear();
+  }
+  void TearDown() override {
+    engine::ClearRandomScript();
+    PlayerScript::Instance.reset();
+    World::Reset();
+  }
+
+  void Open(const char* scene = "SummonScene") {
+    ASSERT_TRUE(d.Load(scene));
+    m = ss::Manager();
+    ASSERT_NE(m, nullptr);
+  }
+  void Activate(const char* name, DateTime end) {
+    auto e = std::make_shared<EventInfoClass>(name, "June 1, 2022", "June 20, 2022", Currency::EarthCoins,
+                                              std::vector<std::string>{name}, false, 30);
+    e->endDate = end;
+    player->currentlyActiveEventList.push_back(e);
+  }
+  std::vector<std::string> LimitedButtons() {
+    std::vector<std::string> out;
+    for (const auto& child : d.Find(ss::kLimitedList)->children()) out.push_back(child->name());
+    return out;
+  }
+  std::string Limited(const std::string& banner) { return std::string(ss::kLimitedList) + "/" + banner; }
+  std::string Card(int i) { return std::string(ss::kRevealGrid) + "/Card" + std::to_string(i); }
+  std::string Back(int i) { return std::string(ss::kBacksGrid) + "/Back" + std::to_string(i); }
+  // Summons through the confirmed transaction, with the draws scripted.
+  void SummonScripted(int n, std::vector<int> draws) {
+    engine::ScriptRandom(std::move(draws));
+    if (n == 10)
+      m->SummonTenClickedConfirmed();
+    else
+      m->SummonOneClickedConfirmed();
+    EXPECT_EQ(engine::ScriptedRandomLeft(), 0);
+    d.Settle();
+  }
+};
+
+}  // namespace
+
+TEST_F(SummonScreenTest, OfflineOnlyThePermanentBannersAreOffered) {
+  clock.time().Fail();
+  Activate("Varnok", DateTime(2022, 6, 20));
+  Open();
+  EXPECT_TRUE(LimitedButtons().empty());
+  EXPECT_TRUE(m->limitedBannersList.empty());
+  EXPECT_EQ(m->selectedBanner, &m->classicBanner);
+  EXPECT_FALSE(d.IsVisible(ss::kPityBar));
+  EXPECT_EQ(d.ReadText(ss::kSummonOneCost), "150");
+  EXPECT_EQ(d.ReadText(ss::kSummonTenCost), "1350");
+  EXPECT_TRUE(d.IsVisible(ss::kSummonOneGemIcon));
+  EXPECT_TRUE(d.IsVisible(ss::kClassicArt));
+  EXPECT_FALSE(d.IsVisible(ss::kDarkLightArt));
+  EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
+  EXPECT_FALSE(d.IsVisible(ss::kDetailsPopup));
+
+  ASSERT_TRUE(d.Click(ss::kDarkLightButton));
+  EXPECT_EQ(m->selectedBanner, &m->classicDLBanner);
+  EXPECT_EQ(d.ReadText(ss::kSummonOneCost), "1");
+  EXPECT_EQ(d.ReadText(ss::kSummonTenCost), "9");
+  EXPECT_TRUE(d.IsVisible(ss::kSummonOneDarkLightIcon));
+  EXPECT_FALSE(d.IsVisible(ss::kSummonOneGemIcon));
+  EXPECT_TRUE(d.IsVisible(ss::kDarkLightArt));
+  EXPECT_FALSE(d.IsVisible(ss::kPityBar));  // the permanent banners show no gauge
+}
+
+TEST_F(SummonScreenTest, OnlineEventsAndDatedBannersGetButtonsAndShareTheirPity) {
+  Activate("Varnok", DateTime(2022, 6, 20));
+  Activate("Brask", DateTime(2022, 6, 20));
+  Activate("Nobody", DateTime(2022, 6, 20));  // a rate-up name without template: a banner but no button
+  Open();
+  std::vector<std::string> banners;
+  for (const auto& b : m->limitedBannersList) banners.push_back(b.name);
+  ASSERT_GE(banners.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(banners.begin(), banners.begin() + 3),
+            (std::vector<std::string>{"Varnok", "Brask", "Nobody"}));
+  EXPECT_EQ(banners.back(), "Nameless Berserker");
+  const std::vector<std::string> buttons = LimitedButtons();
+  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "Nobody"), 0);
+  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "Varnok"), 1);
+  EXPECT_EQ(d.ReadText(Limited("Varnok") + "/Name"), "Varnok");
+  EXPECT_EQ(d.ReadText(Limited("Nameless Berserker") + "/Name"), "Nameless Berserker");
+
+  player->diamonds = 150;
+  ASSERT_TRUE(d.Click(Limited("Varnok")));
+  EXPECT_EQ(m->selectedBanner->name, "Varnok");
+  EXPECT_TRUE(d.IsVisible(ss::kGacha));
+  EXPECT_TRUE(d.IsVisible(ss::kMiniatures));
+  EXPECT_FALSE(d.IsVisible(ss::kSwitch));
+  EXPECT_EQ(d.ReadText(std::string(ss::kRateUpHero) + "/Name"), "Varnok");
+  EXPECT_EQ(d.ReadText(ss::kPityMain), "Rate up summon pity:");
+  EXPECT_EQ(d.ReadText(ss::kPityCounter), "0/30");
+  SummonScripted(1, {99, 0});
+  d.Wait(0.1);
+  EXPECT_EQ(d.ReadText(ss::kPityCounter), "1/30");
+  ASSERT_TRUE(d.Click(ss::kSkip));  // turn the card
+  d.Wait(1.1);
+  ASSERT_TRUE(d.Click(ss::kSkip));  // and close
+  ASSERT_TRUE(d.Click(Limited("Brask")));
+  d.Wait(0.1);
+  EXPECT_EQ(d.ReadText(ss::kPityCounter), "1/30");  // one counter for every rate-up banner
+
+  ASSERT_TRUE(d.Click(Limited("Nameless Berserker")));
+  d.Wait(0.1);
+  EXPECT_EQ(d.ReadText(ss::kPityMain), "Dark Light Selection summon pity:");
+  EXPECT_EQ(d.ReadText(ss::kPityCounter), "0/50");
+  EXPECT_EQ(d.ReadText(ss::kSummonOneCost), "1");
+}
+
+TEST_F(SummonScreenTest, TheTutorialSceneOffersNoLimitedBanner) {
+  Activate("Varnok", DateTime(2022, 6, 20));
+  Open("Tutorial11Summon");
+  EXPECT_TRUE(player->onlineTimeAcquired);
+  EXPECT_TRUE(m->limitedBannersList.empty());
+  EXPECT_TRUE(LimitedButtons().empty());
+}
+
+TEST_F(SummonScreenTest, CountdownIsWrittenOnTheFirstFrameThenOnceAMinute) {
+  clock.time().Set(DateTime(2022, 6, 19, 12, 0, 30));
+  Activate("Varnok", DateTime(2022, 6, 20));
+  Open();
+  const std::string endDate = Limited("Varnok") + "/EndDate";
+  EXPECT_EQ(d.ReadText(endDate), "");
+  d.Wait(1.0 / 60);  // the button's first frame
+  EXPECT_EQ(d.ReadText(endDate), "11 h 59 m");
+  d.Wait(59);
+  EXPECT_EQ(d.ReadText(endDate), "11 h 59 m");
+  EXPECT_EQ(TimeManagerScript::GetTimeRemainingString(DateTime(2022, 6, 20)), "11 h 58 m");
+  d.Wait(2);
+  EXPECT_EQ(d.ReadText(endDate), "11 h 58 m");
+}
+
+TEST_F(SummonScreenTest, SkipRevealsAndLocksThenCloses) {
+  Open();
+  player->diamonds = 150;
+  SummonScripted(1, {3, 1});  // a legendary: Brask
+  ASSERT_TRUE(d.IsVisible(ss::kRevealPopup));
+  ASSERT_TRUE(d.IsVisible(ss::kBacksPopup));
+  EXPECT_EQ(d.ReadText(Card(0) + "/Name"), "Brask");
+  auto* back = d.Find(Back(0))->GetComponent<SummonCardBackScript>();
+  EXPECT_TRUE(back->animator->IsPlaying("GlowLarge"));
+  EXPECT_TRUE(d.IsVisible(Back(0) + "/Ring"));
+  EXPECT_FALSE(d.IsVisible(Back(0) + "/Particles"));
+  EXPECT_TRUE(SaveSystem::SaveFileExists());
+  ASSERT_EQ(player->CharacterCards.size(), 1u);
+
+  ASSERT_TRUE(d.Click(ss::kSkip));  // turns the card and locks closing for a second
+  EXPECT_TRUE(m->summonedCardsGlobal[0]->isRevealed);
+  EXPECT_FALSE(m->canClosePopup);
+  EXPECT_FALSE(d.IsVisible(Back(0) + "/Ring"));
+  d.Wait(0.5);
+  ASSERT_TRUE(d.Click(ss::kSkip));  // locked: nothing
+  EXPECT_TRUE(d.IsVisible(ss::kRevealPopup));
+  d.Wait(0.6);
+  ASSERT_TRUE(d.Click(ss::kSkip));
+  EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
+  EXPECT_FALSE(d.IsVisible(ss::kBacksPopup));
+}
+
+TEST_F(SummonScreenTest, CardsTurnedByHandCloseAtOnceAndANewRevealReplacesTheOldCards) {
+  Open();
+  player->diamonds = 1500;
+  std::vector<int> tenRares;
+  for (int i = 0; i < 10; ++i) tenRares.insert(tenRares.end(), {99, i});
+  SummonScripted(10, tenRares);
+  ASSERT_EQ(d.Find(ss::kBacksGrid)->childCount(), 10u);
+  EXPECT_TRUE(d.Find(Back(0))->GetComponent<SummonCardBackScript>()->animator->IsPlaying("Glow"));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(d.Click(Back(i)));
+  d.Wait(0.4);
+  // A turned card lets the click through to its face-up card.
+  int clicked = 0;
+  m->summonedCardsGlobal[3]->CharacterCardClicked.AddListener([&](SummonCardScript*) { ++clicked; });
+  ASSERT_TRUE(d.Click(Card(3)));
+  EXPECT_EQ(clicked, 1);
+  ASSERT_TRUE(d.Click(ss::kSkip));
+  EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
+
+  SummonScripted(1, {99, 0});
+  EXPECT_EQ(d.Find(ss::kRevealGrid)->childCount(), 1u);
+  EXPECT_EQ(d.Find(ss::kBacksGrid)->childCount(), 1u);
+  EXPECT_EQ(m->summonedCardsGlobal.size(), 1u);
+  EXPECT_EQ(player->CharacterCards.size(), 11u);
+}
+
+TEST_F(SummonScreenTest, ARevealInTheSameFrameAsTheCardsStays) {
+  Open();
+  auto hero = std::make_shared<CharacterCardInstance>(engine::Resources::Load<CardCharacter>("CardCharacters/Varnok"));
+  m->OpenSummonPopup({hero});
+  m->RevealCards();
+  d.Wait(0.1);
+  EXPECT_TRUE(m->summonedCardsGlobal[0]->isRevealed);
+}
+
+TEST_F(SummonScreenTest, DetailsListThePoolsOnceAndCloseOnTheBackground) {
+  Activate("Varnok", DateTime(2022, 6, 20));
+  Open();
+  ASSERT_TRUE(d.Click(ss::kDetailsButton));
+  d.Settle();
+  ASSERT_TRUE(d.IsVisible(ss::kDetailsPopup));
+  EXPECT_EQ(d.Find(ss::kDetailsRows)->childCount(), 27u);
+  EXPECT_EQ(d.ReadText(ss::kLegendaryDLChance), "DARKLIGHT LEGENDARY: 1%");
+  EXPECT_EQ(d.ReadText(ss::kRareDLChance), "DARKLIGHT RARE: 5%");
+  EXPECT_FALSE(d.IsVisible(ss::kRateUpInfo));
+  ASSERT_TRUE(d.Click(ss::kDetailsClose));
+  EXPECT_FALSE(d.IsVisible(ss::kDetailsPopup));
+  ASSERT_TRUE(d.Click(ss::kDetailsButton));
+  d.Settle();
+  EXPECT_EQ(d.Find(ss::kDetailsRows)->childCount(), 27u);
+  m->SummonDetailsBackgroundClicked();
+  EXPECT_FALSE(d.IsVisible(ss::kDetailsPopup));
+
+  ASSERT_TRUE(d.Click(Limited("Varnok")));
+  ASSERT_TRUE(d.Click(ss::kDetailsButton));
+  d.Settle();
+  ASSERT_EQ(d.Find(ss::kDetailsRows)->childCount(), 10u);
+  EXPECT_EQ(d.ReadText(std::string(ss::kDetailsRows) + "/Row/Rarity"), "Rate-up Legendary");
+  EXPECT_TRUE(d.IsVisible(ss::kRateUpInfo));
+  EXPECT_EQ(d.ReadText(ss::kEpicDLChance), "DARKLIGHT EPIC: 0%");
+}
+
+TEST_F(SummonScreenTest, MiniatureSlotsAndSwitchView) {
+  Open();
+  ASSERT_EQ(m->SummonCharacters.size(), static_cast<std::size_t>(ss::kMiniatureSlots));
+  EXPECT_EQ(m->SummonCharacters[0]->nameText->text, "Vellamy");
+  EXPECT_EQ(m->SummonCharacters[4]->nameText->text, "Varnok");
+  EXPECT_FALSE(d.IsVisible(ss::kMiniatures));
+  ASSERT_TRUE(d.Click(ss::kSwitch));
+  EXPECT_TRUE(d.IsVisible(ss::kMiniatures));
+  EXPECT_TRUE(d.IsVisible(ss::kOtherBG));
+  EXPECT_TRUE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot15"));
+  ASSERT_TRUE(d.Click(ss::kSwitch));
+  EXPECT_FALSE(d.IsVisible(ss::kMiniatures));
+
+  // More slots than heroes: the extra slots are hidden.
+  m->classicBanner.rareBannerCharacters.clear();
+  m->classicBanner.rareDLBannerCharacters.clear();
+  m->classicBanner.epicBannerCharacters.clear();
+  m->classicBanner.epicDLBannerCharacters.clear();
+  m->SwitchView();
+  m->RefreshMiniatureHerosInBanner();
+  EXPECT_TRUE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot9"));
+  EXPECT_FALSE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot10"));
+}
