@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include "battle/modes/event_info_class.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
+#include "economy/mission.h"
 #include "economy/mission_script.h"
+#include "economy/summon_pities.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/world.h"

@@ -90,7 +90,7 @@ TEST_F(SummonScreenTest, OfflineOnlyThePermanentBannersAreOffered) {
   EXPECT_TRUE(LimitedButtons().empty());
   EXPECT_TRUE(m->limitedBannersList.empty());
   EXPECT_EQ(m->selectedBanner, &m->classicBanner);
-  EXPECT_FALSE(d.IsVisible(ss::kPityBar));
+  EXPECT_FALSE(d.IsVisible(ss::kPity));
   EXPECT_EQ(d.ReadText(ss::kSummonOneCost), "150");
   EXPECT_EQ(d.ReadText(ss::kSummonTenCost), "1350");
   EXPECT_TRUE(d.IsVisible(ss::kSummonOneGemIcon));
@@ -106,7 +106,7 @@ TEST_F(SummonScreenTest, OfflineOnlyThePermanentBannersAreOffered) {
   EXPECT_TRUE(d.IsVisible(ss::kSummonOneDarkLightIcon));
   EXPECT_FALSE(d.IsVisible(ss::kSummonOneGemIcon));
   EXPECT_TRUE(d.IsVisible(ss::kDarkLightArt));
-  EXPECT_FALSE(d.IsVisible(ss::kPityBar));  // the permanent banners show no gauge
+  EXPECT_FALSE(d.IsVisible(ss::kPity));  // the permanent banners show no gauge
 }
 
 TEST_F(SummonScreenTest, OnlineEventsAndDatedBannersGetButtonsAndShareTheirPity) {
@@ -147,9 +147,13 @@ TEST_F(SummonScreenTest, OnlineEventsAndDatedBannersGetButtonsAndShareTheirPity)
 
   ASSERT_TRUE(d.Click(Limited("Nameless Berserker")));
   d.Wait(0.1);
+  EXPECT_TRUE(d.IsVisible(ss::kPity));
   EXPECT_EQ(d.ReadText(ss::kPityMain), "Dark Light Selection summon pity:");
   EXPECT_EQ(d.ReadText(ss::kPityCounter), "0/50");
   EXPECT_EQ(d.ReadText(ss::kSummonOneCost), "1");
+  ASSERT_TRUE(d.Click(ss::kClassicButton));
+  d.Wait(0.1);
+  EXPECT_FALSE(d.IsVisible(ss::kPity));
 }
 
 TEST_F(SummonScreenTest, TheTutorialSceneOffersNoLimitedBanner) {

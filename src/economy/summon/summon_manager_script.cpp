@@ -1,6 +1,6 @@
 #include "economy/summon/summon_manager_script.h"
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "economy/summon/limited_banner_button_script.h"
@@ -149,8 +149,8 @@ void SummonManagerScript::RefreshPityGauge() {
   if (!selectedBanner) return;
   const summon_rules::PityGauge g = summon_rules::GetPityGauge(*selectedBanner, IsPermanent(selectedBanner));
   if (g.leaveAsIs) return;
+  SetShown(summonPityGauge, g.shown);
   if (summonPitySlider) {
-    summonPitySlider->gameObject()->SetActive(g.shown);
     if (g.shown) {
       summonPitySlider->SetMinValue(0);
       summonPitySlider->SetMaxValue(static_cast<float>(g.max));

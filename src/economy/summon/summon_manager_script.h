@@ -50,6 +50,7 @@ class SummonManagerScript : public engine::Component {
   engine::Ref<engine::Image> mainGachaCharacter;
   std::vector<engine::Ref<HeroMiniaturePrefabScript>> RateUpCharacters;
   std::vector<engine::Ref<HeroMiniaturePrefabScript>> SummonCharacters;
+  engine::Ref<engine::GameObject> summonPityGauge;  // holds the slider and its two texts
   engine::Ref<engine::Slider> summonPitySlider;
   engine::Ref<engine::Text> summonPityMainText;
   engine::Ref<engine::Text> summonPityCounterText;

@@ -1,5 +1,6 @@
 #include "economy/summon/summon_rules.h"
 
+#include "battle/modes/event_info_class.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "economy/mission_script.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "economy/summon_banner.h"
 #include "engine/datetime.h"
 

@@ -124,7 +124,7 @@ GameObject* MakeLimitedBannerButton(GameObject* parent) {
   g->AddComponent<Button>();
   auto* script = g->AddComponent<LimitedBannerButtonScript>();
   script->image = st::MakeImage(g, "Art", Rect{8, 8, 56, 56}, "");
-  script->nameText = st::MakeText(g, "Name", Rect{72, 8, 148, 28}, "", st::kBodySize, st::kTextPrimary,
+  script->nameText = st::MakeText(g, "Name", Rect{72, 8, 148, 28}, "", st::kSmallSize, st::kTextPrimary,
                                   TextAlign::Left, true);
   script->endDate = st::MakeText(g, "EndDate", Rect{72, 40, 148, 24}, "", st::kSmallSize, st::kWarning);
   return g;
@@ -140,7 +140,10 @@ GameObject* MakeDetailRow(GameObject* parent) {
 
 Button* BannerButton(GameObject* parent, std::string name, float y, std::string label) {
   Button* b = st::MakeButton(parent, std::move(name), Rect{12, y, 224, 56}, std::move(label));
-  b->gameObject()->GetComponent<Image>()->color = kBannerButton;
+  Image* img = b->gameObject()->GetComponent<Image>();
+  img->color = kBannerButton;
+  img->borderColor = st::kPanelBorder;
+  img->borderWidth = st::kBorderWidth;
   return b;
 }
 
@@ -227,6 +230,7 @@ void BuildSummonScene() {
 
   // Pity gauge and gem giveback.
   GameObject* pity = st::MakePanel(canvas, "Pity", Rect{1008, 72, 248, 140})->gameObject();
+  m->summonPityGauge = pity;
   m->summonPityMainText = st::MakeText(pity, "Main", Rect{12, 12, 224, 48}, "", st::kBodySize, st::kTextPrimary);
   m->summonPityMainText->wrap = true;
   m->summonPitySlider = st::MakeBar(pity, "Bar", Rect{12, 68, 224, 20}, st::kRarityLegendary, 30);

@@ -20,6 +20,7 @@ inline constexpr const char* kMiniatures = "Canvas/Art/Miniatures";
 inline constexpr const char* kGacha = "Canvas/Art/Gacha";
 inline constexpr const char* kRateUpHero = "Canvas/Art/RateUpHero";
 inline constexpr const char* kSwitch = "Canvas/Art/Switch";
+inline constexpr const char* kPity = "Canvas/Pity";
 inline constexpr const char* kPityBar = "Canvas/Pity/Bar";
 inline constexpr const char* kPityMain = "Canvas/Pity/Main";
 inline constexpr const char* kPityCounter = "Canvas/Pity/Counter";
