@@ -19,6 +19,15 @@ void AddRateUp(BannerPool& rateUp, BannerPool& normal, const std::string& name) 
 
 SummonBanner::SummonBanner(std::string name_, SummonType summonType_)
     : name(std::move(name_)), summonType(summonType_) {
+  // Shares in percent: legendary, epic, rare, dark-light legendary, dark-light epic, dark-light rare.
+  auto chances = [this](int l, int e, int r, int dl, int de, int dr) {
+    legendaryChance = l;
+    epicChance = e;
+    rareChance = r;
+    legendaryDLChance = dl;
+    epicDLChance = de;
+    rareDLChance = dr;
+  };
   switch (summonType) {
     case SummonType::Classic:
       AddClassicLegendaryCharacters();
@@ -27,28 +36,19 @@ SummonBanner::SummonBanner(std::string name_, SummonType summonType_)
       AddClassicEpicRGBCharacters();
       AddClassicRareDLCharacters();
       AddClassicRareRGBCharacters();
-      legendaryChance = 5;
-      epicChance = 15;
-      rareChance = 72;
-      legendaryDLChance = 1;
-      epicDLChance = 2;
-      rareDLChance = 5;
+      chances(5, 15, 72, 1, 2, 5);
       break;
     case SummonType::RateUp:
       AddClassicLegendaryCharacters();
       AddClassicEpicRGBCharacters();
       AddClassicRareRGBCharacters();
-      legendaryChance = 5;
-      epicChance = 15;
-      rareChance = 80;
+      chances(5, 15, 80, 0, 0, 0);
       break;
     case SummonType::DarkLight:
       AddClassicDLLegendaryCharacters();
       AddClassicEpicDLCharacters();
       AddClassicRareDLCharacters();
-      legendaryDLChance = 5;
-      epicDLChance = 15;
-      rareDLChance = 80;
+      chances(0, 0, 0, 5, 15, 80);
       break;
     case SummonType::DarkLightSelection:
       // No dark-light legendary pool: the banner's own rate-up hero is the only dark-light legendary.
@@ -57,12 +57,7 @@ SummonBanner::SummonBanner(std::string name_, SummonType summonType_)
       AddClassicEpicRGBCharacters();
       AddClassicRareDLCharacters();
       AddClassicRareRGBCharacters();
-      legendaryChance = 5;
-      epicChance = 15;
-      rareChance = 64;
-      legendaryDLChance = 2;
-      epicDLChance = 4;
-      rareDLChance = 10;
+      chances(5, 15, 64, 2, 4, 10);
       break;
   }
 }

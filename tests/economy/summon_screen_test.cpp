@@ -19,26 +19,16 @@ namespace ss = summon_scene;
 
 namespace {
 
-struct SummonScreenTest : ::testing::Test {
-  testing_support::TempDir folder;
-  std::unique_ptr<engine::ScopedSettings> settings;
+struct SummonScreenTest : summon_testing::SummonFixture {
   ScopedNetworkTime clock{DateTime(2022, 6, 10)};
-  engine::ScopedRandomSeed seed{17};
   Driver d;
-  PlayerScript* player = nullptr;
   SummonManagerScript* m = nullptr;
 
   void SetUp() override {
-    World::Reset();
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = folder.path().string();
-    s.gameServer = "";
-    settings = std::make_unique<engine::ScopedSettings>(s);
+    SummonFixture::SetUp();
     for (const char* name : {"SummonScene", "Tutorial11Summon"}) World::Get().RegisterScene(name, ss::BuildSummonScene);
     for (const char* name : {"LobbyScene", "StoreScene"}) World::Get().RegisterScene(name, [] {});
-    engine::GameObject* g = engine::GameObject::Create("PlayerState");
-    engine::GameObject::DontDestroyOnLoad(g);
-    player = g->AddComponent<PlayerScript>();
+    engine::GameObject::DontDestroyOnLoad(player->gameObject());
     World::Get().FlushLifecycle();  // a new account, as the title scene makes it
     ASSERT_EQ(PlayerScript::Instance.get(), player);
     player->CharacterCards.clear();
@@ -46,8 +36,7 @@ struct SummonScreenTest : ::testing::Test {
   }
   void TearDown() override {
     engine::ClearRandomScript();
-    PlayerScript::Instance.reset();
-    World::Reset();
+    SummonFixture::TearDown();
   }
 
   void Open(const char* scene = "SummonScene") {
