@@ -156,9 +156,9 @@ GameObject* BannerArt(GameObject* parent, std::string name, std::string title,
                TextAlign::Left, true);
   float x = 24;
   for (const char* hero : heroes) {
-    Image* img = st::MakeImage(art, hero, Rect{x, 72, 200, 320}, std::string("heroesUI/") + hero);
+    Image* img = st::MakeImage(art, hero, Rect{x, 72, 200, 300}, std::string("heroesUI/") + hero);
     img->cornerRadius = st::kCornerRadius;
-    st::MakeText(art, std::string(hero) + "Name", Rect{x, 400, 200, 28}, hero, st::kBodySize, st::kTextPrimary,
+    st::MakeText(art, std::string(hero) + "Name", Rect{x, 380, 200, 28}, hero, st::kBodySize, st::kTextPrimary,
                  TextAlign::Center, true);
     x += 224;
   }
@@ -223,7 +223,7 @@ void BuildSummonScene() {
   for (int i = 0; i < kMiniatureSlots; ++i)
     m->SummonCharacters.emplace_back(MakeHeroMiniature(minis, "Slot" + std::to_string(i), Rect{0, 0, 96, 102}));
   m->CharacterMiniaturesPanel = minis;
-  Button* sw = st::MakeButton(art, "Switch", Rect{704 - 16 - 140, 480 - 16 - 44, 140, 44}, "Heroes",
+  Button* sw = st::MakeButton(art, "Switch", Rect{16, 480 - 16 - 44, 140, 44}, "Heroes",
                               st::ButtonKind::Secondary);
   sw->onClick.AddListener([m] { m->SwitchView(); });
   m->switchButton = sw->gameObject();
