@@ -279,3 +279,24 @@ TEST_F(SummonScreenTest, MiniatureSlotsAndSwitchView) {
   EXPECT_TRUE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot9"));
   EXPECT_FALSE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot10"));
 }
+
+TEST_F(SummonScreenTest, TheGivebackBannerShowsTheGemsCounted) {
+  Activate("LakeDragon", DateTime(2022, 6, 20));
+  Open();
+  EXPECT_FALSE(d.IsVisible(ss::kGiveback));
+  ASSERT_TRUE(d.Click(Limited("LakeDragon")));
+  EXPECT_TRUE(d.IsVisible(ss::kGiveback));
+  EXPECT_EQ(d.ReadText(ss::kGivebackSpent), "0/70000");
+  player->diamonds = 1350;
+  std::vector<int> tenRares;
+  for (int i = 0; i < 10; ++i) tenRares.insert(tenRares.end(), {99, 0});
+  SummonScripted(10, tenRares);
+  d.Wait(0.1);
+  EXPECT_EQ(d.ReadText(ss::kGivebackSpent), "1500/70000");
+  EXPECT_EQ(player->diamonds, 0);
+  ASSERT_TRUE(d.Click(ss::kSkip));
+  d.Wait(1.1);
+  ASSERT_TRUE(d.Click(ss::kSkip));
+  ASSERT_TRUE(d.Click(ss::kClassicButton));
+  EXPECT_FALSE(d.IsVisible(ss::kGiveback));
+}
