@@ -24,9 +24,14 @@ constexpr Vec2 kCardSpacing{24, 24};
 constexpr int kCardColumns = 5;
 // The reveal grids: the face-down cards lie exactly over the face-up ones.
 constexpr Rect kRevealPanel{80, 72, 1120, 520};
+// The popups are drawn above the bottom menu.
+constexpr int kPopupsSortingOrder = 45;
 constexpr Rect kRevealGridRect{(kRevealPanel.w - (kCardColumns * kCard.x + (kCardColumns - 1) * kCardSpacing.x)) / 2,
                                64, kCardColumns * kCard.x + (kCardColumns - 1) * kCardSpacing.x,
                                2 * kCard.y + kCardSpacing.y};
+constexpr float kTop = st::kResourceBarHeight + 12;
+constexpr float kRightX = st::kCanvasWidth - st::kMargin - 248;
+constexpr Rect kArt{288, kTop, 704, 440};
 constexpr Color kBannerButton = st::kPanel;
 constexpr Color kBannerButtonSelected = st::kButtonPrimary;
 constexpr float kGlowSeconds = 1.2f;
@@ -151,14 +156,14 @@ Button* BannerButton(GameObject* parent, std::string name, float y, std::string 
 GameObject* BannerArt(GameObject* parent, std::string name, std::string title,
                       std::initializer_list<const char*> heroes) {
   GameObject* art = GameObject::Create(std::move(name), parent);
-  art->rect = Rect{0, 0, 704, 480};
+  art->rect = Rect{0, 0, kArt.w, kArt.h};
   st::MakeText(art, "Title", Rect{24, 16, 656, 40}, std::move(title), st::kTitleSize, st::kTextPrimary,
                TextAlign::Left, true);
   float x = 24;
   for (const char* hero : heroes) {
-    Image* img = st::MakeImage(art, hero, Rect{x, 72, 200, 300}, std::string("heroesUI/") + hero);
+    Image* img = st::MakeImage(art, hero, Rect{x, 68, 200, 264}, std::string("heroesUI/") + hero);
     img->cornerRadius = st::kCornerRadius;
-    st::MakeText(art, std::string(hero) + "Name", Rect{x, 380, 200, 28}, hero, st::kBodySize, st::kTextPrimary,
+    st::MakeText(art, std::string(hero) + "Name", Rect{x, 338, 200, 28}, hero, st::kBodySize, st::kTextPrimary,
                  TextAlign::Center, true);
     x += 224;
   }
@@ -185,51 +190,49 @@ void BuildSummonScene() {
   m->EpicBackgroundSprite = st::kRarityEpic;
   m->RareBackgroundSprite = st::kRarityRare;
 
-  st::MakeButton(canvas, "Back", Rect{st::kMargin, 6, 120, 44}, "Back", st::ButtonKind::Secondary)
+  st::MakeButton(canvas, "Back", Rect{st::kMargin, 6, 100, 44}, "Back", st::ButtonKind::Secondary)
       ->onClick.AddListener([m] { m->BackButtonClicked(); });
-  st::MakeText(canvas, "Title", Rect{168, 6, 400, 44}, "Summon", st::kTitleSize, st::kTextPrimary, TextAlign::Left,
+  st::MakeText(canvas, "Title", Rect{136, 6, 120, 44}, "Summon", st::kHeadingSize, st::kTextPrimary, TextAlign::Left,
                true);
-  st::MakeButton(canvas, "Shop", Rect{st::kCanvasWidth - st::kMargin - 120, 6, 120, 44}, "Shop")
-      ->onClick.AddListener([m] { m->GoToShop(); });
 
   // Banner list.
-  GameObject* banners = st::MakePanel(canvas, "Banners", Rect{st::kMargin, 72, 248, 560})->gameObject();
+  GameObject* banners = st::MakePanel(canvas, "Banners", Rect{st::kMargin, kTop, 248, 552})->gameObject();
   m->classicBannerButton = BannerButton(banners, "Classic", 12, "Classic");
   m->classicBannerButton->onClick.AddListener([m] { m->SelectClassicBannerClicked(); });
   m->classicDLBannerButton = BannerButton(banners, "DarkLight", 76, "Dark Light");
   m->classicDLBannerButton->onClick.AddListener([m] { m->SelectClassicDLBannerClicked(); });
-  ScrollView* limited = st::MakeScrollView(banners, "Limited", Rect{12, 140, 232, 408});
+  ScrollView* limited = st::MakeScrollView(banners, "Limited", Rect{12, 140, 232, 400});
   m->summonGrid = limited->content.get();
   m->limitedBannerPrefab = MakeLimitedBannerButton;
 
   // Banner art.
-  GameObject* art = st::MakePanel(canvas, "Art", Rect{288, 72, 704, 480})->gameObject();
+  GameObject* art = st::MakePanel(canvas, "Art", kArt)->gameObject();
   m->CharacterImagesPanel = BannerArt(art, "ClassicArt", "Classic Summon", {"Varnok", "Ysolde", "Wendel"});
   m->CharacterDarkLightImagesPanel =
       BannerArt(art, "DarkLightArt", "Dark Light Summon", {"Vellamy", "Mirkveil", "Saber of Light"});
-  Image* otherBG = st::MakePanel(art, "OtherBG", Rect{264, 16, 424, 448});
+  Image* otherBG = st::MakePanel(art, "OtherBG", Rect{264, 8, 424, kArt.h - 16});
   otherBG->color = st::kBackground;
   m->otherCharactersBGImage = otherBG->gameObject();
-  Image* gacha = st::MakeImage(art, "Gacha", Rect{16, 16, 232, 340}, "");
+  Image* gacha = st::MakeImage(art, "Gacha", Rect{16, 16, 232, 300}, "");
   gacha->cornerRadius = st::kCornerRadius;
   m->mainGachaCharacter = gacha;
-  m->RateUpCharacters.emplace_back(MakeHeroMiniature(art, "RateUpHero", Rect{16, 368, 232, 96}));
+  m->RateUpCharacters.emplace_back(MakeHeroMiniature(art, "RateUpHero", Rect{16, 328, 232, 96}));
   GameObject* minis = GameObject::Create("Miniatures", art);
-  minis->rect = Rect{272, 24, 408, 432};
+  minis->rect = Rect{272, 16, 408, 408};
   auto* miniGrid = minis->AddComponent<GridLayoutGroup>();
-  miniGrid->cellSize = Vec2{96, 102};
+  miniGrid->cellSize = Vec2{96, 96};
   miniGrid->spacing = Vec2{8, 8};
   miniGrid->columns = 4;
   for (int i = 0; i < kMiniatureSlots; ++i)
-    m->SummonCharacters.emplace_back(MakeHeroMiniature(minis, "Slot" + std::to_string(i), Rect{0, 0, 96, 102}));
+    m->SummonCharacters.emplace_back(MakeHeroMiniature(minis, "Slot" + std::to_string(i), Rect{0, 0, 96, 96}));
   m->CharacterMiniaturesPanel = minis;
-  Button* sw = st::MakeButton(art, "Switch", Rect{16, 480 - 16 - 44, 140, 44}, "Heroes",
+  Button* sw = st::MakeButton(art, "Switch", Rect{16, kArt.h - 16 - 44, 140, 44}, "Heroes",
                               st::ButtonKind::Secondary);
   sw->onClick.AddListener([m] { m->SwitchView(); });
   m->switchButton = sw->gameObject();
 
   // Pity gauge and gem giveback.
-  GameObject* pity = st::MakePanel(canvas, "Pity", Rect{1008, 72, 248, 140})->gameObject();
+  GameObject* pity = st::MakePanel(canvas, "Pity", Rect{kRightX, kTop, 248, 140})->gameObject();
   m->summonPityGauge = pity;
   m->summonPityMainText = st::MakeText(pity, "Main", Rect{12, 12, 224, 48}, "", st::kBodySize, st::kTextPrimary);
   m->summonPityMainText->wrap = true;
@@ -238,17 +241,19 @@ void BuildSummonScene() {
   m->summonPityCounterText =
       st::MakeText(pity, "Counter", Rect{12, 96, 224, 32}, "", st::kHeadingSize, st::kTextPrimary, TextAlign::Center,
                    true);
-  GameObject* giveback = st::MakePanel(canvas, "Giveback", Rect{1008, 224, 248, 88})->gameObject();
+  GameObject* giveback = st::MakePanel(canvas, "Giveback", Rect{kRightX, kTop + 152, 248, 88})->gameObject();
   st::MakeText(giveback, "Label", Rect{12, 8, 224, 28}, "Gems spent", st::kBodySize, st::kTextSecondary);
   m->gemGivebackPanel = giveback;
   m->gemGivebackGemsSpentText = st::MakeText(giveback, "Spent", Rect{12, 40, 224, 36}, "", st::kHeadingSize,
                                              st::kGems, TextAlign::Left, true);
-  st::MakeButton(canvas, "Details", Rect{1008, 324, 248, 44}, "Details", st::ButtonKind::Secondary)
+  st::MakeButton(canvas, "Details", Rect{kRightX, kTop + 252, 248, 44}, "Details", st::ButtonKind::Secondary)
       ->onClick.AddListener([m] { m->SummonDetailsClicked(); });
+  st::MakeButton(canvas, "Shop", Rect{kRightX, kTop + 308, 248, 44}, "Shop")
+      ->onClick.AddListener([m] { m->GoToShop(); });
 
   // Summon buttons with their costs.
   auto summonButton = [&](const char* name, float x, const char* label, bool ten) {
-    Button* b = st::MakeButton(canvas, name, Rect{x, 572, 220, 76}, label);
+    Button* b = st::MakeButton(canvas, name, Rect{x, kArt.y + kArt.h + 12, 220, 76}, label);
     b->gameObject()->Find("Text")->rect = Rect{0, 6, 220, 32};
     Text* cost = st::MakeText(b->gameObject(), "Cost", Rect{0, 40, 144, 28}, "", st::kHeadingSize, kWhite,
                               TextAlign::Right, true);
@@ -272,7 +277,8 @@ void BuildSummonScene() {
   summonButton("SummonTen", 656, "Summon x10", true)->onClick.AddListener([m] { m->SummonTenClicked(); });
 
   // Banner details.
-  Image* details = st::MakePopup(canvas, "DetailsPopup", Rect{240, 60, 800, 600});
+  GameObject* popups = st::MakeCanvas("Popups", kPopupsSortingOrder);
+  Image* details = st::MakePopup(popups, "DetailsPopup", Rect{240, 60, 800, 600});
   GameObject* detailsVeil = details->gameObject()->parent();
   detailsVeil->GetComponent<Blocker>()->onPointerClick.AddListener(
       [m](GameObject*) { m->SummonDetailsBackgroundClicked(); });
@@ -301,7 +307,7 @@ void BuildSummonScene() {
   m->summonDetailsPopup = detailsVeil;
 
   // Reveal: the face-up cards in a popup, the face-down cards over them with the skip button.
-  Image* reveal = st::MakePopup(canvas, "RevealPopup", kRevealPanel);
+  Image* reveal = st::MakePopup(popups, "RevealPopup", kRevealPanel);
   GameObject* revealGrid = GameObject::Create("Grid", reveal->gameObject());
   revealGrid->rect = kRevealGridRect;
   CardGrid(revealGrid);
@@ -311,7 +317,7 @@ void BuildSummonScene() {
   m->SummonGridPanel = revealGrid;
   m->summonCardPrefab = MakeFrontCard;
 
-  GameObject* backs = GameObject::Create("RevealBacks", canvas);
+  GameObject* backs = GameObject::Create("RevealBacks", popups);
   backs->rect = st::kFullScreen;
   GameObject* backsGrid = GameObject::Create("Grid", backs);
   backsGrid->rect = Rect{kRevealPanel.x + kRevealGridRect.x, kRevealPanel.y + kRevealGridRect.y, kRevealGridRect.w,

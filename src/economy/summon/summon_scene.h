@@ -35,22 +35,22 @@ inline constexpr const char* kSummonOneGemIcon = "Canvas/SummonOne/GemIcon";
 inline constexpr const char* kSummonOneDarkLightIcon = "Canvas/SummonOne/DarkLightIcon";
 inline constexpr const char* kSummonOneSelectionIcon = "Canvas/SummonOne/DarkLightSelectionIcon";
 
-inline constexpr const char* kDetailsPopup = "Canvas/DetailsPopup";
-inline constexpr const char* kDetailsPanel = "Canvas/DetailsPopup/Panel";
-inline constexpr const char* kDetailsRows = "Canvas/DetailsPopup/Panel/List/Viewport/Content";
-inline constexpr const char* kLegendaryChance = "Canvas/DetailsPopup/Panel/LegendaryChance";
-inline constexpr const char* kEpicChance = "Canvas/DetailsPopup/Panel/EpicChance";
-inline constexpr const char* kLegendaryDLChance = "Canvas/DetailsPopup/Panel/LegendaryDLChance";
-inline constexpr const char* kEpicDLChance = "Canvas/DetailsPopup/Panel/EpicDLChance";
-inline constexpr const char* kRareDLChance = "Canvas/DetailsPopup/Panel/RareDLChance";
-inline constexpr const char* kRateUpInfo = "Canvas/DetailsPopup/Panel/RateUpInfo";
-inline constexpr const char* kDetailsClose = "Canvas/DetailsPopup/Panel/Close";
+inline constexpr const char* kDetailsPopup = "Popups/DetailsPopup";
+inline constexpr const char* kDetailsPanel = "Popups/DetailsPopup/Panel";
+inline constexpr const char* kDetailsRows = "Popups/DetailsPopup/Panel/List/Viewport/Content";
+inline constexpr const char* kLegendaryChance = "Popups/DetailsPopup/Panel/LegendaryChance";
+inline constexpr const char* kEpicChance = "Popups/DetailsPopup/Panel/EpicChance";
+inline constexpr const char* kLegendaryDLChance = "Popups/DetailsPopup/Panel/LegendaryDLChance";
+inline constexpr const char* kEpicDLChance = "Popups/DetailsPopup/Panel/EpicDLChance";
+inline constexpr const char* kRareDLChance = "Popups/DetailsPopup/Panel/RareDLChance";
+inline constexpr const char* kRateUpInfo = "Popups/DetailsPopup/Panel/RateUpInfo";
+inline constexpr const char* kDetailsClose = "Popups/DetailsPopup/Panel/Close";
 
-inline constexpr const char* kRevealPopup = "Canvas/RevealPopup";
-inline constexpr const char* kRevealGrid = "Canvas/RevealPopup/Panel/Grid";
-inline constexpr const char* kBacksPopup = "Canvas/RevealBacks";
-inline constexpr const char* kBacksGrid = "Canvas/RevealBacks/Grid";
-inline constexpr const char* kSkip = "Canvas/RevealBacks/Skip";
+inline constexpr const char* kRevealPopup = "Popups/RevealPopup";
+inline constexpr const char* kRevealGrid = "Popups/RevealPopup/Panel/Grid";
+inline constexpr const char* kBacksPopup = "Popups/RevealBacks";
+inline constexpr const char* kBacksGrid = "Popups/RevealBacks/Grid";
+inline constexpr const char* kSkip = "Popups/RevealBacks/Skip";
 
 // How many miniature slots the banner art holds.
 inline constexpr int kMiniatureSlots = 16;
