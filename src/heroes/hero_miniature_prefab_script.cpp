@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_manager_script.h"
 #include "economy/summon/summon_manager_script.h"
 #include "engine/style.h"
 #include "heroes/card_character.h"
@@ -10,8 +11,10 @@ void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> c
   if (!character) return;
   shownTemplate = character;
   if (nameText) nameText->text = character->name;
-  if (elementImage) elementImage->SetSprite("elements/" + std::string(ToString(character->element)));
-  if (classImage) classImage->SetSprite("attackTypes/" + std::string(ToString(character->characterClass)));
+  if (const GameManagerScript* lookups = GameManagerScript::Instance.get()) {
+    if (elementImage) elementImage->sprite = lookups->GetElementSprite(character->element);
+    if (classImage) classImage->sprite = lookups->GetCharacterClassSprite(character->characterClass);
+  }
   if (heroImage) {
     heroImage->sprite = character->artwork;
     heroImage->color = engine::style::ElementColor(static_cast<int>(character->element));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@
 #include "core/lobby/lobby_scene.h"
 #include "core/menu/menu_builders.h"
 #include "core/player_script.h"
+#include "core/player_data.h"
+#include "core/save_system.h"
+#include "core/shared_popups/game_manager_builder.h"
+#include "economy/summon/summon_scene.h"
+#include "engine/net/loopback_peers.h"
+#include "heroes/character_card_instance.h"
 #include "core/title/title_scene_builders.h"
 #include "engine/data_folder_lock.h"
 #include "engine/settings.h"
@@ -60,6 +67,26 @@ class BinaryTest : public ::testing::Test {
   Result RunScript(const std::string& script) {
     const auto file = dir_.Write("steps.txt", script);
     return Run({"--headless", "--script", file.string()});
+  }
+  // The save of an account that finished the tutorial, written by the game's own save code; `change` adjusts the
+  // account before it is saved.
+  void SaveAccountPastTheTutorial(const std::function<void(PlayerScript&)>& change = nullptr) {
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = (dir_ / "data").string();
+    s.gameServer = "";
+    engine::ScopedSettings scoped(s);
+    engine::World::Reset();
+    auto* player = engine::GameObject::Create("PlayerState")->AddComponent<PlayerScript>();
+    PlayerScript::Instance = player;
+    player->SetUpNewAccount();
+    player->ScuffedWarningAccepted = player->EulaAccepted = true;
+    player->playerName = "Ada";
+    player->tutorialLevel = 13;
+    player->tutorialFinished = true;
+    if (change) change(*player);
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    PlayerScript::Instance.reset();
+    engine::World::Reset();
   }
   testing_support::TempDir dir_;
 };
@@ -173,23 +200,7 @@ TEST_F(BinaryTest, ANewPlayerPassesTheTitleAndIsSentToTheFirstTutorialScene) {
 }
 
 TEST_F(BinaryTest, AnAccountPastTheTutorialReachesTheLobbyAndItsMenu) {
-  {  // The save of an account that finished the tutorial, written by the game's own save code.
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = (dir_ / "data").string();
-    s.gameServer = "";
-    engine::ScopedSettings scoped(s);
-    engine::World::Reset();
-    auto* player = engine::GameObject::Create("PlayerState")->AddComponent<PlayerScript>();
-    PlayerScript::Instance = player;
-    player->SetUpNewAccount();
-    player->ScuffedWarningAccepted = player->EulaAccepted = true;
-    player->playerName = "Ada";
-    player->tutorialLevel = 13;
-    player->tutorialFinished = true;
-    ASSERT_TRUE(PlayerScript::SavePlayer());
-    PlayerScript::Instance.reset();
-    engine::World::Reset();
-  }
+  SaveAccountPastTheTutorial();
   app::RegisterGameScenes();
   std::string script = std::string("click ") + first_scene_paths::kStartButton + "\nclick " +
                        title_paths::kStartButton + "\nexpect-scene " + lobby_paths::kScene + "\n" +
@@ -242,3 +253,44 @@ TEST_F(BinaryTest, NoDisplayGivesOneClearLine) {
 #endif
 
 }  // namespace
+
+TEST_F(BinaryTest, FromTheLobbyAPlayerSummonsAHeroOnAJune2022DayWithItsEventBanners) {
+  // An account owning no hero yet, so that whatever comes is new to its album.
+  SaveAccountPastTheTutorial([](PlayerScript& p) {
+    p.CharacterCards.clear();
+    p.acquiredHeroes.clear();
+  });
+  // The time server answers 2022-06-10 12:00 UTC, when the events of Ysolde and Brask run.
+  const auto june10 = static_cast<std::uint32_t>(
+      (engine::DateTime(2022, 6, 10, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
+  loopback::UdpResponder timeServer(
+      [june10](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june10)); });
+  namespace ss = summon_scene;
+  const std::string script =
+      std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
+      "\nexpect-scene " + lobby_paths::kScene + "\nclick " + lobby_paths::kLoginCalendarPopup +
+      "/Panel/Close\nclick " + menu_paths::kSummon + "\nwait 0.5\nexpect-scene " +
+      "SummonScene\nexpect-text " + ss::kLimitedList + "/Ysolde/Name Ysolde\nexpect-text " + ss::kSummonOneCost +
+      " 150\nclick " + ss::kSummonOne + "\nclick " + game_manager_paths::kBuyPopupConfirm + "\nwait 0.2\nclick " +
+      ss::kSkip + "\nwait 1.1\nclick " + ss::kSkip + "\nexpect-text Canvas/" + resource_bar_paths::kGems +
+      " 0\nclick " + ss::kBack + "\nwait 0.5\nexpect-scene " + lobby_paths::kScene + "\ndump\n";
+  const Result r =
+      Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
+          "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  EXPECT_GE(timeServer.received(), 1);
+  // The new hero raised the album badge, shown on the side-menu toggle.
+  EXPECT_NE(r.out.find(lobby_paths::kDropdownAlarm), std::string::npos) << r.out;
+
+  // The save holds the hero and the spent gems.
+  engine::Settings s = engine::GetSettings();
+  s.dataFolder = (dir_ / "data").string();
+  engine::ScopedSettings scoped(s);
+  const SaveSystem::LoadResult saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved) << saved.error;
+  ASSERT_TRUE(saved.data->characterCards.has_value());
+  ASSERT_EQ(saved.data->characterCards->size(), 1u);
+  EXPECT_EQ(saved.data->diamonds, 0);
+  ASSERT_TRUE(saved.data->acquiredHeroes.has_value());
+  EXPECT_TRUE(saved.data->acquiredHeroes->contains(saved.data->characterCards->front()->cardName));
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/menu/menu_builders.h"
 #include "core/player_script.h"
 #include "core/time_manager_script.h"
 #include "economy/summon/summon_manager_script.h"
@@ -51,6 +52,7 @@ struct SummonScreenshotTest : ::testing::Test {
     GameObject* g = GameObject::Create("PlayerState");
     GameObject::DontDestroyOnLoad(g);
     g->AddComponent<PlayerScript>();
+    BuildBottomMenu();  // the lobby's, kept across scenes
     World::Get().FlushLifecycle();
   }
   void TearDown() override {

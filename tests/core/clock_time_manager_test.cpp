@@ -21,25 +21,6 @@ constexpr double kSecondsPerNtpEra = 4294967296.0;
 
 double MsSince1900(DateTime t) { return static_cast<double>((t - DateTime::NtpEpoch()).ticks / 10'000); }
 
-void PutBig32(std::vector<std::uint8_t>& p, std::size_t at, std::uint32_t v) {
-  p[at] = static_cast<std::uint8_t>(v >> 24);
-  p[at + 1] = static_cast<std::uint8_t>(v >> 16);
-  p[at + 2] = static_cast<std::uint8_t>(v >> 8);
-  p[at + 3] = static_cast<std::uint8_t>(v);
-}
-
-// A well-formed server reply to the request, carrying the given transmit time.
-std::vector<std::uint8_t> ServerReply(const std::vector<std::uint8_t>& request, std::uint32_t seconds,
-                                      std::uint32_t fraction) {
-  std::vector<std::uint8_t> reply(48, 0);
-  reply[0] = 0x24;  // leap 0, version 4, server mode
-  reply[1] = 2;     // stratum
-  if (request.size() >= 48) std::copy(request.begin() + 40, request.begin() + 48, reply.begin() + 24);
-  PutBig32(reply, 40, seconds);
-  PutBig32(reply, 44, fraction);
-  return reply;
-}
-
 // NTP seconds of 2022-06-01 12:00 UTC (era 0).
 std::uint32_t Ntp2022() {
   return static_cast<std::uint32_t>((DateTime(2022, 6, 1, 12) - DateTime::NtpEpoch()).ticks / 10'000'000);
@@ -76,7 +57,7 @@ TEST(NetworkTime, ReadsTheTransmitTimeOfAGenuineReply) {
   };
   for (const auto& c : cases) {
     loopback::UdpResponder server([&](const std::vector<std::uint8_t>& request) {
-      return std::optional(ServerReply(request, c.seconds, c.fraction));
+      return std::optional(loopback::NtpServerReply(request, c.seconds, c.fraction));
     });
     const double ms = TimeManagerScript::QueryTimeServer("127.0.0.1", server.port());
     EXPECT_EQ(ms, MsSince1900(c.expected)) << c.what;
@@ -90,7 +71,7 @@ TEST(NetworkTime, TheRequestIsAClientRequestWithARandomTransmitValue) {
   loopback::UdpResponder server([&](const std::vector<std::uint8_t>& request) {
     std::lock_guard lock(m);
     seen.push_back(request);
-    return std::optional(ServerReply(request, Ntp2022(), 0));
+    return std::optional(loopback::NtpServerReply(request, Ntp2022(), 0));
   });
   TimeManagerScript::QueryTimeServer("127.0.0.1", server.port());
   TimeManagerScript::QueryTimeServer("127.0.0.1", server.port());
@@ -114,48 +95,48 @@ TEST(NetworkTime, EveryBadAnswerIsAFailure) {
       {"no reply", [](const auto&) { return Reply(); }},
       {"short reply (40 bytes)",
        [](const auto& rq) {
-         auto r = ServerReply(rq, Ntp2022(), 0);
+         auto r = loopback::NtpServerReply(rq, Ntp2022(), 0);
          r.resize(40);
          return Reply(r);
        }},
       {"short reply (47 bytes)",
        [](const auto& rq) {
-         auto r = ServerReply(rq, Ntp2022(), 0);
+         auto r = loopback::NtpServerReply(rq, Ntp2022(), 0);
          r.resize(47);
          return Reply(r);
        }},
       {"client mode",
        [](const auto& rq) {
-         auto r = ServerReply(rq, Ntp2022(), 0);
+         auto r = loopback::NtpServerReply(rq, Ntp2022(), 0);
          r[0] = 0x23;
          return Reply(r);
        }},
       {"broadcast mode",
        [](const auto& rq) {
-         auto r = ServerReply(rq, Ntp2022(), 0);
+         auto r = loopback::NtpServerReply(rq, Ntp2022(), 0);
          r[0] = 0x25;
          return Reply(r);
        }},
       {"stratum 0 (kiss of death)",
        [](const auto& rq) {
-         auto r = ServerReply(rq, Ntp2022(), 0);
+         auto r = loopback::NtpServerReply(rq, Ntp2022(), 0);
          r[1] = 0;
          return Reply(r);
        }},
       {"stratum 16 (unsynchronised)",
        [](const auto& rq) {
-         auto r = ServerReply(rq, Ntp2022(), 0);
+         auto r = loopback::NtpServerReply(rq, Ntp2022(), 0);
          r[1] = 16;
          return Reply(r);
        }},
       {"wrong origin",
        [](const auto& rq) {
-         auto r = ServerReply(rq, Ntp2022(), 0);
+         auto r = loopback::NtpServerReply(rq, Ntp2022(), 0);
          r[31] ^= 0x01;
          return Reply(r);
        }},
-      {"no origin at all", [](const auto&) { return Reply(ServerReply({}, Ntp2022(), 0)); }},
-      {"zero transmit time", [](const auto& rq) { return Reply(ServerReply(rq, 0, 0)); }},
+      {"no origin at all", [](const auto&) { return Reply(loopback::NtpServerReply({}, Ntp2022(), 0)); }},
+      {"zero transmit time", [](const auto& rq) { return Reply(loopback::NtpServerReply(rq, 0, 0)); }},
   };
   for (const auto& c : cases) {
     loopback::UdpResponder server(c.answer);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/save_system.h"
+#include "core/shared_popups/game_manager_builder.h"
 #include "core/time_manager_script.h"
 #include "economy/summon/limited_banner_button_script.h"
 #include "economy/summon/summon_card_script.h"
 #include "economy/summon/summon_manager_script.h"
 #include "economy/summon/summon_scene.h"
+#include "engine/back.h"
 #include "engine/driver.h"
 #include "heroes/hero_miniature_prefab_script.h"
 #include "summon_fixture.h"
@@ -16,6 +18,7 @@ using engine::DateTime;
 using engine::Driver;
 using engine::World;
 namespace ss = summon_scene;
+namespace gm = game_manager_paths;
 
 namespace {
 
@@ -299,4 +302,109 @@ TEST_F(SummonScreenTest, TheGivebackBannerShowsTheGemsCounted) {
   ASSERT_TRUE(d.Click(ss::kSkip));
   ASSERT_TRUE(d.Click(ss::kClassicButton));
   EXPECT_FALSE(d.IsVisible(ss::kGiveback));
+}
+
+TEST_F(SummonScreenTest, SummonButtonsConfirmThenSummonOrSayWhatIsMissing) {
+  Open();
+  player->diamonds = 150;
+  ASSERT_TRUE(d.Click(ss::kSummonOne));
+  ASSERT_TRUE(d.IsVisible(gm::kBuyPopup));
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupTitle), "Summon One Character");
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupInfo), "Use 150 Gems to summon?");
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupConfirm), "Summon");
+  engine::ScriptRandom({99, 0});
+  ASSERT_TRUE(d.Click(gm::kBuyPopupConfirm));
+  d.Settle();
+  EXPECT_EQ(engine::ScriptedRandomLeft(), 0);
+  EXPECT_TRUE(d.IsVisible(ss::kRevealPopup));
+  EXPECT_EQ(player->diamonds, 0);
+  ASSERT_TRUE(d.Click(ss::kSkip));
+  d.Wait(1.1);
+  ASSERT_TRUE(d.Click(ss::kSkip));
+
+  // The confirm opens whatever the player owns; its confirm then says what is missing and spends nothing.
+  player->diamonds = 1349;
+  ASSERT_TRUE(d.Click(ss::kSummonTen));
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupTitle), "Summon Ten Characters");
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupInfo), "Use 1350 Gems to summon?");
+  ASSERT_TRUE(d.Click(gm::kBuyPopupConfirm));
+  d.Settle();
+  ASSERT_TRUE(d.IsVisible(gm::kInsufficientPopup));
+  EXPECT_EQ(d.ReadText(gm::kInsufficientTitle), "Not Enough Gems");
+  EXPECT_EQ(d.ReadText(gm::kInsufficientInfo),
+            "You are out of Gems, would you like to go and buy some at the store?");
+  EXPECT_EQ(player->diamonds, 1349);
+  EXPECT_EQ(player->CharacterCards.size(), 1u);
+  EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
+  ASSERT_TRUE(d.Click(gm::kInsufficientGoTo));
+  d.Wait(0.1);
+  EXPECT_TRUE(d.ExpectScene("StoreScene"));
+}
+
+TEST_F(SummonScreenTest, FullHeroSlotsWarnAndTheHeroMaximumRefuses) {
+  OwnHeroes(50);
+  Open();
+  ASSERT_TRUE(d.Click(ss::kSummonOne));
+  EXPECT_TRUE(d.IsVisible(gm::kBasicPopup));
+  EXPECT_EQ(d.ReadText(gm::kBasicPopupTitle), "Warning: Hero Inventory Full");
+  EXPECT_TRUE(d.IsVisible(gm::kBuyPopup));  // the summon goes on
+  GameManagerScript::Instance->CloseBasicPopup();
+  GameManagerScript::Instance->CloseBasicBuyPopup();
+
+  OwnHeroes(71);  // 121: a ten would pass 130
+  ASSERT_TRUE(d.Click(ss::kSummonTen));
+  EXPECT_EQ(d.ReadText(gm::kBasicPopupTitle), "Not Enough maximum hero slots");
+  EXPECT_FALSE(d.IsVisible(gm::kBuyPopup));
+  GameManagerScript::Instance->CloseBasicPopup();
+  ASSERT_TRUE(d.Click(ss::kSummonOne));
+  EXPECT_TRUE(d.IsVisible(gm::kBuyPopup));
+  GameManagerScript::Instance->CloseBasicPopup();
+  GameManagerScript::Instance->CloseBasicBuyPopup();
+
+  OwnHeroes(9);  // 130
+  ASSERT_TRUE(d.Click(ss::kSummonOne));
+  EXPECT_EQ(d.ReadText(gm::kBasicPopupTitle), "Not Enough maximum hero slots");
+  EXPECT_FALSE(d.IsVisible(gm::kBuyPopup));
+}
+
+TEST_F(SummonScreenTest, AHeroWithoutTemplateSaysTheSummonFailed) {
+  Open();
+  player->diamonds = 150;
+  m->classicBanner.rareBannerCharacters = {BannerCharacter("NoSuchHero")};
+  engine::ScriptRandom({99, 0});
+  m->SummonOneClickedConfirmed();
+  d.Settle();
+  EXPECT_TRUE(d.IsVisible(gm::kBasicPopup));
+  EXPECT_EQ(d.ReadText(gm::kBasicPopupTitle), "Summon failed");
+  EXPECT_EQ(player->diamonds, 150);
+  EXPECT_TRUE(player->CharacterCards.empty());
+  EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
+}
+
+TEST_F(SummonScreenTest, EscClosesTheTopmostPopupThenLeavesForTheLobby) {
+  Open();
+  ASSERT_TRUE(d.Click(ss::kDetailsButton));
+  World::Get().Dispatch([] { engine::PressBack(); });
+  EXPECT_FALSE(d.IsVisible(ss::kDetailsPopup));
+  player->diamonds = 150;
+  SummonScripted(1, {99, 0});
+  World::Get().Dispatch([] { engine::PressBack(); });  // as the skip button: turns the card
+  EXPECT_TRUE(m->summonedCardsGlobal[0]->isRevealed);
+  d.Wait(1.1);
+  World::Get().Dispatch([] { engine::PressBack(); });
+  EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
+  World::Get().Dispatch([] { engine::PressBack(); });
+  d.Settle();
+  EXPECT_TRUE(d.ExpectScene("LobbyScene"));
+}
+
+TEST_F(SummonScreenTest, BackGoesToTheLobbyAndShopToTheStore) {
+  Open();
+  ASSERT_TRUE(d.Click(ss::kBack));
+  d.Settle();
+  EXPECT_TRUE(d.ExpectScene("LobbyScene"));
+  Open();
+  ASSERT_TRUE(d.Click(ss::kShop));
+  d.Settle();
+  EXPECT_TRUE(d.ExpectScene("StoreScene"));
 }

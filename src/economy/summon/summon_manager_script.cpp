@@ -5,7 +5,6 @@
 #include "core/player_script.h"
 #include "economy/summon/limited_banner_button_script.h"
 #include "economy/summon/summon_card_script.h"
-#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
@@ -190,19 +189,28 @@ void SummonManagerScript::RefreshSummonButtons() {
 bool SummonManagerScript::PopupIfHeroInventoryFull(int amountOfSummons) {
   const summon_rules::SlotCheck check = summon_rules::CheckHeroSlots(amountOfSummons);
   if (check == summon_rules::SlotCheck::FitsButInventoryFull)
-    ShowInformation(summon_rules::kInventoryFullTitle, summon_rules::kInventoryFullText);
+    if (GameManagerScript* popups = GameManagerScript::Instance.get())
+      popups->OpenConfirmBasicPopup(summon_rules::kInventoryFullTitle, summon_rules::kInventoryFullText);
   if (check != summon_rules::SlotCheck::OverMaximum) return false;
   const PlayerScript* player = PlayerScript::Instance.get();
-  ShowInformation(summon_rules::kOverMaximumTitle,
-                  summon_rules::OverMaximumText(player ? player->MaximumCharacterSlots : 0));
+  if (GameManagerScript* popups = GameManagerScript::Instance.get())
+    popups->OpenConfirmBasicPopup(summon_rules::kOverMaximumTitle,
+                                  summon_rules::OverMaximumText(player ? player->MaximumCharacterSlots : 0));
   return true;
 }
 
 void SummonManagerScript::SummonClicked(int amountOfSummons) {
   if (!selectedBanner || PopupIfHeroInventoryFull(amountOfSummons)) return;
-  ShowSpendConfirm(summon_rules::ConfirmTitle(amountOfSummons),
-                   summon_rules::ConfirmText(selectedBanner->summonType, amountOfSummons),
-                   summon_rules::kConfirmButton, [this, amountOfSummons] { SummonConfirmed(amountOfSummons); });
+  GameManagerScript* popups = GameManagerScript::Instance.get();
+  if (!popups) return;
+  const Ref<SummonManagerScript> self(this);
+  popups->OpenConfirmBasicBuyPopup(
+      summon_rules::ConfirmTitle(amountOfSummons),
+      summon_rules::ConfirmText(selectedBanner->summonType, amountOfSummons),
+      [self, amountOfSummons] {
+        if (SummonManagerScript* screen = self.get()) screen->SummonConfirmed(amountOfSummons);
+      },
+      summon_rules::kConfirmButton);
 }
 
 void SummonManagerScript::SummonConfirmed(int amountOfSummons) {
@@ -214,7 +222,8 @@ void SummonManagerScript::SummonConfirmed(int amountOfSummons) {
       InsufficientSummonCurrencyOpen();
       return;
     case summon_rules::SummonStatus::MissingTemplate:
-      ShowInformation(summon_rules::kSummonFailedTitle, summon_rules::kSummonFailedText);
+      if (GameManagerScript* popups = GameManagerScript::Instance.get())
+        popups->OpenConfirmBasicPopup(summon_rules::kSummonFailedTitle, summon_rules::kSummonFailedText);
       return;
     case summon_rules::SummonStatus::Summoned:
       break;
@@ -228,13 +237,15 @@ void SummonManagerScript::SummonConfirmed(int amountOfSummons) {
 void SummonManagerScript::InsufficientSummonCurrencyOpen() {
   if (!selectedBanner) return;
   const SummonType type = selectedBanner->summonType;
-  ShowNotEnough(summon_rules::NotEnoughTitle(type), summon_rules::NotEnoughText(type),
-                summon_rules::GetCurrencyNeeded(type), [] { engine::LoadScene(Constants::ShopScene); });
+  if (GameManagerScript* popups = GameManagerScript::Instance.get())
+    popups->OpenGoToStoreInsufficientResourcesPopup(summon_rules::NotEnoughTitle(type),
+                                                    summon_rules::NotEnoughText(type),
+                                                    summon_rules::GetCurrencyNeeded(type), [] { GoToShop(); });
 }
 
 void SummonManagerScript::BackButtonClicked() { engine::LoadScene(Constants::LobbyScene); }
 
-void SummonManagerScript::GoToShop() { engine::LoadScene(Constants::ShopScene); }
+void SummonManagerScript::GoToShop() { GameManagerScript::LoadScene(Constants::ShopScene); }
 
 // ---- reveal ----
 
@@ -345,20 +356,4 @@ void SummonManagerScript::SwitchView() {
     return;
   CharacterMiniaturesPanel->SetActive(!CharacterMiniaturesPanel->activeSelf());
   if (otherCharactersBGImage) otherCharactersBGImage->SetActive(!otherCharactersBGImage->activeSelf());
-}
-
-// ---- the shared popups ----
-
-void SummonManagerScript::ShowInformation(const std::string& title, const std::string& text) {
-  engine::LogDebug("summon popup: ", title, ": ", text);
-}
-
-void SummonManagerScript::ShowSpendConfirm(const std::string& title, const std::string& text,
-                                           const std::string& /*button*/, std::function<void()> /*action*/) {
-  engine::LogDebug("summon popup: ", title, ": ", text);
-}
-
-void SummonManagerScript::ShowNotEnough(const std::string& title, const std::string& text, Currency /*currency*/,
-                                        std::function<void()> /*action*/) {
-  engine::LogDebug("summon popup: ", title, ": ", text);
 }

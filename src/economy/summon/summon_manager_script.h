@@ -2,7 +2,6 @@
 // The summon screen ("SummonScene", and the tutorial's "Tutorial11Summon"): the banners on offer, the selected
 // banner's art, pity gauge and costs, the one and ten summon with their popups, the reveal of the summoned heroes
 // and the banner details. The rules live in summon_rules; this component only holds the scene's objects.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +111,7 @@ class SummonManagerScript : public engine::Component {
   bool PopupIfHeroInventoryFull(int amountOfSummons);
   void InsufficientSummonCurrencyOpen();
   void BackButtonClicked();
-  void GoToShop();
+  static void GoToShop();
 
   // ---- reveal ----
   void OpenSummonPopup(const std::vector<std::shared_ptr<CharacterCardInstance>>& summonedCards);
@@ -139,10 +138,4 @@ class SummonManagerScript : public engine::Component {
     return banner == &classicBanner || banner == &classicDLBanner;
   }
   void RefreshPityGauge();
-  // The shared popups of the navigation service.
-  void ShowInformation(const std::string& title, const std::string& text);
-  void ShowSpendConfirm(const std::string& title, const std::string& text, const std::string& button,
-                        std::function<void()> action);
-  void ShowNotEnough(const std::string& title, const std::string& text, Currency currency,
-                     std::function<void()> action);
 };

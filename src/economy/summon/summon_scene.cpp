@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/menu/menu_builders.h"
+#include "core/shell/scene_services.h"
 #include "economy/summon/limited_banner_button_script.h"
 #include "economy/summon/summon_card_script.h"
 #include "economy/summon/summon_hero_card.h"
 #include "economy/summon/summon_manager_script.h"
 #include "engine/animator.h"
+#include "engine/back.h"
 #include "engine/style.h"
 #include "heroes/hero_miniature_prefab_script.h"
 
@@ -24,8 +27,8 @@ constexpr Vec2 kCardSpacing{24, 24};
 constexpr int kCardColumns = 5;
 // The reveal grids: the face-down cards lie exactly over the face-up ones.
 constexpr Rect kRevealPanel{80, 72, 1120, 520};
-// The popups are drawn above the bottom menu.
-constexpr int kPopupsSortingOrder = 45;
+// The screen's popups are drawn above the bottom menu and below the shared popups.
+constexpr int kPopupsSortingOrder = kBottomMenuSortingOrder + 5;
 constexpr Rect kRevealGridRect{(kRevealPanel.w - (kCardColumns * kCard.x + (kCardColumns - 1) * kCardSpacing.x)) / 2,
                                64, kCardColumns * kCard.x + (kCardColumns - 1) * kCardSpacing.x,
                                2 * kCard.y + kCardSpacing.y};
@@ -181,9 +184,12 @@ GameObject* CostIcon(GameObject* parent, std::string name, Color c) {
 SummonManagerScript* Manager() { return SummonManagerScript::Instance.get(); }
 
 void BuildSummonScene() {
+  BuildSceneServices();
   GameObject* canvas = st::MakeCanvas("Canvas");
   st::MakeBackground(canvas);
   auto* m = canvas->AddComponent<SummonManagerScript>();
+  canvas->AddComponent<ScreenBack>()->onBack = [m] { m->BackButtonClicked(); };
+  BuildResourceBar(canvas);
   m->buttonSprite = kBannerButton;
   m->selectedButtonSprite = kBannerButtonSelected;
   m->LegendaryBackgroundSprite = st::kRarityLegendary;
@@ -302,8 +308,9 @@ void BuildSummonScene() {
   ScrollView* list = st::MakeScrollView(dp, "List", Rect{344, 72, 432, 504}, true, 2);
   m->summonInfoGrid = list->content.get();
   m->summonInfoPrefab = MakeDetailRow;
-  st::MakeButton(dp, "Close", Rect{24, 532, 160, 44}, "Close", st::ButtonKind::Secondary)
-      ->onClick.AddListener([m] { m->ClosePopups(); });
+  Button* detailsClose = st::MakeButton(dp, "Close", Rect{24, 532, 160, 44}, "Close", st::ButtonKind::Secondary);
+  detailsClose->onClick.AddListener([m] { m->ClosePopups(); });
+  detailsVeil->AddComponent<BackControl>()->control = detailsClose;
   m->summonDetailsPopup = detailsVeil;
 
   // Reveal: the face-up cards in a popup, the face-down cards over them with the skip button.
@@ -323,9 +330,10 @@ void BuildSummonScene() {
   backsGrid->rect = Rect{kRevealPanel.x + kRevealGridRect.x, kRevealPanel.y + kRevealGridRect.y, kRevealGridRect.w,
                          kRevealGridRect.h};
   CardGrid(backsGrid);
-  st::MakeButton(backs, "Skip", Rect{(st::kCanvasWidth - 200) / 2, kRevealPanel.y + kRevealPanel.h - 68, 200, 48},
-                 "Skip")
-      ->onClick.AddListener([m] { m->SkipSummon(); });
+  Button* skip = st::MakeButton(
+      backs, "Skip", Rect{(st::kCanvasWidth - 200) / 2, kRevealPanel.y + kRevealPanel.h - 68, 200, 48}, "Skip");
+  skip->onClick.AddListener([m] { m->SkipSummon(); });
+  backs->AddComponent<BackControl>()->control = skip;
   m->summonBacksPopup = backs;
   m->SummonBacksGridPanel = backsGrid;
   m->summonBackCardPrefab = MakeBackCard;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -177,6 +178,22 @@ class HttpServer {
 };
 
 // ---- UDP ----
+// A well-formed NTP server reply to a client request: server mode, stratum 2, the request's transmit field echoed
+// as the originate time, and the given transmit time (seconds and fraction since 1900).
+inline std::vector<std::uint8_t> NtpServerReply(const std::vector<std::uint8_t>& request, std::uint32_t seconds,
+                                                std::uint32_t fraction = 0) {
+  auto put = [](std::vector<std::uint8_t>& p, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+  };
+  std::vector<std::uint8_t> reply(48, 0);
+  reply[0] = 0x24;  // leap 0, version 4, server mode
+  reply[1] = 2;     // stratum
+  if (request.size() >= 48) std::copy(request.begin() + 40, request.begin() + 48, reply.begin() + 24);
+  put(reply, 40, seconds);
+  put(reply, 44, fraction);
+  return reply;
+}
+
 // Answers every datagram it receives with what the reply function returns (no value: no answer).
 class UdpResponder {
  public:
