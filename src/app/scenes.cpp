@@ -15,8 +15,8 @@ void RegisterGameScenes() {
   world.RegisterScene(kFirstScene, BuildFirstScene);
   world.RegisterScene(title_paths::kScene, BuildTitleScene);
   world.RegisterScene(lobby_paths::kScene, BuildLobbyScene);
-  world.RegisterScene("SummonScene", summon_scene::BuildSummonScene);
-  world.RegisterScene("Tutorial11Summon", summon_scene::BuildSummonScene);
+  world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
+  world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;

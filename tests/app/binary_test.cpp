@@ -270,7 +270,7 @@ TEST_F(BinaryTest, FromTheLobbyAPlayerSummonsAHeroOnAJune2022DayWithItsEventBann
       std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
       "\nexpect-scene " + lobby_paths::kScene + "\nclick " + lobby_paths::kLoginCalendarPopup +
       "/Panel/Close\nclick " + menu_paths::kSummon + "\nwait 0.5\nexpect-scene " +
-      "SummonScene\nexpect-text " + ss::kLimitedList + "/Ysolde/Name Ysolde\nexpect-text " + ss::kSummonOneCost +
+      ss::kScene + "\nexpect-text " + ss::kLimitedList + "/Ysolde/Name Ysolde\nexpect-text " + ss::kSummonOneCost +
       " 150\nclick " + ss::kSummonOne + "\nclick " + game_manager_paths::kBuyPopupConfirm + "\nwait 0.2\nclick " +
       ss::kSkip + "\nwait 1.1\nclick " + ss::kSkip + "\nexpect-text Canvas/" + resource_bar_paths::kGems +
       " 0\nclick " + ss::kBack + "\nwait 0.5\nexpect-scene " + lobby_paths::kScene + "\ndump\n";

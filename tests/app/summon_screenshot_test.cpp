@@ -48,7 +48,7 @@ struct SummonScreenshotTest : ::testing::Test {
     config.music = false;
     std::string error;
     ASSERT_TRUE(window.Open(config, &error)) << error;
-    World::Get().RegisterScene("SummonScene", summon_scene::BuildSummonScene);
+    World::Get().RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
     GameObject* g = GameObject::Create("PlayerState");
     GameObject::DontDestroyOnLoad(g);
     g->AddComponent<PlayerScript>();
@@ -71,7 +71,7 @@ bool Near(const Uint8* p, Color c, int tolerance = 12) {
 
 TEST_F(SummonScreenshotTest, TheSummonScreenWithItsBanners) {
   Driver d;
-  ASSERT_TRUE(d.Load("SummonScene"));
+  ASSERT_TRUE(d.Load(summon_scene::kScene));
   d.Wait(0.1);
   Paint(window.renderer());
   SDL_Surface* shot = window.renderer().ReadPixels();

@@ -29,7 +29,7 @@ struct SummonScreenTest : summon_testing::SummonFixture {
 
   void SetUp() override {
     SummonFixture::SetUp();
-    for (const char* name : {"SummonScene", "Tutorial11Summon"}) World::Get().RegisterScene(name, ss::BuildSummonScene);
+    for (const char* name : {ss::kScene, ss::kTutorialScene}) World::Get().RegisterScene(name, ss::BuildSummonScene);
     for (const char* name : {"LobbyScene", "StoreScene"}) World::Get().RegisterScene(name, [] {});
     engine::GameObject::DontDestroyOnLoad(player->gameObject());
     World::Get().FlushLifecycle();  // a new account, as the title scene makes it
@@ -42,7 +42,7 @@ struct SummonScreenTest : summon_testing::SummonFixture {
     SummonFixture::TearDown();
   }
 
-  void Open(const char* scene = "SummonScene") {
+  void Open(const char* scene = ss::kScene) {
     ASSERT_TRUE(d.Load(scene));
     m = ss::Manager();
     ASSERT_NE(m, nullptr);
@@ -61,6 +61,18 @@ struct SummonScreenTest : summon_testing::SummonFixture {
   std::string Limited(const std::string& banner) { return std::string(ss::kLimitedList) + "/" + banner; }
   std::string Card(int i) { return std::string(ss::kRevealGrid) + "/Card" + std::to_string(i); }
   std::string Back(int i) { return std::string(ss::kBacksGrid) + "/Back" + std::to_string(i); }
+  // Turns every card with the skip button, waits out the lock and closes the reveal.
+  void SkipThrough() {
+    ASSERT_TRUE(d.Click(ss::kSkip));
+    d.Wait(1.1);
+    ASSERT_TRUE(d.Click(ss::kSkip));
+  }
+  // The draws of n summons that each give a rare (roll 99), the first one or the i-th for summon i.
+  static std::vector<int> Rares(int n, bool indexByOrder = false) {
+    std::vector<int> draws;
+    for (int i = 0; i < n; ++i) draws.insert(draws.end(), {99, indexByOrder ? i : 0});
+    return draws;
+  }
   // Summons through the confirmed transaction, with the draws scripted.
   void SummonScripted(int n, std::vector<int> draws) {
     engine::ScriptRandom(std::move(draws));
@@ -130,9 +142,7 @@ TEST_F(SummonScreenTest, OnlineEventsAndDatedBannersGetButtonsAndShareTheirPity)
   SummonScripted(1, {99, 0});
   d.Wait(0.1);
   EXPECT_EQ(d.ReadText(ss::kPityCounter), "1/30");
-  ASSERT_TRUE(d.Click(ss::kSkip));  // turn the card
-  d.Wait(1.1);
-  ASSERT_TRUE(d.Click(ss::kSkip));  // and close
+  SkipThrough();
   ASSERT_TRUE(d.Click(Limited("Brask")));
   d.Wait(0.1);
   EXPECT_EQ(d.ReadText(ss::kPityCounter), "1/30");  // one counter for every rate-up banner
@@ -150,7 +160,7 @@ TEST_F(SummonScreenTest, OnlineEventsAndDatedBannersGetButtonsAndShareTheirPity)
 
 TEST_F(SummonScreenTest, TheTutorialSceneOffersNoLimitedBanner) {
   Activate("Varnok", DateTime(2022, 6, 20));
-  Open("Tutorial11Summon");
+  Open(ss::kTutorialScene);
   EXPECT_TRUE(player->onlineTimeAcquired);
   EXPECT_TRUE(m->limitedBannersList.empty());
   EXPECT_TRUE(LimitedButtons().empty());
@@ -201,9 +211,7 @@ TEST_F(SummonScreenTest, SkipRevealsAndLocksThenCloses) {
 TEST_F(SummonScreenTest, CardsTurnedByHandCloseAtOnceAndANewRevealReplacesTheOldCards) {
   Open();
   player->diamonds = 1500;
-  std::vector<int> tenRares;
-  for (int i = 0; i < 10; ++i) tenRares.insert(tenRares.end(), {99, i});
-  SummonScripted(10, tenRares);
+  SummonScripted(10, Rares(10, true));
   ASSERT_EQ(d.Find(ss::kBacksGrid)->childCount(), 10u);
   EXPECT_TRUE(d.Find(Back(0))->GetComponent<SummonCardBackScript>()->animator->IsPlaying("Glow"));
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(d.Click(Back(i)));
@@ -291,15 +299,11 @@ TEST_F(SummonScreenTest, TheGivebackBannerShowsTheGemsCounted) {
   EXPECT_TRUE(d.IsVisible(ss::kGiveback));
   EXPECT_EQ(d.ReadText(ss::kGivebackSpent), "0/70000");
   player->diamonds = 1350;
-  std::vector<int> tenRares;
-  for (int i = 0; i < 10; ++i) tenRares.insert(tenRares.end(), {99, 0});
-  SummonScripted(10, tenRares);
+  SummonScripted(10, Rares(10));
   d.Wait(0.1);
   EXPECT_EQ(d.ReadText(ss::kGivebackSpent), "1500/70000");
   EXPECT_EQ(player->diamonds, 0);
-  ASSERT_TRUE(d.Click(ss::kSkip));
-  d.Wait(1.1);
-  ASSERT_TRUE(d.Click(ss::kSkip));
+  SkipThrough();
   ASSERT_TRUE(d.Click(ss::kClassicButton));
   EXPECT_FALSE(d.IsVisible(ss::kGiveback));
 }
@@ -318,9 +322,7 @@ TEST_F(SummonScreenTest, SummonButtonsConfirmThenSummonOrSayWhatIsMissing) {
   EXPECT_EQ(engine::ScriptedRandomLeft(), 0);
   EXPECT_TRUE(d.IsVisible(ss::kRevealPopup));
   EXPECT_EQ(player->diamonds, 0);
-  ASSERT_TRUE(d.Click(ss::kSkip));
-  d.Wait(1.1);
-  ASSERT_TRUE(d.Click(ss::kSkip));
+  SkipThrough();
 
   // The confirm opens whatever the player owns; its confirm then says what is missing and spends nothing.
   player->diamonds = 1349;

@@ -8,6 +8,8 @@ class SummonManagerScript;
 
 namespace summon_scene {
 
+inline constexpr const char* kScene = "SummonScene";
+inline constexpr const char* kTutorialScene = "Tutorial11Summon";
 inline constexpr const char* kBack = "Canvas/Back";
 inline constexpr const char* kShop = "Canvas/Shop";
 inline constexpr const char* kClassicButton = "Canvas/Banners/Classic";
