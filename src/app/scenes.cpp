@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "battle/battle_scene_builder.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/title/title_scene_builders.h"
 #include "engine/back.h"
@@ -14,6 +15,8 @@ void RegisterGameScenes() {
   world.RegisterScene(kFirstScene, BuildFirstScene);
   world.RegisterScene(title_paths::kScene, BuildTitleScene);
   world.RegisterScene(lobby_paths::kScene, BuildLobbyScene);
+  world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
+  world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;
