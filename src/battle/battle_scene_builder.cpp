@@ -58,6 +58,7 @@ void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript
   number->textSize = 20;
   number->criticalTextSize = 27;
   auto* clip = g->AddComponent<engine::Animator>();
+  number->damageAnimation = clip;
   engine::Ref<GameObject> self(g);
   const float baseY = over.y;
   clip->AddState(DamageAnimationManagerScript::kShowState, kNumberSeconds, false, [self, text, baseY](float t) {
