@@ -11,7 +11,7 @@
 
 #include "battle/buff_instance.h"
 #include "battle/combat_display.h"
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "battle/skill.h"
 #include "engine/animator.h"
 #include "engine/event.h"

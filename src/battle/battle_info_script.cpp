@@ -4,7 +4,7 @@
 #include "battle/modes/event_info_class.h"
 #include "content/battle_info_data.h"
 #include "content/reward_item.h"
-#include "core/constants.h"
+#include "base/constants.h"
 #include "core/player_script.h"
 #include "engine/world.h"
 

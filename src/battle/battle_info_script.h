@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "content/stage_info.h"
 #include "engine/object.h"
 #include "engine/widgets.h"

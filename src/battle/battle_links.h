@@ -4,7 +4,7 @@
 // until the shell's versions exist; every battle screen reaches them only through these functions.
 #include <string>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "engine/object.h"
 
 namespace battle_links {

@@ -9,7 +9,7 @@
 #include "battle/skill_manager_script.h"
 #include "content/monologue.h"
 #include "content/monologue_manager_script.h"
-#include "core/constants.h"
+#include "base/constants.h"
 #include "core/player_script.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 
 class BuffInstance {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/buff_instance.h"
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "engine/render.h"

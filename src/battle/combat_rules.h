@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/buff_instance.h"
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "battle/skill.h"
 
 namespace combat_rules {

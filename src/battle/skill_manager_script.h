@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "battle/combat_types.h"
+#include "base/combat_types.h"
 #include "battle/skill.h"
 #include "engine/animator.h"
 #include "engine/object.h"
