@@ -1,6 +1,6 @@
 #include "app/scenes.h"
 
-#include "battle/battle_scene_builder.h"
+#include "battle/battle_scene/battle_scene_builder.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/title/title_scene_builders.h"
 #include "engine/back.h"

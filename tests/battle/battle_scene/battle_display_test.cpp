@@ -2,10 +2,10 @@
 // icons, the skill buttons (click, long press, tooltip, icons) and the effects that remove themselves.
 #include <gtest/gtest.h>
 
-#include "battle/battle_fixture.h"
-#include "battle/battle_links.h"
-#include "battle/battle_skill_button_script.h"
-#include "battle/skill_manager_script.h"
+#include "battle/battle_scene/battle_fixture.h"
+#include "battle/battle_scene/battle_links.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
+#include "battle/battle_scene/skill_manager_script.h"
 
 using namespace battle_testing;
 namespace scene = battle_scene;

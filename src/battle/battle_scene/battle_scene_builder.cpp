@@ -1,11 +1,11 @@
-#include "battle/battle_scene_builder.h"
+#include "battle/battle_scene/battle_scene_builder.h"
 
 #include <string>
 
 #include "battle/battle_info_script.h"
-#include "battle/battle_links.h"
-#include "battle/battle_skill_button_script.h"
-#include "battle/skill_manager_script.h"
+#include "battle/battle_scene/battle_links.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
+#include "battle/battle_scene/skill_manager_script.h"
 #include "content/dialogue_player_builder.h"
 #include "engine/animator.h"
 #include "engine/style.h"

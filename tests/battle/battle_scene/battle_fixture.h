@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/battle_info_script.h"
-#include "battle/battle_manager_script.h"
-#include "battle/battle_scene_builder.h"
+#include "battle/battle_scene/battle_manager_script.h"
+#include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/enemy_card_instance.h"
 #include "core/player_fixture.h"
 #include "engine/driver.h"

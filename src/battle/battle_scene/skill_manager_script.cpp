@@ -1,4 +1,4 @@
-#include "battle/skill_manager_script.h"
+#include "battle/battle_scene/skill_manager_script.h"
 
 #include "battle/combat_rules.h"
 #include "engine/style.h"

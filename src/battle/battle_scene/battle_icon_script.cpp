@@ -1,8 +1,8 @@
-#include "battle/battle_icon_script.h"
+#include "battle/battle_scene/battle_icon_script.h"
 
 #include <algorithm>
 
-#include "battle/battle_links.h"
+#include "battle/battle_scene/battle_links.h"
 #include "battle/combat_rules.h"
 #include "battle/enemy_card_instance.h"
 #include "core/player_script.h"

@@ -1,4 +1,4 @@
-#include "battle/battle_links.h"
+#include "battle/battle_scene/battle_links.h"
 
 #include <algorithm>
 #include <cmath>

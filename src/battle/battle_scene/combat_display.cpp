@@ -1,4 +1,4 @@
-#include "battle/combat_display.h"
+#include "battle/battle_scene/combat_display.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "battle/battle_skill_button_script.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
 
-#include "battle/battle_links.h"
-#include "battle/battle_manager_script.h"
+#include "battle/battle_scene/battle_links.h"
+#include "battle/battle_scene/battle_manager_script.h"
 #include "heroes/card_character.h"
 
 void BattleSkillButtonScript::SetSkill(std::shared_ptr<const CardCharacter> newCharacter, const Skill& newSkill) {

@@ -3,7 +3,7 @@
 // picks of an ally, and the hero and enemy hit rules as the combatants apply them.
 #include <gtest/gtest.h>
 
-#include "battle/battle_fixture.h"
+#include "battle/battle_scene/battle_fixture.h"
 
 using namespace battle_testing;
 namespace scene = battle_scene;

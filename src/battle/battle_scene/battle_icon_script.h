@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/buff_instance.h"
-#include "battle/combat_display.h"
+#include "battle/battle_scene/combat_display.h"
 #include "base/combat_types.h"
 #include "battle/skill.h"
 #include "engine/animator.h"

@@ -3,7 +3,7 @@
 // engine guards against (a check falling into the enemy turn, an ally pick outliving a re-selection).
 #include <gtest/gtest.h>
 
-#include "battle/battle_fixture.h"
+#include "battle/battle_scene/battle_fixture.h"
 #include "content/monologue.h"
 #include "content/monologue_manager_script.h"
 

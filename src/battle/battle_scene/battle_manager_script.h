@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_icon_script.h"
+#include "battle/battle_scene/battle_icon_script.h"
 #include "battle/skill.h"
 #include "engine/object.h"
 #include "engine/task.h"

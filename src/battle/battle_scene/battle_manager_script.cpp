@@ -1,12 +1,12 @@
-#include "battle/battle_manager_script.h"
+#include "battle/battle_scene/battle_manager_script.h"
 
 #include <cstdlib>
 
 #include "battle/battle_info_script.h"
-#include "battle/battle_skill_button_script.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
 #include "battle/combat_rules.h"
 #include "battle/enemy_card_instance.h"
-#include "battle/skill_manager_script.h"
+#include "battle/battle_scene/skill_manager_script.h"
 #include "content/monologue.h"
 #include "content/monologue_manager_script.h"
 #include "base/constants.h"

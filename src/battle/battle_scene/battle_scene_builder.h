@@ -6,7 +6,7 @@
 // defeat popups. Object paths, for tests and scripts:
 #include <string>
 
-#include "battle/battle_manager_script.h"
+#include "battle/battle_scene/battle_manager_script.h"
 
 namespace battle_scene {
 
