@@ -147,7 +147,11 @@ void BattleIconScript::StartSpecialAnimation(const std::string& skillNumber) {
 }
 
 void BattleIconScript::PlayAnimation(const std::string& state) {
-  if (charAnimator && charAnimator->HasState(state)) charAnimator->Play(state);
+  if (!charAnimator || !charAnimator->HasState(state)) return;
+  auto isFall = [](const std::string& s) { return s == battle_links::kDeathForwardPose || s == "DeathBackward"; };
+  // A fallen figure stays down: the hit that felled it plays no other move over its fall.
+  if (currentHealth <= 0 && isFall(charAnimator->currentState()) && !isFall(state)) return;
+  charAnimator->Play(state);
 }
 
 void BattleIconScript::Tempofc(engine::GameObject* anchor) {
@@ -198,6 +202,8 @@ void CharacterIconBattleScript::InitializeForBattle(bool boughtRetry) {
   Skill3Cooldown = t ? t->Skill3.startingCooldown : 0;
   if (boughtRetry) Skill2Cooldown = Skill3Cooldown = 0;
   activeBuffs = BuffList{};
+  // A continue clears the buffs of the lost fight from the icons and the bar at once.
+  if (boughtRetry) RefreshBuffIcons();
   SetTurnReady(true);
   SetCharacterState(Pose::Relax);
 }
@@ -206,10 +212,12 @@ int CharacterIconBattleScript::TakeAttack(int incomingAttack, ElementType attack
   const CardCharacter* t = CharacterCardTemplate();
   const float mod = PlayerScript::GetElementModifier(t ? t->element : ElementType::None, attackerElement);
   int damage = combat_rules::ScaleHit(mod, incomingAttack);
+  // A shield that only shrank is redrawn too, so the bar never shows a strength that is gone.
+  const bool shielded = combat_rules::FirstShield(activeBuffs) != nullptr;
   bool shieldRemoved = false;
   damage = combat_rules::AbsorbWithShield(activeBuffs, damage, shieldRemoved);
-  if (shieldRemoved) RefreshBuffIcons();
   SetCurrentHealth(currentHealth - damage);
+  if (shielded) RefreshBuffIcons();
   if (currentHealth <= 0) SetCharacterState(Pose::DeathForward);
   return damage;
 }
@@ -313,12 +321,13 @@ int EnemyIconScript::TakeAttack(int incomingAttack, ElementType attackerElement)
   const bool resists = enemyCardInstance && enemyCardInstance->PassivesContain(PassiveSkill::ElementalResistance);
   damage = combat_rules::EnemyHit(damage, CombatElement(), attackerElement, absorbs, resists);
   // A shield a complex enemy gave takes what is left of a hit, as a hero's does.
-  if (damage > 0) {
+  const bool shielded = damage > 0 && combat_rules::FirstShield(activeBuffs) != nullptr;
+  if (shielded) {
     bool shieldRemoved = false;
     damage = combat_rules::AbsorbWithShield(activeBuffs, damage, shieldRemoved);
-    if (shieldRemoved) RefreshBuffIcons();
   }
   SetCurrentHealth(currentHealth - damage);
+  if (shielded) RefreshBuffIcons();
   return damage;
 }
 

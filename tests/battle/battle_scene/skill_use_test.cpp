@@ -295,3 +295,40 @@ TEST_F(SkillUseTest, BattleValuesComeFromTheOwnedRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShieldDisplayTest : public BattleTest {};
+
+// A shield that only shrank, and a continue, show at once on the icons and the bar.
+TEST_F(ShieldDisplayTest, TheBarFollowsAShrinkingShieldAndAContinueClearsTheIcons) {
+  Hero(Template("Knight"), 10, 1000);
+  Enemy(10, 1000);
+  Fight();
+  CharacterIconBattleScript& h = H(0);
+  h.activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Shield, 2, 200));
+  h.activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Attack, 2, 0));
+  h.RefreshBuffIcons();
+  EXPECT_EQ(h.TakeAttack(50, ElementType::None), 0);
+  EXPECT_EQ(h.healthBar->healthText->text, "1000/1000<color=#cfcfcf>(150)</color>");
+  EXPECT_EQ(h.TakeAttack(400, ElementType::None), 250);
+  EXPECT_EQ(h.healthBar->healthText->text, "750/1000");
+  EXPECT_TRUE(h.activeBuffIconScripts[0]->gameObject()->activeSelf());  // the attack buff moved up
+  EXPECT_FALSE(h.activeBuffIconScripts[1]->gameObject()->activeSelf());
+  h.InitializeForBattle(true);
+  EXPECT_FALSE(h.activeBuffIconScripts[0]->gameObject()->activeSelf());
+  EXPECT_EQ(h.CurrentHealth(), 1000);
+  EXPECT_TRUE(h.TurnReady());
+}
+
+TEST_F(ShieldDisplayTest, AFallenHeroStaysDownWhenTheHitPlays) {
+  Hero(Template("Knight"), 10, 100);
+  Enemy(500, 1000);
+  Fight();
+  E(0).SetTurnReady(true);
+  bm->EnemyExecuteTurn(E(0));
+  EXPECT_EQ(H(0).CurrentHealth(), 0);
+  EXPECT_EQ(H(0).charAnimator->currentState(), "DeathForward");
+}
+
+}  // namespace
