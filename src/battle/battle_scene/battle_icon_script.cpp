@@ -163,6 +163,30 @@ void BattleIconScript::Tempofc(engine::GameObject* anchor) {
   anchor->rect.y = target.y - parent.y;
 }
 
+void BattleIconScript::Awake() {
+  if (focus) focus->SetActive(false);
+}
+
+void BattleIconScript::PointerDown(engine::Vec2 pos) {
+  PointerTarget::PointerDown(pos);
+  mousedown = true;
+  timer = 0;
+  RaiseClicked();
+}
+
+void BattleIconScript::PointerUp(engine::Vec2 pos) {
+  PointerTarget::PointerUp(pos);
+  mousedown = false;
+}
+
+bool BattleIconScript::LongPressReached(float dt) {
+  if (!mousedown) return false;
+  timer += dt;
+  if (timer <= 0.5f) return false;
+  mousedown = false;
+  return true;
+}
+
 void BattleIconScript::ShowFigure(engine::GameObject* panel, const std::string& charPrefab, ElementType element) {
   if (!panel) return;
   engine::GameObject* figure = battle_links::MakeFigure(panel, charPrefab, element);
@@ -243,7 +267,7 @@ void CharacterIconBattleScript::RefreshArrowPicker(bool show) {
 
 // Marks start hidden from creation on, before the controller shows the selected hero's.
 void CharacterIconBattleScript::Awake() {
-  if (focus) focus->SetActive(false);
+  BattleIconScript::Awake();
   if (arrowPickerGO) arrowPickerGO->SetActive(false);
 }
 
@@ -259,24 +283,8 @@ void CharacterIconBattleScript::Start() {
 }
 
 void CharacterIconBattleScript::Update(float dt) {
-  if (!mousedown || (statsPopupIsActive && statsPopupIsActive())) return;
-  timer += dt;
-  if (timer > 0.5f) {
-    if (openStatsPopup) openStatsPopup(*this);
-    mousedown = false;
-  }
-}
-
-void CharacterIconBattleScript::PointerDown(engine::Vec2 pos) {
-  PointerTarget::PointerDown(pos);
-  mousedown = true;
-  timer = 0;
-  CharacterCardClicked.Invoke(this);
-}
-
-void CharacterIconBattleScript::PointerUp(engine::Vec2 pos) {
-  PointerTarget::PointerUp(pos);
-  mousedown = false;
+  if (statsPopupIsActive && statsPopupIsActive()) return;
+  if (LongPressReached(dt) && openStatsPopup) openStatsPopup(*this);
 }
 
 // ---- enemy ----
@@ -368,10 +376,6 @@ void EnemyIconScript::SetIsSelected(bool value) {
   if (selectedImage) selectedImage->gameObject()->SetActive(value);
 }
 
-void EnemyIconScript::Awake() {
-  if (focus) focus->SetActive(false);
-}
-
 void EnemyIconScript::Start() {
   critChance = 0;
   skillCritChance = 0;
@@ -382,23 +386,6 @@ void EnemyIconScript::Start() {
 }
 
 void EnemyIconScript::Update(float dt) {
-  if (!statsPopupExists || !statsPopupExists() || !mousedown) return;
-  if (statsPopupIsActive && statsPopupIsActive()) return;
-  timer += dt;
-  if (timer > 0.5f) {
-    if (openStatsPopup && enemyCardInstance) openStatsPopup(*enemyCardInstance);
-    mousedown = false;
-  }
-}
-
-void EnemyIconScript::PointerDown(engine::Vec2 pos) {
-  PointerTarget::PointerDown(pos);
-  mousedown = true;
-  timer = 0;
-  EnemyCardClicked.Invoke(this);
-}
-
-void EnemyIconScript::PointerUp(engine::Vec2 pos) {
-  PointerTarget::PointerUp(pos);
-  mousedown = false;
+  if (!statsPopupExists || !statsPopupExists() || (statsPopupIsActive && statsPopupIsActive())) return;
+  if (LongPressReached(dt) && openStatsPopup && enemyCardInstance) openStatsPopup(*enemyCardInstance);
 }

@@ -43,6 +43,10 @@ class BattleIconScript : public engine::PointerTarget {
   bool turnReady = false;
   bool IsPlayerCharacter = false;
   engine::Ref<engine::Animator> charAnimator;
+  engine::Ref<engine::GameObject> focus;  // the selection mark, hidden at creation
+  engine::Ref<engine::Text> attackText;
+  float timer = 0;      // seconds the pointer has been held down
+  bool mousedown = false;
 
   static constexpr int kBuffIconSlots = 10;
 
@@ -91,7 +95,15 @@ class BattleIconScript : public engine::PointerTarget {
   // The anchor becomes this combatant's effect origin, moved onto its hit-effect anchor.
   void Tempofc(engine::GameObject* anchor);
 
+  // A press raises the side's click event at once; held over 0.5 s it also opens the stats popup.
+  void Awake() override;
+  void PointerDown(engine::Vec2 pos) override;
+  void PointerUp(engine::Vec2 pos) override;
+
  protected:
+  virtual void RaiseClicked() = 0;
+  // Counts a held press while the popup may open; true once, when it has been held long enough.
+  bool LongPressReached(float dt);
   // Builds the figure under the panel and takes its animation player.
   void ShowFigure(engine::GameObject* panel, const std::string& charPrefab, ElementType element);
 };
@@ -105,10 +117,6 @@ class CharacterIconBattleScript : public BattleIconScript {
   ElementType element = ElementType::None;
   engine::Event<CharacterIconBattleScript*> CharacterCardClicked;  // raised on pointer down
   engine::Ref<engine::GameObject> charPrefabPanel;
-  engine::Ref<engine::GameObject> focus;
-  engine::Ref<engine::Text> attackText;
-  float timer = 0;
-  bool mousedown = false;
 
   // The hero stats popup, once a screen provides one.
   static std::function<bool()> statsPopupIsActive;
@@ -132,8 +140,9 @@ class CharacterIconBattleScript : public BattleIconScript {
   void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void PointerDown(engine::Vec2 pos) override;
-  void PointerUp(engine::Vec2 pos) override;
+
+ protected:
+  void RaiseClicked() override { CharacterCardClicked.Invoke(this); }
 };
 
 class EnemyIconScript : public BattleIconScript {
@@ -144,11 +153,7 @@ class EnemyIconScript : public BattleIconScript {
   engine::Ref<engine::Image> selectedImage;
   bool isSelected = false;
   engine::Event<EnemyIconScript*> EnemyCardClicked;  // raised on pointer down
-  engine::Ref<engine::GameObject> focus;
   engine::Ref<engine::GameObject> enemyPrefabPanel;
-  engine::Ref<engine::Text> attackText;
-  float timer = 0;
-  bool mousedown = false;
 
   // The enemy stats popup, once a screen provides one.
   static std::function<bool()> statsPopupExists;
@@ -176,9 +181,9 @@ class EnemyIconScript : public BattleIconScript {
   bool IsSelected() const { return isSelected; }
   void SetIsSelected(bool value);
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void PointerDown(engine::Vec2 pos) override;
-  void PointerUp(engine::Vec2 pos) override;
+
+ protected:
+  void RaiseClicked() override { EnemyCardClicked.Invoke(this); }
 };

@@ -131,46 +131,56 @@ void BattleManagerScript::ShowCharacters() {
   RefreshEnemySelected();
 }
 
-void BattleManagerScript::UpdatePartyMembers() {
-  for (auto& slot : PartySlotList)
+namespace {
+
+// Clears the slots and fills slot i with a combatant made from the template for record i; returns them in order.
+template <class Combatant, class Record, class Link>
+std::vector<engine::Ref<Combatant>> Place(const std::vector<engine::Ref<engine::GameObject>>& slots,
+                                          const std::vector<std::shared_ptr<Record>>& records,
+                                          const engine::Prefab& prefab, Link link) {
+  for (auto& slot : slots)
     if (slot) slot->DestroyChildren();
-  playerCharacters.clear();
-  PlayerScript* player = Player();
-  if (!player || !animatedCharacterPrefab) return;
-  engine::Ref<BattleManagerScript> self(this);
-  for (std::size_t i = 0; i < player->PartyCards.size() && i < PartySlotList.size(); ++i) {
-    if (!player->PartyCards[i] || !PartySlotList[i]) continue;
-    engine::GameObject* obj = engine::Instantiate(animatedCharacterPrefab, PartySlotList[i].get());
-    auto* hero = obj ? obj->GetComponent<CharacterIconBattleScript>() : nullptr;
-    if (!hero) continue;
-    hero->characterCardInstance = player->PartyCards[i];
-    hero->IsPlayerCharacter = true;
-    hero->CharacterCardClicked.AddListener([self](CharacterIconBattleScript* h) {
-      if (self) self->CharCardClickedFunction(h);
-    });
-    playerCharacters.emplace_back(hero);
+  std::vector<engine::Ref<Combatant>> placed;
+  if (!prefab) return placed;
+  for (std::size_t i = 0; i < records.size() && i < slots.size(); ++i) {
+    if (!records[i] || !slots[i]) continue;
+    engine::GameObject* obj = engine::Instantiate(prefab, slots[i].get());
+    auto* combatant = obj ? obj->GetComponent<Combatant>() : nullptr;
+    if (!combatant) continue;
+    link(*combatant, records[i]);
+    placed.emplace_back(combatant);
   }
+  return placed;
+}
+
+}  // namespace
+
+void BattleManagerScript::UpdatePartyMembers() {
+  engine::Ref<BattleManagerScript> self(this);
+  PlayerScript* player = Player();
+  playerCharacters = Place<CharacterIconBattleScript>(
+      PartySlotList, player ? player->PartyCards : CharacterCardList{}, animatedCharacterPrefab,
+      [self](CharacterIconBattleScript& hero, const std::shared_ptr<CharacterCardInstance>& record) {
+        hero.characterCardInstance = record;
+        hero.IsPlayerCharacter = true;
+        hero.CharacterCardClicked.AddListener([self](CharacterIconBattleScript* h) {
+          if (self) self->CharCardClickedFunction(h);
+        });
+      });
 }
 
 void BattleManagerScript::UpdateEnemyMembers() {
-  for (auto& slot : EnemiesSlotList)
-    if (slot) slot->DestroyChildren();
-  enemyCharacters.clear();
-  BattleInfoScript* carrier = Carrier();
-  if (!carrier || !enemyPrefab) return;
   engine::Ref<BattleManagerScript> self(this);
-  for (std::size_t i = 0; i < carrier->EnemyCards.size() && i < EnemiesSlotList.size(); ++i) {
-    if (!carrier->EnemyCards[i] || !EnemiesSlotList[i]) continue;
-    engine::GameObject* obj = engine::Instantiate(enemyPrefab, EnemiesSlotList[i].get());
-    auto* enemy = obj ? obj->GetComponent<EnemyIconScript>() : nullptr;
-    if (!enemy) continue;
-    enemy->enemyCardInstance = carrier->EnemyCards[i];
-    enemy->IsPlayerCharacter = false;
-    enemy->EnemyCardClicked.AddListener([self](EnemyIconScript* e) {
-      if (self) self->EnemyCardClickedFunction(e);
-    });
-    enemyCharacters.emplace_back(enemy);
-  }
+  BattleInfoScript* carrier = Carrier();
+  enemyCharacters = Place<EnemyIconScript>(
+      EnemiesSlotList, carrier ? carrier->EnemyCards : std::vector<std::shared_ptr<EnemyCardInstance>>{},
+      enemyPrefab, [self](EnemyIconScript& enemy, const std::shared_ptr<EnemyCardInstance>& record) {
+        enemy.enemyCardInstance = record;
+        enemy.IsPlayerCharacter = false;
+        enemy.EnemyCardClicked.AddListener([self](EnemyIconScript* e) {
+          if (self) self->EnemyCardClickedFunction(e);
+        });
+      });
 }
 
 void BattleManagerScript::RefreshEnemySelected() {
@@ -349,22 +359,20 @@ void BattleManagerScript::StartAutomaticBattle() {
   if (PlayerScript* player = Player(); player && player->autoBattleOn) StartAutoBattle();
 }
 
-void BattleManagerScript::StartAutoBattle() {
-  autoBattle_ = true;
-  if (PlayerScript* player = Player()) player->autoBattleOn = true;
+void BattleManagerScript::SwitchAutoBattle(bool on) {
+  autoBattle_ = on;
+  if (PlayerScript* player = Player()) player->autoBattleOn = on;
   UpdateSkillButtons();
-  if (StopButton) StopButton->gameObject()->SetActive(true);
-  if (StartButton) StartButton->gameObject()->SetActive(false);
+  if (StopButton) StopButton->gameObject()->SetActive(on);
+  if (StartButton) StartButton->gameObject()->SetActive(!on);
+}
+
+void BattleManagerScript::StartAutoBattle() {
+  SwitchAutoBattle(true);
   if (playerTurn_) CheckBattleState();
 }
 
-void BattleManagerScript::StopAutoBattle() {
-  autoBattle_ = false;
-  if (PlayerScript* player = Player()) player->autoBattleOn = false;
-  UpdateSkillButtons();
-  if (StopButton) StopButton->gameObject()->SetActive(false);
-  if (StartButton) StartButton->gameObject()->SetActive(true);
-}
+void BattleManagerScript::StopAutoBattle() { SwitchAutoBattle(false); }
 
 // ---- skill use ----
 

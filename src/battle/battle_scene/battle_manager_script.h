@@ -123,6 +123,8 @@ class BattleManagerScript : public engine::Component {
   std::vector<EnemyIconScript*> Enemies() const;
 
  private:
+  // The switch and the saved setting together, the skill buttons and which of start and stop shows.
+  void SwitchAutoBattle(bool on);
   void RunBattleStateCheck();
   engine::Task EnemyTurn();
   EnemyIconScript* NextActingEnemy();

@@ -94,18 +94,18 @@ HealthBar* MakeHealthBar(GameObject* parent, Rect r) {
 }
 
 // What both combatant templates share; figureX places the figure (heroes left of their bars, enemies right).
-void FillCombatant(BattleIconScript* c, GameObject* g, float figureX, float barX, GameObject** figurePanel,
-                   GameObject** focus, engine::Text** attackText) {
+// Returns the figure's panel.
+GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, float barX) {
   g->rect = {0, 0, kSlotW, kSlotH};
   engine::Image* mark = style::MakeImage(g, "Focus", {0, 0, kSlotW, kSlotH}, "", engine::kClear);
   mark->borderColor = style::kWarning;
   mark->borderWidth = 2;
   mark->cornerRadius = style::kCornerRadius;
-  *focus = mark->gameObject();
-  *figurePanel = Node("FigurePanel", g, {figureX, 10, kFigureW, kFigureH});
+  c->focus = mark->gameObject();
+  GameObject* figurePanel = Node("FigurePanel", g, {figureX, 10, kFigureW, kFigureH});
   c->damageAnimationGO = Node("DamageAnchor", g, {figureX, 10, kFigureW, kFigureH});
   c->healthBar = MakeHealthBar(g, {barX, 12, kBarW, 30});
-  *attackText = style::MakeText(g, "Attack", {barX, 44, kBarW, 16}, "", style::kSmallSize, style::kTextSecondary,
+  c->attackText = style::MakeText(g, "Attack", {barX, 44, kBarW, 16}, "", style::kSmallSize, style::kTextSecondary,
                                 engine::TextAlign::Center);
   GameObject* buffs = Node("Buffs", g, {barX, 64, kBarW, 16});
   auto* row = buffs->AddComponent<engine::HorizontalLayoutGroup>();
@@ -114,18 +114,13 @@ void FillCombatant(BattleIconScript* c, GameObject* g, float figureX, float barX
   c->buffIconPrefab = [](GameObject* parent) { return MakeBuffIcon(parent); };
   for (int i = 0; i < kNumbersPerCombatant; ++i)
     MakeDamageNumber(g, i, {figureX - 8, -6, kFigureW + 16, 30}, c);
+  return figurePanel;
 }
 
 GameObject* MakeHero(GameObject* parent) {
   GameObject* g = GameObject::Create("Hero", parent);
   auto* hero = g->AddComponent<CharacterIconBattleScript>();
-  GameObject* panel = nullptr;
-  GameObject* focus = nullptr;
-  engine::Text* attack = nullptr;
-  FillCombatant(hero, g, 8, 80, &panel, &focus, &attack);
-  hero->charPrefabPanel = panel;
-  hero->focus = focus;
-  hero->attackText = attack;
+  hero->charPrefabPanel = FillCombatant(hero, g, 8, 80);
   engine::Image* ready = style::MakeImage(g, "Ready", {4, 4, 10, 10}, "", style::kPositive);
   ready->cornerRadius = 5;
   hero->turnReadyImage = ready->gameObject();
@@ -138,13 +133,7 @@ GameObject* MakeHero(GameObject* parent) {
 GameObject* MakeEnemy(GameObject* parent) {
   GameObject* g = GameObject::Create("Enemy", parent);
   auto* enemy = g->AddComponent<EnemyIconScript>();
-  GameObject* panel = nullptr;
-  GameObject* focus = nullptr;
-  engine::Text* attack = nullptr;
-  FillCombatant(enemy, g, kSlotW - 8 - kFigureW, 8, &panel, &focus, &attack);
-  enemy->enemyPrefabPanel = panel;
-  enemy->focus = focus;
-  enemy->attackText = attack;
+  enemy->enemyPrefabPanel = FillCombatant(enemy, g, kSlotW - 8 - kFigureW, 8);
   engine::Image* target = style::MakeImage(g, "Selected", {kSlotW - 18, 4, 12, 12}, "", style::kNegative);
   target->cornerRadius = 6;
   enemy->selectedImage = target;
