@@ -147,6 +147,17 @@ void BattleIconScript::StartSpecialAnimation(const std::string& skillNumber) {
 }
 
 void BattleIconScript::PlayAnimation(const std::string& state) {
+  poseQueue_.clear();
+  PlayNow(state);
+}
+
+void BattleIconScript::PlayAnimations(const std::vector<std::string>& states) {
+  if (states.empty()) return;
+  PlayAnimation(states.front());
+  poseQueue_.assign(states.begin() + 1, states.end());
+}
+
+void BattleIconScript::PlayNow(const std::string& state) {
   if (!charAnimator || !charAnimator->HasState(state)) return;
   auto isFall = [](const std::string& s) { return s == battle_links::kDeathForwardPose || s == "DeathBackward"; };
   // A fallen figure stays down: the hit that felled it plays no other move over its fall.
@@ -193,6 +204,13 @@ void BattleIconScript::ShowFigure(engine::GameObject* panel, const std::string& 
   figure->rect.x = (panel->rect.w - figure->rect.w) / 2;
   figure->rect.y = (panel->rect.h - figure->rect.h) / 2;
   charAnimator = figure->GetComponent<engine::Animator>();
+  engine::Ref<BattleIconScript> self(this);
+  charAnimator->stateFinished.AddListener([self](const std::string&) {
+    if (!self || self->poseQueue_.empty()) return;
+    const std::string next = self->poseQueue_.front();
+    self->poseQueue_.erase(self->poseQueue_.begin());
+    self->PlayNow(next);
+  });
 }
 
 // ---- hero ----

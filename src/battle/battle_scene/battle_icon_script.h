@@ -92,6 +92,8 @@ class BattleIconScript : public engine::PointerTarget {
   void StartSpecialAnimation(const std::string& skillNumber);
   // Plays a pose on the figure when it has one of that name.
   void PlayAnimation(const std::string& state);
+  // Plays poses one after the other (a charge, then the slash); a single pose played meanwhile ends the chain.
+  void PlayAnimations(const std::vector<std::string>& states);
   // The anchor becomes this combatant's effect origin, moved onto its hit-effect anchor.
   void Tempofc(engine::GameObject* anchor);
 
@@ -102,6 +104,8 @@ class BattleIconScript : public engine::PointerTarget {
 
  protected:
   virtual void RaiseClicked() = 0;
+  void PlayNow(const std::string& state);
+  std::vector<std::string> poseQueue_;
   // Counts a held press while the popup may open; true once, when it has been held long enough.
   bool LongPressReached(float dt);
   // Builds the figure under the panel and takes its animation player.

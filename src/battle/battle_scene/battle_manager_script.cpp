@@ -451,7 +451,7 @@ void BattleManagerScript::AttackFromTo(CharacterIconBattleScript& hero, EnemyIco
 }
 
 void BattleManagerScript::PlaySkillAnimation(CharacterIconBattleScript& hero, const Skill& skill) {
-  for (const std::string& pose : hero.GetAttackAnimationName(hero.GetSkillNumber(skill))) hero.PlayAnimation(pose);
+  hero.PlayAnimations(hero.GetAttackAnimationName(hero.GetSkillNumber(skill)));
 }
 
 void BattleManagerScript::RequestAllyTarget(const Skill& skill) {
@@ -642,7 +642,7 @@ void BattleManagerScript::AttackFromEnemyTo(EnemyIconScript& enemy, CharacterIco
 }
 
 void BattleManagerScript::PlayEnemyAttackAnimation(EnemyIconScript& enemy) {
-  for (const std::string& pose : enemy.GetAttackAnimationName()) enemy.PlayAnimation(pose);
+  enemy.PlayAnimations(enemy.GetAttackAnimationName());
 }
 
 void BattleManagerScript::ExecuteEnemyAttackSkill(EnemyIconScript& enemy, const Skill& skill) {

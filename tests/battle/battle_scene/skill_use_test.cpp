@@ -332,3 +332,24 @@ TEST_F(ShieldDisplayTest, AFallenHeroStaysDownWhenTheHitPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+class PoseTest : public BattleTest {};
+
+TEST_F(PoseTest, AChargedAttackPlaysTheChargeThenTheSlash) {
+  auto t = Template("Varnok");
+  t->charPrefab = "Varnok";
+  Hero(t, 100, 1000);
+  Enemy(10, 100000);
+  Fight();
+  ASSERT_TRUE(H(0).charAnimator->HasState("DrinkJuice"));
+  ASSERT_TRUE(bm->SelectedCharacterUseSkill("Skill3"));
+  EXPECT_EQ(H(0).charAnimator->currentState(), "ChargeAttack1H");
+  d.Wait(0.4);
+  EXPECT_EQ(H(0).charAnimator->currentState(), "SlashMelee1H");
+  H(0).StartSpecialAnimation("Skill3");
+  EXPECT_EQ(H(0).charAnimator->currentState(), "DrinkJuice");
+}
+
+}  // namespace
