@@ -25,18 +25,38 @@ void BattleSkillButtonScript::SetSkillName() {
   if (skillName) skillName->text = skill.name;
 }
 
+void BattleSkillButtonScript::ShowTooltip() {
+  battle_links::ShowTooltip(gameObject(), GetSkillDescription(), skill.name);
+}
+
 void BattleSkillButtonScript::Update(float dt) {
-  if (!battle_links::TooltipExists() || !mousedown || battle_links::TooltipIsActive()) return;
+  if (!battle_links::TooltipExists() || battle_links::TooltipIsActive()) return;
+  if (hovering_ && !mousedown) {
+    hoverTimer_ += dt;
+    if (hoverTimer_ > 0.5f) {
+      ShowTooltip();
+      hovering_ = false;
+    }
+    return;
+  }
+  if (!mousedown) return;
   timer += dt;
   if (timer > 0.5f) {
-    battle_links::ShowTooltip(gameObject(), GetSkillDescription(), skill.name);
+    ShowTooltip();
     mousedown = false;
     isclick = false;
   }
 }
 
+void BattleSkillButtonScript::PointerEnter(engine::Vec2 pos) {
+  PointerTarget::PointerEnter(pos);
+  hovering_ = true;
+  hoverTimer_ = 0;
+}
+
 void BattleSkillButtonScript::PointerDown(engine::Vec2 pos) {
   PointerTarget::PointerDown(pos);
+  hovering_ = false;
   timer = 0;
   mousedown = true;
   isclick = true;
@@ -54,6 +74,7 @@ void BattleSkillButtonScript::PointerUp(engine::Vec2 pos) {
 
 void BattleSkillButtonScript::PointerExit(engine::Vec2 pos) {
   PointerTarget::PointerExit(pos);
+  hovering_ = false;
   Release();
 }
 

@@ -37,6 +37,8 @@ class BattleSkillButtonScript : public engine::PointerTarget {
   void Update(float dt) override;
   void PointerDown(engine::Vec2 pos) override;
   void PointerUp(engine::Vec2 pos) override;
+  // A pointer resting over the button for 0.5 s shows the same tooltip as a long press (a desktop has a pointer).
+  void PointerEnter(engine::Vec2 pos) override;
   void PointerExit(engine::Vec2 pos) override;
   void PointerClick(engine::Vec2 pos) override;
   // The engine's own long press is not used: the button counts its press itself.
@@ -44,4 +46,7 @@ class BattleSkillButtonScript : public engine::PointerTarget {
 
  private:
   void Release();
+  void ShowTooltip();
+  bool hovering_ = false;
+  float hoverTimer_ = 0;
 };

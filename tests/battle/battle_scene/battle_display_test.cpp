@@ -143,6 +143,21 @@ TEST_F(BattleDisplayTest, ALongPressShowsTheTooltipAndIsNoClickEvenWhenTheButton
   EXPECT_EQ(E(0).CurrentHealth(), 1000);
 }
 
+TEST_F(BattleDisplayTest, RestingThePointerOnASkillShowsItsTooltipAndLeavingHidesIt) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy(10, 1000);
+  Fight();
+  const engine::Rect r = d.Find(scene::kSkill2)->WorldRect();
+  d.pointer().Move({r.x + r.w / 2, r.y + r.h / 2});
+  d.Wait(0.3);
+  EXPECT_FALSE(battle_links::TooltipIsActive());
+  d.Wait(0.3);
+  EXPECT_TRUE(battle_links::TooltipIsActive());
+  EXPECT_EQ(d.ReadText("Canvas/Tooltip/Title"), "Heavy Strike");
+  d.pointer().Move({5, 5});
+  EXPECT_FALSE(battle_links::TooltipIsActive());
+}
+
 TEST_F(BattleDisplayTest, AButtonWithoutControllerNeverForwards) {
   Hero(Template("Knight"), 100, 1000);
   Enemy(10, 1000);
