@@ -97,6 +97,11 @@ HealthBar* MakeHealthBar(GameObject* parent, Rect r) {
 // Returns the figure's panel.
 GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, float barX) {
   g->rect = {0, 0, kSlotW, kSlotH};
+  // A card behind each fighter, so the empty part of its health bar shows against it.
+  engine::Image* card = g->AddComponent<engine::Image>(style::kPanel);
+  card->cornerRadius = style::kCornerRadius;
+  card->borderColor = style::kPanelBorder;
+  card->borderWidth = style::kBorderWidth;
   engine::Image* mark = style::MakeImage(g, "Focus", {0, 0, kSlotW, kSlotH}, "", engine::kClear);
   mark->borderColor = style::kWarning;
   mark->borderWidth = 2;
