@@ -154,26 +154,11 @@ Rect SlotRect(int i, bool party) {
 
 BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x, BattleManagerScript* controller,
                                          engine::Text** cooldown) {
-  GameObject* g = Node("Skill" + std::to_string(number) + "Button", parent, {x, 0, kSkillSize, kSkillSize});
-  // The script first: it takes the pointer, so a long press works while the button is not usable.
-  auto* script = g->AddComponent<BattleSkillButtonScript>();
-  engine::Image* frame = g->AddComponent<engine::Image>(style::kPanel);
-  frame->cornerRadius = style::kCornerRadius;
-  frame->borderColor = style::kPanelBorder;
-  frame->borderWidth = style::kBorderWidth;
-  auto* button = g->AddComponent<engine::Button>();
-  button->raycastTarget = false;
-  script->battleManagerScript = controller;
-  script->skillNumber = number;
-  script->thisButton = button;
-  script->skillBackgroundImage = frame;
-  script->skillImage = style::MakeImage(g, "Icon", {12, 8, kSkillSize - 24, kSkillSize - 32},
-                                        "skills/DefaultSkill" + std::to_string(number));
-  script->skillName = style::MakeText(g, "Name", {0, kSkillSize - 22, kSkillSize, 18}, "", style::kSmallSize,
-                                      style::kTextPrimary, engine::TextAlign::Center);
+  BattleSkillButtonScript* script = BuildSkillButton(parent, "Skill" + std::to_string(number) + "Button", number,
+                                                     {x, 0, kSkillSize, kSkillSize}, controller);
   if (cooldown) {
-    *cooldown = style::MakeText(g, "Cooldown", {0, 0, kSkillSize, kSkillSize - 20}, "", style::kTitleSize,
-                                style::kWarning, engine::TextAlign::Center, true);
+    *cooldown = style::MakeText(script->gameObject(), "Cooldown", {0, 0, kSkillSize, kSkillSize - 20}, "",
+                                style::kTitleSize, style::kWarning, engine::TextAlign::Center, true);
     (*cooldown)->gameObject()->SetActive(false);
   }
   return script;

@@ -2,6 +2,7 @@
 
 #include "battle/battle_scene/battle_links.h"
 #include "battle/battle_scene/battle_manager_script.h"
+#include "engine/style.h"
 #include "heroes/card_character.h"
 
 void BattleSkillButtonScript::SetSkill(std::shared_ptr<const CardCharacter> newCharacter, const Skill& newSkill) {
@@ -88,4 +89,28 @@ void BattleSkillButtonScript::PointerClick(engine::Vec2 pos) {
     case 3: controller->Skill3ButtonClicked(); break;
     default: break;
   }
+}
+
+BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::string name, int skillNumber, engine::Rect r,
+                                          BattleManagerScript* controller) {
+  namespace style = engine::style;
+  engine::GameObject* g = engine::GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  // The script first: it takes the pointer, so a long press works while the button is not usable.
+  auto* script = g->AddComponent<BattleSkillButtonScript>();
+  engine::Image* frame = g->AddComponent<engine::Image>(style::kPanel);
+  frame->cornerRadius = style::kCornerRadius;
+  frame->borderColor = style::kPanelBorder;
+  frame->borderWidth = style::kBorderWidth;
+  auto* button = g->AddComponent<engine::Button>();
+  button->raycastTarget = false;
+  script->battleManagerScript = controller;
+  script->skillNumber = skillNumber;
+  script->thisButton = button;
+  script->skillBackgroundImage = frame;
+  script->skillImage = style::MakeImage(g, "Icon", {12, 8, r.w - 24, r.h - 32},
+                                        battle_links::SkillSprite(skillNumber, ""));
+  script->skillName = style::MakeText(g, "Name", {0, r.h - 22, r.w, 18}, "", style::kSmallSize, style::kTextPrimary,
+                                      engine::TextAlign::Center);
+  return script;
 }

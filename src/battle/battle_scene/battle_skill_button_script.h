@@ -50,3 +50,8 @@ class BattleSkillButtonScript : public engine::PointerTarget {
   bool hovering_ = false;
   float hoverTimer_ = 0;
 };
+
+// A skill button with its frame, its icon "Icon" and its name "Name" under parent; without a controller it
+// shows and explains a skill and forwards nothing (the hero detail popups).
+BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::string name, int skillNumber, engine::Rect r,
+                                          BattleManagerScript* controller = nullptr);
