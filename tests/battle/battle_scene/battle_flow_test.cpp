@@ -139,6 +139,10 @@ TEST_F(BattleFlowTest, ABattleWithoutEnemiesIsWonAtTheFirstHeroAction) {
   Fight();
   Click(scene::kSkill1);
   EXPECT_EQ(bm->battleResult(), "victory");
+  d.Wait(2);  // the pending check finds the battle decided: no enemy turn, no new round
+  EXPECT_FALSE(bm->enemyTurnRunning());
+  EXPECT_TRUE(bm->playerTurn());
+  EXPECT_TRUE(H(0).TurnReady());  // the attack found no one and ended before the hero's turn did
 }
 
 TEST_F(BattleFlowTest, DefeatShowsTheContinueButtonExceptInTheTower) {
