@@ -301,3 +301,53 @@ TEST_F(BattleFlowTest, AHandPickedAllySkillIsCastByTheHeroThatPressedIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class BattleStartTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    for (const char* name : {"SelectBattleTypeScene", "MagicMineScene"})
+      engine::World::Get().RegisterScene(name, [] {});
+    Hero(Template("Knight"));
+    Enemy();
+  }
+};
+
+TEST_F(BattleStartTest, SideStagesWithoutEntriesLeaveAtOnce) {
+  struct Case {
+    const char* type;
+    int entries;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"gold", 0, "SelectBattleTypeScene"}, {"xp", 0, "SelectBattleTypeScene"},
+                        {"magicmine", 0, "MagicMineScene"}, {"magicmine", 1, "BattleStoryScene"},
+                        {"gold", 1, "BattleStoryScene"}}) {
+    carrier->stageType = c.type;
+    p().dailyGoldStageClears = p().dailyXPStageClears = p().magicMineEntries = c.entries;
+    d.Load("BattleStoryScene");  // fails for the stages that leave at once
+    d.Settle();
+    EXPECT_EQ(engine::World::Get().activeSceneName(), c.scene) << c.type << " " << c.entries;
+  }
+  EXPECT_FALSE(d.IsVisible(scene::kMagicMineBackground));  // a gold stage shows no mine
+  carrier->stageType = "magicmine";
+  Fight();
+  EXPECT_TRUE(d.IsVisible(scene::kMagicMineBackground));
+}
+
+TEST_F(BattleStartTest, ARunningRepeatSeriesSwitchesAutoBattleOn) {
+  carrier->autoRepeatTimes = 2;
+  carrier->totalRepeatTimes = 3;
+  Fight();
+  EXPECT_TRUE(p().autoBattleOn);
+  EXPECT_EQ(d.ReadText(scene::kAutoRepeatCount), "2/3");
+  EXPECT_FALSE(bm->autoBattle());
+  d.Wait(0.51);
+  EXPECT_TRUE(bm->autoBattle());
+  Click(scene::kAutoRepeatCancel);
+  EXPECT_EQ(carrier->autoRepeatTimes, 0);
+  EXPECT_FALSE(d.IsVisible(scene::kAutoRepeat));
+}
+
+}  // namespace
