@@ -48,7 +48,7 @@ GameObject* MakeBuffIcon(GameObject* parent) {
 
 // A floating number that rises and fades over its clip, then hides itself.
 void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript* owner) {
-  GameObject* g = Node("Number" + std::to_string(index), parent, over);
+  GameObject* g = Node(NumberName(index), parent, over);
   auto* number = g->AddComponent<DamageAnimationManagerScript>();
   auto* text = g->AddComponent<engine::Text>("", style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center);
   text->bold = true;
@@ -102,7 +102,7 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, flo
   card->cornerRadius = style::kCornerRadius;
   card->borderColor = style::kPanelBorder;
   card->borderWidth = style::kBorderWidth;
-  engine::Image* mark = style::MakeImage(g, "Focus", {0, 0, kSlotW, kSlotH}, "", engine::kClear);
+  engine::Image* mark = style::MakeImage(g, kFocus, {0, 0, kSlotW, kSlotH}, "", engine::kClear);
   mark->borderColor = style::kWarning;
   mark->borderWidth = 2;
   mark->cornerRadius = style::kCornerRadius;
@@ -110,9 +110,9 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, flo
   GameObject* figurePanel = Node("FigurePanel", g, {figureX, 10, kFigureW, kFigureH});
   c->damageAnimationGO = Node("DamageAnchor", g, {figureX, 10, kFigureW, kFigureH});
   c->healthBar = MakeHealthBar(g, {barX, 12, kBarW, 30});
-  c->attackText = style::MakeText(g, "Attack", {barX, 44, kBarW, 16}, "", style::kSmallSize, style::kTextSecondary,
+  c->attackText = style::MakeText(g, kAttack, {barX, 44, kBarW, 16}, "", style::kSmallSize, style::kTextSecondary,
                                 engine::TextAlign::Center);
-  GameObject* buffs = Node("Buffs", g, {barX, 64, kBarW, 16});
+  GameObject* buffs = Node(kBuffs, g, {barX, 64, kBarW, 16});
   auto* row = buffs->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 2;
   c->activeBuffsPanel = buffs;
@@ -129,7 +129,7 @@ GameObject* MakeHero(GameObject* parent) {
   engine::Image* ready = style::MakeImage(g, "Ready", {4, 4, 10, 10}, "", style::kPositive);
   ready->cornerRadius = 5;
   hero->turnReadyImage = ready->gameObject();
-  hero->arrowPickerGO = style::MakeText(g, "Arrow", {8, -22, kFigureW, 20}, "\u25BC", style::kHeadingSize,
+  hero->arrowPickerGO = style::MakeText(g, kArrow, {8, -22, kFigureW, 20}, "\u25BC", style::kHeadingSize,
                                         style::kWarning, engine::TextAlign::Center, true)
                             ->gameObject();
   return g;
@@ -175,6 +175,9 @@ engine::Ref<GameObject> MakeCarrier() {
 
 std::string HeroPath(int slot) { return "Canvas/Party/Slot" + std::to_string(slot) + "/Hero"; }
 std::string EnemyPath(int slot) { return "Canvas/Enemies/Slot" + std::to_string(slot) + "/Enemy"; }
+std::string NumberName(int index) { return "Number" + std::to_string(index); }
+std::string HeroPart(int slot, std::string_view part) { return HeroPath(slot) + "/" + std::string(part); }
+std::string EnemyPart(int slot, std::string_view part) { return EnemyPath(slot) + "/" + std::string(part); }
 
 BattleManagerScript* Controller() { return lastController.get(); }
 

@@ -5,8 +5,10 @@
 // numbers, the auto-battle switch, the clock, the auto-repeat counter, the dialogue player and the victory and
 // defeat popups. Object paths, for tests and scripts:
 #include <string>
+#include <string_view>
 
 #include "battle/battle_scene/battle_manager_script.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
 
 namespace battle_scene {
 
@@ -31,9 +33,22 @@ inline constexpr const char* kMagicMineBackground = "Canvas/MagicMineBackground"
 inline constexpr const char* kDialoguePlayer = "Canvas/DialogueLayer/DialoguePlayer";
 inline constexpr int kSlots = 5;
 
+inline constexpr const char* kTooltipTitle = "Canvas/Tooltip/Title";
+inline constexpr const char* kTooltipText = "Canvas/Tooltip/Text";
+inline constexpr const char* kSkillName = skill_button::kName;  // under a skill button
+
 // "Canvas/Party/Slot<i>/Hero" and "Canvas/Enemies/Slot<i>/Enemy": the combatant in slot i.
 std::string HeroPath(int slot);
 std::string EnemyPath(int slot);
+// Parts of a combatant; the arrow only on heroes.
+inline constexpr const char* kFocus = "Focus";
+inline constexpr const char* kArrow = "Arrow";
+inline constexpr const char* kHealthText = "HealthBar/Text";
+inline constexpr const char* kAttack = "Attack";
+inline constexpr const char* kBuffs = "Buffs";
+std::string NumberName(int index);  // "Number<i>", the floating numbers
+std::string HeroPart(int slot, std::string_view part);
+std::string EnemyPart(int slot, std::string_view part);
 
 // Builds the scene into the world (the carrier and the skill effects included).
 void BuildBattleScene();

@@ -108,9 +108,9 @@ BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::strin
   script->skillNumber = skillNumber;
   script->thisButton = button;
   script->skillBackgroundImage = frame;
-  script->skillImage = style::MakeImage(g, "Icon", {12, 8, r.w - 24, r.h - 32},
+  script->skillImage = style::MakeImage(g, skill_button::kIcon, {12, 8, r.w - 24, r.h - 32},
                                         battle_links::SkillSprite(skillNumber, ""));
-  script->skillName = style::MakeText(g, "Name", {0, r.h - 22, r.w, 18}, "", style::kSmallSize, style::kTextPrimary,
+  script->skillName = style::MakeText(g, skill_button::kName, {0, r.h - 22, r.w, 18}, "", style::kSmallSize, style::kTextPrimary,
                                       engine::TextAlign::Center);
   return script;
 }

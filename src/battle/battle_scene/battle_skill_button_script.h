@@ -51,7 +51,13 @@ class BattleSkillButtonScript : public engine::PointerTarget {
   float hoverTimer_ = 0;
 };
 
-// A skill button with its frame, its icon "Icon" and its name "Name" under parent; without a controller it
+// Parts of a skill button, by name under its object.
+namespace skill_button {
+inline constexpr const char* kIcon = "Icon";
+inline constexpr const char* kName = "Name";
+}  // namespace skill_button
+
+// A skill button with its frame, its icon and its name under parent; without a controller it
 // shows and explains a skill and forwards nothing (the hero detail popups).
 BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::string name, int skillNumber, engine::Rect r,
                                           BattleManagerScript* controller = nullptr);

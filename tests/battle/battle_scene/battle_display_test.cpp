@@ -73,7 +73,7 @@ TEST_F(BattleDisplayTest, HealthBarShowsTheShieldInGreyUntilTheNextHealthChange)
   Fight();
   CharacterIconBattleScript& h = H(0);
   HealthBar& bar = *h.healthBar;
-  const std::string text = scene::HeroPath(0) + "/HealthBar/Text";
+  const std::string text = scene::HeroPart(0, scene::kHealthText);
   h.SetCurrentHealth(800);
   h.activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Shield, 2, 250));
   h.RefreshBuffIcons();
@@ -131,8 +131,8 @@ TEST_F(BattleDisplayTest, ALongPressShowsTheTooltipAndIsNoClickEvenWhenTheButton
     d.pointer().DownOn(target, {0, 0});
     d.Wait(0.7);
     EXPECT_TRUE(battle_links::TooltipIsActive()) << path;
-    EXPECT_EQ(d.ReadText("Canvas/Tooltip/Title"), b.GetSkillName());
-    EXPECT_EQ(d.ReadText("Canvas/Tooltip/Text"), b.GetSkillDescription());
+    EXPECT_EQ(d.ReadText(scene::kTooltipTitle), b.GetSkillName());
+    EXPECT_EQ(d.ReadText(scene::kTooltipText), b.GetSkillDescription());
     b.PointerUp({0, 0});
     b.PointerClick({0, 0});
     EXPECT_FALSE(battle_links::TooltipIsActive());
@@ -153,7 +153,7 @@ TEST_F(BattleDisplayTest, RestingThePointerOnASkillShowsItsTooltipAndLeavingHide
   EXPECT_FALSE(battle_links::TooltipIsActive());
   d.Wait(0.3);
   EXPECT_TRUE(battle_links::TooltipIsActive());
-  EXPECT_EQ(d.ReadText("Canvas/Tooltip/Title"), "Heavy Strike");
+  EXPECT_EQ(d.ReadText(scene::kTooltipTitle), "Heavy Strike");
   d.pointer().Move({5, 5});
   EXPECT_FALSE(battle_links::TooltipIsActive());
 }
@@ -174,7 +174,7 @@ TEST_F(BattleDisplayTest, SetSkillFillsNameFrameAndIcon) {
   EXPECT_EQ(Button(scene::kSkill1).skillBackgroundImage->SpritePath(), "skillFrames/Earth");
   EXPECT_EQ(Button(scene::kSkill2).skillBackgroundImage->sprite, nullptr);  // buttons 2 and 3 keep their frame
   EXPECT_EQ(Button(scene::kSkill3).skillImage->SpritePath(), "skills/DefaultSkill3");
-  EXPECT_EQ(d.ReadText(std::string(scene::kSkill3) + "/Name"), "Sweep");
+  EXPECT_EQ(d.ReadText(std::string(scene::kSkill3) + "/" + scene::kSkillName), "Sweep");
   EXPECT_EQ(Button(scene::kSkill3).GetSkillDescription(), Button(scene::kSkill3).skill.GetSkillDescription());
 }
 

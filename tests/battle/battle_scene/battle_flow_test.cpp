@@ -228,12 +228,12 @@ TEST_F(BattleFlowTest, AManualTurnByClickingAHeroAnEnemyAndASkill) {
   EXPECT_EQ(bm->selectedCharacter.get(), &H(0));
   Click(scene::HeroPath(1));
   EXPECT_EQ(bm->selectedCharacter.get(), &H(1));
-  EXPECT_EQ(d.ReadText(std::string(scene::kSkill1) + "/Name"), "Strike");
-  EXPECT_TRUE(d.IsVisible(scene::HeroPath(1) + "/Focus"));
-  EXPECT_FALSE(d.IsVisible(scene::HeroPath(0) + "/Focus"));
+  EXPECT_EQ(d.ReadText(std::string(scene::kSkill1) + "/" + scene::kSkillName), "Strike");
+  EXPECT_TRUE(d.IsVisible(scene::HeroPart(1, scene::kFocus)));
+  EXPECT_FALSE(d.IsVisible(scene::HeroPart(0, scene::kFocus)));
   Click(scene::EnemyPath(1));
   EXPECT_EQ(bm->selectedEnemy.get(), &E(1));
-  EXPECT_TRUE(d.IsVisible(scene::EnemyPath(1) + "/Focus"));
+  EXPECT_TRUE(d.IsVisible(scene::EnemyPart(1, scene::kFocus)));
   Click(scene::kSkill1);
   EXPECT_EQ(E(1).CurrentHealth(), 930);
   EXPECT_EQ(E(0).CurrentHealth(), 1000);

@@ -27,8 +27,8 @@ TEST_F(SkillUseTest, AnAllEnemiesAttackSkipsTheDeadAndRollsOncePerTarget) {
   EXPECT_EQ(E(2).CurrentHealth(), 1000 - 150);
   EXPECT_EQ(E(3).CurrentHealth(), 1000 - 300);
   EXPECT_EQ(H(0).Skill3Cooldown, 3);
-  EXPECT_EQ(d.ReadText(scene::EnemyPath(0) + "/Number0"), "300!");
-  EXPECT_EQ(d.ReadText(scene::EnemyPath(2) + "/Number0"), "150");
+  EXPECT_EQ(d.ReadText(scene::EnemyPart(0, scene::NumberName(0))), "300!");
+  EXPECT_EQ(d.ReadText(scene::EnemyPart(2, scene::NumberName(0))), "150");
 }
 
 TEST_F(SkillUseTest, AnAttackOnADeadSelectionGoesToTheFirstLivingEnemyAndClearsIt) {
@@ -46,7 +46,7 @@ TEST_F(SkillUseTest, AnAttackOnADeadSelectionGoesToTheFirstLivingEnemyAndClearsI
   ASSERT_TRUE(bm->playerTurn());
   Click(scene::kSkill1);
   EXPECT_EQ(E(0).CurrentHealth(), 900);
-  EXPECT_FALSE(d.IsVisible(scene::EnemyPath(2) + "/Focus"));
+  EXPECT_FALSE(d.IsVisible(scene::EnemyPart(2, scene::kFocus)));
 }
 
 TEST_F(SkillUseTest, AutoBattlePrefersSkillThreeThenTwoThenOne) {
@@ -186,15 +186,15 @@ TEST_F(SkillUseTest, AHandPickShowsArrowsOverTheLivingAndAnotherSkillCancelsIt) 
   Click(scene::kSkill2);
   EXPECT_TRUE(bm->selectingAlly);
   EXPECT_EQ(bm->selectedEnemy.get(), nullptr);
-  EXPECT_TRUE(d.IsVisible(scene::HeroPath(0) + "/Arrow"));
-  EXPECT_TRUE(d.IsVisible(scene::HeroPath(1) + "/Arrow"));
-  EXPECT_FALSE(d.IsVisible(scene::HeroPath(2) + "/Arrow"));
+  EXPECT_TRUE(d.IsVisible(scene::HeroPart(0, scene::kArrow)));
+  EXPECT_TRUE(d.IsVisible(scene::HeroPart(1, scene::kArrow)));
+  EXPECT_FALSE(d.IsVisible(scene::HeroPart(2, scene::kArrow)));
   EXPECT_TRUE(d.IsVisible(scene::kSelectAllyText));
   Click(scene::EnemyPath(0));  // ignored while picking
   EXPECT_EQ(bm->selectedEnemy.get(), nullptr);
   Click(scene::kSkill1);
   EXPECT_FALSE(bm->selectingAlly);
-  EXPECT_FALSE(d.IsVisible(scene::HeroPath(0) + "/Arrow"));
+  EXPECT_FALSE(d.IsVisible(scene::HeroPart(0, scene::kArrow)));
   EXPECT_FALSE(d.IsVisible(scene::kSelectAllyText));
   EXPECT_EQ(E(0).CurrentHealth(), 920);
   EXPECT_EQ(H(0).Skill2Cooldown, 0);
@@ -223,12 +223,12 @@ TEST_F(SkillUseTest, SupportSkillsOnAllies) {
   ASSERT_EQ(H(1).activeBuffs.size(), 1u);
   EXPECT_EQ(H(1).activeBuffs[0]->duration, 2);
   EXPECT_EQ(H(0).Skill2Cooldown, 2);
-  EXPECT_TRUE(d.IsVisible(scene::HeroPath(1) + "/Buffs"));
+  EXPECT_TRUE(d.IsVisible(scene::HeroPart(1, scene::kBuffs)));
 
   H(0).SetTurnReady(true);
   EXPECT_TRUE(bm->SelectedCharacterUseSkill("Skill3"));
-  EXPECT_EQ(d.ReadText(scene::HeroPath(0) + "/Number0"), "500");
-  EXPECT_EQ(d.ReadText(scene::HeroPath(0) + "/HealthBar/Text"), "1000/1000(500)");
+  EXPECT_EQ(d.ReadText(scene::HeroPart(0, scene::NumberName(0))), "500");
+  EXPECT_EQ(d.ReadText(scene::HeroPart(0, scene::kHealthText)), "1000/1000(500)");
 }
 
 TEST_F(SkillUseTest, HeroHitsGoThroughElementAndShield) {
@@ -280,7 +280,7 @@ TEST_F(SkillUseTest, BattleValuesComeFromTheOwnedRecord) {
   EXPECT_EQ(H(0).critDamage, 250);
   EXPECT_EQ(H(0).Skill2Cooldown, 2);
   EXPECT_EQ(H(0).Skill3Cooldown, 3);
-  EXPECT_EQ(d.ReadText(scene::HeroPath(0) + "/Attack"), "120");
+  EXPECT_EQ(d.ReadText(scene::HeroPart(0, scene::kAttack)), "120");
   EXPECT_EQ(E(0).critDamage, 200);
   EXPECT_EQ(E(0).critChance, 0);
   H(0).activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Attack, 2, 0));
