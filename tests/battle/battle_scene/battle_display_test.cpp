@@ -6,6 +6,7 @@
 #include "battle/battle_scene/battle_links.h"
 #include "battle/battle_scene/battle_skill_button_script.h"
 #include "battle/battle_scene/skill_manager_script.h"
+#include "engine/style.h"
 
 using namespace battle_testing;
 namespace scene = battle_scene;
@@ -217,6 +218,34 @@ TEST_F(BattleDisplayTest, RangedHeroesSendTheirEffectFlying) {
   EXPECT_GT(fx->rect.x, startX);
   d.Wait(0.2);
   EXPECT_GT(fx->rect.x, startX * 0.2f);  // nearly there
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuffLine, ShowsNameAndDescriptionBesideTheIcon) {
+  engine::World::Reset();
+  engine::GameObject* g = engine::GameObject::Create("Line");
+  auto* line = g->AddComponent<BuffIconStatsScript>();
+  line->backgroundImageColor = g->AddComponent<engine::Image>();
+  line->iconImage = engine::style::MakeImage(g, "Icon", {0, 0, 10, 10}, "");
+  line->durationText = engine::style::MakeText(g, "Duration", {0, 0, 10, 10}, "");
+  line->nameText = engine::style::MakeText(g, "Name", {0, 0, 10, 10}, "");
+  line->descriptionText = engine::style::MakeText(g, "Description", {0, 0, 10, 10}, "");
+  line->SetBuff(std::make_shared<BuffInstance>(BuffName::CritDamage, 3, 0));
+  EXPECT_EQ(line->iconImage->SpritePath(), "buffs/CriticalDamage");
+  EXPECT_EQ(line->backgroundImageColor->color, BuffIconScript::BlueIconColor());
+  EXPECT_EQ(line->nameText->text, "CritDamage");
+  EXPECT_EQ(line->descriptionText->text, "");
+  EXPECT_EQ(line->durationText->text, "3");
+  line->SetBuff(std::make_shared<BuffInstance>(BuffName::Shield, 2, 250));
+  EXPECT_EQ(line->descriptionText->text, "Adds shield with strength of 250\n");
+  EXPECT_EQ(line->iconImage->SpritePath(), "buffs/DefenceUp");
+  line->SetBuff(nullptr);
+  EXPECT_FALSE(g->activeSelf());
+  EXPECT_EQ(line->_buffInstance->buffName, BuffName::Shield);  // the last one stays stored
+  engine::World::Reset();
 }
 
 }  // namespace
