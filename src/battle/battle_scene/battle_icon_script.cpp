@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/battle_scene/battle_links.h"
+#include "battle/battle_scene/battle_figure.h"
 #include "battle/combat_rules.h"
 #include "battle/enemy_card_instance.h"
 #include "core/player_script.h"
 #include "engine/tween.h"
+#include "engine/units.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 
@@ -159,7 +160,7 @@ void BattleIconScript::PlayAnimations(const std::vector<std::string>& states) {
 
 void BattleIconScript::PlayNow(const std::string& state) {
   if (!charAnimator || !charAnimator->HasState(state)) return;
-  auto isFall = [](const std::string& s) { return s == battle_links::kDeathForwardPose || s == "DeathBackward"; };
+  auto isFall = [](const std::string& s) { return s == battle_figure::kDeathForwardPose || s == battle_figure::kDeathBackwardPose; };
   // A fallen figure stays down: the hit that felled it plays no other move over its fall.
   if (currentHealth <= 0 && isFall(charAnimator->currentState()) && !isFall(state)) return;
   charAnimator->Play(state);
@@ -198,12 +199,10 @@ bool BattleIconScript::LongPressReached(float dt) {
   return true;
 }
 
-void BattleIconScript::ShowFigure(engine::GameObject* panel, const std::string& charPrefab, ElementType element) {
+void BattleIconScript::ShowFigure(engine::GameObject* panel, const HeroFigureLook& look) {
   if (!panel) return;
-  engine::GameObject* figure = battle_links::MakeFigure(panel, charPrefab, element);
-  figure->rect.x = (panel->rect.w - figure->rect.w) / 2;
-  figure->rect.y = (panel->rect.h - figure->rect.h) / 2;
-  charAnimator = figure->GetComponent<engine::Animator>();
+  constexpr float kW = 64, kH = 80;
+  charAnimator = battle_figure::Build(panel, look, {(panel->rect.w - kW) / 2, (panel->rect.h - kH) / 2, kW, kH});
   engine::Ref<BattleIconScript> self(this);
   charAnimator->stateFinished.AddListener([self](const std::string&) {
     if (!self || self->poseQueue_.empty()) return;
@@ -265,7 +264,7 @@ int CharacterIconBattleScript::TakeAttack(int incomingAttack, ElementType attack
 }
 
 void CharacterIconBattleScript::SetCharacterState(Pose pose) {
-  PlayAnimation(pose == Pose::Relax ? battle_links::kRelaxPose : battle_links::kDeathForwardPose);
+  PlayAnimation(pose == Pose::Relax ? battle_figure::kRelaxPose : battle_figure::kDeathForwardPose);
 }
 
 std::vector<std::string> CharacterIconBattleScript::GetAttackAnimationName(const std::string& skill) const {
@@ -290,8 +289,8 @@ void CharacterIconBattleScript::Awake() {
 }
 
 void CharacterIconBattleScript::Start() {
-  const CardCharacter* t = CharacterCardTemplate();
-  ShowFigure(charPrefabPanel.get(), t ? t->charPrefab : "", element);
+  const auto look = LookOfHeroFigure(CharacterCardTemplate());
+  ShowFigure(charPrefabPanel.get(), look ? *look : battle_figure::PlainLook(element));
   if (healthBar) {
     healthBar->SetMaxHealth(maxHealth);
     healthBar->SetHealth(currentHealth);
@@ -362,12 +361,12 @@ void EnemyIconScript::CheckIfDead() {
 }
 
 void EnemyIconScript::SetCharacterState(Pose pose) {
-  if (pose == Pose::Relax) PlayAnimation(battle_links::kRelaxPose);
-  else PlayAnimation(pose == Pose::DeathForward ? battle_links::kDeathForwardPose : "DeathBackward");
+  if (pose == Pose::Relax) PlayAnimation(battle_figure::kRelaxPose);
+  else PlayAnimation(pose == Pose::DeathForward ? battle_figure::kDeathForwardPose : battle_figure::kDeathBackwardPose);
 }
 
 void EnemyIconScript::SetMonsterState(MonsterState state) {
-  PlayAnimation(state == MonsterState::Idle ? battle_links::kRelaxPose : battle_links::kDeathForwardPose);
+  PlayAnimation(state == MonsterState::Idle ? battle_figure::kRelaxPose : battle_figure::kDeathForwardPose);
 }
 
 std::vector<std::string> EnemyIconScript::GetAttackAnimationName() const {
@@ -381,7 +380,7 @@ void EnemyIconScript::StartRangedDamageAnimation(const engine::Prefab& damagePre
   engine::GameObject* effect = engine::Instantiate(damagePrefab, VisualSkillGO.get());
   if (!effect) return;
   const engine::Rect origin = VisualSkillGO->WorldRect();
-  const float up = battle_links::kWorldUnit;
+  const float up = engine::kCanvasUnitsPerWorldUnit;
   effect->rect.x = startPosition.x - origin.x;
   effect->rect.y = startPosition.y - up - origin.y;
   engine::TweenPtr move = engine::Tweens::Move(effect, {0, -up}, 0.5f);
@@ -397,8 +396,10 @@ void EnemyIconScript::SetIsSelected(bool value) {
 void EnemyIconScript::Start() {
   critChance = 0;
   skillCritChance = 0;
-  const std::string figure = enemyCardInstance ? enemyCardInstance->GetCharacterPrefab() : "";
-  ShowFigure(enemyPrefabPanel.get(), figure, CombatElement());
+  std::optional<HeroFigureLook> look = LookOfHeroFigure(CharacterCardTemplate());
+  if (!look && enemyCardInstance)
+    look = battle_figure::EnemyLook(enemyCardInstance->GetCharacterPrefab(), enemyCardInstance->cardName, CombatElement());
+  ShowFigure(enemyPrefabPanel.get(), look ? *look : battle_figure::PlainLook(CombatElement()));
   if (healthBar) healthBar->SetHealth(currentHealth);
   if (attackText) attackText->text = std::to_string(Attack());
 }

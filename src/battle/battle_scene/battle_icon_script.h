@@ -13,6 +13,7 @@
 #include "battle/battle_scene/combat_display.h"
 #include "base/combat_types.h"
 #include "battle/skill.h"
+#include "core/hero_figure.h"
 #include "engine/animator.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -109,7 +110,7 @@ class BattleIconScript : public engine::PointerTarget {
   // Counts a held press while the popup may open; true once, when it has been held long enough.
   bool LongPressReached(float dt);
   // Builds the figure under the panel and takes its animation player.
-  void ShowFigure(engine::GameObject* panel, const std::string& charPrefab, ElementType element);
+  void ShowFigure(engine::GameObject* panel, const HeroFigureLook& look);
 };
 
 class CharacterIconBattleScript : public BattleIconScript {

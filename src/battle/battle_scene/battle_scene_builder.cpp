@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/battle_info_script.h"
-#include "battle/battle_scene/battle_links.h"
+#include "core/shell/scene_services.h"
 #include "battle/battle_scene/battle_skill_button_script.h"
 #include "battle/battle_scene/skill_manager_script.h"
 #include "content/dialogue_player_builder.h"
@@ -182,6 +182,7 @@ std::string EnemyPart(int slot, std::string_view part) { return EnemyPath(slot) 
 BattleManagerScript* Controller() { return lastController.get(); }
 
 void BuildBattleScene() {
+  BuildSceneServices();
   MakeCarrier();
   GameObject* effectsRoot = GameObject::Create("SkillManager");
   auto* effects = effectsRoot->AddComponent<SkillManagerScript>();
@@ -282,7 +283,6 @@ void BuildBattleScene() {
       style::MakeButton(defeat->gameObject(), "Continue", {120, 160, 160, 44}, "Continue (12)")->gameObject();
   battle->DefeatPopup = defeat->gameObject()->parent();
 
-  battle_links::MakeTooltip(canvas);
 }
 
 }  // namespace battle_scene

@@ -33,8 +33,6 @@ inline constexpr const char* kMagicMineBackground = "Canvas/MagicMineBackground"
 inline constexpr const char* kDialoguePlayer = "Canvas/DialogueLayer/DialoguePlayer";
 inline constexpr int kSlots = 5;
 
-inline constexpr const char* kTooltipTitle = "Canvas/Tooltip/Title";
-inline constexpr const char* kTooltipText = "Canvas/Tooltip/Text";
 inline constexpr const char* kSkillName = skill_button::kName;  // under a skill button
 
 // "Canvas/Party/Slot<i>/Hero" and "Canvas/Enemies/Slot<i>/Enemy": the combatant in slot i.

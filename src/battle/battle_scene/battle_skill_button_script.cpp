@@ -1,7 +1,8 @@
 #include "battle/battle_scene/battle_skill_button_script.h"
 
-#include "battle/battle_scene/battle_links.h"
 #include "battle/battle_scene/battle_manager_script.h"
+#include "core/game_manager_script.h"
+#include "core/tooltip_manager_script.h"
 #include "engine/style.h"
 #include "heroes/card_character.h"
 
@@ -14,12 +15,11 @@ void BattleSkillButtonScript::SetSkill(std::shared_ptr<const CardCharacter> newC
 
 void BattleSkillButtonScript::UpdateIconGraphics() {
   if (!currentCharacter) return;
-  if (skillNumber == 1 && skillBackgroundImage) {
-    const std::string frame = battle_links::SkillBackgroundSprite(currentCharacter->element);
-    if (!frame.empty()) skillBackgroundImage->SetSprite(frame);
-  }
-  const std::string icon = battle_links::SkillSprite(skillNumber, currentCharacter->name);
-  if (!icon.empty() && skillImage) skillImage->SetSprite(icon);
+  if (skillNumber == 1 && skillBackgroundImage)
+    if (auto frame = GameManagerScript::GetSkillBackgroundSprite(currentCharacter->element))
+      skillBackgroundImage->sprite = std::move(frame);
+  if (auto icon = GameManagerScript::GetSkillSprite(skillNumber, currentCharacter->name.c_str()); icon && skillImage)
+    skillImage->sprite = std::move(icon);
 }
 
 void BattleSkillButtonScript::SetSkillName() {
@@ -27,11 +27,12 @@ void BattleSkillButtonScript::SetSkillName() {
 }
 
 void BattleSkillButtonScript::ShowTooltip() {
-  battle_links::ShowTooltip(gameObject(), GetSkillDescription(), skill.name);
+  TooltipManagerScript::Instance->ShowTooltip(gameObject(), GetSkillDescription(), skill.name);
 }
 
 void BattleSkillButtonScript::Update(float dt) {
-  if (!battle_links::TooltipExists() || battle_links::TooltipIsActive()) return;
+  TooltipManagerScript* tooltip = TooltipManagerScript::Instance.get();
+  if (!tooltip || tooltip->IsActive()) return;
   if (hovering_ && !mousedown) {
     hoverTimer_ += dt;
     if (hoverTimer_ > 0.5f) {
@@ -65,7 +66,7 @@ void BattleSkillButtonScript::PointerDown(engine::Vec2 pos) {
 
 void BattleSkillButtonScript::Release() {
   mousedown = false;
-  if (battle_links::TooltipExists()) battle_links::HideTooltip();
+  if (TooltipManagerScript* tooltip = TooltipManagerScript::Instance.get()) tooltip->HideTooltip();
 }
 
 void BattleSkillButtonScript::PointerUp(engine::Vec2 pos) {
@@ -108,8 +109,8 @@ BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::strin
   script->skillNumber = skillNumber;
   script->thisButton = button;
   script->skillBackgroundImage = frame;
-  script->skillImage = style::MakeImage(g, skill_button::kIcon, {12, 8, r.w - 24, r.h - 32},
-                                        battle_links::SkillSprite(skillNumber, ""));
+  script->skillImage = style::MakeImage(g, skill_button::kIcon, {12, 8, r.w - 24, r.h - 32}, "");
+  script->skillImage->sprite = GameManagerScript::GetSkillSprite(skillNumber, "");
   script->skillName = style::MakeText(g, skill_button::kName, {0, r.h - 22, r.w, 18}, "", style::kSmallSize, style::kTextPrimary,
                                       engine::TextAlign::Center);
   return script;

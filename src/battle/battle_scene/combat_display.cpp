@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_manager_script.h"
 #include "engine/style.h"
 
 namespace {
@@ -107,9 +108,16 @@ void HealthBar::UpdateShield(int strengthOfShield) {
 
 // ---- buff icons ----
 
-engine::Color BuffIconScript::BlueIconColor() { return engine::style::kButtonPrimary; }
-engine::Color BuffIconScript::GreenIconColor() { return engine::style::kPositive; }
-engine::Color BuffIconScript::YellowIconColor() { return engine::style::kWarning; }
+// The tints live with the navigation service; the palette stands in while it is absent.
+engine::Color BuffIconScript::BlueIconColor() {
+  return GameManagerScript::Instance ? GameManagerScript::Instance->blueIconColor : engine::style::kButtonPrimary;
+}
+engine::Color BuffIconScript::GreenIconColor() {
+  return GameManagerScript::Instance ? GameManagerScript::Instance->greenIconColor : engine::style::kPositive;
+}
+engine::Color BuffIconScript::YellowIconColor() {
+  return GameManagerScript::Instance ? GameManagerScript::Instance->yellowIconColor : engine::style::kWarning;
+}
 
 void BuffIconScript::SetBuff(std::shared_ptr<BuffInstance> buff) {
   if (!buff) {
@@ -138,18 +146,20 @@ void BuffIconScript::SetBackgroundColor() {
 }
 
 void BuffIconScript::SetBackgroundSprite() {
-  if (iconImage) iconImage->SetSprite(GetIconSprite());
+  if (iconImage) iconImage->sprite = GetIconSprite();
 }
 
-std::string BuffIconScript::GetIconSprite() const {
+std::shared_ptr<const engine::Sprite> BuffIconScript::GetIconSprite() const {
+  const GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return nullptr;
   switch (_buffInstance ? _buffInstance->buffName : BuffName::NotBuff) {
     case BuffName::Attack:
     case BuffName::GreaterAttack:
-    case BuffName::UltimateAttack: return "buffs/AttackUp";
-    case BuffName::CritDamage: return "buffs/CriticalDamage";
-    case BuffName::Shield: return "buffs/DefenceUp";
-    case BuffName::CritRate: return "buffs/CriticalRate";
-    default: return "buffs/CriticalSkill";
+    case BuffName::UltimateAttack: return gm->attackUpSprite;
+    case BuffName::CritDamage: return gm->criticalDamageSprite;
+    case BuffName::Shield: return gm->defenceUpSprite;
+    case BuffName::CritRate: return gm->criticalRateSprite;
+    default: return gm->criticalSkillSprite;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "engine/render.h"
+#include "engine/resources.h"
 #include "engine/widgets.h"
 
 // One floating number. Its animation's "Show" state ends by calling HideDamageTaken.
@@ -71,9 +72,10 @@ class BuffIconScript : public engine::Component {
   void SetBackgroundColor();
   void SetBackgroundSprite();
   void RefreshDuration();
-  std::string GetIconSprite() const;
+  // The symbol of the buff's kind, held by the navigation service (none while it is absent).
+  std::shared_ptr<const engine::Sprite> GetIconSprite() const;
 
-  // The tints and symbols of buff kinds.
+  // The tints of buff kinds.
   static engine::Color BlueIconColor();
   static engine::Color GreenIconColor();
   static engine::Color YellowIconColor();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_scene/battle_fixture.h"
-#include "battle/battle_scene/battle_links.h"
 #include "battle/battle_scene/battle_skill_button_script.h"
 #include "battle/battle_scene/skill_manager_script.h"
+#include "core/game_manager_script.h"
+#include "core/tooltip/tooltip_builder.h"
+#include "core/tooltip_manager_script.h"
 #include "engine/style.h"
 
 using namespace battle_testing;
@@ -19,6 +21,8 @@ class BattleDisplayTest : public BattleTest {
     return *c.damageTakenObjectList.at(static_cast<std::size_t>(i));
   }
   BattleSkillButtonScript& Button(const char* path) { return *d.Find(path)->GetComponent<BattleSkillButtonScript>(); }
+  static bool TooltipShown() { return TooltipManagerScript::Instance && TooltipManagerScript::Instance->IsActive(); }
+  static GameManagerScript& Gm() { return *GameManagerScript::Instance; }
 };
 
 TEST_F(BattleDisplayTest, NumbersComeFromAPoolAndHideAtTheEndOfTheirClip) {
@@ -103,7 +107,7 @@ TEST_F(BattleDisplayTest, TenIconsShowTheFirstTenBuffsAndTheBarTheFirstShield) {
   h.RefreshBuffIcons();
   for (auto& icon : h.activeBuffIconScripts) EXPECT_TRUE(icon->gameObject()->activeSelf());
   EXPECT_EQ(h.activeBuffIconScripts[9]->durationText->text, "10");
-  EXPECT_EQ(h.activeBuffIconScripts[0]->GetIconSprite(), "buffs/AttackUp");
+  EXPECT_EQ(h.activeBuffIconScripts[0]->GetIconSprite(), Gm().attackUpSprite);
   EXPECT_EQ(h.activeBuffIconScripts[1]->backgroundImageColor->color, BuffIconScript::YellowIconColor());
   EXPECT_EQ(h.healthBar->healthText->text, "1000/1000<color=#cfcfcf>(90)</color>");
   h.activeBuffs.resize(2);
@@ -118,7 +122,7 @@ TEST_F(BattleDisplayTest, AShortPressOfASkillButtonIsAClick) {
   Fight();
   ASSERT_TRUE(d.Hold(scene::kSkill1, 0.3f));
   EXPECT_EQ(E(0).CurrentHealth(), 900);
-  EXPECT_FALSE(battle_links::TooltipIsActive());
+  EXPECT_FALSE(TooltipShown());
 }
 
 TEST_F(BattleDisplayTest, ALongPressShowsTheTooltipAndIsNoClickEvenWhenTheButtonIsNotUsable) {
@@ -131,12 +135,12 @@ TEST_F(BattleDisplayTest, ALongPressShowsTheTooltipAndIsNoClickEvenWhenTheButton
     engine::PointerTarget* target = &b;
     d.pointer().DownOn(target, {0, 0});
     d.Wait(0.7);
-    EXPECT_TRUE(battle_links::TooltipIsActive()) << path;
-    EXPECT_EQ(d.ReadText(scene::kTooltipTitle), b.GetSkillName());
-    EXPECT_EQ(d.ReadText(scene::kTooltipText), b.GetSkillDescription());
+    EXPECT_TRUE(TooltipShown()) << path;
+    EXPECT_EQ(d.ReadText(tooltip_paths::kTitle), b.GetSkillName());
+    EXPECT_EQ(d.ReadText(tooltip_paths::kBody), b.GetSkillDescription());
     b.PointerUp({0, 0});
     b.PointerClick({0, 0});
-    EXPECT_FALSE(battle_links::TooltipIsActive());
+    EXPECT_FALSE(TooltipShown());
     EXPECT_EQ(E(0).CurrentHealth(), 1000) << path;
   }
   // A not usable button takes no click either.
@@ -151,12 +155,12 @@ TEST_F(BattleDisplayTest, RestingThePointerOnASkillShowsItsTooltipAndLeavingHide
   const engine::Rect r = d.Find(scene::kSkill2)->WorldRect();
   d.pointer().Move({r.x + r.w / 2, r.y + r.h / 2});
   d.Wait(0.3);
-  EXPECT_FALSE(battle_links::TooltipIsActive());
+  EXPECT_FALSE(TooltipShown());
   d.Wait(0.3);
-  EXPECT_TRUE(battle_links::TooltipIsActive());
-  EXPECT_EQ(d.ReadText(scene::kTooltipTitle), "Heavy Strike");
+  EXPECT_TRUE(TooltipShown());
+  EXPECT_EQ(d.ReadText(tooltip_paths::kTitle), "Heavy Strike");
   d.pointer().Move({5, 5});
-  EXPECT_FALSE(battle_links::TooltipIsActive());
+  EXPECT_FALSE(TooltipShown());
 }
 
 TEST_F(BattleDisplayTest, AButtonWithoutControllerNeverForwards) {
@@ -172,9 +176,9 @@ TEST_F(BattleDisplayTest, SetSkillFillsNameFrameAndIcon) {
   Hero(Template("Knight", ElementType::Earth), 100, 1000);
   Enemy();
   Fight();
-  EXPECT_EQ(Button(scene::kSkill1).skillBackgroundImage->SpritePath(), "skillFrames/Earth");
+  EXPECT_EQ(Button(scene::kSkill1).skillBackgroundImage->sprite, Gm().earthBcSprite);
   EXPECT_EQ(Button(scene::kSkill2).skillBackgroundImage->sprite, nullptr);  // buttons 2 and 3 keep their frame
-  EXPECT_EQ(Button(scene::kSkill3).skillImage->SpritePath(), "skills/DefaultSkill3");
+  EXPECT_EQ(Button(scene::kSkill3).skillImage->sprite, Gm().defaultSkill3Sprite);
   EXPECT_EQ(d.ReadText(std::string(scene::kSkill3) + "/" + scene::kSkillName), "Sweep");
   EXPECT_EQ(Button(scene::kSkill3).GetSkillDescription(), Button(scene::kSkill3).skill.GetSkillDescription());
 }
@@ -224,8 +228,10 @@ TEST_F(BattleDisplayTest, RangedHeroesSendTheirEffectFlying) {
 
 namespace {
 
-TEST(BuffLine, ShowsNameAndDescriptionBesideTheIcon) {
-  engine::World::Reset();
+TEST_F(BattleDisplayTest, ABuffLineShowsNameAndDescriptionBesideTheIcon) {
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
   engine::GameObject* g = engine::GameObject::Create("Line");
   auto* line = g->AddComponent<BuffIconStatsScript>();
   line->backgroundImageColor = g->AddComponent<engine::Image>();
@@ -234,18 +240,17 @@ TEST(BuffLine, ShowsNameAndDescriptionBesideTheIcon) {
   line->nameText = engine::style::MakeText(g, "Name", {0, 0, 10, 10}, "");
   line->descriptionText = engine::style::MakeText(g, "Description", {0, 0, 10, 10}, "");
   line->SetBuff(std::make_shared<BuffInstance>(BuffName::CritDamage, 3, 0));
-  EXPECT_EQ(line->iconImage->SpritePath(), "buffs/CriticalDamage");
+  EXPECT_EQ(line->iconImage->sprite, Gm().criticalDamageSprite);
   EXPECT_EQ(line->backgroundImageColor->color, BuffIconScript::BlueIconColor());
   EXPECT_EQ(line->nameText->text, "CritDamage");
   EXPECT_EQ(line->descriptionText->text, "");
   EXPECT_EQ(line->durationText->text, "3");
   line->SetBuff(std::make_shared<BuffInstance>(BuffName::Shield, 2, 250));
   EXPECT_EQ(line->descriptionText->text, "Adds shield with strength of 250\n");
-  EXPECT_EQ(line->iconImage->SpritePath(), "buffs/DefenceUp");
+  EXPECT_EQ(line->iconImage->sprite, Gm().defenceUpSprite);
   line->SetBuff(nullptr);
   EXPECT_FALSE(g->activeSelf());
   EXPECT_EQ(line->_buffInstance->buffName, BuffName::Shield);  // the last one stays stored
-  engine::World::Reset();
 }
 
 }  // namespace
