@@ -3,7 +3,7 @@
 // crit values, the cooldowns of skills 2 and 3, buffs and shields with their icons, damage numbers and the
 // shared combat rules. CharacterIconBattleScript is a hero of the party, built from the owned hero record;
 // EnemyIconScript an enemy of the selected battle, built from its enemy record. The battle controller creates,
-// initialises and drives them; every presentation reference may be absent (rule tests build bare combatants).
+// initialises and drives them; every presentation reference may be absent.
 #include <functional>
 #include <memory>
 #include <string>

@@ -126,6 +126,8 @@ TEST_F(BattleFlowTest, VictoryIsTestedBeforeDefeatAndNothingActsAfterIt) {
   bm->CheckBattleState();
   EXPECT_EQ(bm->battleResult(), "victory");
   EXPECT_TRUE(d.IsVisible(scene::kVictoryPopup));
+  EXPECT_TRUE(d.IsVisible(scene::kVictoryRewards));
+  EXPECT_TRUE(d.IsVisible(scene::kVictoryPlayAgain));
   EXPECT_FALSE(d.IsVisible(scene::kDefeatPopup));
   bm->Defeat();
   EXPECT_EQ(bm->battleResult(), "victory");
