@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "battle/battle_scene/battle_scene_builder.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/title/title_scene_builders.h"
 #include "economy/summon/summon_scene.h"
@@ -17,6 +18,8 @@ void RegisterGameScenes() {
   world.RegisterScene(lobby_paths::kScene, BuildLobbyScene);
   world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);
+  world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
+  world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;

@@ -1,0 +1,143 @@
+#pragma once
+// The controller of every battle scene: places the party and the enemies, runs the rounds (the player turn, in
+// which each living hero acts once, then the enemy turn, in which each living enemy acts once, 400 ms apart),
+// carries out skill use with its targeting and the automatic choices of auto battle and of the enemies, keeps
+// the battle clock and decides victory or defeat. Everything runs on the main thread: checks 0.5 s after each
+// hero action are timed calls of this component and the enemy turn is a coroutine it owns, so nothing of the
+// battle happens once its scene is gone. No static instance: screens that need it hold a scene reference.
+#include <string>
+#include <vector>
+
+#include "battle/battle_scene/battle_icon_script.h"
+#include "battle/skill.h"
+#include "engine/object.h"
+#include "engine/task.h"
+#include "engine/widgets.h"
+
+class BattleSkillButtonScript;
+
+class BattleManagerScript : public engine::Component {
+ public:
+  // ---- scene references ----
+  std::vector<engine::Ref<engine::GameObject>> PartySlotList;
+  std::vector<engine::Ref<engine::GameObject>> EnemiesSlotList;
+  engine::Ref<engine::GameObject> VictoryRewardsPanel;
+  std::vector<engine::Ref<engine::GameObject>> VictoryStarsList;
+  engine::Prefab rewardPrefab;
+  engine::Prefab ItemPrefab;
+  engine::Prefab animatedCharacterPrefab;
+  engine::Prefab enemyPrefab;
+  engine::Ref<engine::GameObject> VictoryPopup;
+  engine::Ref<engine::GameObject> DefeatPopup;
+  engine::Ref<engine::GameObject> DefeatContinueButtonGO;  // may be absent
+  engine::Ref<engine::GameObject> MagicMineBackground;     // may be absent
+  engine::Ref<engine::Button> VictoryPopupPlayAgainButton;
+  std::vector<engine::Ref<engine::GameObject>> VisualSkillCharacterList;
+  std::vector<engine::Ref<engine::GameObject>> VisualSkillEnemyList;
+  engine::Ref<engine::GameObject> selectAllyTextGO;  // may be absent
+
+  // ---- battle state ----
+  std::vector<engine::Ref<CharacterIconBattleScript>> playerCharacters;
+  std::vector<engine::Ref<EnemyIconScript>> enemyCharacters;
+  engine::Ref<EnemyIconScript> selectedEnemy;
+  engine::Ref<engine::Button> StartButton;
+  engine::Ref<engine::Button> StopButton;
+  engine::Ref<engine::Text> timerText;  // may be absent
+  engine::Ref<CharacterIconBattleScript> selectedCharacter;
+  engine::Ref<engine::Button> Skill1Button, Skill2Button, Skill3Button;
+  engine::Ref<BattleSkillButtonScript> skill1Script, skill2Script, skill3Script;  // each may be absent
+  engine::Ref<engine::Text> Skill2CooldownText, Skill3CooldownText;
+  bool selectingAlly = false;
+  const Skill* selectedSkill = nullptr;  // the skill waiting for its ally
+  bool firstClear = false;
+
+  // ---- read-only views of the private state ----
+  bool autoBattle() const { return autoBattle_; }
+  bool playerTurn() const { return playerTurn_; }
+  bool enemyTurnRunning() const { return enemyTurnRunning_; }
+  const std::string& battleResult() const { return battleResult_; }
+  int timeElapsed() const { return timeElapsed_; }
+
+  void Start() override;
+  void Update(float dt) override;
+
+  // ---- set-up and selection ----
+  void ShowCharacters();
+  void UpdatePartyMembers();
+  void UpdateEnemyMembers();
+  void RefreshEnemySelected();
+  void SetSelectedCharacter(CharacterIconBattleScript* hero);
+  void UpdateSkillButtons();
+  void CharCardClickedFunction(CharacterIconBattleScript* hero);
+  void EnemyCardClickedFunction(EnemyIconScript* enemy);
+  EnemyIconScript* GetEnemyTarget();
+  CharacterIconBattleScript* GetAllyTarget();
+
+  // ---- rounds ----
+  void StartPlayerTurn();
+  void FinishCharacterTurn(BattleIconScript& combatant);
+  // Due 0.5 s after each hero action and on auto battle; while the enemy turn runs it does nothing, since the
+  // enemy turn ends with its own check.
+  void CheckBattleState();
+  void StartEnemyTurn();
+  void DialogueFinished();
+
+  // ---- auto battle ----
+  void StartAutomaticBattle();
+  void StartAutoBattle();
+  void StopAutoBattle();
+
+  // ---- skill use ----
+  void Skill1ButtonClicked();
+  void Skill2ButtonClicked();
+  void Skill3ButtonClicked();
+  bool SelectedCharacterUseSkill(const std::string& skillName);
+  void ExecuteSelectedCharacterAttack(const Skill& skill);
+  void AttackFromTo(CharacterIconBattleScript& hero, EnemyIconScript& enemy, const Skill& skill);
+  void PlaySkillAnimation(CharacterIconBattleScript& hero, const Skill& skill);
+  void RequestAllyTarget(const Skill& skill);
+  void RefreshAllyArrowPickers(bool show);
+  void RefreshSelectAllyText(bool show);
+  void CharacterUseAllyTargetedSkill(BattleIconScript& user, BattleIconScript& target, const Skill& skill);
+  void CharacterUseAllAlliesTargetedSkill(BattleIconScript& user, const Skill& skill);
+  void CharacterSkillFromToAlly(BattleIconScript& user, BattleIconScript& target, const Skill& skill);
+  void AutoBattle();
+  CharacterIconBattleScript* GetAutoTarget(const Skill& skill);
+  EnemyIconScript* GetAutoTargetForEnemies(const Skill& skill);
+
+  // ---- enemy actions ----
+  bool EnemyExecuteTurn(EnemyIconScript& enemy);
+  void EnemyExecuteComplexTurn(EnemyIconScript& enemy);
+  bool ExecuteEnemySkill(EnemyIconScript& enemy, const std::string& skillName);
+  void AttackFromEnemyTo(EnemyIconScript& enemy, CharacterIconBattleScript& hero);
+  void PlayEnemyAttackAnimation(EnemyIconScript& enemy);
+  void ExecuteEnemyAttackSkill(EnemyIconScript& enemy, const Skill& skill);
+  void ComplexAttackFromEnemyTo(EnemyIconScript& enemy, CharacterIconBattleScript& hero, const Skill& skill);
+
+  // ---- results ----
+  void Victory();
+  void Defeat();
+
+  // The living combatants of a side, in order (dead ones included: health decides who counts).
+  std::vector<CharacterIconBattleScript*> Heroes() const;
+  std::vector<EnemyIconScript*> Enemies() const;
+
+ private:
+  // The switch and the saved setting together, the skill buttons and which of start and stop shows.
+  void SwitchAutoBattle(bool on);
+  void RunBattleStateCheck();
+  engine::Task EnemyTurn();
+  EnemyIconScript* NextActingEnemy();
+  void Deselect(EnemyIconScript* enemy);
+
+  bool autoBattle_ = false;
+  bool playerTurn_ = true;
+  bool autoBattleWasOnDialogue_ = false;
+  float enemyAttackAnimation_ = 0.2f;
+  std::string battleResult_ = "none";
+  float timeElapsedCounter_ = 0;
+  int timeElapsed_ = 0;
+  bool enemyTurnRunning_ = false;
+  // The hero whose ally skill waits for its target: the one that pressed it.
+  engine::Ref<CharacterIconBattleScript> allyPickUser_;
+};

@@ -1,0 +1,288 @@
+#include "battle/battle_scene/battle_scene_builder.h"
+
+#include <string>
+
+#include "battle/battle_info_script.h"
+#include "core/shell/scene_services.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
+#include "battle/battle_scene/skill_manager_script.h"
+#include "content/dialogue_player_builder.h"
+#include "engine/animator.h"
+#include "engine/style.h"
+#include "engine/widgets.h"
+
+namespace battle_scene {
+
+namespace style = engine::style;
+using engine::GameObject;
+using engine::Rect;
+
+namespace {
+
+constexpr float kSlotW = 220, kSlotH = 100;
+constexpr float kFigureW = 64, kFigureH = 80;
+constexpr float kBarW = 132;
+constexpr int kNumbersPerCombatant = 3;
+constexpr float kNumberSeconds = 0.8f;
+constexpr float kSkillSize = 88;
+
+engine::Ref<BattleManagerScript> lastController;
+
+GameObject* Node(const std::string& name, GameObject* parent, Rect r) {
+  GameObject* g = GameObject::Create(name, parent);
+  g->rect = r;
+  return g;
+}
+
+// A buff icon: the tint behind, the symbol and the ticks left.
+GameObject* MakeBuffIcon(GameObject* parent) {
+  GameObject* g = Node("BuffIcon", parent, {0, 0, 16, 16});
+  auto* icon = g->AddComponent<BuffIconScript>();
+  icon->backgroundImageColor = g->AddComponent<engine::Image>(BuffIconScript::BlueIconColor());
+  icon->backgroundImageColor->cornerRadius = 3;
+  icon->iconImage = style::MakeImage(g, "Icon", {2, 2, 12, 12}, "");
+  icon->durationText = style::MakeText(g, "Duration", {8, 6, 10, 10}, "", 9, style::kTextPrimary,
+                                       engine::TextAlign::BottomRight, true);
+  return g;
+}
+
+// A floating number that rises and fades over its clip, then hides itself.
+void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript* owner) {
+  GameObject* g = Node(NumberName(index), parent, over);
+  auto* number = g->AddComponent<DamageAnimationManagerScript>();
+  auto* text = g->AddComponent<engine::Text>("", style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center);
+  text->bold = true;
+  text->SetEnabled(false);
+  number->damageTakenText = text;
+  // The ratio of plain to crit size is 1000 to 1350.
+  number->textSize = 20;
+  number->criticalTextSize = 27;
+  auto* clip = g->AddComponent<engine::Animator>();
+  number->damageAnimation = clip;
+  engine::Ref<GameObject> self(g);
+  const float baseY = over.y;
+  clip->AddState(DamageAnimationManagerScript::kShowState, kNumberSeconds, false, [self, text, baseY](float t) {
+    if (!self) return;
+    self->rect.y = baseY - 30 * t;
+    text->color.a = t < 0.7f ? 1.0f : 1.0f - (t - 0.7f) / 0.3f;
+  });
+  engine::Ref<DamageAnimationManagerScript> numberRef(number);
+  clip->AddEvent(DamageAnimationManagerScript::kShowState, kNumberSeconds * 0.95f, "HideDamageTaken", [numberRef] {
+    if (numberRef) numberRef->HideDamageTaken();
+  });
+  owner->damageTakenObjectList.emplace_back(number);
+}
+
+// The health bar with its shield overlay and text.
+HealthBar* MakeHealthBar(GameObject* parent, Rect r) {
+  GameObject* g = Node("HealthBar", parent, r);
+  auto* bar = g->AddComponent<HealthBar>();
+  engine::Slider* health = style::MakeBar(g, "Health", {0, 0, r.w, 12}, style::kPositive, 1);
+  engine::Slider* shield = style::MakeBar(g, "Shield", {0, 0, r.w, 12}, style::kButtonPrimary, 1);
+  shield->gameObject()->GetComponent<engine::Image>()->color = engine::kClear;
+  bar->healthSlider = health;
+  bar->shieldSlider = shield;
+  bar->healthFill = health->fillRect->GetComponent<engine::Image>();
+  bar->shieldFill = shield->fillRect->GetComponent<engine::Image>();
+  bar->shieldFill->color = style::kButtonPrimary.WithAlpha(0.7f);
+  bar->gradient.keys = {{0, style::kNegative}, {0.5f, style::kWarning}, {1, style::kPositive}};
+  bar->shieldGradient.keys = {{0, style::kWater}, {1, style::kButtonPrimary}};
+  bar->healthText = style::MakeText(g, "Text", {0, 14, r.w, 16}, "", style::kSmallSize, style::kTextPrimary,
+                                    engine::TextAlign::Center);
+  bar->shieldFill->gameObject()->SetActive(false);
+  return bar;
+}
+
+// What both combatant templates share; figureX places the figure (heroes left of their bars, enemies right).
+// Returns the figure's panel.
+GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, float barX) {
+  g->rect = {0, 0, kSlotW, kSlotH};
+  // A card behind each fighter, so the empty part of its health bar shows against it.
+  engine::Image* card = g->AddComponent<engine::Image>(style::kPanel);
+  card->cornerRadius = style::kCornerRadius;
+  card->borderColor = style::kPanelBorder;
+  card->borderWidth = style::kBorderWidth;
+  engine::Image* mark = style::MakeImage(g, kFocus, {0, 0, kSlotW, kSlotH}, "", engine::kClear);
+  mark->borderColor = style::kWarning;
+  mark->borderWidth = 2;
+  mark->cornerRadius = style::kCornerRadius;
+  c->focus = mark->gameObject();
+  GameObject* figurePanel = Node("FigurePanel", g, {figureX, 10, kFigureW, kFigureH});
+  c->damageAnimationGO = Node("DamageAnchor", g, {figureX, 10, kFigureW, kFigureH});
+  c->healthBar = MakeHealthBar(g, {barX, 12, kBarW, 30});
+  c->attackText = style::MakeText(g, kAttack, {barX, 44, kBarW, 16}, "", style::kSmallSize, style::kTextSecondary,
+                                engine::TextAlign::Center);
+  GameObject* buffs = Node(kBuffs, g, {barX, 64, kBarW, 16});
+  auto* row = buffs->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 2;
+  c->activeBuffsPanel = buffs;
+  c->buffIconPrefab = [](GameObject* parent) { return MakeBuffIcon(parent); };
+  for (int i = 0; i < kNumbersPerCombatant; ++i)
+    MakeDamageNumber(g, i, {figureX - 8, -6, kFigureW + 16, 30}, c);
+  return figurePanel;
+}
+
+GameObject* MakeHero(GameObject* parent) {
+  GameObject* g = GameObject::Create("Hero", parent);
+  auto* hero = g->AddComponent<CharacterIconBattleScript>();
+  hero->charPrefabPanel = FillCombatant(hero, g, 8, 80);
+  engine::Image* ready = style::MakeImage(g, "Ready", {4, 4, 10, 10}, "", style::kPositive);
+  ready->cornerRadius = 5;
+  hero->turnReadyImage = ready->gameObject();
+  hero->arrowPickerGO = style::MakeText(g, kArrow, {8, -22, kFigureW, 20}, "\u25BC", style::kHeadingSize,
+                                        style::kWarning, engine::TextAlign::Center, true)
+                            ->gameObject();
+  return g;
+}
+
+GameObject* MakeEnemy(GameObject* parent) {
+  GameObject* g = GameObject::Create("Enemy", parent);
+  auto* enemy = g->AddComponent<EnemyIconScript>();
+  enemy->enemyPrefabPanel = FillCombatant(enemy, g, kSlotW - 8 - kFigureW, 8);
+  engine::Image* target = style::MakeImage(g, "Selected", {kSlotW - 18, 4, 12, 12}, "", style::kNegative);
+  target->cornerRadius = 6;
+  enemy->selectedImage = target;
+  target->gameObject()->SetActive(false);
+  return g;
+}
+
+Rect SlotRect(int i, bool party) {
+  const float stagger = (i % 2 == 1) ? 150 : 0;
+  const float x = party ? 60 + stagger : style::kCanvasWidth - 60 - kSlotW - stagger;
+  return {x, 72 + static_cast<float>(i) * 100, kSlotW, kSlotH};
+}
+
+BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x, BattleManagerScript* controller,
+                                         engine::Text** cooldown) {
+  BattleSkillButtonScript* script = BuildSkillButton(parent, "Skill" + std::to_string(number) + "Button", number,
+                                                     {x, 0, kSkillSize, kSkillSize}, controller);
+  if (cooldown) {
+    *cooldown = style::MakeText(script->gameObject(), "Cooldown", {0, 0, kSkillSize, kSkillSize - 20}, "",
+                                style::kTitleSize, style::kWarning, engine::TextAlign::Center, true);
+    (*cooldown)->gameObject()->SetActive(false);
+  }
+  return script;
+}
+
+engine::Ref<GameObject> MakeCarrier() {
+  if (BattleInfoScript::Instance) return {};
+  GameObject* g = GameObject::Create("BattleInfo");
+  g->AddComponent<BattleInfoScript>();
+  return g;
+}
+
+}  // namespace
+
+std::string HeroPath(int slot) { return "Canvas/Party/Slot" + std::to_string(slot) + "/Hero"; }
+std::string EnemyPath(int slot) { return "Canvas/Enemies/Slot" + std::to_string(slot) + "/Enemy"; }
+std::string NumberName(int index) { return "Number" + std::to_string(index); }
+std::string HeroPart(int slot, std::string_view part) { return HeroPath(slot) + "/" + std::string(part); }
+std::string EnemyPart(int slot, std::string_view part) { return EnemyPath(slot) + "/" + std::string(part); }
+
+BattleManagerScript* Controller() { return lastController.get(); }
+
+void BuildBattleScene() {
+  BuildSceneServices();
+  MakeCarrier();
+  GameObject* effectsRoot = GameObject::Create("SkillManager");
+  auto* effects = effectsRoot->AddComponent<SkillManagerScript>();
+  for (const std::string& name : SkillManagerScript::EffectNames()) effects->effects[name] = MakePlaceholderEffect(name);
+
+  GameObject* canvas = style::MakeCanvas(kCanvas);
+  style::MakeBackground(canvas);
+  engine::Image* mine = style::MakeImage(canvas, "MagicMineBackground", style::kFullScreen, "", style::kDark.WithAlpha(0.25f));
+
+  GameObject* party = Node("Party", canvas, style::kFullScreen);
+  GameObject* enemies = Node("Enemies", canvas, style::kFullScreen);
+  GameObject* heroAnchors = Node("HeroEffects", canvas, style::kFullScreen);
+  GameObject* enemyAnchors = Node("EnemyEffects", canvas, style::kFullScreen);
+
+  // The dialogue player must have started before the battle's start-up looks for it.
+  GameObject* dialogueLayer = Node("DialogueLayer", canvas, style::kFullScreen);
+  BuildDialoguePlayer(dialogueLayer);
+
+  // On a root of its own after the canvas: it starts after the dialogue player has registered.
+  auto* battle = GameObject::Create(kController)->AddComponent<BattleManagerScript>();
+  lastController = battle;
+  battle->MagicMineBackground = mine->gameObject();
+  battle->animatedCharacterPrefab = [](GameObject* parent) { return MakeHero(parent); };
+  battle->enemyPrefab = [](GameObject* parent) { return MakeEnemy(parent); };
+  for (int i = 0; i < kSlots; ++i) {
+    battle->PartySlotList.emplace_back(Node("Slot" + std::to_string(i), party, SlotRect(i, true)));
+    battle->EnemiesSlotList.emplace_back(Node("Slot" + std::to_string(i), enemies, SlotRect(i, false)));
+    battle->VisualSkillCharacterList.emplace_back(Node("Anchor" + std::to_string(i), heroAnchors, {0, 0, 1, 1}));
+    battle->VisualSkillEnemyList.emplace_back(Node("Anchor" + std::to_string(i), enemyAnchors, {0, 0, 1, 1}));
+  }
+
+  battle->timerText = style::MakeText(canvas, "Clock", {590, 12, 100, 32}, "0:00", style::kHeadingSize,
+                                      style::kTextPrimary, engine::TextAlign::Center, true);
+  battle->selectAllyTextGO = style::MakeText(canvas, "SelectAllyText", {440, 560, 400, 32}, "Select an ally",
+                                             style::kHeadingSize, style::kWarning, engine::TextAlign::Center, true)
+                                 ->gameObject();
+  battle->selectAllyTextGO->SetActive(false);
+
+  const float skillsW = 3 * kSkillSize + 2 * 16;
+  GameObject* skills = Node("Skills", canvas,
+                            {(style::kCanvasWidth - skillsW) / 2, style::kCanvasHeight - kSkillSize - 16, skillsW,
+                             kSkillSize});
+  engine::Text* cooldown2 = nullptr;
+  engine::Text* cooldown3 = nullptr;
+  battle->skill1Script = MakeSkillButton(skills, 1, 0, battle, nullptr);
+  battle->skill2Script = MakeSkillButton(skills, 2, kSkillSize + 16, battle, &cooldown2);
+  battle->skill3Script = MakeSkillButton(skills, 3, 2 * (kSkillSize + 16), battle, &cooldown3);
+  battle->Skill1Button = battle->skill1Script->thisButton;
+  battle->Skill2Button = battle->skill2Script->thisButton;
+  battle->Skill3Button = battle->skill3Script->thisButton;
+  battle->Skill2CooldownText = cooldown2;
+  battle->Skill3CooldownText = cooldown3;
+
+  GameObject* autoBattle = Node("AutoBattle", canvas,
+                                {style::kCanvasWidth - 180 - style::kMargin, style::kCanvasHeight - 60, 180, 44});
+  engine::Ref<BattleManagerScript> self(battle);
+  battle->StartButton = style::MakeButton(autoBattle, "Start", {0, 0, 180, 44}, "Auto");
+  battle->StopButton = style::MakeButton(autoBattle, "Stop", {0, 0, 180, 44}, "Stop Auto", style::ButtonKind::Secondary);
+  battle->StartButton->onClick.AddListener([self] {
+    if (self) self->StartAutoBattle();
+  });
+  battle->StopButton->onClick.AddListener([self] {
+    if (self) self->StopAutoBattle();
+  });
+
+  engine::Image* repeatPanel = style::MakePanel(canvas, "AutoRepeat", {style::kMargin, style::kCanvasHeight - 60, 220, 44});
+  auto* repeat = repeatPanel->gameObject()->AddComponent<AutoRepeatBattleScript>();
+  repeat->widget = repeatPanel->gameObject();
+  repeat->autoRepeatCountText = style::MakeText(repeatPanel->gameObject(), "Count", {12, 0, 80, 44}, "",
+                                                style::kBodySize, style::kTextPrimary, engine::TextAlign::Left, true);
+  engine::Button* cancel =
+      style::MakeButton(repeatPanel->gameObject(), "Cancel", {100, 0, 120, 44}, "Cancel", style::ButtonKind::Secondary);
+  engine::Ref<AutoRepeatBattleScript> repeatRef(repeat);
+  cancel->onClick.AddListener([repeatRef] {
+    if (repeatRef) repeatRef->CancelButtonClicked();
+  });
+
+  engine::Image* victory = style::MakePopup(canvas, "VictoryPopup", {440, 180, 400, 320});
+  style::MakeText(victory->gameObject(), "Title", {0, 16, 400, 40}, "Victory", style::kTitleSize, style::kPositive,
+                  engine::TextAlign::Center, true);
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* star = style::MakeImage(victory->gameObject(), "Star" + std::to_string(i),
+                                           {110 + static_cast<float>(i) * 65, 66, 48, 48}, "", style::kWarning);
+    star->cornerRadius = 24;
+    battle->VictoryStarsList.emplace_back(star->gameObject());
+  }
+  GameObject* rewards = Node("Rewards", victory->gameObject(), {24, 130, 352, 110});
+  rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
+  battle->VictoryRewardsPanel = rewards;
+  battle->VictoryPopupPlayAgainButton = style::MakeButton(victory->gameObject(), "PlayAgain", {120, 256, 160, 44},
+                                                          "Play Again");
+  battle->VictoryPopup = victory->gameObject()->parent();
+
+  engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
+  style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegative,
+                  engine::TextAlign::Center, true);
+  battle->DefeatContinueButtonGO =
+      style::MakeButton(defeat->gameObject(), "Continue", {120, 160, 160, 44}, "Continue (12)")->gameObject();
+  battle->DefeatPopup = defeat->gameObject()->parent();
+
+}
+
+}  // namespace battle_scene

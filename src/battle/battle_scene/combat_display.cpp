@@ -1,0 +1,180 @@
+#include "battle/battle_scene/combat_display.h"
+
+#include <algorithm>
+
+#include "core/game_manager_script.h"
+#include "engine/style.h"
+
+namespace {
+std::string Whole(float v) { return std::to_string(static_cast<int>(v)); }
+}  // namespace
+
+// ---- damage numbers ----
+
+void DamageAnimationManagerScript::Awake() {
+  if (damageTakenText) damageTakenText->SetGradient(GetDamageGradient());
+}
+
+bool DamageAnimationManagerScript::InUse() const {
+  return (damageTakenText && damageTakenText->enabled()) || (damageAnimation && damageAnimation->IsPlaying());
+}
+
+void DamageAnimationManagerScript::HideDamageTaken() {
+  if (damageTakenText) damageTakenText->SetEnabled(false);
+}
+
+engine::VertexGradient DamageAnimationManagerScript::Build(engine::Color first, engine::Color second) {
+  bottomColor = first;
+  topColor = second;
+  return engine::VertexGradient::Vertical(first, second);
+}
+
+engine::VertexGradient DamageAnimationManagerScript::GetDamageGradient() {
+  return Build({1, 0.905f, 0.403f, 1}, {1, 0, 0.12f, 1});
+}
+engine::VertexGradient DamageAnimationManagerScript::GetCritDamageGradient() {
+  return Build({0.439f, 0, 0.003f, 1}, {1, 0.341f, 0.349f, 1});
+}
+engine::VertexGradient DamageAnimationManagerScript::GetHealGradient() {
+  return Build({0.925f, 1, 0.921f, 1}, {0.003f, 0.705f, 0, 1});
+}
+engine::VertexGradient DamageAnimationManagerScript::GetShieldGradient() {
+  return Build({0.921f, 0.968f, 1, 1}, {0.121f, 0.435f, 0.639f, 1});
+}
+
+void DamageAnimationManagerScript::Play(std::string text, SkillType skillType, bool crit) {
+  if (!damageTakenText) return;
+  damageTakenText->SetEnabled(true);
+  damageTakenText->text = std::move(text);
+  switch (skillType) {
+    case SkillType::Shield: damageTakenText->SetGradient(GetShieldGradient()); break;
+    case SkillType::Heal: damageTakenText->SetGradient(GetHealGradient()); break;
+    case SkillType::Attack:
+      damageTakenText->SetGradient(crit ? GetCritDamageGradient() : GetDamageGradient());
+      break;
+    default: break;
+  }
+  damageTakenText->fontSize = crit ? criticalTextSize : textSize;
+  if (damageAnimation) damageAnimation->Play(kShowState);
+}
+
+void DamageAnimationManagerScript::PlaySkillTextAnimation(int damage, SkillType skillType) {
+  Play(std::to_string(damage), skillType, false);
+}
+
+void DamageAnimationManagerScript::PlayCritSkillTextAnimation(int damage, SkillType skillType) {
+  Play(std::to_string(damage) + "!", skillType, true);
+}
+
+// ---- health bar ----
+
+void HealthBar::SetMaxHealth(int health) {
+  if (healthSlider) {
+    healthSlider->SetMaxValue(static_cast<float>(health));
+    healthSlider->SetValue(static_cast<float>(health));
+  }
+  if (shieldSlider) {
+    shieldSlider->SetMaxValue(static_cast<float>(health));
+    shieldSlider->SetValue(0);
+  }
+}
+
+void HealthBar::SetHealth(int health) {
+  if (!healthSlider) return;
+  healthSlider->SetValue(static_cast<float>(health));
+  if (healthFill) healthFill->color = gradient.Evaluate(healthSlider->normalizedValue());
+  if (healthText) healthText->text = std::to_string(health) + "/" + Whole(healthSlider->maxValue());
+}
+
+void HealthBar::UpdateShield(int strengthOfShield) {
+  const float healthValue = healthSlider ? healthSlider->value() : 0;
+  const float healthMax = healthSlider ? healthSlider->maxValue() : 0;
+  if (healthText) {
+    healthText->text = Whole(healthValue) + "/" + Whole(shieldSlider ? shieldSlider->maxValue() : healthMax);
+    if (strengthOfShield != 0)
+      healthText->text += "<color=#cfcfcf>(" + std::to_string(strengthOfShield) + ")</color>";
+  }
+  if (shieldFill) shieldFill->gameObject()->SetActive(strengthOfShield != 0);
+  const int shown = static_cast<int>(std::min(static_cast<float>(strengthOfShield), healthMax));
+  if (shieldSlider) {
+    shieldSlider->SetValue(static_cast<float>(shown));
+    if (shieldFill) shieldFill->color = shieldGradient.Evaluate(shieldSlider->normalizedValue());
+  }
+  if (shieldFill && healthFill && healthValue + static_cast<float>(shown) < healthMax) {
+    shieldFill->gameObject()->rect.x = healthFill->gameObject()->rect.x;
+    shieldFill->gameObject()->rect.y = healthFill->gameObject()->rect.y;
+  }
+}
+
+// ---- buff icons ----
+
+// The tints live with the navigation service; the palette stands in while it is absent.
+engine::Color BuffIconScript::BlueIconColor() {
+  return GameManagerScript::Instance ? GameManagerScript::Instance->blueIconColor : engine::style::kButtonPrimary;
+}
+engine::Color BuffIconScript::GreenIconColor() {
+  return GameManagerScript::Instance ? GameManagerScript::Instance->greenIconColor : engine::style::kPositive;
+}
+engine::Color BuffIconScript::YellowIconColor() {
+  return GameManagerScript::Instance ? GameManagerScript::Instance->yellowIconColor : engine::style::kWarning;
+}
+
+void BuffIconScript::SetBuff(std::shared_ptr<BuffInstance> buff) {
+  if (!buff) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  _buffInstance = std::move(buff);
+  SetBackgroundColor();
+  SetBackgroundSprite();
+  RefreshDuration();
+  gameObject()->SetActive(true);
+}
+
+void BuffIconScript::SetBackgroundColor() {
+  if (!_buffInstance || !backgroundImageColor) return;
+  switch (_buffInstance->buffName) {
+    case BuffName::Attack:
+    case BuffName::CritRate:
+    case BuffName::SkillCritRate:
+    case BuffName::CritDamage:
+    case BuffName::Shield: backgroundImageColor->color = BlueIconColor(); break;
+    case BuffName::GreaterAttack: backgroundImageColor->color = GreenIconColor(); break;
+    case BuffName::UltimateAttack: backgroundImageColor->color = YellowIconColor(); break;
+    default: break;
+  }
+}
+
+void BuffIconScript::SetBackgroundSprite() {
+  if (iconImage) iconImage->sprite = GetIconSprite();
+}
+
+std::shared_ptr<const engine::Sprite> BuffIconScript::GetIconSprite() const {
+  const GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return nullptr;
+  switch (_buffInstance ? _buffInstance->buffName : BuffName::NotBuff) {
+    case BuffName::Attack:
+    case BuffName::GreaterAttack:
+    case BuffName::UltimateAttack: return gm->attackUpSprite;
+    case BuffName::CritDamage: return gm->criticalDamageSprite;
+    case BuffName::Shield: return gm->defenceUpSprite;
+    case BuffName::CritRate: return gm->criticalRateSprite;
+    default: return gm->criticalSkillSprite;
+  }
+}
+
+void BuffIconScript::RefreshDuration() {
+  if (durationText && _buffInstance) durationText->text = std::to_string(_buffInstance->duration);
+}
+
+void BuffIconStatsScript::SetBuff(std::shared_ptr<BuffInstance> buff) {
+  const bool has = buff != nullptr;
+  BuffIconScript::SetBuff(std::move(buff));
+  if (has) SetTextInfo();
+}
+
+void BuffIconStatsScript::SetTextInfo() {
+  if (!_buffInstance) return;
+  if (descriptionText) descriptionText->text = _buffInstance->GetDescription();
+  if (nameText) nameText->text = std::string(ToString(_buffInstance->buffName));
+}

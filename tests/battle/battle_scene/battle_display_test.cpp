@@ -1,0 +1,256 @@
+// What the combatants show: the damage-number pool and its looks, the health bar with its shield part, the buff
+// icons, the skill buttons (click, long press, tooltip, icons) and the effects that remove themselves.
+#include <gtest/gtest.h>
+
+#include "battle/battle_scene/battle_fixture.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
+#include "battle/battle_scene/skill_manager_script.h"
+#include "core/game_manager_script.h"
+#include "core/tooltip/tooltip_builder.h"
+#include "core/tooltip_manager_script.h"
+#include "engine/style.h"
+
+using namespace battle_testing;
+namespace scene = battle_scene;
+
+namespace {
+
+class BattleDisplayTest : public BattleTest {
+ protected:
+  DamageAnimationManagerScript& Number(BattleIconScript& c, int i) {
+    return *c.damageTakenObjectList.at(static_cast<std::size_t>(i));
+  }
+  BattleSkillButtonScript& Button(const char* path) { return *d.Find(path)->GetComponent<BattleSkillButtonScript>(); }
+  static bool TooltipShown() { return TooltipManagerScript::Instance && TooltipManagerScript::Instance->IsActive(); }
+  static GameManagerScript& Gm() { return *GameManagerScript::Instance; }
+};
+
+TEST_F(BattleDisplayTest, NumbersComeFromAPoolAndHideAtTheEndOfTheirClip) {
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
+  EnemyIconScript& e = E(0);
+  for (int n : {11, 22, 33}) e.ShowDamageTaken(n, SkillType::Attack, false);
+  EXPECT_EQ(Number(e, 0).damageTakenText->text, "11");
+  EXPECT_EQ(Number(e, 2).damageTakenText->text, "33");
+  e.ShowDamageTaken(44, SkillType::Attack, false);  // all in use: the first plays again
+  EXPECT_EQ(Number(e, 0).damageTakenText->text, "44");
+  EXPECT_EQ(Number(e, 1).damageTakenText->text, "22");
+  d.Wait(1);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Number(e, i).InUse());
+  e.ShowDamageTaken(55, SkillType::Attack, false);
+  EXPECT_EQ(Number(e, 0).damageTakenText->text, "55");
+}
+
+TEST_F(BattleDisplayTest, NumberLooksByKindAndCrit) {
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
+  DamageAnimationManagerScript& n = Number(E(0), 0);
+  const engine::VertexGradient crit = n.GetCritDamageGradient();
+  const engine::VertexGradient heal = n.GetHealGradient();
+  const engine::VertexGradient shield = n.GetShieldGradient();
+  const engine::VertexGradient damage = n.GetDamageGradient();
+  EXPECT_EQ(n.bottomColor, (engine::Color{1, 0.905f, 0.403f, 1}));  // the first colour fills the top corners
+  EXPECT_EQ(damage.topLeft, n.bottomColor);
+  EXPECT_EQ(damage.bottomRight, n.topColor);
+  struct Case {
+    int amount;
+    SkillType kind;
+    bool crit;
+    const char* text;
+    int size;
+    engine::VertexGradient gradient;
+  };
+  for (const Case& c : {Case{340, SkillType::Heal, true, "340!", 27, crit}, {0, SkillType::Heal, false, "0", 20, heal},
+                        {0, SkillType::Shield, false, "0", 20, shield}, {12, SkillType::Buff, false, "12", 20, damage}}) {
+    E(0).ShowDamageTaken(c.amount, c.kind, c.crit);
+    EXPECT_EQ(n.damageTakenText->text, c.text);
+    EXPECT_EQ(n.damageTakenText->fontSize, c.size) << c.text;
+    EXPECT_EQ(n.damageTakenText->gradient, c.gradient) << c.text;
+    d.Wait(1);
+  }
+}
+
+TEST_F(BattleDisplayTest, HealthBarShowsTheShieldInGreyUntilTheNextHealthChange) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy();
+  Fight();
+  CharacterIconBattleScript& h = H(0);
+  HealthBar& bar = *h.healthBar;
+  const std::string text = scene::HeroPart(0, scene::kHealthText);
+  h.SetCurrentHealth(800);
+  h.activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Shield, 2, 250));
+  h.RefreshBuffIcons();
+  EXPECT_EQ(bar.healthText->text, "800/1000<color=#cfcfcf>(250)</color>");
+  EXPECT_TRUE(bar.shieldFill->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(bar.shieldSlider->value(), 250);
+  h.SetCurrentHealth(700);
+  EXPECT_EQ(d.ReadText(text), "700/1000");
+  bar.UpdateShield(5000);
+  EXPECT_FLOAT_EQ(bar.shieldSlider->value(), 1000);
+  EXPECT_EQ(d.ReadText(text), "700/1000(5000)");
+  bar.UpdateShield(0);
+  EXPECT_FALSE(bar.shieldFill->gameObject()->activeSelf());
+  EXPECT_EQ(d.ReadText(text), "700/1000");
+}
+
+TEST_F(BattleDisplayTest, TenIconsShowTheFirstTenBuffsAndTheBarTheFirstShield) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy();
+  Fight();
+  CharacterIconBattleScript& h = H(0);
+  ASSERT_EQ(h.activeBuffIconScripts.size(), 10u);
+  for (int i = 0; i < 10; ++i) h.activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Attack, i + 1, 0));
+  h.activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Shield, 2, 90));
+  h.activeBuffs[1]->buffName = BuffName::UltimateAttack;
+  h.RefreshBuffIcons();
+  for (auto& icon : h.activeBuffIconScripts) EXPECT_TRUE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(h.activeBuffIconScripts[9]->durationText->text, "10");
+  EXPECT_EQ(h.activeBuffIconScripts[0]->GetIconSprite(), Gm().attackUpSprite);
+  EXPECT_EQ(h.activeBuffIconScripts[1]->backgroundImageColor->color, BuffIconScript::YellowIconColor());
+  EXPECT_EQ(h.healthBar->healthText->text, "1000/1000<color=#cfcfcf>(90)</color>");
+  h.activeBuffs.resize(2);
+  h.RefreshBuffIcons();
+  EXPECT_TRUE(h.activeBuffIconScripts[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(h.activeBuffIconScripts[2]->gameObject()->activeSelf());
+}
+
+TEST_F(BattleDisplayTest, AShortPressOfASkillButtonIsAClick) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy(10, 1000);
+  Fight();
+  ASSERT_TRUE(d.Hold(scene::kSkill1, 0.3f));
+  EXPECT_EQ(E(0).CurrentHealth(), 900);
+  EXPECT_FALSE(TooltipShown());
+}
+
+TEST_F(BattleDisplayTest, ALongPressShowsTheTooltipAndIsNoClickEvenWhenTheButtonIsNotUsable) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy(10, 1000);
+  Fight();
+  bm->Skill2Button->interactable = false;
+  for (const char* path : {scene::kSkill1, scene::kSkill2}) {
+    BattleSkillButtonScript& b = Button(path);
+    engine::PointerTarget* target = &b;
+    d.pointer().DownOn(target, {0, 0});
+    d.Wait(0.7);
+    EXPECT_TRUE(TooltipShown()) << path;
+    EXPECT_EQ(d.ReadText(tooltip_paths::kTitle), b.GetSkillName());
+    EXPECT_EQ(d.ReadText(tooltip_paths::kBody), b.GetSkillDescription());
+    b.PointerUp({0, 0});
+    b.PointerClick({0, 0});
+    EXPECT_FALSE(TooltipShown());
+    EXPECT_EQ(E(0).CurrentHealth(), 1000) << path;
+  }
+  // A not usable button takes no click either.
+  ASSERT_TRUE(d.Click(scene::kSkill2));
+  EXPECT_EQ(E(0).CurrentHealth(), 1000);
+}
+
+TEST_F(BattleDisplayTest, RestingThePointerOnASkillShowsItsTooltipAndLeavingHidesIt) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy(10, 1000);
+  Fight();
+  const engine::Rect r = d.Find(scene::kSkill2)->WorldRect();
+  d.pointer().Move({r.x + r.w / 2, r.y + r.h / 2});
+  d.Wait(0.3);
+  EXPECT_FALSE(TooltipShown());
+  d.Wait(0.3);
+  EXPECT_TRUE(TooltipShown());
+  EXPECT_EQ(d.ReadText(tooltip_paths::kTitle), "Heavy Strike");
+  d.pointer().Move({5, 5});
+  EXPECT_FALSE(TooltipShown());
+}
+
+TEST_F(BattleDisplayTest, AButtonWithoutControllerNeverForwards) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy(10, 1000);
+  Fight();
+  Button(scene::kSkill1).battleManagerScript.reset();
+  ASSERT_TRUE(d.Click(scene::kSkill1));
+  EXPECT_EQ(E(0).CurrentHealth(), 1000);
+}
+
+TEST_F(BattleDisplayTest, SetSkillFillsNameFrameAndIcon) {
+  Hero(Template("Knight", ElementType::Earth), 100, 1000);
+  Enemy();
+  Fight();
+  EXPECT_EQ(Button(scene::kSkill1).skillBackgroundImage->sprite, Gm().earthBcSprite);
+  EXPECT_EQ(Button(scene::kSkill2).skillBackgroundImage->sprite, nullptr);  // buttons 2 and 3 keep their frame
+  EXPECT_EQ(Button(scene::kSkill3).skillImage->sprite, Gm().defaultSkill3Sprite);
+  EXPECT_EQ(d.ReadText(std::string(scene::kSkill3) + "/" + scene::kSkillName), "Sweep");
+  EXPECT_EQ(Button(scene::kSkill3).GetSkillDescription(), Button(scene::kSkill3).skill.GetSkillDescription());
+}
+
+TEST_F(BattleDisplayTest, EffectsRemoveOrHideThemselvesWhenDone) {
+  Hero(Template("Knight", ElementType::Fire, CharacterClass::Warrior), 100, 1000);
+  Enemy(10, 1000);
+  Fight();
+  ASSERT_EQ(SkillManagerScript::Instance->effects.size(), 53u);
+  Click(scene::kSkill1);
+  engine::GameObject* anchor = E(0).VisualSkillGO.get();
+  ASSERT_NE(anchor, nullptr);
+  ASSERT_EQ(anchor->childCount(), 1u);
+  EXPECT_EQ(anchor->GetChild(0)->name(), "FireMelee1");
+  d.Wait(1);
+  EXPECT_EQ(anchor->childCount(), 0u);
+
+  engine::GameObject* fx = engine::Instantiate(MakePlaceholderEffect("Heal"), anchor);
+  fx->GetComponent<ParticleSystemAutoPlay>()->OnlyDeactivate = true;
+  d.Wait(1);
+  EXPECT_FALSE(fx->activeSelf());
+  fx->SetActive(true);
+  d.Settle();
+  EXPECT_TRUE(fx->GetComponent<engine::ParticleEffect>()->IsAlive());
+  d.Wait(1);
+  EXPECT_FALSE(fx->activeSelf());
+}
+
+TEST_F(BattleDisplayTest, RangedHeroesSendTheirEffectFlying) {
+  Hero(Template("Archer", ElementType::Water, CharacterClass::Ranger), 100, 1000);
+  Enemy(10, 1000);
+  Fight();
+  Click(scene::kSkill1);
+  engine::GameObject* anchor = E(0).VisualSkillGO.get();
+  ASSERT_EQ(anchor->childCount(), 1u);
+  engine::GameObject* fx = anchor->GetChild(0);
+  EXPECT_EQ(fx->name(), "WaterArcher1");
+  const float startX = fx->rect.x;
+  EXPECT_LT(startX, -200);  // it starts at the archer, far to the left
+  d.Wait(0.25);
+  EXPECT_GT(fx->rect.x, startX);
+  d.Wait(0.2);
+  EXPECT_GT(fx->rect.x, startX * 0.2f);  // nearly there
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleDisplayTest, ABuffLineShowsNameAndDescriptionBesideTheIcon) {
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
+  engine::GameObject* g = engine::GameObject::Create("Line");
+  auto* line = g->AddComponent<BuffIconStatsScript>();
+  line->backgroundImageColor = g->AddComponent<engine::Image>();
+  line->iconImage = engine::style::MakeImage(g, "Icon", {0, 0, 10, 10}, "");
+  line->durationText = engine::style::MakeText(g, "Duration", {0, 0, 10, 10}, "");
+  line->nameText = engine::style::MakeText(g, "Name", {0, 0, 10, 10}, "");
+  line->descriptionText = engine::style::MakeText(g, "Description", {0, 0, 10, 10}, "");
+  line->SetBuff(std::make_shared<BuffInstance>(BuffName::CritDamage, 3, 0));
+  EXPECT_EQ(line->iconImage->sprite, Gm().criticalDamageSprite);
+  EXPECT_EQ(line->backgroundImageColor->color, BuffIconScript::BlueIconColor());
+  EXPECT_EQ(line->nameText->text, "CritDamage");
+  EXPECT_EQ(line->descriptionText->text, "");
+  EXPECT_EQ(line->durationText->text, "3");
+  line->SetBuff(std::make_shared<BuffInstance>(BuffName::Shield, 2, 250));
+  EXPECT_EQ(line->descriptionText->text, "Adds shield with strength of 250\n");
+  EXPECT_EQ(line->iconImage->sprite, Gm().defenceUpSprite);
+  line->SetBuff(nullptr);
+  EXPECT_FALSE(g->activeSelf());
+  EXPECT_EQ(line->_buffInstance->buffName, BuffName::Shield);  // the last one stays stored
+}
+
+}  // namespace
