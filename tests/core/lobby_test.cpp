@@ -3,6 +3,7 @@
 // real scene builder.
 #include <filesystem>
 
+#include "battle/battle_info_script.h"
 #include "core/lobby/lobby_manager.h"
 #include "core/lobby/lobby_rules.h"
 #include "core/lobby/lobby_scene.h"
@@ -44,6 +45,20 @@ TEST_F(LobbyTest, OpeningHidesPopupsAndShowsTheFirstPartyHero) {
             std::to_string(player->stamina) + "/" + std::to_string(player->maxStamina));
   EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), std::to_string(player->displayXPpercentage) + "%");
   EXPECT_EQ(driver.ReadText(paths::kSummonGems), std::to_string(player->diamonds));
+}
+
+TEST_F(LobbyTest, OpeningForgetsAStageWhoseDetailsAMapWouldReopen) {
+  // A map scene carries the selected battle, as the stage menus do.
+  engine::World::Get().RegisterScene("MapScene", [] {
+    engine::GameObject::Create("BattleInfo")->AddComponent<BattleInfoScript>();
+  });
+  ASSERT_TRUE(driver.Load("MapScene"));
+  BattleInfoScript* carrier = BattleInfoScript::Instance.get();
+  ASSERT_TRUE(carrier);
+  carrier->showStageDetails = true;
+  Open();
+  ASSERT_EQ(BattleInfoScript::Instance.get(), carrier);  // kept across the load
+  EXPECT_FALSE(carrier->showStageDetails);
 }
 
 TEST_F(LobbyTest, NoLobbyHeroForAnEmptyPartyOrAHeroWithoutTemplate) {

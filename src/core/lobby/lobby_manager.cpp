@@ -1,5 +1,6 @@
 #include "core/lobby/lobby_manager.h"
 
+#include "battle/battle_info_script.h"
 #include "core/audio_manager_script.h"
 #include "core/game_manager_script.h"
 #include "core/hero_figure.h"
@@ -32,16 +33,12 @@ constexpr engine::Rect kLobbyHeroRect{40, 20, 220, 320};
 
 engine::Ref<LobbyManager> LobbyManager::Instance;
 
-engine::Event<>& LobbyManager::OpeningWork() {
-  static engine::Event<> event;
-  return event;
-}
-
 void LobbyManager::Start() {
   if (!Instance) Instance = this;
   InitializePopups();
   ShowLobbyHero();
-  OpeningWork().Invoke();
+  // Coming home ends any stage choice: the next map visit must not reopen that stage's details.
+  if (BattleInfoScript* battle = BattleInfoScript::Instance.get()) battle->showStageDetails = false;
   PlayerScript* player = PlayerScript::Instance.get();
   if (!player) return;
   if (player->newStuffInHeroAlbum) {

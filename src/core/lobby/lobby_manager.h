@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/animator.h"
-#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/widgets.h"
 
@@ -40,8 +39,6 @@ class SettingsPopupScript : public engine::Component {
 class LobbyManager : public engine::Component {
  public:
   static engine::Ref<LobbyManager> Instance;
-  // Raised by the opening work where the selected-battle record is told not to reopen a stage's details.
-  static engine::Event<>& OpeningWork();
 
   engine::Ref<engine::GameObject> MailboxPopup, PlayerInfoPopup, PlayerChangeNamePopup,
       PlayerChangeNameInvalidPopup, MissionsPopup, BattlePassPopup, UpdatedBattlePassPopup;
