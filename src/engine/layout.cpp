@@ -124,15 +124,39 @@ void GridLayoutGroup::Arrange() {
 
 // ---- passes ----
 
-void UpdateLayout(GameObject* root) {
-  if (!root || !root->activeSelf() || root->pendingDestroy()) return;
-  // Children first: their fitted sizes are what this group places.
-  for (auto& c : root->children()) UpdateLayout(c.get());
-  auto* group = root->GetComponent<LayoutGroup>();
-  if (auto* fit = root->GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
+namespace {
+
+// What one object contributes to a layout pass, looked up once per change of the tree.
+struct LayoutNode {
+  GameObject* obj;
+  LayoutGroup* group;
+  ContentSizeFitter* fitter;
+  Text* text;
+  std::vector<LayoutGroup*> childGroups;  // each child's first group
+};
+
+template <class T>
+T* FirstOf(const GameObject* g) {
+  for (auto& c : g->components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+LayoutNode NodeOf(GameObject* g) {
+  LayoutNode n{g, FirstOf<LayoutGroup>(g), FirstOf<ContentSizeFitter>(g), FirstOf<Text>(g), {}};
+  if (n.group)
+    for (auto& c : g->children())
+      if (auto* cg = FirstOf<LayoutGroup>(c.get())) n.childGroups.push_back(cg);
+  return n;
+}
+
+void LayOut(const LayoutNode& n) {
+  GameObject* root = n.obj;
+  LayoutGroup* group = n.group;
+  if (ContentSizeFitter* fit = n.fitter; fit && fit->enabled()) {
     Vec2 size{root->rect.w, root->rect.h};
     if (group && group->enabled()) size = group->PreferredSize();
-    else if (auto* text = root->GetComponent<Text>()) size = text->PreferredSize();
+    else if (n.text) size = n.text->PreferredSize();
     if (fit->fitWidth) root->rect.w = size.x;
     if (fit->fitHeight) root->rect.h = size.y;
   }
@@ -145,15 +169,49 @@ void UpdateLayout(GameObject* root) {
                         static_cast<HorizontalLayoutGroup*>(group)->controlChildHeight) ||
                        dynamic_cast<GridLayoutGroup*>(group);
     if (sizes)
-      for (auto& c : root->children())
-        if (auto* g = c->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+      for (LayoutGroup* g : n.childGroups)
+        if (g->enabled()) g->Arrange();
   }
 }
 
+// Every object with a layout group or a size fitter, children before their parents (the order of the
+// recursive pass); the objects in between take no part in layout and are not visited.
+void CollectLayoutNodes(GameObject* g, std::vector<LayoutNode>& out) {
+  for (auto& c : g->children()) CollectLayoutNodes(c.get(), out);
+  for (auto& c : g->components())
+    if (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())) {
+      out.push_back(NodeOf(g));
+      return;
+    }
+}
+
+// Laid out when it and every object above are active and not waiting for destruction.
+bool TakesPart(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (!g->activeSelf() || g->pendingDestroy()) return false;
+  return true;
+}
+
+}  // namespace
+
+void UpdateLayout(GameObject* root) {
+  if (!root || !root->activeSelf() || root->pendingDestroy()) return;
+  // Children first: their fitted sizes are what this group places.
+  for (auto& c : root->children()) UpdateLayout(c.get());
+  LayOut(NodeOf(root));
+}
+
 void UpdateLayouts() {
-  std::vector<GameObject*> roots;
-  for (auto& r : World::Get().roots()) roots.push_back(r.get());
-  for (auto* r : roots) UpdateLayout(r);
+  static std::uint64_t version = ~std::uint64_t{0};
+  static std::vector<LayoutNode> nodes;
+  const World& w = World::Get();
+  if (version != w.treeVersion()) {
+    nodes.clear();
+    for (auto& r : w.roots()) CollectLayoutNodes(r.get(), nodes);
+    version = w.treeVersion();
+  }
+  for (const LayoutNode& n : nodes)
+    if (TakesPart(n.obj)) LayOut(n);
 }
 
 }  // namespace engine

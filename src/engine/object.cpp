@@ -6,6 +6,8 @@ namespace engine {
 
 // ---- Component ----
 
+Component::~Component() { World::Get().ComponentGone(this); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
@@ -43,6 +45,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
+    World::Get().TreeChanged();
   } else {
     World::Get().AddRoot(std::move(obj));
   }
@@ -76,6 +79,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
       std::unique_ptr<GameObject> me = std::move(*it);
       sib.erase(it);
       parent_ = nullptr;
+      World::Get().TreeChanged();
       return me;
     }
   }
@@ -92,6 +96,7 @@ void GameObject::SetParent(GameObject* newParent) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(me));
+    World::Get().TreeChanged();
   } else {
     World::Get().AddRoot(std::move(me));
   }
@@ -114,6 +119,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   std::unique_ptr<GameObject> me = std::move(sib[from]);
   sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(from));
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(index), std::move(me));
+  World::Get().TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -190,6 +196,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  World::Get().TreeChanged();
   World::Get().MarkPending(raw);
 }
 

@@ -75,7 +75,7 @@ struct Rect {
 
 class Component : public Object {
  public:
-  virtual ~Component() = default;
+  ~Component() override;
 
   GameObject* gameObject() const { return owner_; }
   bool enabled() const { return enabled_; }
@@ -111,6 +111,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
+  int updateSlot_ = -1;          // its place in the world's list of components to update, while listed
 };
 
 class GameObject : public Object {

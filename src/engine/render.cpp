@@ -138,25 +138,102 @@ bool SurvivesClip(const Rect& r, const Rect& clip) {
   return i.w > 0 && i.h > 0;
 }
 
-std::vector<TextRun> FadedRuns(const Text& text, float alpha) {
-  std::vector<TextRun> runs = text.Runs();
-  if (alpha < 1)
-    for (auto& r : runs) r.color.a *= alpha;
-  return runs;
+// The painter's flattened copy of the tree: every object once, parents before children, with the widgets it
+// draws looked up once. It is rebuilt when the tree changes (objects made, destroyed, moved in the tree,
+// components added or removed) and on the first frame; in between a frame only walks it, reading active flags,
+// rects and widget fields as they stand, so nothing it draws can go stale.
+struct PaintNode {
+  GameObject* obj;
+  std::uint32_t end;  // one past the last node of its subtree
+  CanvasGroup* group;
+  RectMask* mask;
+  Image* image;
+  Text* text;
+  Selectable* selectable;  // the first; its own first enabled one is looked up when there are several
+  bool severalSelectables;
+};
+
+struct PaintTree {
+  std::uint64_t version = ~std::uint64_t{0};
+  std::vector<PaintNode> nodes;
+  struct Root {
+    std::uint32_t node;
+    Canvas* canvas;
+  };
+  std::vector<Root> roots;  // in the world's root order
+};
+
+template <class T>
+T* FirstOf(const GameObject* g) {
+  for (auto& c : g->components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
 }
 
-void PaintObject(Renderer& out, GameObject* g, float alpha) {
+void Flatten(PaintTree& tree, GameObject* g) {
+  const auto at = static_cast<std::uint32_t>(tree.nodes.size());
+  PaintNode n{g, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false};
+  for (auto& comp : g->components()) {
+    Component* c = comp.get();
+    if (!n.group) n.group = dynamic_cast<CanvasGroup*>(c);
+    if (!n.mask) n.mask = dynamic_cast<RectMask*>(c);
+    if (!n.image) n.image = dynamic_cast<Image*>(c);
+    if (!n.text) n.text = dynamic_cast<Text*>(c);
+    if (auto* sel = dynamic_cast<Selectable*>(c)) {
+      if (n.selectable) n.severalSelectables = true;
+      else n.selectable = sel;
+    }
+  }
+  tree.nodes.push_back(n);
+  for (auto& ch : g->children()) Flatten(tree, ch.get());
+  tree.nodes[at].end = static_cast<std::uint32_t>(tree.nodes.size());
+}
+
+PaintTree& CurrentPaintTree() {
+  static PaintTree tree;
+  const World& w = World::Get();
+  if (tree.version != w.treeVersion()) {
+    tree.nodes.clear();
+    tree.roots.clear();
+    for (auto& r : w.roots()) {
+      tree.roots.push_back({static_cast<std::uint32_t>(tree.nodes.size()), FirstOf<Canvas>(r.get())});
+      Flatten(tree, r.get());
+    }
+    tree.version = w.treeVersion();
+  }
+  return tree;
+}
+
+// Where an object lands, given its parent's canvas rect and local size: the arithmetic of
+// GameObject::WorldRect, carried down the walk instead of climbed up to the root for every object.
+struct Placement {
+  float x = 0, y = 0, kx = 1, ky = 1;
+};
+
+Rect Place(const GameObject* g, const Placement& p) {
+  const float x = p.x + g->rect.x * p.kx, y = p.y + g->rect.y * p.ky;
+  const float w = g->rect.w * p.kx, h = g->rect.h * p.ky;
+  const float w2 = w * g->scale.x, h2 = h * g->scale.y;
+  return Rect{x + (w - w2) / 2, y + (h - h2) / 2, w2, h2};
+}
+
+void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i, float alpha, const Placement& at,
+             std::vector<TextRun>& faded) {
+  const PaintNode& n = nodes[i];
+  GameObject* g = n.obj;
   if (!Live(g)) return;
-  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+  if (n.group && n.group->enabled()) alpha *= std::clamp(n.group->alpha, 0.0f, 1.0f);
   if (alpha <= 0.001f) return;
-  const Selectable* sel = SelectableOf(g);
+  const Selectable* sel = n.severalSelectables ? SelectableOf(g)
+                          : n.selectable && n.selectable->enabled() ? n.selectable
+                                                                    : nullptr;
   const bool dimmed = sel && !sel->IsInteractable();
   if (dimmed) alpha *= style::kDisabledAlpha;
   const bool lit = sel && !dimmed && sel->hovered();
-  const Rect wr = g->WorldRect();
-  const RectMask* mask = g->GetComponent<RectMask>();
-  if (mask && mask->enabled()) out.PushClip(wr);
-  if (auto* img = g->GetComponent<Image>(); img && img->enabled()) {
+  const Rect wr = Place(g, at);
+  const bool clips = n.mask && n.mask->enabled();
+  if (clips) out.PushClip(wr);
+  if (Image* img = n.image; img && img->enabled()) {
     ImageStyle s = img->Style();
     if (lit) {
       // An outlined button has no fill to lighten: hovering tints its inside with its border colour instead.
@@ -168,17 +245,25 @@ void PaintObject(Renderer& out, GameObject* g, float alpha) {
     s.borderColor.a *= alpha;
     out.DrawImage(wr, s);
   }
-  if (auto* text = g->GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+  if (Text* text = n.text; text && text->enabled() && !text->text.empty()) {
     TextStyle ts;
     const float ky = g->rect.h != 0 ? wr.h / g->rect.h : 1.0f;
     ts.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * ky)));
     ts.align = text->alignment;
     ts.wrap = text->wrap;
     ts.gradient = text->enableGradient ? &text->gradient : nullptr;
-    out.DrawText(wr, FadedRuns(*text, alpha), ts);
+    const std::vector<TextRun>& runs = text->CachedRuns();
+    if (alpha < 1) {
+      faded = runs;
+      for (auto& r : faded) r.color.a *= alpha;
+      out.DrawText(wr, faded, ts);
+    } else {
+      out.DrawText(wr, runs, ts);
+    }
   }
-  for (std::size_t i = 0; i < g->childCount(); ++i) PaintObject(out, g->GetChild(i), alpha);
-  if (mask && mask->enabled()) out.PopClip();
+  const Placement inner{wr.x, wr.y, g->rect.w != 0 ? wr.w / g->rect.w : 1, g->rect.h != 0 ? wr.h / g->rect.h : 1};
+  for (std::uint32_t c = i + 1; c < n.end; c = nodes[c].end) PaintAt(out, nodes, c, alpha, inner, faded);
+  if (clips) out.PopClip();
 }
 
 std::string Num(float v) {
@@ -276,8 +361,15 @@ PointerTarget* HitObject(GameObject* g, Vec2 p) {
 
 void Paint(Renderer& renderer) {
   UpdateLayouts();
+  const PaintTree& tree = CurrentPaintTree();
+  // Roots by sortingOrder, which may change any frame; a stable sort keeps equal orders as they stand.
+  std::vector<PaintTree::Root> roots = tree.roots;
+  std::stable_sort(roots.begin(), roots.end(), [](const PaintTree::Root& a, const PaintTree::Root& b) {
+    return (a.canvas ? a.canvas->sortingOrder : 0) < (b.canvas ? b.canvas->sortingOrder : 0);
+  });
+  std::vector<TextRun> faded;
   renderer.BeginFrame();
-  for (GameObject* r : RootsInDrawOrder()) PaintObject(renderer, r, 1.0f);
+  for (const auto& r : roots) PaintAt(renderer, tree.nodes, r.node, 1.0f, Placement{}, faded);
   renderer.EndFrame();
 }
 

@@ -110,20 +110,32 @@ std::string StripRichText(std::string_view text) {
 
 // ---- Text ----
 
-std::vector<TextRun> Text::Runs() const {
-  if (!richText) return text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text, color, bold}};
-  std::vector<TextRun> runs = ParseRichText(text, color, bold);
-  // Tagged colours fade with the text.
-  for (auto& r : runs)
-    if (!(r.color == color)) r.color.a *= color.a;
-  return runs;
+std::vector<TextRun> Text::Runs() const { return CachedRuns(); }
+
+const std::vector<TextRun>& Text::CachedRuns() const {
+  if (runsValid_ && runsText_ == text && runsColor_ == color && runsBold_ == bold && runsRich_ == richText)
+    return runs_;
+  if (!richText) {
+    runs_ = text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text, color, bold}};
+  } else {
+    runs_ = ParseRichText(text, color, bold);
+    // Tagged colours fade with the text.
+    for (auto& r : runs_)
+      if (!(r.color == color)) r.color.a *= color.a;
+  }
+  runsText_ = text;
+  runsColor_ = color;
+  runsBold_ = bold;
+  runsRich_ = richText;
+  runsValid_ = true;
+  return runs_;
 }
 
 std::string Text::PlainText() const { return richText ? StripRichText(text) : text; }
 
 Vec2 Text::PreferredSize() const {
   const float maxWidth = wrap && gameObject() ? gameObject()->rect.w : 0;
-  return CurrentTextMeasurer().MeasureText(Runs(), fontSize, maxWidth);
+  return CurrentTextMeasurer().MeasureText(CachedRuns(), fontSize, maxWidth);
 }
 
 // ---- Image ----

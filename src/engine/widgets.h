@@ -53,10 +53,19 @@ class Text : public Component {
     enableGradient = true;
   }
   std::vector<TextRun> Runs() const;
+  // The same runs, parsed again only after the text, its colour, weight or rich-text flag changed (the painter
+  // and layout read them every frame).
+  const std::vector<TextRun>& CachedRuns() const;
   // What the player reads: tags stripped.
   std::string PlainText() const;
   // Size of the text with the current measurer; wrapped to the rect's width when wrap is on.
   Vec2 PreferredSize() const;
+
+ private:
+  mutable std::vector<TextRun> runs_;
+  mutable std::string runsText_;
+  mutable Color runsColor_;
+  mutable bool runsBold_ = false, runsRich_ = false, runsValid_ = false;
 };
 
 class Image : public Component {

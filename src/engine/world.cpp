@@ -26,6 +26,8 @@ void Walk(GameObject* obj, const F& fn) {
 
 double TaskClockNow() { return World::Get().time(); }
 
+World::~World() = default;
+
 World& World::Get() {
   static World world;
   return world;
@@ -52,6 +54,7 @@ void World::Reset() {
   w.deltaTime_ = 0;
   w.frameCount_ = 0;
   w.busy_ = 0;
+  w.TreeChanged();
 }
 
 // ---- frame loop ----
@@ -63,25 +66,26 @@ void World::Tick(float dt) {
   ++frameCount_;
   FlushLifecycle();
 
-  // Start runs once, before the first Update, for everything live at the start of the frame.
-  std::vector<Ref<Component>> live;
-  for (auto& r : roots_)
-    Walk(r.get(), [&](GameObject* g) {
-      if (g->pendingDestroy_) return;
-      for (auto& c : g->components_)
-        if (c->awoken_) live.emplace_back(c.get());
-    });
-  for (auto& ref : live) {
-    Component* c = ref.get();
+  // Start runs once, before the first Update, for everything live at the start of the frame; what those calls
+  // build or wake waits for the next frame.
+  if (updateListVersion_ != treeVersion_ && listUsers_ == 0) RebuildUpdateList();
+  const std::size_t n = updateList_.size();
+  std::vector<std::uint8_t> live(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = updateList_[i]) live[i] = c->awoken_ && !c->owner_->pendingDestroy_;
+  ++listUsers_;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live[i] ? updateList_[i] : nullptr;
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
-  for (auto& ref : live) {
-    Component* c = ref.get();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live[i] ? updateList_[i] : nullptr;
     if (c && c->started_ && c->isActiveAndEnabled() && !Doomed(c->owner_)) c->Update(dt);
   }
+  --listUsers_;
   RunInvokes();
   RunTasks();
   std::vector<Ticker> tickers;
@@ -200,6 +204,26 @@ void World::RunTasks() {
   }
 }
 
+void World::RebuildUpdateList() {
+  for (Component* c : updateList_)
+    if (c) c->updateSlot_ = -1;
+  updateList_.clear();
+  for (auto& r : roots_)
+    Walk(r.get(), [&](GameObject* g) {
+      for (auto& c : g->components_) {
+        c->updateSlot_ = static_cast<int>(updateList_.size());
+        updateList_.push_back(c.get());
+      }
+    });
+  updateListVersion_ = treeVersion_;
+}
+
+void World::ComponentGone(Component* c) {
+  const auto slot = static_cast<std::size_t>(c->updateSlot_);
+  if (c->updateSlot_ >= 0 && slot < updateList_.size() && updateList_[slot] == c) updateList_[slot] = nullptr;
+  c->updateSlot_ = -1;
+}
+
 // ---- lifecycle ----
 
 void World::MarkPending(Component* c) { pending_.emplace_back(c); }
@@ -263,13 +287,17 @@ void World::NotifyActiveChanged(GameObject* obj) {
 
 // ---- tree and destruction ----
 
-void World::AddRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+void World::AddRoot(std::unique_ptr<GameObject> obj) {
+  roots_.push_back(std::move(obj));
+  TreeChanged();
+}
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* obj) {
   for (auto it = roots_.begin(); it != roots_.end(); ++it)
     if (it->get() == obj) {
       auto me = std::move(*it);
       roots_.erase(it);
+      TreeChanged();
       return me;
     }
   return nullptr;
@@ -328,6 +356,7 @@ void World::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   ForgetComponent(c);
+  TreeChanged();
   std::erase_if(owner->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 

@@ -2,6 +2,7 @@
 // The live world: scene roots, the frame clock and everything the frame loop drives (component lifecycle,
 // updates, delayed calls, coroutines, per-frame systems such as tweens, end-of-frame destruction), plus scenes
 // registered by name. One world per process; tests reset it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,9 +74,16 @@ class World {
   void AddTask(Component* owner, Task task);
   void StopTasks(const Component* owner);
   bool busy() const { return busy_ > 0; }
+  // Bumped whenever an object is created, destroyed, reparented or reordered, or a component is added or
+  // removed: whoever keeps a flattened copy of the tree (updates, layout, the painter) rebuilds it then.
+  std::uint64_t treeVersion() const { return treeVersion_; }
+  void TreeChanged() { ++treeVersion_; }
+  void ComponentGone(Component* c);
 
  private:
   World() = default;
+  ~World();
+  void RebuildUpdateList();
   void EndOfFrame();
   void RunInvokes();
   void RunTasks();
@@ -98,6 +106,12 @@ class World {
     bool started = false;
   };
 
+  // Every component of the tree in update order (parents before children), rebuilt when the tree changes;
+  // a component destroyed meanwhile leaves a null in its place. Declared before roots_, so it outlives them.
+  std::vector<Component*> updateList_;
+  std::uint64_t updateListVersion_ = ~std::uint64_t{0};
+  std::uint64_t treeVersion_ = 0;
+  int listUsers_ = 0;  // frames walking updateList_ (a frame may run inside another's update)
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Ref<Component>> pending_;
   std::vector<Ref<GameObject>> destroyQueue_;
