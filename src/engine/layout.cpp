@@ -1,6 +1,7 @@
 // Layout groups: rows and cells that place themselves under their panel.
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/widgets.h"
 #include "engine/world.h"
@@ -19,7 +20,27 @@ float AlignOffset(int column, float avail, float used) {
 int AlignColumn(ChildAlignment a) { return static_cast<int>(a) % 3; }
 int AlignRow(ChildAlignment a) { return static_cast<int>(a) / 3; }
 
+// Every live layout group and size fitter, so that a pass finds the objects taking part without looking at
+// every component of the tree.
+std::unordered_set<const Component*>& LayoutParts() {
+  static std::unordered_set<const Component*> parts;
+  return parts;
+}
+
 }  // namespace
+
+namespace {
+int g_layoutElements = 0;
+}  // namespace
+
+LayoutElement::LayoutElement() { ++g_layoutElements; }
+LayoutElement::~LayoutElement() { --g_layoutElements; }
+int LayoutElement::liveCount() { return g_layoutElements; }
+
+LayoutGroup::LayoutGroup() { LayoutParts().insert(this); }
+LayoutGroup::~LayoutGroup() { LayoutParts().erase(this); }
+ContentSizeFitter::ContentSizeFitter() { LayoutParts().insert(this); }
+ContentSizeFitter::~ContentSizeFitter() { LayoutParts().erase(this); }
 
 void LayoutGroup::Awake() {
   static int ticker = 0;
@@ -28,9 +49,10 @@ void LayoutGroup::Awake() {
 
 std::vector<GameObject*> LayoutGroup::LaidOutChildren() const {
   std::vector<GameObject*> out;
+  const bool elements = LayoutElement::liveCount() > 0;
   for (auto& c : gameObject()->children()) {
     if (!c->activeSelf() || c->pendingDestroy()) continue;
-    if (auto* le = c->GetComponent<LayoutElement>(); le && le->ignoreLayout) continue;
+    if (auto* le = elements ? c->GetComponent<LayoutElement>() : nullptr; le && le->ignoreLayout) continue;
     out.push_back(c.get());
   }
   return out;
@@ -174,15 +196,29 @@ void LayOut(const LayoutNode& n) {
   }
 }
 
-// Every object with a layout group or a size fitter, children before their parents (the order of the
-// recursive pass); the objects in between take no part in layout and are not visited.
-void CollectLayoutNodes(GameObject* g, std::vector<LayoutNode>& out) {
-  for (auto& c : g->children()) CollectLayoutNodes(c.get(), out);
-  for (auto& c : g->components())
-    if (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())) {
-      out.push_back(NodeOf(g));
-      return;
-    }
+// Every object with a layout group or a size fitter, children before their parents and earlier siblings'
+// subtrees before later ones (the order of the recursive pass); the objects in between take no part in layout
+// and are not visited.
+std::vector<LayoutNode> CollectLayoutNodes() {
+  std::vector<std::pair<std::vector<std::size_t>, GameObject*>> placed;  // sibling indices from the root down
+  for (const Component* c : LayoutParts()) {
+    GameObject* g = c->gameObject();
+    if (!g) continue;
+    std::vector<std::size_t> key;
+    for (const GameObject* a = g; a; a = a->parent()) key.push_back(a->GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+    placed.emplace_back(std::move(key), g);
+  }
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+    const std::size_t n = std::min(a.first.size(), b.first.size());
+    for (std::size_t i = 0; i < n; ++i)
+      if (a.first[i] != b.first[i]) return a.first[i] < b.first[i];
+    return a.first.size() > b.first.size();  // a descendant before its ancestor
+  });
+  std::vector<LayoutNode> nodes;
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    if (i == 0 || placed[i].second != placed[i - 1].second) nodes.push_back(NodeOf(placed[i].second));
+  return nodes;
 }
 
 // Laid out when it and every object above are active and not waiting for destruction.
@@ -206,8 +242,7 @@ void UpdateLayouts() {
   static std::vector<LayoutNode> nodes;
   const World& w = World::Get();
   if (version != w.treeVersion()) {
-    nodes.clear();
-    for (auto& r : w.roots()) CollectLayoutNodes(r.get(), nodes);
+    nodes = CollectLayoutNodes();
     version = w.treeVersion();
   }
   for (const LayoutNode& n : nodes)

@@ -27,14 +27,18 @@ struct TaskHandle;
 // Everything that can be destroyed hands out a life token; weak references watch it.
 class Object {
  public:
-  Object() : life_(std::make_shared<char>(0)) {}
+  Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
-  std::weak_ptr<char> LifeToken() const { return life_; }
+  // Made on first use: most objects of a screen are never watched, and a scene load makes thousands.
+  std::weak_ptr<char> LifeToken() const {
+    if (!life_) life_ = std::make_shared<char>(0);
+    return life_;
+  }
 
  private:
-  std::shared_ptr<char> life_;
+  mutable std::shared_ptr<char> life_;
 };
 
 template <class T>
@@ -112,6 +116,8 @@ class Component : public Object {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
   int updateSlot_ = -1;          // its place in the world's list of components to update, while listed
+  int lifeSlot_ = -1;            // its place in the list of components waiting to wake ...
+  std::uint16_t lifeList_ = 0;   // ... which list: 0 none, 1 waiting, 2 + n the n-th batch being woken
 };
 
 class GameObject : public Object {

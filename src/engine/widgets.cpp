@@ -162,9 +162,20 @@ ImageStyle Image::Style() const {
   return s;
 }
 
+// ---- CanvasGroup ----
+
+namespace {
+int g_canvasGroups = 0;
+}  // namespace
+
+CanvasGroup::CanvasGroup() { ++g_canvasGroups; }
+CanvasGroup::~CanvasGroup() { --g_canvasGroups; }
+int CanvasGroup::liveCount() { return g_canvasGroups; }
+
 // ---- PointerTarget ----
 
 bool PointerTarget::IsInteractable() const {
+  if (CanvasGroup::liveCount() == 0) return true;
   for (const GameObject* g = gameObject(); g; g = g->parent())
     if (auto* cg = g->GetComponent<CanvasGroup>(); cg && !cg->interactable) return false;
   return true;

@@ -296,6 +296,10 @@ class Canvas : public Component {
 // Fades a subtree and switches its input.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+  // How many exist: with none, nothing needs to look for one above a widget.
+  static int liveCount();
   float alpha = 1;
   bool interactable = true;    // false: every selectable below is not interactable
   bool blocksRaycasts = true;  // false: the pointer passes through the whole subtree
@@ -315,6 +319,8 @@ enum class ChildAlignment {
 // sibling order. Layout runs every frame after the updates, before drawing, and on UpdateLayouts().
 class LayoutGroup : public Component {
  public:
+  LayoutGroup();
+  ~LayoutGroup() override;
   Padding padding;
   ChildAlignment childAlignment = ChildAlignment::UpperLeft;
   // The size its children need (padding included), for ContentSizeFitter.
@@ -356,6 +362,10 @@ class GridLayoutGroup : public LayoutGroup {
 
 class LayoutElement : public Component {
  public:
+  LayoutElement();
+  ~LayoutElement() override;
+  // How many exist: with none, a layout group need not look for one on each child.
+  static int liveCount();
   bool ignoreLayout = false;
 };
 
@@ -363,6 +373,8 @@ class LayoutElement : public Component {
 // group to its Text's preferred size.
 class ContentSizeFitter : public Component {
  public:
+  ContentSizeFitter();
+  ~ContentSizeFitter() override;
   bool fitWidth = false;
   bool fitHeight = true;
 };

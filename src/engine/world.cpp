@@ -9,13 +9,16 @@ namespace engine {
 
 namespace {
 
-// Visits a subtree, parents before children, skipping nothing; fn may not change the tree.
-bool Doomed(const GameObject* g) {
+// Whether a component updates this frame: enabled, its object and every object above active and none of them
+// waiting for destruction (one climb to the root).
+bool Updates(const Component* c, const GameObject* g) {
+  if (!c->enabled()) return false;
   for (; g; g = g->parent())
-    if (g->pendingDestroy()) return true;
-  return false;
+    if (!g->activeSelf() || g->pendingDestroy()) return false;
+  return true;
 }
 
+// Visits a subtree, parents before children, skipping nothing; fn may not change the tree.
 template <class F>
 void Walk(GameObject* obj, const F& fn) {
   fn(obj);
@@ -83,7 +86,7 @@ void World::Tick(float dt) {
   }
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i] ? updateList_[i] : nullptr;
-    if (c && c->started_ && c->isActiveAndEnabled() && !Doomed(c->owner_)) c->Update(dt);
+    if (c && c->started_ && Updates(c, c->owner_)) c->Update(dt);
   }
   --listUsers_;
   RunInvokes();
@@ -219,38 +222,65 @@ void World::RebuildUpdateList() {
 }
 
 void World::ComponentGone(Component* c) {
-  const auto slot = static_cast<std::size_t>(c->updateSlot_);
-  if (c->updateSlot_ >= 0 && slot < updateList_.size() && updateList_[slot] == c) updateList_[slot] = nullptr;
+  auto forget = [c](std::vector<Component*>& list, int slot) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[slot] == c) list[slot] = nullptr;
+  };
+  forget(updateList_, c->updateSlot_);
   c->updateSlot_ = -1;
+  if (c->lifeList_ == 1) forget(pending_, c->lifeSlot_);
+  else if (c->lifeList_ >= 2 && c->lifeList_ - 2u < batches_.size()) forget(batches_[c->lifeList_ - 2], c->lifeSlot_);
+  c->lifeList_ = 0;
 }
 
 // ---- lifecycle ----
 
-void World::MarkPending(Component* c) { pending_.emplace_back(c); }
+void World::MarkPending(Component* c) {
+  c->lifeList_ = 1;
+  c->lifeSlot_ = static_cast<int>(pending_.size());
+  pending_.push_back(c);
+}
 
 void World::FlushLifecycle() {
   // Awake may build more objects; keep going until nothing new is waiting. Components of inactive objects stay
-  // pending and wake when their object is first activated.
+  // pending and wake when their object is first activated. Awake may also build and wake objects itself (a
+  // nested flush takes the next batch) or destroy what is waiting (its place turns null).
   while (!pending_.empty()) {
-    std::vector<Ref<Component>> batch, waiting;
-    for (auto& r : pending_) {
-      Component* c = r.get();
-      if (!c || c->awoken_) continue;
-      if (c->owner_->activeInHierarchy() && !c->owner_->pendingDestroy_) batch.push_back(r);
-      else waiting.push_back(r);
+    const std::size_t depth = batches_.size();
+    batches_.emplace_back();
+    const auto list = static_cast<std::uint16_t>(depth + 2);
+    std::size_t kept = 0;
+    for (Component* c : pending_) {
+      if (!c) continue;
+      if (c->awoken_) {
+        c->lifeList_ = 0;
+      } else if (c->owner_->activeInHierarchy() && !c->owner_->pendingDestroy_) {
+        c->lifeList_ = list;
+        c->lifeSlot_ = static_cast<int>(batches_[depth].size());
+        batches_[depth].push_back(c);
+      } else {
+        c->lifeSlot_ = static_cast<int>(kept);
+        pending_[kept++] = c;
+      }
     }
-    pending_ = std::move(waiting);
-    if (batch.empty()) break;
-    for (auto& r : batch)
-      if (Component* c = r.get(); c && !c->awoken_) {
+    pending_.resize(kept);
+    if (batches_[depth].empty()) {
+      batches_.pop_back();
+      break;
+    }
+    for (std::size_t i = 0; i < batches_[depth].size(); ++i)
+      if (Component* c = batches_[depth][i]; c && !c->awoken_) {
         c->awoken_ = true;
         c->Awake();
       }
-    for (auto& r : batch)
-      if (Component* c = r.get(); c && c->enabled_ && !c->enableNotified_ && c->owner_->activeInHierarchy()) {
+    for (std::size_t i = 0; i < batches_[depth].size(); ++i)
+      if (Component* c = batches_[depth][i];
+          c && c->enabled_ && !c->enableNotified_ && c->owner_->activeInHierarchy()) {
         c->enableNotified_ = true;
         c->OnEnable();
       }
+    for (Component* c : batches_[depth])
+      if (c) c->lifeList_ = 0;
+    batches_.pop_back();
   }
 }
 

@@ -112,8 +112,11 @@ class World {
   std::uint64_t updateListVersion_ = ~std::uint64_t{0};
   std::uint64_t treeVersion_ = 0;
   int listUsers_ = 0;  // frames walking updateList_ (a frame may run inside another's update)
+  // Components made but not yet awake, and the batches being woken; a component destroyed meanwhile leaves a
+  // null in its place.
+  std::vector<Component*> pending_;
+  std::vector<std::vector<Component*>> batches_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Ref<Component>> pending_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Invocation> invokes_;
