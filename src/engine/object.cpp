@@ -4,6 +4,70 @@
 
 namespace engine {
 
+// ---- Object storage ----
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;  // the sanitizer sees every object freed, to catch a use after destruction
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Free lists of blocks in sizes of 16 bytes up to 1 KB, carved from chunks that are never given back (the
+// game's peak of objects is reused scene after scene). Larger objects go to the general allocator.
+class ObjectStore {
+ public:
+  static constexpr std::size_t kGranule = 16, kLargest = 1024, kChunk = 16 * 1024;
+
+  void* Take(std::size_t size) {
+    const std::size_t k = (size + kGranule - 1) / kGranule - 1;
+    if (!free_[k]) Carve(k);
+    Block* b = free_[k];
+    free_[k] = b->next;
+    return b;
+  }
+  void Give(void* p, std::size_t size) {
+    const std::size_t k = (size + kGranule - 1) / kGranule - 1;
+    auto* b = static_cast<Block*>(p);
+    b->next = free_[k];
+    free_[k] = b;
+  }
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  void Carve(std::size_t k) {
+    const std::size_t block = (k + 1) * kGranule;
+    const std::size_t count = std::max<std::size_t>(4, kChunk / block);
+    auto* chunk = static_cast<std::byte*>(::operator new(block * count));
+    for (std::size_t i = count; i-- > 0;) Give(chunk + i * block, block);
+  }
+  Block* free_[kLargest / kGranule] = {};
+};
+
+ObjectStore& Store() {
+  static ObjectStore* store = new ObjectStore;  // outlives every object, the world's included
+  return *store;
+}
+
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+  if (!kPooled || size == 0 || size > ObjectStore::kLargest) return ::operator new(size);
+  return Store().Take(size);
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (!kPooled || size == 0 || size > ObjectStore::kLargest) {
+    ::operator delete(p);
+    return;
+  }
+  Store().Give(p, size);
+}
+
 // ---- Component ----
 
 Component::~Component() { World::Get().ComponentGone(this); }

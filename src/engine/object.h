@@ -10,6 +10,7 @@
 // Ref<T> is a weak reference that reads as null once its object is destroyed; static Instance fields and stored
 // scene references use it, so an instance whose scene has been left counts as none.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,10 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
+  // Objects and components come from free lists by size, kept for reuse: a scene load frees and makes
+  // thousands of them of a few sizes. Made and destroyed on the main thread only, as all game state is.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
   // Made on first use: most objects of a screen are never watched, and a scene load makes thousands.
   std::weak_ptr<char> LifeToken() const {
     if (!life_) life_ = std::make_shared<char>(0);
