@@ -108,6 +108,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   GameObject* raw = obj.get();
   if (parent) {
     raw->parent_ = parent;
+    if (parent->children_.empty()) parent->children_.reserve(4);  // skips the regrowth through 1 and 2
     parent->children_.push_back(std::move(obj));
     World::Get().TreeChanged();
   } else {
@@ -259,6 +260,7 @@ Rect GameObject::WorldRect() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
+  if (components_.empty()) components_.reserve(2);  // a button or a panel with a script: one allocation
   components_.push_back(std::move(c));
   World::Get().TreeChanged();
   World::Get().MarkPending(raw);

@@ -31,11 +31,6 @@ double TaskClockNow() { return World::Get().time(); }
 
 World::~World() = default;
 
-World& World::Get() {
-  static World world;
-  return world;
-}
-
 void World::Reset() {
   World& w = Get();
   w.resetting.Invoke();
@@ -228,7 +223,7 @@ void World::ComponentGone(Component* c) {
   forget(updateList_, c->updateSlot_);
   c->updateSlot_ = -1;
   if (c->lifeList_ == 1) forget(pending_, c->lifeSlot_);
-  else if (c->lifeList_ >= 2 && c->lifeList_ - 2u < batches_.size()) forget(batches_[c->lifeList_ - 2], c->lifeSlot_);
+  else if (c->lifeList_ >= 2 && c->lifeList_ - 2u < batchDepth_) forget(batches_[c->lifeList_ - 2], c->lifeSlot_);
   c->lifeList_ = 0;
 }
 
@@ -245,26 +240,38 @@ void World::FlushLifecycle() {
   // pending and wake when their object is first activated. Awake may also build and wake objects itself (a
   // nested flush takes the next batch) or destroy what is waiting (its place turns null).
   while (!pending_.empty()) {
-    const std::size_t depth = batches_.size();
-    batches_.emplace_back();
+    const std::size_t depth = batchDepth_++;
+    if (batches_.size() <= depth) batches_.emplace_back();
+    std::vector<Component*>& batch = batches_[depth];  // only until Awake runs: a nested flush may move it
+    batch.clear();
     const auto list = static_cast<std::uint16_t>(depth + 2);
     std::size_t kept = 0;
+    // Nothing runs while sorting, so siblings share their parent's answer.
+    const GameObject* lastParent = nullptr;
+    bool parentLive = false;
     for (Component* c : pending_) {
       if (!c) continue;
       if (c->awoken_) {
         c->lifeList_ = 0;
-      } else if (c->owner_->activeInHierarchy() && !c->owner_->pendingDestroy_) {
+        continue;
+      }
+      const GameObject* g = c->owner_;
+      if (g->parent_ != lastParent || !lastParent) {
+        lastParent = g->parent_;
+        parentLive = !lastParent || lastParent->activeInHierarchy();
+      }
+      if (g->active_ && parentLive && !g->pendingDestroy_) {
         c->lifeList_ = list;
-        c->lifeSlot_ = static_cast<int>(batches_[depth].size());
-        batches_[depth].push_back(c);
+        c->lifeSlot_ = static_cast<int>(batch.size());
+        batch.push_back(c);
       } else {
         c->lifeSlot_ = static_cast<int>(kept);
         pending_[kept++] = c;
       }
     }
     pending_.resize(kept);
-    if (batches_[depth].empty()) {
-      batches_.pop_back();
+    if (batch.empty()) {
+      --batchDepth_;
       break;
     }
     for (std::size_t i = 0; i < batches_[depth].size(); ++i)
@@ -280,7 +287,8 @@ void World::FlushLifecycle() {
       }
     for (Component* c : batches_[depth])
       if (c) c->lifeList_ = 0;
-    batches_.pop_back();
+    batches_[depth].clear();
+    --batchDepth_;
   }
 }
 

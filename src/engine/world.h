@@ -18,7 +18,11 @@ namespace engine {
 
 class World {
  public:
-  static World& Get();
+  // Inline: objects and components reach it on every make, destroy and change.
+  static World& Get() {
+    static World world;
+    return world;
+  }
   // Destroys every object (persistent ones too), clears timers and scenes' state; registered scene builders stay.
   static void Reset();
   // Raised at the start of Reset, before anything is destroyed; per-frame systems drop state of the old world.
@@ -115,7 +119,8 @@ class World {
   // Components made but not yet awake, and the batches being woken; a component destroyed meanwhile leaves a
   // null in its place.
   std::vector<Component*> pending_;
-  std::vector<std::vector<Component*>> batches_;
+  std::vector<std::vector<Component*>> batches_;  // kept with their room between flushes
+  std::size_t batchDepth_ = 0;                    // how many of them are being woken
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
