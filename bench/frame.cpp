@@ -3,7 +3,9 @@
 //
 // The screen: 5,000 objects in 250 rows of a grid; each row is a panel with 7 texts (some with colour tags),
 // 10 images (placeholder sprites and plain rects, one with a fill) and a button with its label: 2,000 texts. 20 rows show a
-// counter that changes every frame, as timers on a real screen do.
+// counter that changes every frame, as timers on a real screen do. The headless frame is also timed with
+// nothing changing and with every text and image of every row changing each frame. Counters: objects and
+// texts of the screen, per_object the time divided by the objects (read "41n" as 41 ns an object).
 #include <cstdlib>
 #include <string>
 
@@ -33,6 +35,24 @@ class Counter : public Component {
   void Update(float) override { text->text = "<color=#F2C14E>" + std::to_string(++frames) + "</color> s"; }
 };
 
+// Changes every text and image directly in its row, each frame.
+class Churn : public Component {
+ public:
+  int frames = 0;
+  void Update(float) override {
+    ++frames;
+    for (auto& child : gameObject()->children()) {
+      if (auto* t = child->GetComponent<Text>())
+        t->text = "<color=#5BD17A>+" + std::to_string(frames) + "</color> " + child->name();
+      else if (auto* img = child->GetComponent<Image>())
+        img->fillAmount = static_cast<float>(frames % 10) / 10;
+    }
+  }
+};
+
+enum class Changes { Timers, Nothing, Everything };
+Changes g_changes = Changes::Timers;
+
 void BuildLargeScene() {
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
@@ -56,11 +76,13 @@ void BuildLargeScene() {
       if (i == 0) img->fillAmount = 0.5f;
     }
     style::MakeButton(g, "Go", Rect{110, 15, 12, 10}, "Go");  // 2 objects (the button and its label)
-    if (r < 20) g->AddComponent<Counter>()->text = g->Find("Text1")->GetComponent<Text>();
+    if (g_changes == Changes::Everything) g->AddComponent<Churn>();
+    else if (g_changes == Changes::Timers && r < 20) g->AddComponent<Counter>()->text = g->Find("Text1")->GetComponent<Text>();
   }
 }
 
-void Setup(benchmark::State& state) {
+void Setup(benchmark::State& state, Changes changes = Changes::Timers) {
+  g_changes = changes;
   World::Reset();
   World::Get().RegisterScene("LargeScene", BuildLargeScene);
   World::Get().LoadScene("LargeScene");
@@ -81,18 +103,26 @@ void Setup(benchmark::State& state) {
   }
   state.counters["objects"] = objects;
   state.counters["texts"] = texts;
+  state.counters["per_object"] =
+      benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_FrameHeadless(benchmark::State& state) {
-  Setup(state);
+void FrameHeadless(benchmark::State& state, Changes changes) {
+  Setup(state, changes);
   HeadlessRenderer renderer;
+  Paint(renderer);  // the first frame after a load flattens the whole tree
   for (auto _ : state) {
     World::Get().Tick(1.0f / 60);
     Paint(renderer);
   }
   World::Reset();
 }
+void BM_FrameHeadless(benchmark::State& state) { FrameHeadless(state, Changes::Timers); }
+void BM_FrameHeadlessNothingChanged(benchmark::State& state) { FrameHeadless(state, Changes::Nothing); }
+void BM_FrameHeadlessEverythingChanged(benchmark::State& state) { FrameHeadless(state, Changes::Everything); }
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameHeadlessNothingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameHeadlessEverythingChanged)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLargeScene(benchmark::State& state) {
   Setup(state);

@@ -1,7 +1,9 @@
 // Rows copied from a template under a panel place themselves; content grows with its rows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/widgets.h"
@@ -115,4 +117,81 @@ TEST_F(LayoutTest, NestedContentFitsBeforeItsParentPlacesIt) {
   UpdateLayout(list);
   EXPECT_EQ(badge->rect, (Rect{380, -10, 20, 20}));
   EXPECT_FLOAT_EQ(list->rect.h, 90);
+}
+
+namespace {
+
+void CollectRects(const GameObject* g, std::vector<std::pair<std::string, Rect>>& out) {
+  out.emplace_back(g->Path(), g->rect);
+  for (auto& c : g->children()) CollectRects(c.get(), out);
+}
+
+std::vector<std::pair<std::string, Rect>> AllRects() {
+  std::vector<std::pair<std::string, Rect>> out;
+  for (auto& r : World::Get().roots()) CollectRects(r.get(), out);
+  return out;
+}
+
+}  // namespace
+
+// The per-frame pass visits only the objects with a group or a fitter; after each change it must place things
+// exactly as the pass over every object of each subtree does.
+TEST_F(LayoutTest, AFramePassAfterChangesPlacesWhatTheWholeTreePassPlaces) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->rect = {0, 0, 1280, 720};
+  GameObject* list = GameObject::Create("List", canvas);
+  list->rect = {100, 100, 400, 0};
+  auto* v = list->AddComponent<VerticalLayoutGroup>();
+  v->spacing = 4;
+  v->controlChildWidth = true;
+  list->AddComponent<ContentSizeFitter>();
+  auto makeRow = [](GameObject* parent) {
+    GameObject* row = GameObject::Create("Row", parent);
+    row->rect = {0, 0, 100, 30};
+    row->AddComponent<HorizontalLayoutGroup>()->spacing = 2;
+    for (int i = 0; i < 2; ++i) {
+      GameObject* cell = GameObject::Create("Cell", row);
+      cell->rect = {0, 0, 40, 20};
+      Text* t = cell->AddComponent<Text>("cell", 10);
+      t->gameObject()->AddComponent<ContentSizeFitter>()->fitWidth = true;
+    }
+    return row;
+  };
+  std::vector<GameObject*> rows;
+  for (int i = 0; i < 3; ++i) rows.push_back(makeRow(list));
+  World::Get().Tick(0);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"a row grew", [&] { rows[0]->rect.h = 50; }},
+      {"a deep text got longer", [&] { rows[1]->GetChild(0)->GetComponent<Text>()->text = "a longer cell"; }},
+      {"a row hidden", [&] { rows[1]->SetActive(false); }},
+      {"a row shown", [&] { rows[1]->SetActive(true); }},
+      {"a row added", [&] { rows.push_back(makeRow(list)); }},
+      {"a row moved first", [&] { rows[2]->SetAsFirstSibling(); }},
+      {"a group added to a plain object", [&] { canvas->AddComponent<VerticalLayoutGroup>(); }},
+      {"the list moved under a new holder", [&] {
+         GameObject* holder = GameObject::Create("Holder", canvas);
+         holder->rect = {0, 0, 600, 600};
+         list->SetParent(holder);
+       }},
+      {"a row destroyed", [&] { GameObject::DestroyImmediate(rows[0]); }},
+      {"the fitter removed and the list narrowed", [&] {
+         list->RemoveComponent(list->GetComponent<ContentSizeFitter>());
+         list->rect.w = 300;
+       }},
+  };
+  auto before = AllRects();
+  for (const Step& step : steps) {
+    step.change();
+    World::Get().Tick(1.0f / 60);  // the frame's pass
+    const auto placed = AllRects();
+    for (auto& r : World::Get().roots()) UpdateLayout(r.get());
+    EXPECT_EQ(placed, AllRects()) << step.what;
+    EXPECT_NE(placed, before) << step.what << " moves something";
+    before = placed;
+  }
 }

@@ -1,7 +1,10 @@
 // What the painter asks a backend to draw, and the text dump of the visible tree.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render.h"
@@ -156,4 +159,118 @@ TEST_F(RenderTest, HoverShowsOnFilledAndOutlinedButtons) {
   ASSERT_EQ(idle.size(), 2u);  // the two buttons' images
   EXPECT_LT(idle[1], 0.05f);
   EXPECT_GT(outlinedHovered[1], 0.05f);  // an outlined button's inside is tinted while hovered
+}
+
+namespace {
+
+// Everything a call carries that the player could see, one line a call.
+struct FullRecorder : HeadlessRenderer {
+  std::vector<std::string> calls;
+  static std::string Of(const Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%g,%g %gx%g]", r.x, r.y, r.w, r.h);
+    return buf;
+  }
+  static std::string Of(Color c) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%g %g %g %g)", c.r, c.g, c.b, c.a);
+    return buf;
+  }
+  void DrawImage(const Rect& r, const ImageStyle& s) override {
+    calls.push_back("image " + Of(r) + Of(s.color) + (s.sprite ? s.sprite->path : "") + " fill " +
+                    std::to_string(s.fillAmount));
+  }
+  void DrawText(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& st) override {
+    std::string s = "text " + Of(r) + " @" + std::to_string(st.fontSize);
+    for (auto& run : runs) s += " " + run.text + Of(run.color) + (run.bold ? "b" : "");
+    calls.push_back(s);
+  }
+  void PushClip(const Rect& r) override { calls.push_back("clip " + Of(r)); }
+  void PopClip() override { calls.push_back("unclip"); }
+};
+
+std::vector<std::string> Frame() {
+  World::Get().Tick(1.0f / 60);
+  FullRecorder r;
+  Paint(r);
+  return r.calls;
+}
+
+// What the painter drew for one text, and what the text says when parsed afresh.
+std::string TextLine(const std::vector<std::string>& calls, const GameObject* g) {
+  const std::string at = "text " + FullRecorder::Of(g->WorldRect());
+  for (auto& c : calls)
+    if (c.starts_with(at)) return c;
+  return "";
+}
+
+}  // namespace
+
+TEST_F(RenderTest, AFrameAfterChangesDrawsWhatAWholeTreePaintDraws) {
+  GameObject* canvas = style::MakeCanvas("Canvas");
+  GameObject* popup = style::MakeCanvas("Popup", 5);
+  style::MakePanel(popup, "Veil", {0, 0, 50, 50});
+  Image* panel = style::MakePanel(canvas, "Panel", {100, 100, 400, 300});
+  GameObject* list = GameObject::Create("List", panel->gameObject());
+  list->rect = {10, 10, 300, 200};
+  list->AddComponent<RectMask>();
+  GameObject* row = GameObject::Create("Row", list);
+  row->rect = {0, 0, 300, 40};
+  Image* icon = style::MakeImage(row, "Icon", {0, 0, 20, 20}, "elements/Fire");
+  Text* deep = style::MakeText(row, "Deep", {30, 0, 200, 20}, "<color=#5BD17A>12</color> gold");
+  Text* other = style::MakeText(canvas, "Other", {600, 10, 200, 20}, "stays");
+  Button* go = style::MakeButton(canvas, "Go", {600, 100, 100, 44}, "Go");
+  GameObject* spare = GameObject::Create("Spare", canvas);
+  spare->rect = {700, 400, 50, 50};
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    GameObject* drawn;  // whose text must read as parsed afresh, if any
+  };
+  const std::vector<Step> steps = {
+      {"a deep text changed", [&] { deep->text = "<color=#FF0000>13</color> gold"; }, deep->gameObject()},
+      {"its colour changed", [&] { deep->color = kBlack; }, deep->gameObject()},
+      {"its weight changed", [&] { deep->bold = true; }, deep->gameObject()},
+      {"rich text switched off", [&] { deep->richText = false; }, deep->gameObject()},
+      {"an ancestor moved and grew", [&] { panel->gameObject()->rect.x = 140, panel->gameObject()->scale = {2, 2}; },
+       deep->gameObject()},
+      {"an image's fill and colour changed", [&] { icon->fillAmount = 0.25f, icon->color = kBlack; }, nullptr},
+      {"the row deactivated", [&] { row->SetActive(false); }, nullptr},
+      {"the row activated", [&] { row->SetActive(true); }, deep->gameObject()},
+      {"the text disabled", [&] { deep->SetEnabled(false); }, nullptr},
+      {"the text enabled", [&] { deep->SetEnabled(true); }, deep->gameObject()},
+      {"the row reparented", [&] { row->SetParent(canvas); }, deep->gameObject()},
+      {"the row moved first among its siblings", [&] { row->SetAsFirstSibling(); }, deep->gameObject()},
+      {"a component added", [&] { spare->AddComponent<Image>(kWhite); }, nullptr},
+      {"a canvas group faded the panel", [&] { panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; },
+       nullptr},
+      {"the button made non-interactable", [&] { go->interactable = false; }, nullptr},
+      {"the popup drawn under the canvas", [&] { popup->GetComponent<Canvas>()->sortingOrder = -1; }, nullptr},
+      {"an object built", [&] { style::MakeText(spare, "New", {0, 0, 50, 20}, "new"); }, nullptr},
+      {"the image removed", [&] { icon->gameObject()->RemoveComponent(icon); }, nullptr},
+      {"the row destroyed", [&] { GameObject::DestroyImmediate(row); }, nullptr},
+      {"nothing changed", [] {}, other->gameObject()},
+  };
+  std::vector<std::string> before = Frame();
+  for (const Step& step : steps) {
+    step.change();
+    const std::vector<std::string> frame = Frame();
+    World::Get().TreeChanged();  // the next paint flattens the whole tree again
+    EXPECT_EQ(frame, Frame()) << step.what;
+    if (std::string_view(step.what) == "nothing changed") EXPECT_EQ(frame, before);
+    else EXPECT_NE(frame, before) << step.what << " shows";
+    if (step.drawn) {
+      const Text* t = step.drawn->GetComponent<Text>();
+      Text fresh(t->text, t->fontSize, t->color);
+      fresh.bold = t->bold;
+      fresh.richText = t->richText;
+      std::string want = "text " + FullRecorder::Of(step.drawn->WorldRect());
+      const std::string line = TextLine(frame, step.drawn);
+      EXPECT_TRUE(line.starts_with(want)) << step.what << ": " << line;
+      for (auto& run : fresh.Runs()) want += " " + run.text + FullRecorder::Of(run.color) + (run.bold ? "b" : "");
+      EXPECT_TRUE(line.ends_with(want.substr(want.find(']') + 1))) << step.what << ": " << line;
+    }
+    before = frame;
+  }
 }

@@ -1,6 +1,8 @@
 // The object tree, component lifecycle, scenes and the frame loop, as the game's screens rely on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,4 +226,52 @@ TEST_F(WorldTest, WorldRectAppliesParentsAndScale) {
   // Scaled around the centre of A: A is now 100x50 at (150, 75).
   EXPECT_EQ(a->WorldRect(), (Rect{150, 75, 100, 50}));
   EXPECT_EQ(b->WorldRect(), (Rect{155, 85, 20, 15}));
+}
+
+// The frame keeps its list of components between frames; whatever a call destroys or builds must neither run
+// from that list nor be missed the frame after.
+TEST_F(WorldTest, WhatAFrameDestroysOrBuildsIsNeitherRunStaleNorMissed) {
+  struct Wrecker : Component {
+    std::function<void()> onUpdate, onAwake;
+    void Awake() override {
+      if (onAwake) onAwake();
+    }
+    void Update(float) override {
+      journal.push_back("wrecker.Update");
+      if (onUpdate) onUpdate();
+      onUpdate = nullptr;
+    }
+  };
+  GameObject* root = GameObject::Create("Root");
+  auto* wrecker = root->AddComponent<Wrecker>();
+  GameObject* doomed = GameObject::Create("Doomed", root);
+  doomed->AddComponent<Probe>("doomed");
+  auto* removed = root->AddComponent<Probe>("removed");
+  World::Get().Tick(0);
+  journal.clear();
+
+  wrecker->onUpdate = [&] {
+    GameObject::DestroyImmediate(doomed);
+    root->RemoveComponent(removed);
+    GameObject::Create("Late", root)->AddComponent<Probe>("late");
+  };
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"wrecker.Update", "doomed.OnDisable", "doomed.OnDestroy",
+                                               "removed.OnDisable", "removed.OnDestroy", "late.Awake",
+                                               "late.OnEnable"}));
+  journal.clear();
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "wrecker.Update", "late.Update"}));
+
+  // Waking: an Awake that destroys a component of the same batch, which then never wakes.
+  journal.clear();
+  GameObject* pair = GameObject::Create("Pair");
+  auto* first = pair->AddComponent<Wrecker>();
+  GameObject* victim = GameObject::Create("Victim", pair);
+  victim->AddComponent<Probe>("victim");
+  first->onAwake = [&] { GameObject::DestroyImmediate(victim); };
+  World::Get().FlushLifecycle();
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim.Awake"), 0);
+  EXPECT_EQ(pair->childCount(), 0u);
 }

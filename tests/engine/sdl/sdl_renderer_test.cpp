@@ -384,3 +384,32 @@ TEST(SdlMusicTest, PlaysNamedTracksAndClampsVolume) {
 }
 
 }  // namespace
+
+// Frames after the first only walk what the painter kept of the tree; each change must still reach the pixels.
+TEST_F(SdlWindowTest, EveryChangeBetweenFramesReachesTheWindow) {
+  Image* panel = style::MakePanel(canvas_, "Panel", Rect{100, 100, 200, 100});
+  Text* label = style::MakeText(canvas_, "Label", Rect{400, 100, 300, 60}, "", 32, kWhite);
+  GameObject* marker = style::MakeImage(canvas_, "Marker", Rect{800, 100, 50, 50}, "", kWhite)->gameObject();
+  Screenshot first = Frame();
+  EXPECT_TRUE(Near(first.At(200, 150), style::kPanel)) << Describe(first.At(200, 150));
+  EXPECT_EQ(Inked(first, 400, 100, 700, 160), 0) << "an empty label draws nothing";
+  EXPECT_TRUE(Near(first.At(825, 125), kWhite)) << Describe(first.At(825, 125));
+
+  panel->gameObject()->rect.x = 500;  // moved: its old place shows the background
+  label->text = "Kestrovane";
+  label->gameObject()->rect.y = 300;
+  marker->SetActive(false);
+  Screenshot second = Frame();
+  EXPECT_TRUE(Near(second.At(200, 150), style::kBackground, 12)) << Describe(second.At(200, 150));
+  EXPECT_TRUE(Near(second.At(600, 150), style::kPanel)) << Describe(second.At(600, 150));
+  EXPECT_GT(Inked(second, 400, 300, 700, 360), 300) << "the label's new text, at its new place";
+  EXPECT_TRUE(Near(second.At(825, 125), style::kBackground, 12)) << Describe(second.At(825, 125));
+
+  marker->SetActive(true);
+  Image* veil = style::MakeImage(canvas_, "Veil", Rect{0, 0, 1280, 720}, "", kBlack);
+  Screenshot third = Frame();
+  EXPECT_TRUE(Near(third.At(825, 125), kBlack)) << "a new object covers the rest: " << Describe(third.At(825, 125));
+  GameObject::DestroyImmediate(veil->gameObject());
+  Screenshot fourth = Frame();
+  EXPECT_TRUE(Near(fourth.At(825, 125), kWhite)) << Describe(fourth.At(825, 125));
+}
