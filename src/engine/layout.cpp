@@ -157,18 +157,11 @@ struct LayoutNode {
   std::vector<LayoutGroup*> childGroups;  // each child's first group
 };
 
-template <class T>
-T* FirstOf(const GameObject* g) {
-  for (auto& c : g->components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
-}
-
 LayoutNode NodeOf(GameObject* g) {
-  LayoutNode n{g, FirstOf<LayoutGroup>(g), FirstOf<ContentSizeFitter>(g), FirstOf<Text>(g), {}};
+  LayoutNode n{g, g->GetComponent<LayoutGroup>(), g->GetComponent<ContentSizeFitter>(), g->GetComponent<Text>(), {}};
   if (n.group)
     for (auto& c : g->children())
-      if (auto* cg = FirstOf<LayoutGroup>(c.get())) n.childGroups.push_back(cg);
+      if (auto* cg = c->GetComponent<LayoutGroup>()) n.childGroups.push_back(cg);
   return n;
 }
 

@@ -163,13 +163,6 @@ struct PaintTree {
   std::vector<Root> roots;  // in the world's root order
 };
 
-template <class T>
-T* FirstOf(const GameObject* g) {
-  for (auto& c : g->components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
-}
-
 void Flatten(PaintTree& tree, GameObject* g) {
   const auto at = static_cast<std::uint32_t>(tree.nodes.size());
   PaintNode n{g, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false};
@@ -196,7 +189,7 @@ PaintTree& CurrentPaintTree() {
     tree.nodes.clear();
     tree.roots.clear();
     for (auto& r : w.roots()) {
-      tree.roots.push_back({static_cast<std::uint32_t>(tree.nodes.size()), FirstOf<Canvas>(r.get())});
+      tree.roots.push_back({static_cast<std::uint32_t>(tree.nodes.size()), r->GetComponent<Canvas>()});
       Flatten(tree, r.get());
     }
     tree.version = w.treeVersion();
