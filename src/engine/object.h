@@ -120,6 +120,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
+  bool scheduled_ = false;       // it has had a delayed call or a coroutine
   int updateSlot_ = -1;          // its place in the world's list of components to update, while listed
   int lifeSlot_ = -1;            // its place in the list of components waiting to wake ...
   std::uint16_t lifeList_ = 0;   // ... which list: 0 none, 1 waiting, 2 + n the n-th batch being woken

@@ -9,12 +9,12 @@ namespace engine {
 
 namespace {
 
-// Whether a component updates this frame: enabled, its object and every object above active and none of them
-// waiting for destruction (one climb to the root).
-bool Updates(const Component* c, const GameObject* g) {
+// isActiveAndEnabled, and with `orDoomed` also none of the objects up to the root waiting for destruction (whether
+// a component updates this frame), in one climb the compiler can see.
+bool Runs(const Component* c, bool orDoomed) {
   if (!c->enabled()) return false;
-  for (; g; g = g->parent())
-    if (!g->activeSelf() || g->pendingDestroy()) return false;
+  for (const GameObject* g = c->gameObject(); g; g = g->parent())
+    if (!g->activeSelf() || (orDoomed && g->pendingDestroy())) return false;
   return true;
 }
 
@@ -74,14 +74,14 @@ void World::Tick(float dt) {
   ++listUsers_;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i] ? updateList_[i] : nullptr;
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
+    if (c && !c->started_ && Runs(c, false)) {
       c->started_ = true;
       c->Start();
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i] ? updateList_[i] : nullptr;
-    if (c && c->started_ && Updates(c, c->owner_)) c->Update(dt);
+    if (c && c->started_ && Runs(c, true)) c->Update(dt);
   }
   --listUsers_;
   RunInvokes();
@@ -127,6 +127,7 @@ void World::RunInvokes() {
 }
 
 void World::AddInvoke(Component* owner, std::string name, std::function<void()> fn, double at) {
+  owner->scheduled_ = true;
   invokes_.push_back({owner, owner->LifeToken(), std::move(name), std::move(fn), at, ++invokeSeq_});
 }
 
@@ -142,6 +143,7 @@ bool World::HasInvoke(const Component* owner, std::string_view name, bool any) c
 
 void World::AddTask(Component* owner, Task task) {
   if (task.done()) return;
+  owner->scheduled_ = true;
   Task::Handle h = task.release();
   h.promise().root = &h.promise();
   h.promise().leaf = h;
@@ -359,6 +361,7 @@ void World::QueueDestroy(Component* c) {
 }
 
 void World::ForgetComponent(const Component* c) {
+  if (!c->scheduled_) return;  // most components never asked for a delayed call or a coroutine
   CancelInvokes(c, {}, true);
   StopTasks(c);
 }
