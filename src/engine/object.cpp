@@ -8,8 +8,15 @@ namespace engine {
 
 namespace {
 
+// Under the address sanitizer every object is freed for real, so a use after destruction is still caught.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;  // the sanitizer sees every object freed, to catch a use after destruction
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 #else
 constexpr bool kPooled = true;
 #endif
