@@ -153,12 +153,13 @@ struct LayoutNode {
   GameObject* obj;
   LayoutGroup* group;
   ContentSizeFitter* fitter;
-  Text* text;
+  Text* text;  // looked up only with a fitter, which sizes to it
   std::vector<LayoutGroup*> childGroups;  // each child's first group
 };
 
 LayoutNode NodeOf(GameObject* g) {
-  LayoutNode n{g, g->GetComponent<LayoutGroup>(), g->GetComponent<ContentSizeFitter>(), g->GetComponent<Text>(), {}};
+  LayoutNode n{g, g->GetComponent<LayoutGroup>(), g->GetComponent<ContentSizeFitter>(), nullptr, {}};
+  if (n.fitter) n.text = g->GetComponent<Text>();
   if (n.group)
     for (auto& c : g->children())
       if (auto* cg = c->GetComponent<LayoutGroup>()) n.childGroups.push_back(cg);
