@@ -28,3 +28,14 @@ BattlePass::BattlePass(BattlePassTrack freeTrack, BattlePassTrack premiumTrack, 
       darkLightRewardTrackItems(std::move(darkLightTrack)),
       startDate(ReadSeasonDate(startDateText)),
       endDate(ReadSeasonDate(endDateText)) {}
+
+void BattlePass::AddStars(int stars) {
+  collectedStars += stars;
+  if (collectedStars / 10 >= currentLevel) currentLevel = collectedStars / 10 + 1;
+  StarsAdded().Invoke(this);
+}
+
+engine::Event<BattlePass*>& BattlePass::StarsAdded() {
+  static engine::Event<BattlePass*> event;
+  return event;
+}

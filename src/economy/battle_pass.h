@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/datetime.h"
+#include "engine/event.h"
 
 class BattlePassRewardItem {
  public:
@@ -39,4 +40,9 @@ class BattlePass {
   BattlePassTrack darkLightRewardTrackItems;
   engine::DateTime startDate;
   engine::DateTime endDate;
+
+  // Adds stars; every 10 collected stars make a level (level L at 10 x (L - 1) stars), with no upper bound and
+  // never lower. Does not save: the callers do. Then raises StarsAdded, which the pass panel redraws on.
+  void AddStars(int stars);
+  static engine::Event<BattlePass*>& StarsAdded();
 };

@@ -1,9 +1,14 @@
 #include "economy/shop_item_instance.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/modes/event_info_class.h"
+#include "core/player_script.h"
+#include "economy/mission_script.h"
 #include "heroes/card_character.h"
 #include "heroes/consumable_item.h"
 #include "heroes/item.h"
@@ -64,4 +69,51 @@ void ShopItemInstance::GetHeroShardArtwork() {
   if (shopItemArtwork || itemName != Constants::HeroStarShard) return;
   if (auto hero = engine::Resources::Load<CardCharacter>("CardCharacters/" + secondaryItemName))
     shopItemArtwork = hero->artwork;
+}
+
+// ---- purchase rules ----
+
+std::optional<int> ShopItemInstance::PayingBalance() const {
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!player) return std::nullopt;
+  if (!connectedEventName.empty()) {
+    for (const auto& event : player->currentlyActiveEventList)
+      if (event && event->name == connectedEventName) return event->eventTokens;
+    return std::nullopt;
+  }
+  switch (currencyType) {
+    case Currency::Gold: return player->gold;
+    case Currency::ArenaTokens: return player->arenaTokens;
+    case Currency::Gem: return player->diamonds;
+    default: return std::nullopt;
+  }
+}
+
+bool ShopItemInstance::CanBuyItem(int buyCount) const {
+  const std::optional<int> balance = PayingBalance();
+  // In 64 bits: a large count times the price must not wrap round into a pass.
+  return balance && std::int64_t{*balance} >= std::int64_t{buyCount} * cost;
+}
+
+int ShopItemInstance::MaximumCanAfford() const {
+  const std::optional<int> balance = PayingBalance();
+  if (!balance || cost <= 0) return 0;
+  return std::max(0, std::min(*balance / cost, currentlyAvailable));
+}
+
+bool ShopItemInstance::BuyItem(int buyCount) {
+  // The count is held to what is left here, not only by the tile and the picker, so the remainder never
+  // drops below 0 and a refused count never counts for the missions.
+  if (buyCount < 1 || buyCount > currentlyAvailable) return false;
+  if (!CanBuyItem(buyCount)) return false;
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!player->ReceiveItem(this, buyCount)) return false;
+  player->RemoveCurrency(currencyType, buyCount * cost,
+                         "Bought item: " + itemName + " " + secondaryItemName +
+                             " buyCount = " + std::to_string(buyCount),
+                         connectedEventName);
+  if (currencyType == Currency::Gold) MissionScript::AddMissionProgress(Constants::buyItemFromGoldShop, 1);
+  currentlyAvailable -= buyCount;
+  PlayerScript::SavePlayer();
+  return true;
 }

@@ -2,6 +2,7 @@
 // One shop offer (a good, the amount one purchase gives, a price, a buy limit and what is left of it), and the
 // shop template of a good that has no consumable template.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -55,6 +56,19 @@ class ShopItemInstance {
   std::shared_ptr<const engine::Sprite> GetArtwork() const;
   // When there is still no picture and the good is "HeroStarShard": the hero's card art.
   void GetHeroShardArtwork();
+
+  // ---- purchase rules ----
+  // What pays for the offer: the tokens of the active event it is linked to (none when that event is not
+  // active), else gold, arena tokens or gems by its currency (none for any other currency).
+  std::optional<int> PayingBalance() const;
+  // Whether the paying balance covers buyCount purchases; the purchases left are not looked at.
+  bool CanBuyItem(int buyCount) const;
+  // How many purchases can be made now: the balance's worth, at most the purchases left; 0 without a balance.
+  int MaximumCanAfford() const;
+  // buyCount purchases at once: grant, spend, one gold-shop mission step for a gold price, fewer left, save.
+  // False and nothing changed for a count outside 1..currentlyAvailable, a balance too small, or a good the
+  // grant does not know.
+  bool BuyItem(int buyCount);
 
  private:
   void LinkTemplates(const std::string& name, bool copyName);

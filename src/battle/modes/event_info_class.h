@@ -37,4 +37,13 @@ class EventInfoClass {
   // The event's rate-up summon banner: a RateUp banner with the event's rate-up legendaries raised in order,
   // named after the event, with the event's pity limit.
   SummonBanner GetSummonBanner() const;
+
+  // ---- the event shop's stock ----
+  // Builds the stock when there is none, so it is built once per run of the event, on the first opening of its
+  // shop tab; purchases never rebuild it.
+  void CheckEventShopItems();
+  // The eight common offers, then the event's own, all paid in its coin and linked to it; saves.
+  void InitializeEventShop();
+  // The event's own offers by its name (item, crystal, hero shards); a name without any adds nothing.
+  void AddEventSpecificItems();
 };
