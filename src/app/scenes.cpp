@@ -2,7 +2,9 @@
 
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "core/lobby/lobby_scene.h"
+#include "core/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
+#include "economy/shop/shop_scene.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
 #include "engine/world.h"
@@ -20,6 +22,8 @@ void RegisterGameScenes() {
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);
   world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
   world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
+  world.RegisterScene(shop_paths::kScene, BuildStoreScene);
+  AddServicePopupBuilder(BuildShopSlider);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;

@@ -1,5 +1,8 @@
 #include "core/shared_popups/game_manager_builder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
@@ -60,7 +63,17 @@ void Bind(engine::Button* b, engine::Ref<GameManagerScript> gm, F f) {
   });
 }
 
+std::vector<ServicePopupBuilder>& ServicePopupBuilders() {
+  static std::vector<ServicePopupBuilder> builders;
+  return builders;
+}
+
 }  // namespace
+
+void AddServicePopupBuilder(ServicePopupBuilder builder) {
+  auto& builders = ServicePopupBuilders();
+  if (builder && std::find(builders.begin(), builders.end(), builder) == builders.end()) builders.push_back(builder);
+}
 
 GameManagerScript* BuildGameManager() {
   engine::GameObject* root = style::MakeCanvas(game_manager_paths::kRoot, kGameManagerSortingOrder);
@@ -178,5 +191,6 @@ GameManagerScript* BuildGameManager() {
     Bind(confirm, self, [](GameManagerScript& g) { g.SelectAmountConfirmButtonClicked(); });
     EscPresses(p, close);
   }
+  for (ServicePopupBuilder builder : ServicePopupBuilders()) builder(root, gm);
   return gm;
 }

@@ -47,3 +47,8 @@ inline constexpr const char* kAmountClose = "GameManager/SelectAmountPopup/Panel
 inline constexpr int kGameManagerSortingOrder = 50;
 
 GameManagerScript* BuildGameManager();
+
+// Further popups kept with the service (the shop's amount picker), built by their own screens' builders: each
+// runs on every copy BuildGameManager makes, after the shared popups. A builder added twice runs once.
+using ServicePopupBuilder = void (*)(engine::GameObject* root, GameManagerScript* gm);
+void AddServicePopupBuilder(ServicePopupBuilder builder);

@@ -1,0 +1,267 @@
+// The shop scene headless: tabs and the tab key, event tabs, tiles and their clicks, and the amount picker that
+// the navigation service keeps.
+#include <memory>
+#include <string>
+
+#include "battle/modes/event_info_class.h"
+#include "core/menu/menu_builders.h"
+#include "core/player_data.h"
+#include "core/save_system.h"
+#include "core/shell_fixture.h"
+#include "economy/shop/shop_scene.h"
+#include "economy/shop/shop_screen.h"
+#include "economy/shop_item_instance.h"
+#include "engine/style.h"
+
+namespace paths = shop_paths;
+namespace gm_paths = game_manager_paths;
+
+namespace {
+
+class ShopScreenTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    AddServicePopupBuilder(BuildShopSlider);
+    engine::World::Get().RegisterScene(paths::kScene, BuildStoreScene);
+    RegisterPlainScenes({"LobbyScene", "SelectEventBattleScene", "ArenaScene"});
+    MakePlayer();
+    player->playerName = "Ada";
+    player->onlineTimeAcquired = true;
+    player->offlineTimeTrack = engine::DateTime(2022, 6, 15, 10, 0);
+    ASSERT_TRUE(driver.Load("LobbyScene"));  // the navigation service, as the game has it before the shop
+  }
+  void Open() { ASSERT_TRUE(driver.Load(paths::kScene)); }
+  std::shared_ptr<EventInfoClass> Event(const std::string& name, Currency coin = Currency::EarthCoins) {
+    auto e = std::make_shared<EventInfoClass>(name, "June 1, 2022", "June 20, 2022", coin,
+                                              std::vector<std::string>{name}, false, 30);
+    player->currentlyActiveEventList.push_back(e);
+    return e;
+  }
+  // A gold shop of one offer, kept as saved (not rebuilt).
+  std::shared_ptr<ShopItemInstance> GoldOffer(int cost, int limit, const char* good = "RandomGreenItem") {
+    auto offer = std::make_shared<ShopItemInstance>(good, 1, cost, limit, Currency::Gold, "", "");
+    player->GoldShopItems = {offer};
+    return offer;
+  }
+  std::string TilePart(int index, const char* part) const { return paths::Tile(index) + "/" + part; }
+  std::size_t Tiles() const { return driver.Find(paths::kTiles)->childCount(); }
+  bool Selected(const std::string& tab) const {
+    return driver.Find(tab)->GetComponent<engine::Image>()->color == engine::style::kButtonPrimary;
+  }
+  std::string TabOrder() const {
+    std::string names;
+    for (const auto& child : driver.Find(paths::kTabs)->children()) names += child->name() + " ";
+    return names;
+  }
+};
+
+TEST_F(ShopScreenTest, TheGemKeyOpensTheGemTabOnceAndEveryOtherEntryTheGoldTab) {
+  gm().tabToOpen = "ShopSceneGemShop";
+  Open();
+  EXPECT_TRUE(Selected(paths::kGemTab));
+  EXPECT_FALSE(Selected(paths::kGoldTab));
+  EXPECT_EQ(Tiles(), 18u);
+  EXPECT_EQ(gm().tabToOpen, "");
+  Open();
+  EXPECT_TRUE(Selected(paths::kGoldTab));
+  EXPECT_EQ(Tiles(), 4u);
+  gm().tabToOpen = "ShopSceneGemPacksShop";
+  Open();
+  EXPECT_TRUE(Selected(paths::kGoldTab));
+  EXPECT_EQ(gm().tabToOpen, "");
+  ASSERT_TRUE(driver.Click(paths::kArenaTab));
+  EXPECT_TRUE(Selected(paths::kArenaTab));
+  EXPECT_EQ(Tiles(), 6u);
+  EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileCount)), "300");
+  EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileCost)), "300");
+  EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileLimit)), "1/1");
+}
+
+TEST_F(ShopScreenTest, EventTabsStandInEventOrderBeforeTheLastTwoFixedTabs) {
+  auto brask = Event("Brask", Currency::EarthCoins);
+  Event("Fenko", Currency::FireCoins);
+  brask->eventTokens = 40;
+  Open();
+  EXPECT_EQ(TabOrder(), "Button_GoldShop Brask Fenko Button_GemShop Button_ArenaShop ");
+  EXPECT_FALSE(Visible(paths::kOfflinePopup));
+  const std::string tab = paths::EventTab("Brask");
+  EXPECT_EQ(driver.ReadText(tab + "/" + paths::kEventTabCaption), "Brask Event");
+  EXPECT_EQ(driver.ReadText(tab + "/" + paths::kEventTabTokens), "40");
+  EXPECT_EQ(driver.ReadText(tab + "/" + paths::kEventTabTimer), "4 d 14 h");
+  ASSERT_TRUE(driver.Click(tab));
+  EXPECT_TRUE(Selected(tab));
+  EXPECT_EQ(Tiles(), 11u);
+  EXPECT_EQ(brask->EventShopItems.size(), 11u) << "built on the first opening";
+  // Buying for tokens: two Gold 500 for 10 each.
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  ASSERT_TRUE(Visible(paths::kPicker));
+  ASSERT_TRUE(driver.Click(paths::kPickerPlus));
+  ASSERT_TRUE(driver.Click(paths::kPickerConfirm));
+  EXPECT_EQ(brask->eventTokens, 20);
+  EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileLimit)), "3/5");
+  driver.Wait(0.1);
+  EXPECT_EQ(driver.ReadText(tab + "/" + paths::kEventTabTokens), "20") << "the count follows within a frame";
+
+  player->onlineTimeAcquired = false;
+  Open();
+  EXPECT_TRUE(Visible(paths::kOfflinePopup));
+  EXPECT_EQ(TabOrder(), "Button_GoldShop Button_GemShop Button_ArenaShop ");
+  ASSERT_TRUE(driver.Click(paths::kOfflineClose));
+  EXPECT_FALSE(Visible(paths::kOfflinePopup));
+  EXPECT_TRUE(driver.IsInteractable(paths::kGemTab)) << "the fixed tabs work as usual";
+}
+
+TEST_F(ShopScreenTest, TileClicksSoldOutPickerOrNotEnoughByCurrency) {
+  player->gold = 100000;
+  auto offer = GoldOffer(600, 1);
+  offer->currentlyAvailable = 0;
+  Open();
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  EXPECT_TRUE(Visible(gm_paths::kBasicPopup)) << "sold out, though affordable";
+  EXPECT_EQ(driver.ReadText(gm_paths::kBasicPopupTitle), "Item Not Available");
+  EXPECT_EQ(driver.ReadText(gm_paths::kBasicPopupInfo), "You already bought maximum ammount of RandomGreenItem");
+  EXPECT_FALSE(Visible(paths::kPicker));
+  ASSERT_TRUE(driver.Click(gm_paths::kBasicPopupOk));
+
+  struct Case {
+    const char* name;
+    Currency currency;
+    const char* connectedEvent;
+    const char* title;
+    const char* goTo;
+    const char* scene;  // where the go-to leads
+    bool gemTab;
+  };
+  const Case cases[] = {
+      {"gold", Currency::Gold, "", "Not Enough Gold", "Go to Store", "StoreScene", true},
+      {"gems", Currency::Gem, "", "Not Enough gems", "Go to Store", "StoreScene", false},
+      {"arena tokens", Currency::ArenaTokens, "", "Not Enough Arena tokens", "Go to Arena", "ArenaScene", false},
+      {"an ended event", Currency::EarthCoins, "Brask", "Not Enough event tokens", "Go to Event",
+       "SelectEventBattleScene", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->gold = 500;
+    player->diamonds = player->arenaTokens = 0;
+    player->GoldShopItems = {
+        std::make_shared<ShopItemInstance>("RandomGreenItem", 1, 600, 20, c.currency, c.connectedEvent, "")};
+    Open();
+    ASSERT_TRUE(driver.Click(paths::Tile(0)));
+    ASSERT_TRUE(Visible(gm_paths::kInsufficientPopup));
+    EXPECT_EQ(driver.ReadText(gm_paths::kInsufficientTitle), c.title);
+    EXPECT_EQ(driver.ReadText(gm_paths::kInsufficientGoTo), c.goTo);
+    ASSERT_TRUE(driver.Click(gm_paths::kInsufficientGoTo));
+    driver.Settle();
+    EXPECT_EQ(scene(), c.scene);
+    if (c.gemTab) {
+      EXPECT_TRUE(Selected(paths::kGemTab));
+    }
+  }
+  EXPECT_TRUE(Visible(gm_paths::kRoot));
+}
+
+TEST_F(ShopScreenTest, ThePickerRangeFollowsWhatCanBeBoughtAndKeepsTheLastAmount) {
+  player->gold = 1000;
+  GoldOffer(200, 3);
+  Open();
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  ASSERT_TRUE(Visible(paths::kPicker));
+  EXPECT_EQ(driver.ReadText(paths::kPickerTitle), "RandomGreenItem");
+  EXPECT_EQ(driver.ReadText(paths::kPickerAmount), "1");
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(driver.Click(paths::kPickerPlus));
+  EXPECT_EQ(driver.ReadText(paths::kPickerAmount), "3") << "3 of 3";
+  EXPECT_EQ(driver.ReadText(paths::kPickerConfirm), "600");
+  ASSERT_TRUE(driver.Click(paths::kPickerClose));
+
+  struct Case {
+    const char* name;
+    int gold, cost, limit;
+    const char* start;
+    bool slides;
+  };
+  const Case cases[] = {
+      {"a remembered 3 within 10", 100000, 10, 10, "3", true},
+      {"a remembered 3 where 2 can be paid", 400, 200, 5, "2", true},
+      {"exactly one purchase", 200, 200, 5, "1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm().shopSliderInstance->GetComponent<ShopSlider>()->selectedAmountShop = 3;
+    player->gold = c.gold;
+    GoldOffer(c.cost, c.limit);
+    Open();
+    ASSERT_TRUE(driver.Click(paths::Tile(0)));
+    EXPECT_EQ(driver.ReadText(paths::kPickerAmount), c.start);
+    EXPECT_EQ(driver.IsInteractable(paths::kPickerSlider), c.slides);
+    ASSERT_TRUE(driver.Click(paths::kPickerMinus));
+    EXPECT_EQ(driver.ReadText(paths::kPickerAmount), c.slides ? std::to_string(std::stoi(c.start) - 1) : "1");
+    ASSERT_TRUE(driver.Click(paths::kPickerMax));
+    EXPECT_EQ(driver.ReadText(paths::kPickerAmount), c.start == std::string("3") ? "10" : c.start);
+    ASSERT_TRUE(driver.Click(paths::kPickerClose));
+  }
+}
+
+TEST_F(ShopScreenTest, BuyingTwoOfFiveLeavesThreeAndSaves) {
+  player->gold = 10000;
+  GoldOffer(600, 5);
+  Open();
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  gm().shopSliderInstance->GetComponent<ShopSlider>()->selectedAmountShop = 1;
+  ASSERT_TRUE(driver.Click(paths::kPickerMinus));
+  ASSERT_TRUE(driver.Click(paths::kPickerPlus));
+  ASSERT_TRUE(driver.Click(paths::kPickerConfirm));
+  EXPECT_FALSE(Visible(paths::kPicker));
+  EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileLimit)), "3/5");
+  EXPECT_EQ(player->gold, 8800);
+  EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 8800);
+  driver.Wait(0.1);
+  EXPECT_EQ(driver.ReadText(std::string(paths::kCanvas) + "/" + resource_bar_paths::kGold), "8800");
+}
+
+TEST_F(ShopScreenTest, OwnedAmountAndHeroShardTitleInThePicker) {
+  player->diamonds = 5000;
+  PlayerScript::AddConsumableItem("HeroStarShard - Brask", 7, "Brask");
+  player->GemShopItems = {
+      std::make_shared<ShopItemInstance>("HeroStarShard", 5, 500, 2, Currency::Gem, "", "Brask"),
+      std::make_shared<ShopItemInstance>("HeroStarShard", 5, 500, 2, Currency::Gem, "", "Fenko")};
+  gm().tabToOpen = "ShopSceneGemShop";
+  Open();
+  EXPECT_TRUE(driver.IsVisible(TilePart(0, paths::kTileShardFrame)));
+  EXPECT_FALSE(driver.IsVisible(TilePart(0, paths::kTileArtwork)));
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  EXPECT_EQ(driver.ReadText(paths::kPickerTitle), "Brask Hero Shard");
+  EXPECT_TRUE(Visible(paths::kPickerShard));
+  EXPECT_EQ(driver.ReadText(paths::kPickerOwned), "7");
+  ASSERT_TRUE(driver.Click(paths::kPickerClose));
+  ASSERT_TRUE(driver.Click(paths::Tile(1)));
+  EXPECT_FALSE(Visible(paths::kPickerOwned)) << "none of that hero's shards";
+  EXPECT_FALSE(Visible(paths::kPickerOwnedLabel));
+}
+
+TEST_F(ShopScreenTest, ThePickerClosesWithTheShopAndNeverBuysForAGoneTile) {
+  player->gold = 10000;
+  auto offer = GoldOffer(600, 5);
+  Open();
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  ShopSlider* picker = gm().shopSliderInstance->GetComponent<ShopSlider>();
+  ASSERT_TRUE(picker->IsOpen());
+  GameManagerScript::LoadScene("LobbyScene");  // left while the picker is open
+  driver.Settle();
+  EXPECT_EQ(scene(), "LobbyScene");
+  EXPECT_FALSE(Visible(paths::kPicker));
+  picker->SelectAmountConfirmButtonClicked();  // its action belongs to a tile that is gone
+  EXPECT_EQ(player->gold, 10000);
+  EXPECT_EQ(offer->currentlyAvailable, 5);
+}
+
+TEST_F(ShopScreenTest, TheArenaTokenCountFollowsWithinAFrame) {
+  player->arenaTokens = 12;
+  Open();
+  EXPECT_EQ(driver.ReadText(paths::kArenaTokens), "12");
+  player->arenaTokens = 345;
+  driver.Wait(1.0 / 60);
+  EXPECT_EQ(driver.ReadText(paths::kArenaTokens), "345");
+}
+
+}  // namespace
