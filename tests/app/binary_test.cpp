@@ -14,14 +14,15 @@
 #include "app/scenes.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/menu/menu_builders.h"
-#include "core/player_script.h"
 #include "core/player_data.h"
+#include "core/player_script.h"
 #include "core/save_system.h"
 #include "core/shared_popups/game_manager_builder.h"
+#include "core/title/title_scene_builders.h"
+#include "economy/shop/shop_scene.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/net/loopback_peers.h"
 #include "heroes/character_card_instance.h"
-#include "core/title/title_scene_builders.h"
 #include "engine/data_folder_lock.h"
 #include "engine/settings.h"
 #include "engine/world.h"
@@ -199,6 +200,14 @@ TEST_F(BinaryTest, ANewPlayerPassesTheTitleAndIsSentToTheFirstTutorialScene) {
   EXPECT_EQ(again.code, 0) << again.err;
 }
 
+// The save in the data folder, read back by the game's own code.
+std::shared_ptr<PlayerData> ReadSave(const std::filesystem::path& dataFolder) {
+  engine::Settings s = engine::GetSettings();
+  s.dataFolder = dataFolder.string();
+  engine::ScopedSettings scoped(s);
+  return SaveSystem::LoadPlayer().data;
+}
+
 TEST_F(BinaryTest, AnAccountPastTheTutorialReachesTheLobbyAndItsMenu) {
   SaveAccountPastTheTutorial();
   app::RegisterGameScenes();
@@ -219,6 +228,26 @@ TEST_F(BinaryTest, AnAccountPastTheTutorialReachesTheLobbyAndItsMenu) {
   }
   const Result r = RunScript(script);
   EXPECT_EQ(r.code, 0) << r.err << "\n" << script;
+}
+
+TEST_F(BinaryTest, GoldBoughtWithGemsThroughTheShopsPickerIsSaved) {
+  SaveAccountPastTheTutorial();
+  namespace shop = shop_paths;
+  const std::string script =
+      std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
+      "\nexpect-scene " + lobby_paths::kScene + "\nclick " + menu_paths::kShop + "\nwait 0.5\nexpect-scene " +
+      shop::kScene +
+      // No time server here: the shop says so and its fixed tabs work.
+      "\nclick " + shop::kOfflineClose + "\nclick " + shop::kGemTab + "\nexpect-text " + shop::Tile(1) + "/" +
+      shop::kTileName + " Gold\nclick " + shop::Tile(1) + "\nclick " + shop::kPickerMax + "\nexpect-text " +
+      shop::kPickerAmount + " 3\nclick " + shop::kPickerConfirm + "\nwait 0.1\nexpect-text " + shop::kCanvas + "/" +
+      resource_bar_paths::kGold + " 3000\nexpect-text " + shop::Tile(1) + "/" + shop::kTileLimit + " 7/10\n";
+  const Result r = RunScript(script);
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  auto saved = ReadSave(dir_ / "data");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->gold, 3000);
+  EXPECT_EQ(saved->diamonds, 0);
 }
 
 TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {

@@ -113,7 +113,6 @@ void BuildStoreScene() {
   engine::GameObject* canvas = style::MakeCanvas(shop_paths::kCanvas);
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
-  engine::GameObject* popups = style::MakeCanvas("Popups", 45);
 
   engine::GameObject* panel = engine::GameObject::Create("ShopPanel", canvas);
   panel->rect = style::kFullScreen;
@@ -168,11 +167,12 @@ void BuildStoreScene() {
   shop->shopItemsContainer = content;
   shop->shopItemPrefab = BuildTile;
 
-  shop->offlinePopup = Popup(popups, "OfflinePopup", "No connection",
+  // On the screen's own canvas: the notices cover the shop but leave the bottom menu usable.
+  shop->offlinePopup = Popup(canvas, "OfflinePopup", "No connection",
                              "The time server could not be reached, so the event shops are not shown. The gold, gem "
                              "and arena shops work as usual.",
                              self, &ShopManagerScript::CloseOfflinePopup);
-  shop->noEventsPopup = Popup(popups, "NoEventsPopup", "No events", "No event is running at the moment.", self,
+  shop->noEventsPopup = Popup(canvas, "NoEventsPopup", "No events", "No event is running at the moment.", self,
                               &ShopManagerScript::CloseNoEventsPopup);
   BuildBottomMenu();
 }

@@ -16,9 +16,9 @@ inline constexpr const char* kArenaTab = "Canvas/ShopPanel/Tabs/Button_ArenaShop
 inline constexpr const char* kArenaTokens = "Canvas/ShopPanel/ArenaTokens";
 inline constexpr const char* kBack = "Canvas/ShopPanel/Back";
 inline constexpr const char* kTiles = "Canvas/ShopPanel/ClassicShopPanel/Viewport/Content";
-inline constexpr const char* kOfflinePopup = "Popups/OfflinePopup";
-inline constexpr const char* kOfflineClose = "Popups/OfflinePopup/Panel/Close";
-inline constexpr const char* kNoEventsPopup = "Popups/NoEventsPopup";
+inline constexpr const char* kOfflinePopup = "Canvas/OfflinePopup";
+inline constexpr const char* kOfflineClose = "Canvas/OfflinePopup/Panel/Close";
+inline constexpr const char* kNoEventsPopup = "Canvas/NoEventsPopup";
 
 // An event's tab, by the event's name, and its parts.
 std::string EventTab(const std::string& eventName);
