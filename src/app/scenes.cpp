@@ -4,6 +4,7 @@
 #include "core/lobby/lobby_scene.h"
 #include "core/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
+#include "economy/battle_pass/battle_pass_builder.h"
 #include "economy/shop/shop_scene.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
@@ -17,7 +18,12 @@ void RegisterGameScenes() {
   World& world = World::Get();
   world.RegisterScene(kFirstScene, BuildFirstScene);
   world.RegisterScene(title_paths::kScene, BuildTitleScene);
-  world.RegisterScene(lobby_paths::kScene, BuildLobbyScene);
+  world.RegisterScene(lobby_paths::kScene, [] {
+    BuildLobbyScene();
+    // The lobby's economy popups, filled by their own screens' builders.
+    BuildBattlePassPanel(GameObject::FindGlobal(lobby_paths::kBattlePassButton),
+                         GameObject::FindGlobal(lobby_paths::kBattlePassPopup));
+  });
   world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);
   world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
