@@ -5,6 +5,7 @@
 #include "core/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
 #include "economy/battle_pass/battle_pass_builder.h"
+#include "economy/deals/deals_builder.h"
 #include "economy/shop/shop_scene.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
@@ -23,6 +24,7 @@ void RegisterGameScenes() {
     // The lobby's economy popups, filled by their own screens' builders.
     BuildBattlePassPanel(GameObject::FindGlobal(lobby_paths::kBattlePassButton),
                          GameObject::FindGlobal(lobby_paths::kBattlePassPopup));
+    BuildDealsPopup(GameObject::FindGlobal(lobby_paths::kDealsButton), GameObject::FindGlobal(lobby_paths::kDealsPopup));
   });
   world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);

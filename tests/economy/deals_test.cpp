@@ -1,0 +1,99 @@
+// The lobby's deals popup headless: the end by the network clock and by the device clock offline, the badge
+// from the deal buttons' seen flags, one page at a time, and a press while the popup is closed.
+#include <string>
+
+#include "core/lobby/lobby_scene.h"
+#include "core/shell_fixture.h"
+#include "economy/deals/deals_builder.h"
+#include "economy/news_buttons/simple_button_script.h"
+#include "engine/style.h"
+
+namespace dp = deals_paths;
+
+namespace {
+
+class DealsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    engine::World::Get().RegisterScene(lobby_paths::kScene, [] {
+      BuildLobbyScene();
+      BuildDealsPopup(engine::GameObject::FindGlobal(lobby_paths::kDealsButton),
+                      engine::GameObject::FindGlobal(lobby_paths::kDealsPopup));
+    });
+    SetClocks(engine::DateTime(2022, 1, 5, 10, 0));
+    MakePlayer();
+    player->playerName = "Ada";
+  }
+  void SetClocks(engine::DateTime now) {
+    net.time().Set(now);
+    device.clock().Set(now);
+  }
+  void Open() { ASSERT_TRUE(driver.Load(lobby_paths::kScene)); }
+  static std::string In(const std::string& part) { return std::string(lobby_paths::kDealsPopup) + "/" + part; }
+  std::string Badge() const { return std::string(lobby_paths::kDealsButton) + "/" + dp::kBadge; }
+};
+
+TEST_F(DealsTest, TheDealsEndOnTheirDateByTheNetworkClockOrOfflineByTheDeviceClock) {
+  struct Case {
+    const char* name;
+    bool online;
+    engine::DateTime now;
+    const char* left;  // "" for a hidden deals button
+  };
+  const Case cases[] = {
+      {"online, days before", true, engine::DateTime(2022, 1, 5, 10, 0), "4 d 14 h"},
+      {"online, after", true, engine::DateTime(2022, 1, 11, 0, 0), ""},
+      {"offline, minutes before", false, engine::DateTime(2022, 1, 9, 23, 18), "42 min"},
+      {"offline, after", false, engine::DateTime(2022, 1, 10, 0, 1), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetClocks(c.now);
+    if (!c.online) net.time().Fail();
+    player->onlineTimeAcquired = false;
+    Open();
+    ASSERT_EQ(player->onlineTimeAcquired, c.online);
+    EXPECT_EQ(Visible(lobby_paths::kDealsButton), std::string(c.left) != "");
+    if (std::string(c.left) != "") {
+      EXPECT_EQ(driver.ReadText(In(dp::kTimeLeft)), c.left);
+    }
+  }
+}
+
+TEST_F(DealsTest, TheBadgeStaysUntilEveryDealWasClickedAndOnePageShows) {
+  PlayerScript::SetVariousBool(dp::kDeals[0], true);
+  PlayerScript::SetVariousBool(dp::kDeals[1], true);
+  Open();
+  EXPECT_TRUE(Visible(Badge().c_str()));
+  ASSERT_TRUE(driver.Click(lobby_paths::kDealsButton));
+  driver.Settle();
+  ASSERT_TRUE(Visible(lobby_paths::kDealsPopup));
+  EXPECT_FALSE(driver.IsVisible(In(dp::DealButton(dp::kDeals[0])) + "/" + dp::kMark));
+  EXPECT_TRUE(driver.IsVisible(In(dp::DealButton(dp::kDeals[2])) + "/" + dp::kMark));
+  ASSERT_TRUE(driver.Click(In(dp::DealButton(dp::kDeals[2]))));
+  EXPECT_TRUE(PlayerScript::GetVariousBool(dp::kDeals[2]));
+  EXPECT_FALSE(driver.IsVisible(In(dp::DealButton(dp::kDeals[2])) + "/" + dp::kMark));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(driver.IsVisible(In(dp::DealPage(dp::kDeals[i]))), i == 2) << i;
+  EXPECT_TRUE(Visible(Badge().c_str())) << "recomputed when the popup opens or closes";
+  ASSERT_TRUE(driver.Click(In(dp::DealButton(dp::kDeals[0]))));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(driver.IsVisible(In(dp::DealPage(dp::kDeals[i]))), i == 0) << i;
+  auto color = [&](int i) {
+    return driver.Find(In(dp::DealButton(dp::kDeals[i])))->GetComponent<engine::Image>()->color;
+  };
+  EXPECT_EQ(color(0), engine::style::kButtonPrimary);
+  EXPECT_EQ(color(2), engine::style::kPanel);
+  ASSERT_TRUE(driver.Click(In(dp::kClose)));
+  EXPECT_FALSE(Visible(lobby_paths::kDealsPopup));
+  EXPECT_FALSE(Visible(Badge().c_str()));
+}
+
+TEST_F(DealsTest, APressWhileThePopupIsClosedDoesNothing) {
+  Open();
+  auto* button = driver.Find(In(dp::DealButton(dp::kDeals[1])))->GetComponent<SimpleButtonScript>();
+  button->ButtonClicked();
+  EXPECT_FALSE(PlayerScript::GetVariousBool(dp::kDeals[1]));
+  EXPECT_TRUE(Visible(Badge().c_str()));
+}
+
+}  // namespace
