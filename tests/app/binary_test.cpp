@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "battle/modes/event_info_class.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/menu/menu_builders.h"
 #include "core/player_data.h"
@@ -19,7 +20,10 @@
 #include "core/save_system.h"
 #include "core/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
+#include "economy/battle_pass.h"
+#include "economy/battle_pass/battle_pass_builder.h"
 #include "economy/shop/shop_scene.h"
+#include "economy/shop_item_instance.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/net/loopback_peers.h"
 #include "heroes/character_card_instance.h"
@@ -248,6 +252,49 @@ TEST_F(BinaryTest, GoldBoughtWithGemsThroughTheShopsPickerIsSaved) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->gold, 3000);
   EXPECT_EQ(saved->diamonds, 0);
+}
+
+TEST_F(BinaryTest, InJune2022ThePassPaysItsFirstRewardAndAnEventTabSellsForTokens) {
+  const auto june15 = static_cast<std::uint32_t>(
+      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
+  loopback::UdpResponder timeServer(
+      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  SaveAccountPastTheTutorial([](PlayerScript& player) {
+    auto event = std::make_shared<EventInfoClass>("Brask", "June 1, 2022", "June 30, 2022", Currency::EarthCoins,
+                                                  std::vector<std::string>{"Brask"}, false, 30);
+    event->eventTokens = 100;
+    player.currentlyActiveEventList = {event};
+  });
+  namespace shop = shop_paths;
+  const std::string pass = std::string(lobby_paths::kBattlePassPopup) + "/";
+  const std::string script =
+      std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
+      "\nexpect-scene " + lobby_paths::kScene +
+      // A new day: the login calendar comes up first.
+      "\nclick " + lobby_paths::kLoginCalendarPopup + "/Panel/Close\nclick " + lobby_paths::kBattlePassButton +
+      "\nclick " + pass +
+      battle_pass_paths::Slot(battle_pass_paths::kFree, 1) + "\nclick " + pass + battle_pass_paths::kClose +
+      "\nclick " + menu_paths::kShop + "\nwait 0.5\nexpect-scene " + shop::kScene + "\nclick " +
+      shop::EventTab("Brask") + "\nexpect-text " + shop::Tile(0) + "/" + shop::kTileCost + " 10\nclick " +
+      shop::Tile(0) + "\nclick " + shop::kPickerConfirm + "\nexpect-text " + shop::Tile(0) + "/" +
+      shop::kTileLimit + " 4/5\nexpect-text " + shop::EventTab("Brask") + "/" + shop::kEventTabTokens + " 90\n";
+  const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
+                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  auto saved = ReadSave(dir_ / "data");
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(saved->currentlyActiveBattlePass);
+  EXPECT_TRUE(saved->currentlyActiveBattlePass->freeRewardTrackItems.at(0)->claimed);
+  EXPECT_EQ(saved->gold, 500 + 500) << "the pass's 500 gold and the event shop's 500";
+  ASSERT_TRUE(saved->currentlyActiveEventList);
+  bool found = false;
+  for (const auto& event : *saved->currentlyActiveEventList) {
+    if (event->name != "Brask") continue;
+    found = true;
+    EXPECT_EQ(event->eventTokens, 90);
+    EXPECT_EQ(event->EventShopItems.size(), 11u);
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {
