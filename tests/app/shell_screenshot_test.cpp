@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "app/screenshot_support.h"
 #include "core/game_manager_script.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/title/title_scene_builders.h"
@@ -30,13 +31,7 @@
 namespace {
 
 namespace style = engine::style;
-
-bool Near(const SDL_Surface* s, int x, int y, engine::Color c, int tolerance = 6) {
-  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-  auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-  return std::abs(p[0] - ch(c.r)) <= tolerance && std::abs(p[1] - ch(c.g)) <= tolerance &&
-         std::abs(p[2] - ch(c.b)) <= tolerance;
-}
+using screenshots::Near;
 
 TEST(ShellScreenshot, LobbyShowsResourceBarMenuAndHero) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -6,10 +6,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "app/screenshot_support.h"
 #include "battle/modes/event_info_class.h"
 #include "core/game_manager_script.h"
 #include "core/lobby/lobby_scene.h"
@@ -30,32 +35,22 @@
 namespace {
 
 namespace style = engine::style;
+using screenshots::Near;
 
-bool Near(const SDL_Surface* s, int x, int y, engine::Color c, int tolerance = 6) {
-  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-  auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-  return std::abs(p[0] - ch(c.r)) <= tolerance && std::abs(p[1] - ch(c.g)) <= tolerance &&
-         std::abs(p[2] - ch(c.b)) <= tolerance;
-}
-
-void Save(SDL_Surface* shot, const char* name) {
-  if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS")) IMG_SavePNG(shot, (std::string(dir) + "/" + name).c_str());
-}
-
-TEST(ShopScreenshot, TabsTilesAndThePicker) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing_support::TempDir folder;
-  engine::Settings s = engine::GetSettings();
-  s.dataFolder = folder.path().string();
-  s.gameServer = "";
-  engine::ScopedSettings settings(s);
-  ScopedNetworkTime net(engine::DateTime(2022, 6, 15, 10, 0));
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
-  GameManagerScript::Instance.reset();
-  {
-    engine::sdl::GameWindow window;
+// A window on SDL's offscreen driver, the game's scenes and a player state from the title scene, at a date.
+class ShopScreenshotTest : public ::testing::Test {
+ protected:
+  void Open(engine::DateTime networkNow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = folder.path().string();
+    s.gameServer = "";
+    settings = std::make_unique<engine::ScopedSettings>(s);
+    net = std::make_unique<ScopedNetworkTime>(networkNow);
+    engine::World::Reset();
+    PlayerScript::Instance.reset();
+    GameManagerScript::Instance.reset();
     engine::sdl::WindowConfig config;
     config.software = true;
     config.vsync = false;
@@ -63,96 +58,80 @@ TEST(ShopScreenshot, TabsTilesAndThePicker) {
     std::string error;
     ASSERT_TRUE(window.Open(config, &error)) << error;
     app::RegisterGameScenes();
-    engine::Driver driver;
     ASSERT_TRUE(driver.Load(title_paths::kScene));
-    PlayerScript* player = PlayerScript::Instance.get();
+    player = PlayerScript::Instance.get();
     ASSERT_TRUE(player);
     player->playerName = "Ada";
-    player->diamonds = 2000;
-    player->gold = 4000;
-    auto event = std::make_shared<EventInfoClass>("Brask", "June 1, 2022", "June 30, 2022", Currency::EarthCoins,
-                                                  std::vector<std::string>{"Brask"}, false, 30);
-    event->eventTokens = 120;
-    player->currentlyActiveEventList = {event};
-    GameManagerScript::Instance->tabToOpen = "ShopSceneGemShop";
-    ASSERT_TRUE(driver.Load(shop_paths::kScene));
+  }
+  void TearDown() override {
+    engine::World::Reset();
+    PlayerScript::Instance.reset();
+  }
+  // Draws the frame; the caller frees the picture.
+  SDL_Surface* Shoot(const char* name) {
     driver.Wait(0.1);
     engine::Paint(window.renderer());
     SDL_Surface* shot = window.renderer().ReadPixels();
-    ASSERT_NE(shot, nullptr);
-    Save(shot, "shop.png");
-    const engine::Rect gemTab = driver.Find(shop_paths::kGemTab)->WorldRect();
-    EXPECT_TRUE(Near(shot, static_cast<int>(gemTab.x + 6), static_cast<int>(gemTab.y + gemTab.h / 2),
-                     style::kButtonPrimary))
-        << "the open tab stands out";
-    const engine::Rect tile = driver.Find(shop_paths::Tile(0))->WorldRect();
-    EXPECT_TRUE(Near(shot, static_cast<int>(tile.x + 4), static_cast<int>(tile.y + tile.h / 2), style::kPanel))
-        << "a tile's panel";
-    SDL_FreeSurface(shot);
-
-    ASSERT_TRUE(driver.Click(shop_paths::Tile(1)));
-    driver.Wait(0.1);
-    engine::Paint(window.renderer());
-    shot = window.renderer().ReadPixels();
-    ASSERT_NE(shot, nullptr);
-    Save(shot, "shop-picker.png");
-    EXPECT_TRUE(driver.IsVisible(shop_paths::kPicker));
-    SDL_FreeSurface(shot);
+    if (shot) screenshots::Keep(shot, name);
+    return shot;
   }
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
+
+  testing_support::TempDir folder;
+  std::unique_ptr<engine::ScopedSettings> settings;
+  std::unique_ptr<ScopedNetworkTime> net;
+  engine::sdl::GameWindow window;
+  engine::Driver driver;
+  PlayerScript* player = nullptr;
+};
+
+TEST_F(ShopScreenshotTest, TabsTilesAndThePicker) {
+  Open(engine::DateTime(2022, 6, 15, 10, 0));
+  player->diamonds = 2000;
+  player->gold = 4000;
+  auto event = std::make_shared<EventInfoClass>("Brask", "June 1, 2022", "June 30, 2022", Currency::EarthCoins,
+                                                std::vector<std::string>{"Brask"}, false, 30);
+  event->eventTokens = 120;
+  player->currentlyActiveEventList = {event};
+  GameManagerScript::Instance->tabToOpen = "ShopSceneGemShop";
+  ASSERT_TRUE(driver.Load(shop_paths::kScene));
+  SDL_Surface* shot = Shoot("shop.png");
+  ASSERT_NE(shot, nullptr);
+  const engine::Rect gemTab = driver.Find(shop_paths::kGemTab)->WorldRect();
+  EXPECT_TRUE(Near(shot, static_cast<int>(gemTab.x + 6), static_cast<int>(gemTab.y + gemTab.h / 2),
+                   style::kButtonPrimary))
+      << "the open tab stands out";
+  const engine::Rect tile = driver.Find(shop_paths::Tile(0))->WorldRect();
+  EXPECT_TRUE(Near(shot, static_cast<int>(tile.x + 4), static_cast<int>(tile.y + tile.h / 2), style::kPanel))
+      << "a tile's panel";
+  SDL_FreeSurface(shot);
+
+  ASSERT_TRUE(driver.Click(shop_paths::Tile(1)));
+  shot = Shoot("shop-picker.png");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(driver.IsVisible(shop_paths::kPicker));
+  SDL_FreeSurface(shot);
 }
 
-TEST(ShopScreenshot, TheLobbysPassAndDealsPopups) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing_support::TempDir folder;
-  engine::Settings s = engine::GetSettings();
-  s.dataFolder = folder.path().string();
-  s.gameServer = "";
-  engine::ScopedSettings settings(s);
-  ScopedNetworkTime net(engine::DateTime(2022, 1, 5, 10, 0));  // while the deals run
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
-  GameManagerScript::Instance.reset();
-  {
-    engine::sdl::GameWindow window;
-    engine::sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
-    std::string error;
-    ASSERT_TRUE(window.Open(config, &error)) << error;
-    app::RegisterGameScenes();
-    engine::Driver driver;
-    ASSERT_TRUE(driver.Load(title_paths::kScene));
-    PlayerScript* player = PlayerScript::Instance.get();
-    ASSERT_TRUE(player);
-    player->playerName = "Ada";
-    player->currentlyActiveBattlePass = player->battlePassList.front();
-    player->currentlyActiveBattlePass->AddStars(34);
-    ASSERT_TRUE(driver.Load(lobby_paths::kScene));
-    if (driver.IsVisible(lobby_paths::kLoginCalendarPopup)) {
-      ASSERT_TRUE(driver.Click(std::string(lobby_paths::kLoginCalendarPopup) + "/Panel/Close"));
-    }
-    const std::pair<const char*, const char*> shots[] = {{lobby_paths::kBattlePassButton, "lobby-pass.png"},
-                                                         {lobby_paths::kDealsButton, "lobby-deals.png"}};
-    for (const auto& [button, picture] : shots) {
-      ASSERT_TRUE(driver.Click(button)) << button;
-      driver.Wait(0.1);
-      engine::Paint(window.renderer());
-      SDL_Surface* shot = window.renderer().ReadPixels();
-      ASSERT_NE(shot, nullptr);
-      Save(shot, picture);
-      SDL_FreeSurface(shot);
-      ASSERT_TRUE(engine::PressBack());  // closes the popup
-      driver.Wait(0.1);
-    }
-    EXPECT_FALSE(driver.IsVisible(lobby_paths::kBattlePassPopup));
-    EXPECT_FALSE(driver.IsVisible(lobby_paths::kDealsPopup));
+TEST_F(ShopScreenshotTest, TheLobbysPassAndDealsPopups) {
+  Open(engine::DateTime(2022, 1, 5, 10, 0));  // while the deals run
+  player->currentlyActiveBattlePass = player->battlePassList.front();
+  player->currentlyActiveBattlePass->AddStars(34);
+  ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+  if (driver.IsVisible(lobby_paths::kLoginCalendarPopup)) {
+    ASSERT_TRUE(driver.Click(std::string(lobby_paths::kLoginCalendarPopup) + "/Panel/Close"));
   }
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
+  const std::pair<const char*, const char*> shots[] = {{lobby_paths::kBattlePassButton, "lobby-pass.png"},
+                                                       {lobby_paths::kDealsButton, "lobby-deals.png"}};
+  for (const auto& [button, picture] : shots) {
+    ASSERT_TRUE(driver.Click(button)) << button;
+    SDL_Surface* shot = Shoot(picture);
+    ASSERT_NE(shot, nullptr);
+    SDL_FreeSurface(shot);
+    ASSERT_TRUE(engine::PressBack());  // closes the popup
+    driver.Wait(0.1);
+  }
+  EXPECT_FALSE(driver.IsVisible(lobby_paths::kBattlePassPopup));
+  EXPECT_FALSE(driver.IsVisible(lobby_paths::kDealsPopup));
 }
 
 }  // namespace
