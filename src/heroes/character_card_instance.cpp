@@ -357,9 +357,56 @@ int CharacterCardInstance::CompareLevelTo(const CharacterCardInstance& other) co
   return level < other.level ? -1 : (level > other.level ? 1 : 0);
 }
 
+namespace {
+
+// The UTF-16 code units of a UTF-8 name, one at a time: names sort by these, as they always have, so a
+// character beyond U+FFFF (a surrogate pair) sorts before U+E000 to U+FFFF. A malformed byte counts as itself.
+class Utf16Units {
+ public:
+  explicit Utf16Units(const std::string& s) : s_(s) {}
+  bool Next(std::uint16_t& unit) {
+    if (low_) {
+      unit = low_;
+      low_ = 0;
+      return true;
+    }
+    if (i_ >= s_.size()) return false;
+    const auto b = static_cast<unsigned char>(s_[i_]);
+    const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    std::uint32_t cp = b;
+    if (len > 1 && i_ + static_cast<std::size_t>(len) <= s_.size()) {
+      cp = b & (0xFFu >> (len + 1));
+      for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s_[i_ + k]) & 0x3Fu);
+      i_ += static_cast<std::size_t>(len);
+    } else {
+      ++i_;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      unit = static_cast<std::uint16_t>(0xD800 + (cp >> 10));
+      low_ = static_cast<std::uint16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      unit = static_cast<std::uint16_t>(cp);
+    }
+    return true;
+  }
+
+ private:
+  const std::string& s_;
+  std::size_t i_ = 0;
+  std::uint16_t low_ = 0;
+};
+
+}  // namespace
+
 int CharacterCardInstance::CompareNameTo(const CharacterCardInstance& other) const {
-  const int c = cardName.compare(other.cardName);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  Utf16Units a(cardName), b(other.cardName);
+  for (;;) {
+    std::uint16_t ua = 0, ub = 0;
+    const bool ha = a.Next(ua), hb = b.Next(ub);
+    if (!ha || !hb) return ha ? 1 : (hb ? -1 : 0);
+    if (ua != ub) return ua < ub ? -1 : 1;
+  }
 }
 
 int CharacterCardInstance::CompareRarityTo(const CharacterCardInstance& other) const {

@@ -106,7 +106,7 @@ class CharacterCardInstance {
 
   // ---- sorting: negative, 0 or positive ----
   int CompareLevelTo(const CharacterCardInstance& other) const;
-  int CompareNameTo(const CharacterCardInstance& other) const;  // ordinal by character codes
+  int CompareNameTo(const CharacterCardInstance& other) const;  // ordinal by UTF-16 code units
   int CompareRarityTo(const CharacterCardInstance& other) const;
 
  private:
