@@ -1,0 +1,123 @@
+#include "heroes/character_icon/character_icon_builder.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "heroes/hero_widgets.h"
+
+namespace style = engine::style;
+namespace paths = character_icon_paths;
+using engine::GameObject;
+using engine::Rect;
+
+namespace {
+
+constexpr float kW = style::kHeroCardSize.x;
+constexpr float kH = style::kHeroCardSize.y;
+
+// A small round badge with a letter.
+GameObject* MakeBadge(GameObject* parent, const char* name, Rect r, engine::Color color, const char* letter) {
+  engine::Image* badge = style::MakeImage(parent, name, r, "", color);
+  badge->cornerRadius = r.w / 2;
+  style::MakeText(badge->gameObject(), "Text", {0, 0, r.w, r.h}, letter, style::kSmallSize, style::kTextPrimary,
+                  engine::TextAlign::Center, true);
+  return badge->gameObject();
+}
+
+GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
+  GameObject* card = GameObject::Create(paths::kCard, parent);
+  card->rect = {0, 0, kW, kH};
+  auto* icon = card->AddComponent<CharacterIconScript>();
+  engine::Ref<CharacterIconScript> self(icon);
+  card->AddComponent<engine::Button>()->onClick.AddListener([self] {
+    if (self) self->OnPointerClick();
+  });
+
+  engine::Image* frame = style::MakePanel(card, paths::kFrame, {0, 0, kW, kH});
+  frame->borderWidth = 3;
+  frame->borderColor = style::kRarityRare;
+  icon->rarityColorImage = frame;
+
+  // The portrait: the artwork (its placeholder carries the hero's initials) over the element colour, which
+  // the drawing sets.
+  engine::Image* portrait = style::MakeImage(card, "Portrait", {8, 22, kW - 16, 84}, "", style::kNoElement);
+  portrait->cornerRadius = 4;
+  icon->portraitImage = portrait;
+  engine::Image* art = style::MakeImage(portrait->gameObject(), "Artwork", {0, 0, kW - 16, 84}, "");
+  art->color = engine::Color{1, 1, 1, 0.55f};
+  art->preserveAspect = true;
+  icon->artworkImage = art;
+
+  auto stars = hero_widgets::MakeStarRow(card, paths::kStars, {12, 5, kW - 24, 14}, true, 14);
+  icon->starsList = stars.stars;
+  icon->unleashedStarsList = stars.unleashed;
+
+  icon->lvlNumber = style::MakeText(card, paths::kLevel, {8, 106, 44, 18}, "", style::kSmallSize,
+                                    style::kTextPrimary, engine::TextAlign::Left, true);
+  if (parts.name)
+    icon->nameText = style::MakeText(card, paths::kName, {6, 124, kW - 12, 16}, "", style::kSmallSize,
+                                     style::kTextSecondary, engine::TextAlign::Center);
+  if (parts.badges) {
+    icon->elementImage = style::MakeImage(card, paths::kElement, {4, 22, 20, 20}, "");
+    icon->characterClassImage = style::MakeImage(card, paths::kClass, {kW - 24, 22, 20, 20}, "");
+  }
+  if (parts.xpBar) {
+    icon->xpSlider = style::MakeBar(card, paths::kXPBar, {52, 110, kW - 60, 8}, style::kPositive, 100);
+    icon->xpSlider->interactable = false;
+    icon->xpNumberText = style::MakeText(card, paths::kXPText, {52, 118, kW - 60, 14}, "", 10,
+                                         style::kTextSecondary, engine::TextAlign::Right);
+  }
+  icon->lockImage = MakeBadge(card, paths::kLock, {kW - 26, 84, 20, 20}, style::kWarning, "L");
+  icon->lockImage->SetActive(false);
+  icon->partyImage = MakeBadge(card, paths::kParty, {kW - 48, 84, 20, 20}, style::kButtonPrimary, "P");
+  icon->partyImage->SetActive(false);
+
+  if (parts.selectionMark) {
+    engine::Image* mark = style::MakeImage(card, paths::kSelected, {0, 0, kW, kH}, "", {0.36f, 0.82f, 0.48f, 0.3f});
+    mark->cornerRadius = style::kCornerRadius;
+    mark->borderColor = style::kPositive;
+    mark->borderWidth = 4;
+    style::MakeText(mark->gameObject(), "Text", {0, 56, kW, 24}, "Picked", style::kBodySize, style::kTextPrimary,
+                    engine::TextAlign::Center, true);
+    mark->gameObject()->SetActive(false);
+    icon->selectedImage = mark->gameObject();
+  }
+  if (parts.partySlot) {
+    GameObject* panel = GameObject::Create(paths::kRemoveAndInfo, card);
+    panel->rect = {0, kH - 44, kW, 44};
+    engine::Button* remove = style::MakeButton(panel, "Remove", {0, 0, kW / 2 - 2, 44}, "X", style::ButtonKind::Danger);
+    // The formation screen binds the info button of its slots.
+    style::MakeButton(panel, "Info", {kW / 2 + 2, 0, kW / 2 - 2, 44}, "i");
+    remove->onClick.AddListener([self] {
+      if (self) self->RemoveCharacterCardButtonClicked();
+    });
+    panel->SetActive(false);
+    icon->removeAndInfoButtonsPanel = panel;
+  }
+  engine::Button* arrows =
+      style::MakeButton(card, paths::kSwitchArrows, {kW / 2 - 22, 40, 44, 44}, "<>", style::ButtonKind::Secondary);
+  arrows->onClick.AddListener([self] {
+    if (self) self->SwitchButtonClicked();
+  });
+  arrows->gameObject()->SetActive(false);
+  icon->switchArrowsGO = arrows->gameObject();
+  return card;
+}
+
+}  // namespace
+
+engine::Prefab CharacterIconPrefab(CharacterIconParts parts) {
+  return [parts](GameObject* parent) { return BuildIcon(parent, parts); };
+}
+
+CharacterIconScript* PlaceCharacterIcon(const engine::Prefab& prefab, GameObject* parent,
+                                        std::shared_ptr<CharacterCardInstance> hero) {
+  GameObject* card = engine::Instantiate(prefab, parent);
+  // Unique among its siblings, so that a card has a path of its own.
+  card->SetName(std::string(paths::kCard) + std::to_string(parent ? parent->childCount() - 1 : 0));
+  auto* icon = card->GetComponent<CharacterIconScript>();
+  icon->characterCardInstance = std::move(hero);
+  return icon;
+}

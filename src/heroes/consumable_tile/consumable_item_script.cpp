@@ -1,0 +1,94 @@
+#include "heroes/consumable_tile/consumable_item_script.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/style.h"
+#include "heroes/consumable_item.h"
+#include "heroes/consumable_item_instance.h"
+
+namespace style = engine::style;
+namespace paths = consumable_tile_paths;
+
+namespace {
+bool IsShard(const ConsumableItemInstance& stack) { return stack.itemName == "HeroStarShard"; }
+}  // namespace
+
+void ConsumableItemScript::Start() {
+  if (!item) return;
+  SetBackgroundImage();
+  SetItemImage();
+  SetItemCount();
+}
+
+void ConsumableItemScript::SetBackgroundImage() {
+  // A shard keeps the tile's own frame; every other kind is framed in its rarity's colour.
+  if (IsShard(*item) || !ItemBackground || !item->itemTemplate) return;
+  ItemBackground->borderColor = style::ItemRarityColor(static_cast<int>(item->itemTemplate->rarity));
+}
+
+void ConsumableItemScript::SetItemImage() {
+  if (!IsShard(*item)) {
+    if (ItemImage && item->itemTemplate) ItemImage->sprite = item->itemTemplate->itemImage;
+    return;
+  }
+  if (HeroShardImage && item->heroShardImage) HeroShardImage->sprite = item->heroShardImage;
+  if (HeroShardOutlineImage) HeroShardOutlineImage->gameObject()->SetActive(true);
+  if (ItemImage) ItemImage->gameObject()->SetActive(false);
+}
+
+void ConsumableItemScript::SetItemCount() {
+  if (ItemCountText) ItemCountText->text = std::to_string(item->count);
+}
+
+void ConsumableItemScript::PointerDown(engine::Vec2 pos) {
+  PointerTarget::PointerDown(pos);
+  timer = 0;
+  mousedown = true;
+  isclick = true;
+}
+
+void ConsumableItemScript::PointerExit(engine::Vec2 pos) {
+  PointerTarget::PointerExit(pos);
+  mousedown = false;
+}
+
+void ConsumableItemScript::PointerUp(engine::Vec2 pos) {
+  PointerTarget::PointerUp(pos);
+  mousedown = false;
+}
+
+void ConsumableItemScript::Update(float dt) {
+  // The held time counts towards the info popup's long press; it is read while the pointer is down.
+  if (mousedown) timer += dt;
+}
+
+engine::GameObject* MakeConsumableTile(engine::GameObject* parent) {
+  engine::GameObject* tile = engine::GameObject::Create("ConsumableTile", parent);
+  tile->rect = {0, 0, style::kItemTileSize.x, style::kItemTileSize.y};
+  auto* script = tile->AddComponent<ConsumableItemScript>();
+  const engine::Rect full{0, 0, style::kItemTileSize.x, style::kItemTileSize.y};
+  engine::Image* frame = style::MakePanel(tile, paths::kFrame, full);
+  frame->borderWidth = 3;
+  frame->borderColor = style::kItemNormal;
+  script->ItemBackground = frame;
+  script->ItemImage = style::MakeImage(tile, paths::kArtwork, {12, 12, 72, 72}, "");
+  engine::Image* outline = style::MakeImage(tile, paths::kShardOutline, {8, 8, 80, 80}, "");
+  outline->color = style::kPanel;
+  outline->cornerRadius = 40;
+  outline->borderColor = style::kWarning;
+  outline->borderWidth = 3;
+  outline->gameObject()->SetActive(false);
+  script->HeroShardOutlineImage = outline;
+  script->HeroShardImage = style::MakeImage(outline->gameObject(), "Hero", {12, 12, 56, 56}, "");
+  script->ItemCountText = style::MakeText(tile, paths::kCount, {8, 68, 80, 24}, "", style::kSmallSize,
+                                          style::kTextPrimary, engine::TextAlign::Right, true);
+  return tile;
+}
+
+ConsumableItemScript* PlaceConsumableTile(engine::GameObject* parent, std::shared_ptr<ConsumableItemInstance> stack) {
+  engine::GameObject* tile = engine::Instantiate(MakeConsumableTile, parent);
+  auto* script = tile->GetComponent<ConsumableItemScript>();
+  script->item = std::move(stack);
+  return script;
+}

@@ -1,0 +1,158 @@
+#include "heroes/hero_details/character_details_popup_script.h"
+
+#include <utility>
+
+#include "core/player_script.h"
+#include "heroes/card_character.h"
+#include "heroes/character_card_instance.h"
+#include "heroes/character_icon/character_icon_script.h"
+#include "heroes/hero_details/awaken_character_popup_script.h"
+#include "heroes/hero_details/enhance_character_popup_script.h"
+#include "heroes/hero_details/magical_empower_popup_script.h"
+#include "heroes/hero_details/unleash_stars_popup_script.h"
+#include "heroes/hero_progression.h"
+#include "heroes/hero_screen_rules.h"
+
+namespace rules = hero_screen_rules;
+
+engine::Ref<CharacterDetailsPopupScript> CharacterDetailsPopupScript::Instance;
+
+namespace {
+void SetText(const engine::Ref<engine::Text>& t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+void SetShown(engine::GameObject* obj, bool on) {
+  if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+}  // namespace
+
+void CharacterDetailsPopupScript::Start() {
+  if (Instance) return;
+  Instance = this;
+  SetShown(CharacterDetailsPopupGO.get(), false);
+  SetShown(GearPanel.get(), false);
+  SetShown(MagicalEmpowerPanel.get(), false);
+}
+
+bool CharacterDetailsPopupScript::HasFunctions() const { return rules::HasFunctions(shownCharacter.get()); }
+
+void CharacterDetailsPopupScript::Show(std::shared_ptr<CharacterCardInstance> clickedCharacter,
+                                       CharacterIconScript* characterIconScript) {
+  if (!clickedCharacter) return;
+  shownCharacter = std::move(clickedCharacter);
+  const CharacterCardInstance& hero = *shownCharacter;
+  const CardCharacter* t = hero.cardTemplate.get();
+  if (t) {
+    SetText(skill1NameText, t->Skill1.name);
+    SetText(skill2NameText, t->Skill2.name);
+    SetText(skill3NameText, t->Skill3.name);
+  }
+  if (characterIconScript) shownCharacterIconScript = characterIconScript;
+  RefreshLockImages();
+  if (characterImage) {
+    characterImage->sprite = hero.GetArtwork();
+    const bool small = characterImage->sprite && characterImage->sprite->path.find("character") != std::string::npos;
+    characterImage->gameObject()->scale = small ? engine::Vec2{0.6f, 0.6f} : engine::Vec2{1, 1};
+  }
+  SetText(nameText, hero.cardName);
+  SetText(levelText, std::to_string(hero.level));
+  if (xpSlider) {
+    xpSlider->SetMinValue(0);
+    xpSlider->SetMaxValue(100);
+    xpSlider->SetValueWithoutNotify(static_cast<float>(hero.displayXPpercentage));
+    SetText(xpText, std::to_string(hero.displaycurrentXPForBar) + "/" + std::to_string(hero.displayXPNextForBar));
+  }
+  for (std::size_t i = 0; i < starsList.size(); ++i) SetShown(starsList[i].get(), static_cast<int>(i) < hero.stars);
+  for (std::size_t i = 0; i < unleashedStarsList.size(); ++i)
+    SetShown(unleashedStarsList[i].get(), static_cast<int>(i) < hero.unleashedStars);
+  RefreshUI();
+  ApplyEntryRules();
+  if (StatsAndSkillPanel) {
+    for (const auto& child : StatsAndSkillPanel->children()) SetShown(child.get(), HasFunctions());
+  }
+  if (infoText) {
+    infoText->text = rules::FodderInfoText(hero.cardName);
+    SetShown(infoText->gameObject(), !HasFunctions());
+  }
+  if (!HasFunctions()) StatsButtonClicked();
+  SetShown(unleashStarsAlarm.get(),
+           hero_progression::UnleashAffordable(hero,
+                                               PlayerScript::GetConsumableCount(hero.GetRequiredUnleashStarsMaterial())));
+  SetShown(CharacterDetailsPopupGO.get(), true);
+}
+
+void CharacterDetailsPopupScript::Show() {
+  ApplyEntryRules();
+  SetShown(CharacterDetailsPopupGO.get(), true);
+}
+
+void CharacterDetailsPopupScript::ApplyEntryRules() {
+  const bool functions = HasFunctions();
+  for (auto* b : {GearButton.get(), EnhanceButton.get(), AwakenButton.get(), MagicEmpowerButton.get(),
+                  UnleashStarsButton.get()})
+    if (b) b->interactable = functions;
+  if (AwakenButton && shownCharacter && shownCharacter->stars > 4) AwakenButton->interactable = false;
+}
+
+void CharacterDetailsPopupScript::RefreshUI() {
+  if (!shownCharacter) return;
+  const CharacterCardInstance& h = *shownCharacter;
+  SetText(healthText, rules::WithGear(h.Health(), h.healthFromGear));
+  SetText(attackText, rules::WithGear(h.Attack(), h.attackFromGear));
+  SetText(criticalChanceText, rules::WithGear(h.critChance, h.critChanceFromGear));
+  SetText(criticalDamageText, rules::WithGear(h.critDamage, h.critDamageFromGear));
+  SetText(skillCriticalChanceText, rules::WithGear(h.skillCritChance, h.skillCritChanceFromGear));
+  SetText(magicalEmpowerAttackText, rules::EmpowerLine(h.attackMagicEnhancementLevel, h.attackMagicBonus));
+  SetText(magicalEmpowerHealthText, rules::EmpowerLine(h.healthMagicEnhancementLevel, h.healthMagicBonus));
+  SetText(estimatedPowerText, "Estimated power: " + std::to_string(rules::EstimatedPower(h)));
+}
+
+void CharacterDetailsPopupScript::Hide() { SetShown(CharacterDetailsPopupGO.get(), false); }
+
+bool CharacterDetailsPopupScript::IsActiveAndShown() const {
+  return CharacterDetailsPopupGO && CharacterDetailsPopupGO->activeInHierarchy();
+}
+
+void CharacterDetailsPopupScript::ShowOnly(engine::GameObject* panel) {
+  for (auto* p : {StatsAndSkillPanel.get(), GearPanel.get(), MagicalEmpowerPanel.get()}) SetShown(p, p == panel);
+}
+
+void CharacterDetailsPopupScript::StatsButtonClicked() { ShowOnly(StatsAndSkillPanel.get()); }
+
+void CharacterDetailsPopupScript::GearButtonClicked() {
+  if (HasFunctions()) ShowOnly(GearPanel.get());
+}
+
+void CharacterDetailsPopupScript::MagicalEmpowerClicked() {
+  if (HasFunctions()) ShowOnly(MagicalEmpowerPanel.get());
+}
+
+void CharacterDetailsPopupScript::EnhanceButtonClicked() {
+  if (HasFunctions() && enhanceCharacterPopupScript) enhanceCharacterPopupScript->Show(shownCharacter);
+}
+
+void CharacterDetailsPopupScript::AwakenButtonClicked() {
+  if (HasFunctions() && awakenCharacterPopupScript) awakenCharacterPopupScript->Show(shownCharacter);
+}
+
+void CharacterDetailsPopupScript::MagicalEmpowerButtonClicked(const std::string& name) {
+  if (magicalEmpowerPopupScript && shownCharacter) magicalEmpowerPopupScript->Show(shownCharacter, name);
+}
+
+void CharacterDetailsPopupScript::UnleashStarsButtonClicked() {
+  if (unleashStarsPopupScript && shownCharacter) unleashStarsPopupScript->Show(shownCharacter);
+}
+
+void CharacterDetailsPopupScript::ToggleLock() {
+  if (!shownCharacter) return;
+  shownCharacter->locked = !shownCharacter->locked;
+  if (shownCharacterIconScript) shownCharacterIconScript->RefreshLockImage();
+  if (PlayerScript* player = PlayerScript::Instance.get()) player->dirty = true;
+  RefreshLockImages();
+}
+
+void CharacterDetailsPopupScript::RefreshLockImages() {
+  if (!heroLockedImage || !heroUnlockedImage || !shownCharacter) return;
+  SetShown(heroLockedImage->gameObject(), shownCharacter->locked);
+  SetShown(heroUnlockedImage->gameObject(), !shownCharacter->locked);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The hero details popup of the heroes scene: one owned hero's artwork, level and XP, stars, stats with their
+// gear parts, estimated power, skills, empower levels and lock, with the entries to the enhance, awaken,
+// unleash and empower popups. One per scene under Instance; the hero icon opens it, and each progression popup
+// shows it again on its hero after a success. The fodder heroes have no functions: they get an explanation and
+// every entry is disabled. The gear panel's item slots belong to the items screens and are not drawn here yet.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/widgets.h"
+
+class AwakenCharacterPopupScript;
+class CharacterCardInstance;
+class CharacterIconScript;
+class EnhanceCharacterPopupScript;
+class MagicalEmpowerPopupScript;
+class UnleashStarsPopupScript;
+
+class CharacterDetailsPopupScript : public engine::Component {
+ public:
+  static engine::Ref<CharacterDetailsPopupScript> Instance;
+
+  engine::Ref<engine::GameObject> CharacterDetailsPopupGO;
+  engine::Ref<engine::GameObject> GearPanel, StatsAndSkillPanel, MagicalEmpowerPanel;
+  engine::Ref<engine::Button> GearButton, EnhanceButton, AwakenButton, MagicEmpowerButton, UnleashStarsButton;
+  engine::Ref<AwakenCharacterPopupScript> awakenCharacterPopupScript;
+  engine::Ref<EnhanceCharacterPopupScript> enhanceCharacterPopupScript;
+  engine::Ref<MagicalEmpowerPopupScript> magicalEmpowerPopupScript;
+  engine::Ref<UnleashStarsPopupScript> unleashStarsPopupScript;
+  engine::Ref<engine::Image> characterImage;
+  engine::Ref<engine::Text> nameText, infoText, healthText, attackText, criticalChanceText, criticalDamageText,
+      skillCriticalChanceText, levelText, xpText, magicalEmpowerAttackText, magicalEmpowerHealthText,
+      estimatedPowerText;
+  std::vector<engine::Ref<engine::GameObject>> starsList, unleashedStarsList;
+  std::shared_ptr<CharacterCardInstance> shownCharacter;
+  engine::Ref<CharacterIconScript> shownCharacterIconScript;  // the icon that opened the popup, while it lives
+  engine::Ref<engine::Slider> xpSlider;                       // optional
+  engine::Ref<engine::GameObject> unleashStarsAlarm;
+  engine::Event<> ItemsChanged;
+  engine::Ref<engine::Image> heroLockedImage, heroUnlockedImage;  // optional
+  // The skills' names, until the skill buttons join the popup.
+  engine::Ref<engine::Text> skill1NameText, skill2NameText, skill3NameText;
+
+  // Registers as Instance when none is live and hides the popup with its gear and empower panels.
+  void Start() override;
+
+  // Fills and shows the popup for the hero; a null icon keeps the one that opened it.
+  void Show(std::shared_ptr<CharacterCardInstance> clickedCharacter, CharacterIconScript* characterIconScript);
+  // The entry rules, then shows the popup without refilling it.
+  void Show();
+  void RefreshUI();
+  void Hide();
+  bool IsActiveAndShown() const;
+
+  void StatsButtonClicked();
+  void GearButtonClicked();
+  void MagicalEmpowerClicked();
+  void EnhanceButtonClicked();
+  void AwakenButtonClicked();
+  void MagicalEmpowerButtonClicked(const std::string& name);
+  void UnleashStarsButtonClicked();
+  // Flips the lock; the change is written with the next save (the player state is marked dirty).
+  void ToggleLock();
+
+ private:
+  bool HasFunctions() const;
+  void ApplyEntryRules();
+  void RefreshLockImages();
+  void ShowOnly(engine::GameObject* panel);
+};

@@ -1,0 +1,353 @@
+#include "heroes/hero_details/hero_details_builder.h"
+
+#include <string>
+
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "heroes/character_icon/character_icon_builder.h"
+#include "heroes/consumable_tile/consumable_item_script.h"
+#include "heroes/hero_widgets.h"
+
+namespace style = engine::style;
+using engine::Button;
+using engine::GameObject;
+using engine::Rect;
+using engine::Text;
+using engine::TextAlign;
+
+namespace {
+
+template <class T, class F>
+void Bind(Button* b, T* target, F f) {
+  engine::Ref<T> self(target);
+  b->onClick.AddListener([self, f] {
+    if (self) f(*self);
+  });
+}
+
+Text* Label(GameObject* parent, const std::string& name, Rect r, const std::string& text, int size = style::kBodySize,
+            engine::Color color = style::kTextSecondary, TextAlign align = TextAlign::Left, bool bold = false) {
+  return style::MakeText(parent, name, r, text, size, color, align, bold);
+}
+
+Button* CloseButton(GameObject* panel, float panelWidth) {
+  return style::MakeButton(panel, "Close", {panelWidth - 64, 12, 48, 44}, "X", style::ButtonKind::Secondary);
+}
+
+// ---- details popup ----
+
+CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
+  constexpr Rect kRect{100, 50, 1080, 620};
+  engine::Image* panelImage = style::MakePopup(parent, "HeroDetails", kRect);
+  GameObject* panel = panelImage->gameObject();
+  GameObject* root = panel->parent();
+  auto* d = root->AddComponent<CharacterDetailsPopupScript>();
+  d->CharacterDetailsPopupGO = root;
+
+  d->nameText = style::MakeText(panel, "Name", {24, 14, 700, 40}, "", style::kTitleSize, style::kTextPrimary,
+                                TextAlign::Left, true);
+  Bind(CloseButton(panel, kRect.w), d, [](CharacterDetailsPopupScript& s) { s.Hide(); });
+
+  engine::Image* frame = style::MakeImage(panel, "Portrait", {24, 64, 280, 300}, "", style::kBackground);
+  frame->cornerRadius = style::kCornerRadius;
+  d->characterImage = style::MakeImage(frame->gameObject(), "Artwork", {0, 0, 280, 300}, "");
+  d->characterImage->preserveAspect = true;
+  auto stars = hero_widgets::MakeStarRow(panel, "Stars", {24, 374, 280, 24}, true, 24);
+  d->starsList = stars.stars;
+  d->unleashedStarsList = stars.unleashed;
+  Label(panel, "LevelLabel", {24, 408, 80, 28}, "Level");
+  d->levelText = style::MakeText(panel, "Level", {104, 408, 80, 28}, "", style::kHeadingSize, style::kTextPrimary,
+                                 TextAlign::Left, true);
+  d->xpSlider = style::MakeBar(panel, "XP", {24, 444, 280, 16}, style::kPositive, 100);
+  d->xpSlider->interactable = false;
+  d->xpText = Label(panel, "XPText", {24, 462, 280, 22}, "", style::kSmallSize, style::kTextSecondary,
+                    TextAlign::Center);
+  Button* lock = style::MakeButton(panel, "Lock", {24, 496, 180, 44}, "", style::ButtonKind::Secondary);
+  d->heroLockedImage = style::MakeImage(lock->gameObject(), "Locked", {0, 0, 180, 44}, "", engine::kClear);
+  Label(d->heroLockedImage->gameObject(), "Text", {0, 0, 180, 44}, "Locked", style::kButtonTextSize, style::kWarning,
+        TextAlign::Center, true);
+  d->heroUnlockedImage = style::MakeImage(lock->gameObject(), "Unlocked", {0, 0, 180, 44}, "", engine::kClear);
+  Label(d->heroUnlockedImage->gameObject(), "Text", {0, 0, 180, 44}, "Unlocked", style::kButtonTextSize,
+        style::kTextPrimary, TextAlign::Center);
+  Bind(lock, d, [](CharacterDetailsPopupScript& s) { s.ToggleLock(); });
+
+  // The three tabs and their panels.
+  const float px = 330, pw = kRect.w - px - 24;
+  Button* statsTab = style::MakeButton(panel, "StatsTab", {px, 64, 160, 44}, "Stats", style::ButtonKind::Secondary);
+  Bind(statsTab, d, [](CharacterDetailsPopupScript& s) { s.StatsButtonClicked(); });
+  d->GearButton = style::MakeButton(panel, "GearTab", {px + 172, 64, 160, 44}, "Gear", style::ButtonKind::Secondary);
+  Bind(d->GearButton.get(), d, [](CharacterDetailsPopupScript& s) { s.GearButtonClicked(); });
+  d->MagicEmpowerButton =
+      style::MakeButton(panel, "EmpowerTab", {px + 344, 64, 160, 44}, "Empower", style::ButtonKind::Secondary);
+  Bind(d->MagicEmpowerButton.get(), d, [](CharacterDetailsPopupScript& s) { s.MagicalEmpowerClicked(); });
+
+  const Rect panelRect{px, 120, pw, 400};
+  GameObject* statsPanel = style::MakePanel(panel, "Stats", panelRect)->gameObject();
+  d->StatsAndSkillPanel = statsPanel;
+  struct Row {
+    const char* name;
+    const char* label;
+    engine::Ref<Text>* field;
+  };
+  const Row rows[] = {{"Health", "Health", &d->healthText},
+                      {"Attack", "Attack", &d->attackText},
+                      {"CritChance", "Crit Chance", &d->criticalChanceText},
+                      {"CritDamage", "Crit Damage", &d->criticalDamageText},
+                      {"SkillCritChance", "Skill Crit Chance", &d->skillCriticalChanceText}};
+  float y = 16;
+  for (const Row& r : rows) {
+    Label(statsPanel, std::string(r.name) + "Label", {20, y, 220, 28}, r.label);
+    *r.field = style::MakeText(statsPanel, r.name, {240, y, 420, 28}, "", style::kBodySize, style::kTextPrimary,
+                               TextAlign::Left, true);
+    y += 36;
+  }
+  d->estimatedPowerText = style::MakeText(statsPanel, "Power", {20, y + 4, 640, 32}, "", style::kHeadingSize,
+                                          style::kWarning, TextAlign::Left, true);
+  Label(statsPanel, "SkillsLabel", {20, y + 52, 200, 24}, "Skills", style::kSmallSize);
+  engine::Ref<Text>* skills[] = {&d->skill1NameText, &d->skill2NameText, &d->skill3NameText};
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* box = style::MakePanel(statsPanel, "Skill" + std::to_string(i + 1),
+                                          {20 + static_cast<float>(i) * 212, y + 80, 200, 64});
+    *skills[i] = style::MakeText(box->gameObject(), "Name", {8, 0, 184, 64}, "", style::kSmallSize,
+                                 style::kTextPrimary, TextAlign::Center, true);
+    (*skills[i])->wrap = true;
+  }
+  d->infoText = style::MakeText(statsPanel, "Info", {20, 20, pw - 40, 120}, "", style::kBodySize,
+                                style::kTextPrimary, TextAlign::TopLeft);
+  d->infoText->wrap = true;
+  d->infoText->gameObject()->SetActive(false);
+
+  // The gear panel's item slots and grid come with the items screens.
+  d->GearPanel = style::MakePanel(panel, "Gear", panelRect)->gameObject();
+
+  GameObject* empower = style::MakePanel(panel, "Empower", panelRect)->gameObject();
+  d->MagicalEmpowerPanel = empower;
+  Label(empower, "AttackLabel", {20, 24, 200, 28}, "Attack");
+  d->magicalEmpowerAttackText = style::MakeText(empower, "AttackLine", {220, 24, 260, 28}, "", style::kBodySize,
+                                                style::kTextPrimary, TextAlign::Left, true);
+  Button* empowerAttack = style::MakeButton(empower, "EmpowerAttack", {pw - 180, 16, 160, 44}, "Empower");
+  Bind(empowerAttack, d, [](CharacterDetailsPopupScript& s) { s.MagicalEmpowerButtonClicked("Attack"); });
+  Label(empower, "HealthLabel", {20, 84, 200, 28}, "Health");
+  d->magicalEmpowerHealthText = style::MakeText(empower, "HealthLine", {220, 84, 260, 28}, "", style::kBodySize,
+                                                style::kTextPrimary, TextAlign::Left, true);
+  Button* empowerHealth = style::MakeButton(empower, "EmpowerHP", {pw - 180, 76, 160, 44}, "Empower");
+  Bind(empowerHealth, d, [](CharacterDetailsPopupScript& s) { s.MagicalEmpowerButtonClicked("HP"); });
+
+  // The entries.
+  const float ey = kRect.h - 68;
+  d->EnhanceButton = style::MakeButton(panel, "Enhance", {px, ey, 200, 48}, "Enhance");
+  Bind(d->EnhanceButton.get(), d, [](CharacterDetailsPopupScript& s) { s.EnhanceButtonClicked(); });
+  d->AwakenButton = style::MakeButton(panel, "Awaken", {px + 216, ey, 200, 48}, "Awaken");
+  Bind(d->AwakenButton.get(), d, [](CharacterDetailsPopupScript& s) { s.AwakenButtonClicked(); });
+  d->UnleashStarsButton = style::MakeButton(panel, "Unleash", {px + 432, ey, 200, 48}, "Unleash stars");
+  Bind(d->UnleashStarsButton.get(), d, [](CharacterDetailsPopupScript& s) { s.UnleashStarsButtonClicked(); });
+  Text* alarm = style::MakeBadge(d->UnleashStarsButton->gameObject(), "Alarm");
+  alarm->text = "!";
+  d->unleashStarsAlarm = alarm->gameObject();
+  d->unleashStarsAlarm->SetActive(false);
+  return d;
+}
+
+// ---- enhance popup ----
+
+EnhanceCharacterPopupScript* BuildEnhance(GameObject* parent, const engine::Prefab& icon) {
+  constexpr Rect kRect{80, 40, 1120, 640};
+  GameObject* panel = style::MakePopup(parent, "EnhancePopup", kRect)->gameObject();
+  GameObject* root = panel->parent();
+  auto* e = root->AddComponent<EnhanceCharacterPopupScript>();
+  e->popupGO = root;
+  e->characterPrefab = icon;
+  style::MakeText(panel, "Title", {24, 14, 600, 40}, "Enhance", style::kTitleSize, style::kTextPrimary,
+                  TextAlign::Left, true);
+  Bind(CloseButton(panel, kRect.w), e, [](EnhanceCharacterPopupScript& s) { s.Hide(); });
+  GameObject* hero = GameObject::Create("Hero", panel);
+  hero->rect = {24, 72, style::kHeroCardSize.x, style::kHeroCardSize.y};
+  e->CharacterToEnhance = hero;
+  Label(panel, "LevelLabel", {24, 232, 80, 28}, "Level");
+  e->levelText = style::MakeText(panel, "Level", {104, 232, 80, 28}, "", style::kHeadingSize, style::kTextPrimary,
+                                 TextAlign::Left, true);
+  e->xpSlider = style::MakeBar(panel, "XP", {24, 268, 200, 16}, style::kPositive, 1);
+  e->xpSlider->interactable = false;
+  e->xpText = Label(panel, "XPText", {24, 286, 200, 22}, "", style::kSmallSize, style::kTextSecondary,
+                    TextAlign::Center);
+  Label(panel, "Hint", {250, 64, 840, 24}, "Pick the heroes to feed to this hero.", style::kSmallSize);
+  e->EnhanceGridPanel = hero_widgets::MakeCardGrid(panel, "Grid", {250, 92, 846, 460}, style::kHeroCardSize);
+  e->EnhanceButton = style::MakeButton(panel, "Enhance", {kRect.w - 244, kRect.h - 68, 220, 48}, "Enhance");
+  Bind(e->EnhanceButton.get(), e, [](EnhanceCharacterPopupScript& s) { s.EnhanceButtonClicked(); });
+
+  GameObject* success = style::MakePopup(root, "Success", {390, 200, 500, 300})->gameObject();
+  GameObject* veil = success->parent();
+  e->EnhanceSuccessfulGO = veil;
+  auto* texts = veil->AddComponent<EnhanceCharacterSuccessScript>();
+  e->enhanceCharacterSuccessScript = texts;
+  style::MakeText(success, "Title", {0, 16, 500, 40}, "Enhance successful", style::kHeadingSize, style::kPositive,
+                  TextAlign::Center, true);
+  const auto pair = [&](const char* oldName, const char* newName, float y, engine::Ref<Text>& oldField,
+                        engine::Ref<Text>& newField) {
+    oldField = style::MakeText(success, oldName, {40, y, 200, 32}, "", style::kBodySize, style::kTextSecondary,
+                               TextAlign::Right);
+    Label(success, std::string(oldName) + "Arrow", {240, y, 40, 32}, "->", style::kBodySize, style::kTextSecondary,
+          TextAlign::Center);
+    newField = style::MakeText(success, newName, {280, y, 180, 32}, "", style::kBodySize, style::kPositive,
+                               TextAlign::Left, true);
+  };
+  pair("OldLevel", "NewLevel", 80, texts->oldEnhanceLevelText, texts->newEnhanceLevelText);
+  pair("OldAttack", "NewAttack", 124, texts->oldAtkStatText, texts->newAtkStatText);
+  pair("OldHealth", "NewHealth", 168, texts->oldHPText, texts->newHPText);
+  Label(success, "Hint", {0, 250, 500, 24}, "Click to close", style::kSmallSize, style::kTextSecondary,
+        TextAlign::Center);
+  engine::Ref<EnhanceCharacterPopupScript> self(e);
+  veil->GetComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
+    if (self) self->EnhanceSuccessfulClicked();
+  });
+  return e;
+}
+
+// ---- awaken popup ----
+
+AwakenCharacterPopupScript* BuildAwaken(GameObject* parent, const engine::Prefab& icon) {
+  constexpr Rect kRect{80, 40, 1120, 640};
+  GameObject* panel = style::MakePopup(parent, "AwakenPopup", kRect)->gameObject();
+  GameObject* root = panel->parent();
+  auto* a = root->AddComponent<AwakenCharacterPopupScript>();
+  a->popupGO = root;
+  a->characterPrefab = icon;
+  style::MakeText(panel, "Title", {24, 14, 600, 40}, "Awaken", style::kTitleSize, style::kTextPrimary,
+                  TextAlign::Left, true);
+  Bind(CloseButton(panel, kRect.w), a, [](AwakenCharacterPopupScript& s) { s.Hide(); });
+  GameObject* hero = GameObject::Create("Hero", panel);
+  hero->rect = {24, 72, style::kHeroCardSize.x, style::kHeroCardSize.y};
+  a->CharacterToEnhance = hero;
+  Label(panel, "NeededLabel", {24, 232, 120, 28}, "Picked");
+  a->neededText = style::MakeText(panel, "Needed", {144, 232, 80, 28}, "", style::kHeadingSize,
+                                  style::kTextPrimary, TextAlign::Left, true);
+  a->AwakenGridPanel = hero_widgets::MakeCardGrid(panel, "Grid", {250, 92, 846, 460}, style::kHeroCardSize);
+  a->noCharactersText = style::MakeText(panel, "NoCharacters", {270, 110, 800, 160}, "", style::kBodySize,
+                                        style::kTextSecondary, TextAlign::TopLeft);
+  a->noCharactersText->wrap = true;
+  a->noCharactersText->gameObject()->SetActive(false);
+  a->AwakenButton = style::MakeButton(panel, "Awaken", {kRect.w - 244, kRect.h - 68, 220, 48}, "Awaken");
+  Bind(a->AwakenButton.get(), a, [](AwakenCharacterPopupScript& s) { s.AwakenButtonClicked(); });
+
+  GameObject* success = style::MakePopup(root, "Success", {390, 170, 500, 380})->gameObject();
+  GameObject* veil = success->parent();
+  a->AwakenSuccessfulGO = veil;
+  auto* s = veil->AddComponent<AwakenCharacterSuccessScript>();
+  a->awakenCharacterSuccessScript = s;
+  style::MakeText(success, "Title", {0, 16, 500, 40}, "Awaken successful", style::kHeadingSize, style::kPositive,
+                  TextAlign::Center, true);
+  auto before = hero_widgets::MakeStarRow(success, "StarsBefore", {40, 76, 150, 24}, false, 24);
+  Label(success, "StarsArrow", {220, 76, 60, 24}, "->", style::kBodySize, style::kTextSecondary, TextAlign::Center);
+  auto after = hero_widgets::MakeStarRow(success, "StarsAfter", {300, 76, 150, 24}, false, 24);
+  s->starsBeforeList = before.stars;
+  s->starsAfterList = after.stars;
+  engine::Image* shine = style::MakeImage(after.stars[0].get(), "Shine", {-6, -6, 36, 36}, "", {1, 1, 1, 0.35f});
+  shine->cornerRadius = 18;
+  shine->gameObject()->SetActive(false);
+  s->starParticles = shine->gameObject();
+  const auto pair = [&](const char* oldName, const char* newName, float y, engine::Ref<Text>& oldField,
+                        engine::Ref<Text>& newField) {
+    oldField = style::MakeText(success, oldName, {40, y, 200, 32}, "", style::kBodySize, style::kTextSecondary,
+                               TextAlign::Right);
+    Label(success, std::string(oldName) + "Arrow", {240, y, 40, 32}, "->", style::kBodySize, style::kTextSecondary,
+          TextAlign::Center);
+    newField = style::MakeText(success, newName, {280, y, 180, 32}, "", style::kBodySize, style::kPositive,
+                               TextAlign::Left, true);
+  };
+  pair("OldAttack", "NewAttack", 124, s->oldAtkStatText, s->newAtkStatText);
+  pair("OldHealth", "NewHealth", 168, s->oldHPText, s->newHPText);
+  Text* maximum = style::MakeText(success, "MaximumStars", {20, 220, 460, 60},
+                                  "Maximum stars reached", style::kHeadingSize, style::kWarning, TextAlign::Center,
+                                  true);
+  maximum->gameObject()->SetActive(false);
+  a->MaximumStarsReachedGO = maximum->gameObject();
+  Label(success, "Hint", {0, 330, 500, 24}, "Click to close", style::kSmallSize, style::kTextSecondary,
+        TextAlign::Center);
+  engine::Ref<AwakenCharacterPopupScript> self(a);
+  veil->GetComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
+    if (self) self->AwakenSuccessfulClicked();
+  });
+  return a;
+}
+
+// ---- unleash and empower popups ----
+
+struct SpendParts {
+  GameObject* root;
+  GameObject* panel;
+  Text* required;
+  Text* held;
+  GameObject* item;
+  Button* ok;
+  Button* close;
+};
+
+SpendParts BuildSpendPopup(GameObject* parent, const char* name) {
+  constexpr Rect kRect{340, 150, 600, 420};
+  SpendParts p{};
+  p.panel = style::MakePopup(parent, name, kRect)->gameObject();
+  p.root = p.panel->parent();
+  p.item = GameObject::Create("Item", p.panel);
+  p.item->rect = {24, 150, style::kItemTileSize.x, style::kItemTileSize.y};
+  p.required = style::MakeText(p.panel, "Required", {140, 160, 436, 28}, "", style::kBodySize, style::kTextPrimary,
+                               TextAlign::Left, true);
+  p.held = Label(p.panel, "Held", {140, 196, 436, 28}, "");
+  p.ok = style::MakeButton(p.panel, "Ok", {kRect.w - 204, kRect.h - 68, 180, 48}, "OK");
+  p.close = style::MakeButton(p.panel, "Close", {24, kRect.h - 68, 180, 48}, "Close", style::ButtonKind::Secondary);
+  return p;
+}
+
+UnleashStarsPopupScript* BuildUnleash(GameObject* parent) {
+  SpendParts p = BuildSpendPopup(parent, "UnleashPopup");
+  auto* u = p.root->AddComponent<UnleashStarsPopupScript>();
+  u->popupGO = p.root;
+  u->ConsumableItemPrefab = MakeConsumableTile;
+  u->firstTitleText = style::MakeText(p.panel, "FirstTitle", {24, 20, 552, 56}, "", style::kHeadingSize,
+                                      style::kTextPrimary, TextAlign::TopLeft, true);
+  u->firstTitleText->wrap = true;
+  u->unleashStarsTitleText = style::MakeText(p.panel, "Title", {24, 84, 552, 56}, "", style::kBodySize,
+                                             style::kWarning, TextAlign::TopLeft);
+  u->unleashStarsTitleText->wrap = true;
+  u->requiredMaterialText = p.required;
+  u->currentlyHeldMaterialText = p.held;
+  u->ItemHolder = p.item;
+  u->OkButton = p.ok;
+  Bind(p.ok, u, [](UnleashStarsPopupScript& s) { s.UnleashStarClicked(); });
+  Bind(p.close, u, [](UnleashStarsPopupScript& s) { s.Hide(); });
+  return u;
+}
+
+MagicalEmpowerPopupScript* BuildEmpower(GameObject* parent) {
+  SpendParts p = BuildSpendPopup(parent, "EmpowerPopup");
+  auto* m = p.root->AddComponent<MagicalEmpowerPopupScript>();
+  m->popupGO = p.root;
+  m->ConsumableItemPrefab = MakeConsumableTile;
+  m->magicalEmpowerText = style::MakeText(p.panel, "Title", {24, 20, 552, 110}, "", style::kHeadingSize,
+                                          style::kTextPrimary, TextAlign::TopLeft, true);
+  m->magicalEmpowerText->wrap = true;
+  m->requiredMaterialText = p.required;
+  m->currentlyHeldMaterialText = p.held;
+  m->ItemHolder = p.item;
+  m->OkButton = p.ok;
+  Bind(p.ok, m, [](MagicalEmpowerPopupScript& s) { s.MagicalEmpowerClicked(); });
+  Bind(p.close, m, [](MagicalEmpowerPopupScript& s) { s.Hide(); });
+  return m;
+}
+
+}  // namespace
+
+HeroPopups BuildHeroPopups(GameObject* parent) {
+  HeroPopups popups;
+  // The details popup is drawn first; the popups it opens lie above it.
+  const engine::Prefab materialIcon = CharacterIconPrefab({.name = true, .selectionMark = true});
+  popups.details = BuildDetails(parent);
+  popups.enhance = BuildEnhance(parent, materialIcon);
+  popups.awaken = BuildAwaken(parent, materialIcon);
+  popups.unleash = BuildUnleash(parent);
+  popups.empower = BuildEmpower(parent);
+  popups.details->enhanceCharacterPopupScript = popups.enhance;
+  popups.details->awakenCharacterPopupScript = popups.awaken;
+  popups.details->unleashStarsPopupScript = popups.unleash;
+  popups.details->magicalEmpowerPopupScript = popups.empower;
+  return popups;
+}

@@ -1,0 +1,54 @@
+#include "heroes/hero_widgets.h"
+
+#include <utility>
+
+#include "engine/style.h"
+
+namespace style = engine::style;
+
+namespace hero_widgets {
+
+engine::GameObject* MakeCardGrid(engine::GameObject* parent, std::string name, engine::Rect r, engine::Vec2 cell,
+                                 engine::Vec2 spacing) {
+  engine::GameObject* g = engine::GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  auto* sv = g->AddComponent<engine::ScrollView>();
+  engine::GameObject* vp = engine::GameObject::Create("Viewport", g);
+  vp->rect = {0, 0, r.w, r.h};
+  vp->AddComponent<engine::RectMask>();
+  engine::GameObject* content = engine::GameObject::Create("Content", vp);
+  content->rect = {0, 0, r.w, 0};
+  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = cell;
+  grid->spacing = spacing;
+  grid->padding = {4, 4, 4, 4};
+  content->AddComponent<engine::ContentSizeFitter>()->fitHeight = true;
+  sv->viewport = vp;
+  sv->content = content;
+  return content;
+}
+
+StarRow MakeStarRow(engine::GameObject* parent, std::string name, engine::Rect r, bool withUnleashed,
+                    float markSize) {
+  StarRow row;
+  row.root = engine::GameObject::Create(std::move(name), parent);
+  row.root->rect = r;
+  for (int i = 0; i < 5; ++i) {
+    engine::Image* star = style::MakeImage(row.root, "Star" + std::to_string(i),
+                                           {static_cast<float>(i) * (markSize + 6), 0, markSize, markSize}, "",
+                                           style::kWarning);
+    star->cornerRadius = markSize / 2;
+    row.stars.emplace_back(star->gameObject());
+    if (withUnleashed) {
+      const float inner = markSize * 0.5f;
+      engine::Image* mark = style::MakeImage(star->gameObject(), "Unleashed",
+                                             {(markSize - inner) / 2, (markSize - inner) / 2, inner, inner}, "",
+                                             style::kGems);
+      mark->cornerRadius = inner / 2;
+      row.unleashed.emplace_back(mark->gameObject());
+    }
+  }
+  return row;
+}
+
+}  // namespace hero_widgets

@@ -1,0 +1,25 @@
+#pragma once
+// Widget shapes the hero screens share beyond the style's builders: a scrolling grid of cards and a row of
+// five star marks.
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/widgets.h"
+
+namespace hero_widgets {
+
+// A vertical scroll view "name" with "Viewport/Content" laid out as a grid of cells that grows with its cards.
+// Returns the content object, the parent of the cards.
+engine::GameObject* MakeCardGrid(engine::GameObject* parent, std::string name, engine::Rect r, engine::Vec2 cell,
+                                 engine::Vec2 spacing = {12, 12});
+
+// Five star marks "Star0".."Star4" under an object "name"; with unleashed, each holds an "Unleashed" mark.
+struct StarRow {
+  engine::GameObject* root = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> stars, unleashed;
+};
+StarRow MakeStarRow(engine::GameObject* parent, std::string name, engine::Rect r, bool withUnleashed,
+                    float markSize = 20);
+
+}  // namespace hero_widgets
