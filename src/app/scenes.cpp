@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "base/constants.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/shared_popups/game_manager_builder.h"
@@ -10,6 +11,7 @@
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
 #include "engine/world.h"
+#include "heroes/heroes_screen/heroes_scene_builder.h"
 
 namespace app {
 
@@ -19,6 +21,7 @@ void RegisterGameScenes() {
   World& world = World::Get();
   world.RegisterScene(kFirstScene, BuildFirstScene);
   world.RegisterScene(title_paths::kScene, BuildTitleScene);
+  world.RegisterScene(Constants::HeroesScene, [] { BuildHeroesScene(); });
   world.RegisterScene(lobby_paths::kScene, [] {
     BuildLobbyScene();
     // The lobby's economy popups, filled by their own screens' builders.

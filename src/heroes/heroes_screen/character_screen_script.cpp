@@ -1,0 +1,138 @@
+#include "heroes/heroes_screen/character_screen_script.h"
+
+#include "core/player_script.h"
+#include "heroes/character_card_instance.h"
+#include "heroes/character_icon/character_icon_builder.h"
+#include "heroes/character_icon/character_icon_script.h"
+#include "heroes/hero_details/awaken_character_popup_script.h"
+#include "heroes/hero_details/enhance_character_popup_script.h"
+#include "heroes/hero_screen_rules.h"
+
+namespace rules = hero_screen_rules;
+
+namespace {
+// The arrow is a glyph: pointing down in descending order, turned over in ascending order.
+constexpr const char* kDescendingGlyph = "\xE2\x96\xBC";  // U+25BC
+constexpr const char* kAscendingGlyph = "\xE2\x96\xB2";   // U+25B2
+}  // namespace
+
+void CharacterScreenScript::Start() {
+  characterList.clear();
+  if (PlayerScript* player = PlayerScript::Instance.get()) {
+    selectedSort = player->heroSorting;
+    ascending = player->heroSortAscending;
+  }
+  InstantiateCharacters();
+  engine::Ref<CharacterScreenScript> self(this);
+  if (awakenCharacterPopupScript)
+    awakenCharacterPopupScript->CharacterAwakened.AddListener([self] {
+      if (self) self->CharacterAwakened();
+    });
+  if (enhanceCharacterPopupScript)
+    enhanceCharacterPopupScript->CharacterEnhanced.AddListener([self] {
+      if (self) self->CharacterEnhanced();
+    });
+  ChooseActiveArrow();
+  UpdateButtonUI();
+}
+
+void CharacterScreenScript::Update(float) {
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (dirty && player && currentNumberOfHeroSlots != player->characterSlotsCount) {
+    RefreshNumberOfCharactersText();
+    dirty = false;
+  }
+}
+
+void CharacterScreenScript::SortHeroes() {
+  if (PlayerScript* player = PlayerScript::Instance.get())
+    rules::SortHeroes(player->CharacterCards, selectedSort, ascending);
+}
+
+void CharacterScreenScript::InstantiateCharacters() {
+  RefreshNumberOfCharactersText();
+  if (CharactersGridPanel) CharactersGridPanel->DestroyChildren();
+  characterList.clear();
+  SortHeroes();
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!player || !CharactersGridPanel) return;
+  for (const auto& hero : player->CharacterCards)
+    characterList.emplace_back(PlaceCharacterIcon(characterPrefab, CharactersGridPanel.get(), hero));
+}
+
+void CharacterScreenScript::RefreshCharacters() {
+  RefreshNumberOfCharactersText();
+  SortHeroes();
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!player) return;
+  for (const auto& hero : player->CharacterCards) {
+    for (const auto& icon : characterList) {
+      if (icon && icon->characterCardInstance == hero) {
+        icon->gameObject()->SetAsLastSibling();
+        break;
+      }
+    }
+  }
+}
+
+void CharacterScreenScript::TabClicked(const std::string& key) {
+  PlayerScript* player = PlayerScript::Instance.get();
+  const auto next = rules::ClickTab({selectedSort, ascending}, key);
+  selectedSort = next.key;
+  if (next.ascending != ascending) {
+    ascending = next.ascending;
+    if (player) player->heroSortAscending = ascending;
+  }
+  if (player) player->heroSorting = key;
+  ChooseActiveArrow();
+  UpdateButtonUI();
+  RefreshCharacters();
+}
+
+void CharacterScreenScript::TabClickedLevel() { TabClicked(rules::kSortLevel); }
+void CharacterScreenScript::TabClickedName() { TabClicked(rules::kSortName); }
+void CharacterScreenScript::TabClickedRarity() { TabClicked(rules::kSortRarity); }
+
+void CharacterScreenScript::ChooseActiveArrow() {
+  PlayerScript* player = PlayerScript::Instance.get();
+  const std::string key = rules::ActiveArrowKey(player ? player->heroSorting : selectedSort);
+  currentlyActiveAscendingGO = key == rules::kSortName     ? nameAscendingGO
+                               : key == rules::kSortRarity ? rarityAscendingGO
+                                                           : levelAscendingGO;
+}
+
+void CharacterScreenScript::UpdateButtonUI() {
+  const auto caption = [this](const engine::Ref<engine::Text>& t, const char* key) {
+    if (t) t->color = selectedSort == key ? selectedColor : normalColor;
+  };
+  caption(levelTabText, rules::kSortLevel);
+  caption(nameTabText, rules::kSortName);
+  caption(rarityTabText, rules::kSortRarity);
+  for (const auto& arrow : {levelAscendingGO, nameAscendingGO, rarityAscendingGO}) {
+    if (!arrow) continue;
+    const bool active = arrow == currentlyActiveAscendingGO;
+    arrow->SetActive(active);
+    if (auto* glyph = arrow->GetComponent<engine::Text>(); glyph && active)
+      glyph->text = ascending ? kAscendingGlyph : kDescendingGlyph;
+  }
+}
+
+void CharacterScreenScript::RefreshNumberOfCharactersText() {
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!numberOfHeroesText || !player) return;
+  currentNumberOfHeroSlots = player->characterSlotsCount;
+  numberOfHeroesText->text =
+      rules::HeroSlotLine(static_cast<int>(player->CharacterCards.size()), player->characterSlotsCount);
+}
+
+void CharacterScreenScript::ExpandButtonClicked() {
+  // The slot purchase of the navigation service goes here once the service offers it.
+  dirty = true;
+}
+
+void CharacterScreenScript::ExpandCharacterSlotsConfirmed() { RefreshNumberOfCharactersText(); }
+
+void CharacterScreenScript::BackButtonClicked() {}
+
+void CharacterScreenScript::CharacterAwakened() { InstantiateCharacters(); }
+void CharacterScreenScript::CharacterEnhanced() { InstantiateCharacters(); }

@@ -1,0 +1,74 @@
+#include "heroes/heroes_screen/heroes_scene_builder.h"
+
+#include <string>
+
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "heroes/character_icon/character_icon_builder.h"
+#include "heroes/hero_details/hero_details_builder.h"
+#include "heroes/hero_widgets.h"
+
+namespace style = engine::style;
+using engine::GameObject;
+using engine::Rect;
+
+namespace {
+
+template <class F>
+void Bind(engine::Button* b, CharacterScreenScript* screen, F f) {
+  engine::Ref<CharacterScreenScript> self(screen);
+  b->onClick.AddListener([self, f] {
+    if (self) f(*self);
+  });
+}
+
+// A tab: a flat button whose caption colour marks the selected one, and a direction arrow beside the caption.
+engine::Button* MakeTab(GameObject* tabs, const char* name, float x, const char* caption, engine::Ref<engine::Text>& text,
+                        engine::Ref<GameObject>& arrow) {
+  engine::Button* tab = style::MakeButton(tabs, name, {x, 0, 150, 44}, "", style::ButtonKind::Secondary);
+  text = tab->gameObject()->Find("Text")->GetComponent<engine::Text>();
+  text->text = caption;
+  engine::Text* glyph = style::MakeText(tab->gameObject(), "Arrow", {118, 0, 28, 44}, "", style::kBodySize,
+                                        style::kTextPrimary, engine::TextAlign::Center);
+  arrow = glyph->gameObject();
+  return tab;
+}
+
+}  // namespace
+
+CharacterScreenScript* BuildHeroesScene() {
+  GameObject* canvas = style::MakeCanvas("Canvas");
+  style::MakeBackground(canvas);
+  auto* screen = canvas->AddComponent<CharacterScreenScript>();
+  const Rect content = style::kContentArea;
+
+  engine::Button* back =
+      style::MakeButton(canvas, "Back", {content.x, content.y + 8, 100, 44}, "Back", style::ButtonKind::Secondary);
+  Bind(back, screen, [](CharacterScreenScript& s) { s.BackButtonClicked(); });
+  style::MakeText(canvas, "Title", {content.x + 116, content.y + 8, 200, 44}, "Heroes", style::kTitleSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+
+  GameObject* tabs = GameObject::Create("Tabs", canvas);
+  tabs->rect = {content.x + 330, content.y + 8, 480, 44};
+  Bind(MakeTab(tabs, "Level", 0, "Level", screen->levelTabText, screen->levelAscendingGO), screen,
+       [](CharacterScreenScript& s) { s.TabClickedLevel(); });
+  Bind(MakeTab(tabs, "Name", 162, "Name", screen->nameTabText, screen->nameAscendingGO), screen,
+       [](CharacterScreenScript& s) { s.TabClickedName(); });
+  Bind(MakeTab(tabs, "Rarity", 324, "Rarity", screen->rarityTabText, screen->rarityAscendingGO), screen,
+       [](CharacterScreenScript& s) { s.TabClickedRarity(); });
+
+  screen->numberOfHeroesText = style::MakeText(canvas, "Slots", {content.x + content.w - 420, content.y + 8, 260, 44},
+                                               "", style::kBodySize, style::kTextPrimary, engine::TextAlign::Right);
+  engine::Button* expand =
+      style::MakeButton(canvas, "Expand", {content.x + content.w - 148, content.y + 8, 148, 44}, "Expand");
+  Bind(expand, screen, [](CharacterScreenScript& s) { s.ExpandButtonClicked(); });
+
+  screen->CharactersGridPanel = hero_widgets::MakeCardGrid(
+      canvas, "Grid", {content.x, content.y + 64, content.w, content.h - 72}, style::kHeroCardSize);
+  screen->characterPrefab = CharacterIconPrefab({.xpBar = true});
+
+  const HeroPopups popups = BuildHeroPopups(canvas);
+  screen->awakenCharacterPopupScript = popups.awaken;
+  screen->enhanceCharacterPopupScript = popups.enhance;
+  return screen;
+}
