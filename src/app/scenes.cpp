@@ -11,6 +11,7 @@
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
 #include "engine/world.h"
+#include "heroes/hero_album/hero_album_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
 
 namespace app {
@@ -22,6 +23,7 @@ void RegisterGameScenes() {
   world.RegisterScene(kFirstScene, BuildFirstScene);
   world.RegisterScene(title_paths::kScene, BuildTitleScene);
   world.RegisterScene(Constants::HeroesScene, [] { BuildHeroesScene(); });
+  world.RegisterScene(Constants::HeroAlbum, [] { BuildHeroAlbumScene(); });
   world.RegisterScene(lobby_paths::kScene, [] {
     BuildLobbyScene();
     // The lobby's economy popups, filled by their own screens' builders.
