@@ -1,0 +1,68 @@
+#include "heroes/hero_info/character_info_popup_script.h"
+
+#include <string>
+#include <utility>
+
+#include "base/combat_types.h"
+#include "base/constants.h"
+#include "heroes/card_character.h"
+#include "heroes/hero_screen_rules.h"
+
+engine::Ref<CharacterInfoPopupScript> CharacterInfoPopupScript::Instance;
+
+namespace {
+void SetText(const engine::Ref<engine::Text>& t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+std::string ElementSprite(const CardCharacter& t) { return "elements/" + std::string(ToString(t.element)); }
+std::string ClassSprite(const CardCharacter& t) { return "attackTypes/" + std::string(ToString(t.characterClass)); }
+}  // namespace
+
+void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> hero) {
+  if (!hero) return;
+  SetText(nameText, hero->name);
+  if (ElementImage) ElementImage->SetSprite(ElementSprite(*hero));
+  if (TypeImage) TypeImage->SetSprite(ClassSprite(*hero));
+  if (HeroImage) HeroImage->sprite = hero->artwork;
+  // The background follows the summon screen's rarity sprites; without a summon screen it stays as drawn.
+  if (auto* button = gameObject()->GetComponent<engine::Button>()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([hero] {
+      if (auto* popup = CharacterInfoPopupScript::Instance.get()) popup->Show(hero);
+    });
+  }
+}
+
+void CharacterInfoPopupScript::Start() {
+  if (Instance) return;
+  Instance = this;
+  if (CharacterDetailsPopupGO) CharacterDetailsPopupGO->SetActive(false);
+}
+
+void CharacterInfoPopupScript::Show(std::shared_ptr<const CardCharacter> hero) {
+  if (!hero) return;
+  shownCharacter = std::move(hero);
+  const CardCharacter& t = *shownCharacter;
+  SetText(skill1NameText, t.Skill1.name);
+  SetText(skill2NameText, t.Skill2.name);
+  SetText(skill3NameText, t.Skill3.name);
+  if (characterImage) characterImage->sprite = t.artwork;
+  SetText(nameText, t.name);
+  SetText(TypeText, std::string(ToString(t.characterClass)));
+  SetText(ElementText, std::string(ToString(t.element)));
+  if (ElementImage) ElementImage->SetSprite(ElementSprite(t));
+  if (TypeClassImage) TypeClassImage->SetSprite(ClassSprite(t));
+  for (const auto& star : starsList)
+    if (star) star->SetActive(true);
+  if (StatsAndSkillPanel)
+    for (const auto& child : StatsAndSkillPanel->children()) child->SetActive(true);
+  SetText(maxLevelText, "Level " + std::to_string(Constants::CURRENT_HERO_MAX_LEVEL));
+  if (auto word = hero_screen_rules::RarityWord(t.rarity)) SetText(RarityText, *word);
+  if (CharacterDetailsPopupGO) CharacterDetailsPopupGO->SetActive(true);
+}
+
+void CharacterInfoPopupScript::Hide() {
+  if (CharacterDetailsPopupGO) CharacterDetailsPopupGO->SetActive(false);
+}
+
+void CharacterInfoPopupScript::GoToHeroAlbum() {}

@@ -1,0 +1,43 @@
+#pragma once
+// A banner's heroes as small miniatures of their templates, and the template info popup a miniature opens: the
+// template's artwork, name, class, element, rarity, skills, and its attack and health at the level cap when
+// fully boosted, with a button to the hero album opened on that hero. The summon screen holds them; one info
+// popup per scene under Instance.
+#include <memory>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/widgets.h"
+
+class CardCharacter;
+
+class HeroMiniaturePrefabScript : public engine::Component {
+ public:
+  engine::Ref<engine::Text> nameText;
+  engine::Ref<engine::Image> HeroImage, ElementImage, TypeImage, BackgroundSprite;
+
+  // Draws the template and binds the miniature's click to the info popup (one listener, for this template).
+  void RefreshUI(std::shared_ptr<const CardCharacter> hero);
+};
+
+class CharacterInfoPopupScript : public engine::Component {
+ public:
+  static engine::Ref<CharacterInfoPopupScript> Instance;
+
+  engine::Ref<engine::GameObject> CharacterDetailsPopupGO;
+  engine::Ref<engine::GameObject> StatsAndSkillPanel;
+  engine::Ref<engine::Image> characterImage;
+  engine::Ref<engine::Text> nameText, maxLevelText, healthText, attackText, criticalChanceText, criticalDamageText,
+      skillCriticalChanceText, ElementText, TypeText, RarityText;
+  std::vector<engine::Ref<engine::GameObject>> starsList;
+  std::shared_ptr<const CardCharacter> shownCharacter;
+  // The skills' names, until the skill buttons join the popup.
+  engine::Ref<engine::Text> skill1NameText, skill2NameText, skill3NameText;
+  engine::Ref<engine::Image> ElementImage, TypeClassImage;
+
+  // Registers as Instance when none is live and hides the popup.
+  void Start() override;
+  void Show(std::shared_ptr<const CardCharacter> hero);
+  void Hide();
+  void GoToHeroAlbum();
+};

@@ -1,0 +1,98 @@
+#include "heroes/hero_info/hero_info_builder.h"
+
+#include <string>
+
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "heroes/hero_widgets.h"
+
+namespace style = engine::style;
+namespace paths = hero_info_paths;
+using engine::GameObject;
+using engine::Rect;
+using engine::Text;
+using engine::TextAlign;
+
+GameObject* MakeHeroMiniature(GameObject* parent) {
+  GameObject* m = GameObject::Create("HeroMiniature", parent);
+  m->rect = {0, 0, 150, 190};
+  auto* script = m->AddComponent<HeroMiniaturePrefabScript>();
+  m->AddComponent<engine::Button>();
+  engine::Image* back = style::MakePanel(m, "Background", {0, 0, 150, 190});
+  back->borderWidth = 3;
+  back->borderColor = style::kRarityRare;
+  script->BackgroundSprite = back;
+  script->HeroImage = style::MakeImage(m, "Artwork", {15, 30, 120, 110}, "");
+  script->HeroImage->preserveAspect = true;
+  script->ElementImage = style::MakeImage(m, paths::kMiniatureElement, {6, 6, 22, 22}, "");
+  script->TypeImage = style::MakeImage(m, paths::kMiniatureType, {122, 6, 22, 22}, "");
+  script->nameText = style::MakeText(m, paths::kMiniatureName, {6, 150, 138, 32}, "", style::kSmallSize,
+                                     style::kTextPrimary, TextAlign::Center, true);
+  return m;
+}
+
+CharacterInfoPopupScript* BuildCharacterInfoPopup(GameObject* parent) {
+  constexpr Rect kRect{140, 60, 1000, 600};
+  GameObject* panel = style::MakePopup(parent, "HeroInfo", kRect)->gameObject();
+  GameObject* root = panel->parent();
+  auto* popup = root->AddComponent<CharacterInfoPopupScript>();
+  popup->CharacterDetailsPopupGO = root;
+  engine::Ref<CharacterInfoPopupScript> self(popup);
+  const auto bind = [&self](engine::Button* b, void (CharacterInfoPopupScript::*fn)()) {
+    b->onClick.AddListener([self, fn] {
+      if (self) ((*self).*fn)();
+    });
+  };
+
+  engine::Image* frame = style::MakeImage(panel, "Portrait", {24, 64, 300, 340}, "", style::kBackground);
+  frame->cornerRadius = style::kCornerRadius;
+  popup->characterImage = style::MakeImage(frame->gameObject(), "Artwork", {0, 0, 300, 340}, "");
+  popup->characterImage->preserveAspect = true;
+  popup->nameText = style::MakeText(panel, "Name", {24, 14, 600, 40}, "", style::kTitleSize, style::kTextPrimary,
+                                    TextAlign::Left, true);
+  bind(style::MakeButton(panel, "Close", {kRect.w - 72, 12, 56, 44}, "X", style::ButtonKind::Secondary),
+       &CharacterInfoPopupScript::Hide);
+  auto stars = hero_widgets::MakeStarRow(panel, "Stars", {24, 416, 300, 24}, false, 24);
+  popup->starsList = stars.stars;
+  popup->RarityText = style::MakeText(panel, "Rarity", {24, 452, 300, 28}, "", style::kHeadingSize,
+                                      style::kTextPrimary, TextAlign::Left, true);
+  popup->ElementImage = style::MakeImage(panel, "ElementIcon", {24, 492, 28, 28}, "");
+  popup->ElementText = style::MakeText(panel, "Element", {60, 492, 120, 28}, "", style::kBodySize);
+  popup->TypeClassImage = style::MakeImage(panel, "TypeIcon", {184, 492, 28, 28}, "");
+  popup->TypeText = style::MakeText(panel, "Type", {220, 492, 120, 28}, "", style::kBodySize);
+  bind(style::MakeButton(panel, "Album", {24, kRect.h - 68, 200, 48}, "Hero Album", style::ButtonKind::Secondary),
+       &CharacterInfoPopupScript::GoToHeroAlbum);
+
+  GameObject* stats = style::MakePanel(panel, "Stats", {350, 64, kRect.w - 374, 440})->gameObject();
+  popup->StatsAndSkillPanel = stats;
+  popup->maxLevelText = style::MakeText(stats, "MaxLevel", {20, 16, 400, 32}, "", style::kHeadingSize,
+                                        style::kTextPrimary, TextAlign::Left, true);
+  struct Row {
+    const char* name;
+    const char* label;
+    const char* fixed;  // what the scene shows for the values nothing writes
+    engine::Ref<Text>* field;
+  };
+  const Row rows[] = {{"Attack", "Attack (fully boosted)", "", &popup->attackText},
+                      {"Health", "Health (fully boosted)", "", &popup->healthText},
+                      {"CritChance", "Crit Chance", "5", &popup->criticalChanceText},
+                      {"CritDamage", "Crit Damage", "200", &popup->criticalDamageText},
+                      {"SkillCritChance", "Skill Crit Chance", "0", &popup->skillCriticalChanceText}};
+  float y = 60;
+  for (const Row& r : rows) {
+    style::MakeText(stats, std::string(r.name) + "Label", {20, y, 260, 28}, r.label, style::kBodySize,
+                    style::kTextSecondary);
+    *r.field = style::MakeText(stats, r.name, {290, y, 300, 28}, r.fixed, style::kBodySize, style::kTextPrimary,
+                               TextAlign::Left, true);
+    y += 36;
+  }
+  engine::Ref<Text>* skills[] = {&popup->skill1NameText, &popup->skill2NameText, &popup->skill3NameText};
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* box =
+        style::MakePanel(stats, "Skill" + std::to_string(i + 1), {20 + static_cast<float>(i) * 196, y + 24, 184, 64});
+    *skills[i] = style::MakeText(box->gameObject(), "Name", {8, 0, 168, 64}, "", style::kSmallSize,
+                                 style::kTextPrimary, TextAlign::Center, true);
+    (*skills[i])->wrap = true;
+  }
+  return popup;
+}
