@@ -1,0 +1,97 @@
+// The heroes grid and the hero details popup as a player sees them, drawn through the window's software renderer
+// on SDL's offscreen driver: cards framed in their rarity colours on their element colours, then the popup over
+// a veil. KESTROVANE_SCREENSHOTS names a folder to keep the pictures in.
+#ifdef KESTROVANE_HAS_WINDOW
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/constants.h"
+#include "core/player_fixture.h"
+#include "engine/driver.h"
+#include "engine/render.h"
+#include "engine/resources.h"
+#include "engine/sdl/game_window.h"
+#include "engine/style.h"
+#include "engine/world.h"
+#include "heroes/card_character.h"
+#include "heroes/character_card_instance.h"
+#include "heroes/hero_details/hero_details_builder.h"
+#include "heroes/heroes_screen/heroes_scene_builder.h"
+
+namespace {
+
+namespace style = engine::style;
+
+class HeroesScreenshotTest : public player_testing::PlayerFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::World::Reset();
+    engine::World::Get().RegisterScene(Constants::HeroesScene, [] { BuildHeroesScene(); });
+    engine::sdl::WindowConfig config;
+    config.software = true;
+    config.vsync = false;
+    config.music = false;
+    std::string error;
+    ASSERT_TRUE(window_.Open(config, &error)) << error;
+  }
+  void TearDown() override { engine::World::Reset(); }
+
+  void Own(const std::string& name, int level) {
+    auto hero =
+        std::make_shared<CharacterCardInstance>(engine::Resources::Load<CardCharacter>("CardCharacters/" + name));
+    hero->level = level;
+    p().CharacterCards.push_back(hero);
+  }
+  // Draws the tree and counts the pixels of the rect whose colour is near c.
+  int Count(engine::Rect r, engine::Color c, const char* keepAs) {
+    engine::Paint(window_.renderer());
+    SDL_Surface* s = window_.renderer().ReadPixels();
+    EXPECT_NE(s, nullptr);
+    if (!s) return 0;
+    if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS"))
+      IMG_SavePNG(s, (std::string(dir) + "/" + keepAs).c_str());
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+        const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        if (std::abs(px[0] - ch(c.r)) <= 8 && std::abs(px[1] - ch(c.g)) <= 8 && std::abs(px[2] - ch(c.b)) <= 8) ++n;
+      }
+    SDL_FreeSurface(s);
+    return n;
+  }
+
+  engine::sdl::GameWindow window_;
+  engine::Driver d;
+};
+
+TEST_F(HeroesScreenshotTest, TheGridAndTheDetailsPopup) {
+  Own("Varnok", 30);
+  Own("DarkKnight", 20);
+  Own("FireArcher", 10);
+  Own("WaterArcher", 5);
+  ASSERT_TRUE(d.Load(Constants::HeroesScene));
+  d.Wait(0.1);
+  const engine::Rect grid = style::kContentArea;
+  EXPECT_GT(Count(grid, style::kRarityLegendary, "heroes-grid.png"), 300);  // the legendary frame
+  EXPECT_GT(Count(grid, style::kRarityEpic, "heroes-grid.png"), 300);
+  EXPECT_GT(Count(grid, style::kRarityRare, "heroes-grid.png"), 300);
+
+  ASSERT_TRUE(d.Click("Canvas/Grid/Viewport/Content/HeroCard0"));
+  d.Wait(0.1);
+  // The popup's panel fills the middle of the screen; the screen around it is veiled.
+  EXPECT_GT(Count({400, 200, 480, 300}, style::kPanel, "hero-details.png"), 20000);
+  EXPECT_EQ(Count({0, 0, 90, 40}, style::kBackground, "hero-details.png"), 0);
+}
+
+}  // namespace
+#endif
