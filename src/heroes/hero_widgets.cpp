@@ -8,6 +8,14 @@ namespace style = engine::style;
 
 namespace hero_widgets {
 
+void SetShown(engine::GameObject* obj, bool on) {
+  if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+void SetText(engine::Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
 engine::GameObject* MakeCardGrid(engine::GameObject* parent, std::string name, engine::Rect r, engine::Vec2 cell,
                                  engine::Vec2 spacing) {
   engine::GameObject* g = engine::GameObject::Create(std::move(name), parent);

@@ -2,12 +2,20 @@
 // Widget shapes the hero screens share beyond the style's builders: a scrolling grid of cards and a row of
 // five star marks.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/widgets.h"
 
 namespace hero_widgets {
+
+// Shows or hides an object that may be absent, switching it only when its state differs.
+void SetShown(engine::GameObject* obj, bool on);
+// Sets a text that may be absent.
+void SetText(engine::Text* text, std::string value);
+inline void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) { SetShown(obj.get(), on); }
+inline void SetText(const engine::Ref<engine::Text>& text, std::string value) { SetText(text.get(), std::move(value)); }
 
 // A vertical scroll view "name" with "Viewport/Content" laid out as a grid of cells that grows with its cards.
 // Returns the content object, the parent of the cards.

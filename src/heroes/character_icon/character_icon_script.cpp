@@ -10,14 +10,10 @@
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/hero_details/character_details_popup_script.h"
+#include "heroes/hero_widgets.h"
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) {
-  if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
-}  // namespace
+using hero_widgets::SetShown;
+using hero_widgets::SetText;
 
 void CharacterIconScript::Start() { Draw(); }
 

@@ -11,17 +11,12 @@
 #include "heroes/hero_album/hero_album_cards.h"
 #include "heroes/hero_album_script.h"
 #include "heroes/hero_screen_rules.h"
+#include "heroes/hero_widgets.h"
+
+using hero_widgets::SetShown;
+using hero_widgets::SetText;
 
 namespace rules = hero_screen_rules;
-
-namespace {
-void SetShown(engine::GameObject* obj, bool on) {
-  if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& t, std::string s) {
-  if (t) t->text = std::move(s);
-}
-}  // namespace
 
 // ---- the album ----
 

@@ -1,6 +1,5 @@
 #include "heroes/hero_details/awaken_character_popup_script.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/player_script.h"
@@ -8,15 +7,14 @@
 #include "heroes/character_icon/character_icon_builder.h"
 #include "heroes/hero_details/character_details_popup_script.h"
 #include "heroes/hero_details/hero_confirm.h"
+#include "heroes/hero_details/material_grid.h"
 #include "heroes/hero_progression.h"
+#include "heroes/hero_widgets.h"
+
+using hero_widgets::SetShown;
+using hero_widgets::SetText;
 
 namespace hp = hero_progression;
-
-namespace {
-void SetShown(engine::GameObject* obj, bool on) {
-  if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-}  // namespace
 
 void AwakenCharacterSuccessScript::SetStars(int numberOfStars,
                                             const std::vector<engine::Ref<engine::GameObject>>& starsList,
@@ -56,20 +54,14 @@ void AwakenCharacterPopupScript::Show(std::shared_ptr<CharacterCardInstance> her
 }
 
 void AwakenCharacterPopupScript::ShowEligibleMaterialCharacters() {
-  if (!AwakenGridPanel) return;
-  AwakenGridPanel->DestroyChildren();
+  if (AwakenGridPanel) AwakenGridPanel->DestroyChildren();
   PlayerScript* player = PlayerScript::Instance.get();
   if (!player || !displayedCharacter || displayedCharacter->stars > 4) return;
   const auto materials = hp::AwakenMaterials(*player, displayedCharacter.get());
   engine::Ref<AwakenCharacterPopupScript> self(this);
-  for (CharacterCardInstance* c : materials) {
-    auto it = std::find_if(player->CharacterCards.begin(), player->CharacterCards.end(),
-                           [c](const auto& p) { return p.get() == c; });
-    CharacterIconScript* icon = PlaceCharacterIcon(characterPrefab, AwakenGridPanel.get(), *it);
-    icon->CharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
-      if (self) self->MaterialCharCardClicked(clicked);
-    });
-  }
+  material_grid::Fill(AwakenGridPanel.get(), characterPrefab, materials, [self](CharacterIconScript* clicked) {
+    if (self) self->MaterialCharCardClicked(clicked);
+  });
   if (!noCharactersText) return;
   if (!materials.empty()) {
     SetShown(noCharactersText->gameObject(), false);
@@ -82,21 +74,11 @@ void AwakenCharacterPopupScript::ShowEligibleMaterialCharacters() {
 }
 
 std::vector<CharacterCardInstance*> AwakenCharacterPopupScript::Picks() const {
-  std::vector<CharacterCardInstance*> out;
-  for (const auto& icon : selectedChars)
-    if (icon && icon->characterCardInstance) out.push_back(icon->characterCardInstance.get());
-  return out;
+  return material_grid::HeroesOf(selectedChars);
 }
 
 void AwakenCharacterPopupScript::MaterialCharCardClicked(CharacterIconScript* icon) {
-  if (!icon) return;
-  if (icon->IsSelected()) {
-    icon->DisableSelectedImage();
-    std::erase_if(selectedChars, [icon](const auto& r) { return r.get() == icon; });
-  } else if (static_cast<int>(selectedChars.size()) < needed) {
-    icon->EnableSelectedImage();
-    selectedChars.emplace_back(icon);
-  }
+  material_grid::Toggle(selectedChars, icon, static_cast<int>(selectedChars.size()) < needed);
   RefreshUIElements();
 }
 
@@ -141,7 +123,7 @@ void AwakenCharacterPopupScript::AwakenClicked() {
   SetShown(AwakenSuccessfulGO.get(), true);
   CancelInvoke("SetCanCloseTrue");
   Invoke("SetCanCloseTrue", [this] { SetCanCloseTrue(); }, 1.0f);
-  RefreshOtherScreens();
+  CharacterDetailsPopupScript::ShowAgain(displayedCharacter);
   Show(displayedCharacter);
 }
 
@@ -155,7 +137,3 @@ void AwakenCharacterPopupScript::Hide() {
 }
 
 bool AwakenCharacterPopupScript::IsShown() const { return popupGO && popupGO->activeInHierarchy(); }
-
-void AwakenCharacterPopupScript::RefreshOtherScreens() {
-  if (auto* details = CharacterDetailsPopupScript::Instance.get()) details->Show(displayedCharacter, nullptr);
-}

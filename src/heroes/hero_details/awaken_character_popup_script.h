@@ -55,6 +55,5 @@ class AwakenCharacterPopupScript : public engine::Component {
  private:
   void ShowEligibleMaterialCharacters();
   void RefreshUIElements();
-  void RefreshOtherScreens();
   std::vector<CharacterCardInstance*> Picks() const;
 };

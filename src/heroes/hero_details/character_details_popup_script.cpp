@@ -12,19 +12,14 @@
 #include "heroes/hero_details/unleash_stars_popup_script.h"
 #include "heroes/hero_progression.h"
 #include "heroes/hero_screen_rules.h"
+#include "heroes/hero_widgets.h"
+
+using hero_widgets::SetShown;
+using hero_widgets::SetText;
 
 namespace rules = hero_screen_rules;
 
 engine::Ref<CharacterDetailsPopupScript> CharacterDetailsPopupScript::Instance;
-
-namespace {
-void SetText(const engine::Ref<engine::Text>& t, std::string s) {
-  if (t) t->text = std::move(s);
-}
-void SetShown(engine::GameObject* obj, bool on) {
-  if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-}  // namespace
 
 void CharacterDetailsPopupScript::Start() {
   if (Instance) return;
@@ -79,6 +74,10 @@ void CharacterDetailsPopupScript::Show(std::shared_ptr<CharacterCardInstance> cl
            hero_progression::UnleashAffordable(hero,
                                                PlayerScript::GetConsumableCount(hero.GetRequiredUnleashStarsMaterial())));
   SetShown(CharacterDetailsPopupGO.get(), true);
+}
+
+void CharacterDetailsPopupScript::ShowAgain(const std::shared_ptr<CharacterCardInstance>& hero) {
+  if (CharacterDetailsPopupScript* details = Instance.get()) details->Show(hero, nullptr);
 }
 
 void CharacterDetailsPopupScript::Show() {

@@ -49,6 +49,8 @@ class CharacterDetailsPopupScript : public engine::Component {
 
   // Fills and shows the popup for the hero; a null icon keeps the one that opened it.
   void Show(std::shared_ptr<CharacterCardInstance> clickedCharacter, CharacterIconScript* characterIconScript);
+  // After a progression popup's success: shows the scene's details popup again on the hero, when there is one.
+  static void ShowAgain(const std::shared_ptr<CharacterCardInstance>& hero);
   // The entry rules, then shows the popup without refilling it.
   void Show();
   void RefreshUI();

@@ -1,6 +1,5 @@
 #include "heroes/hero_details/enhance_character_popup_script.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/player_script.h"
@@ -8,15 +7,14 @@
 #include "heroes/character_icon/character_icon_builder.h"
 #include "heroes/hero_details/character_details_popup_script.h"
 #include "heroes/hero_details/hero_confirm.h"
+#include "heroes/hero_details/material_grid.h"
 #include "heroes/hero_progression.h"
+#include "heroes/hero_widgets.h"
+
+using hero_widgets::SetShown;
+using hero_widgets::SetText;
 
 namespace hp = hero_progression;
-
-namespace {
-void SetShown(engine::GameObject* obj, bool on) {
-  if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-}  // namespace
 
 void EnhanceCharacterPopupScript::Start() {
   if (EnhanceButton) EnhanceButton->interactable = false;
@@ -41,39 +39,22 @@ void EnhanceCharacterPopupScript::Show(std::shared_ptr<CharacterCardInstance> he
 }
 
 void EnhanceCharacterPopupScript::ShowEligibleMaterialCharacters() {
-  if (!EnhanceGridPanel) return;
-  EnhanceGridPanel->DestroyChildren();
   PlayerScript* player = PlayerScript::Instance.get();
   if (!player) return;
   engine::Ref<EnhanceCharacterPopupScript> self(this);
-  for (CharacterCardInstance* c : hp::EnhanceMaterials(*player, displayedCharacter.get())) {
-    auto it = std::find_if(player->CharacterCards.begin(), player->CharacterCards.end(),
-                           [c](const auto& p) { return p.get() == c; });
-    CharacterIconScript* icon = PlaceCharacterIcon(characterPrefab, EnhanceGridPanel.get(), *it);
-    icon->CharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
-      if (self) self->MaterialCharCardClicked(clicked);
-    });
-  }
+  material_grid::Fill(EnhanceGridPanel.get(), characterPrefab,
+                      hp::EnhanceMaterials(*player, displayedCharacter.get()), [self](CharacterIconScript* clicked) {
+                        if (self) self->MaterialCharCardClicked(clicked);
+                      });
 }
 
 std::vector<CharacterCardInstance*> EnhanceCharacterPopupScript::Picks() const {
-  std::vector<CharacterCardInstance*> out;
-  for (const auto& icon : selectedChars)
-    if (icon && icon->characterCardInstance) out.push_back(icon->characterCardInstance.get());
-  return out;
+  return material_grid::HeroesOf(selectedChars);
 }
 
 void EnhanceCharacterPopupScript::MaterialCharCardClicked(CharacterIconScript* icon) {
-  if (!icon) return;
-  if (icon->IsSelected()) {
-    icon->DisableSelectedImage();
-    std::erase_if(selectedChars, [icon](const auto& r) { return r.get() == icon; });
-    RefreshXP();
-  } else if (fakeLevel <= 44) {
-    icon->EnableSelectedImage();
-    selectedChars.emplace_back(icon);
-    RefreshXP();
-  }
+  // A preview at level 45 takes no more picks.
+  if (material_grid::Toggle(selectedChars, icon, fakeLevel <= 44)) RefreshXP();
   RefreshUIElements();
 }
 
@@ -131,7 +112,7 @@ void EnhanceCharacterPopupScript::EnhanceClicked() {
   CancelInvoke("SetCanCloseTrue");
   Invoke("SetCanCloseTrue", [this] { SetCanCloseTrue(); }, 1.0f);
   Show(displayedCharacter);
-  RefreshOtherScreens();
+  CharacterDetailsPopupScript::ShowAgain(displayedCharacter);
 }
 
 void EnhanceCharacterPopupScript::EnhanceSuccessfulClicked() {
@@ -141,7 +122,3 @@ void EnhanceCharacterPopupScript::EnhanceSuccessfulClicked() {
 void EnhanceCharacterPopupScript::Hide() { SetShown(popupGO.get(), false); }
 
 bool EnhanceCharacterPopupScript::IsShown() const { return popupGO && popupGO->activeInHierarchy(); }
-
-void EnhanceCharacterPopupScript::RefreshOtherScreens() {
-  if (auto* details = CharacterDetailsPopupScript::Instance.get()) details->Show(displayedCharacter, nullptr);
-}

@@ -52,6 +52,5 @@ class EnhanceCharacterPopupScript : public engine::Component {
   void ShowEligibleMaterialCharacters();
   void RefreshXP();
   void RefreshUIElements();
-  void RefreshOtherScreens();
   std::vector<CharacterCardInstance*> Picks() const;
 };

@@ -148,125 +148,125 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
   return d;
 }
 
-// ---- enhance popup ----
+// ---- enhance and awaken popups ----
+
+// The frame both share: a title, the hero's card holder "Hero", the material grid, the action button and a
+// success panel over the popup whose veil closes it.
+struct PickPopup {
+  GameObject* root;
+  GameObject* panel;
+  GameObject* hero;
+  GameObject* grid;
+  Button* action;
+  GameObject* success;  // the success panel
+  GameObject* successVeil;
+};
+
+PickPopup BuildPickPopup(GameObject* parent, const char* name, const char* title, Rect successRect) {
+  constexpr Rect kRect{80, 40, 1120, 640};
+  PickPopup p{};
+  p.panel = style::MakePopup(parent, name, kRect)->gameObject();
+  p.root = p.panel->parent();
+  style::MakeText(p.panel, "Title", {24, 14, 600, 40}, title, style::kTitleSize, style::kTextPrimary,
+                  TextAlign::Left, true);
+  p.hero = GameObject::Create("Hero", p.panel);
+  p.hero->rect = {24, 72, style::kHeroCardSize.x, style::kHeroCardSize.y};
+  p.grid = hero_widgets::MakeCardGrid(p.panel, "Grid", {250, 92, 846, 460}, style::kHeroCardSize);
+  p.action = style::MakeButton(p.panel, title, {kRect.w - 244, kRect.h - 68, 220, 48}, title);
+  p.success = style::MakePopup(p.root, "Success", successRect)->gameObject();
+  p.successVeil = p.success->parent();
+  style::MakeText(p.success, "Title", {0, 16, successRect.w, 40}, std::string(title) + " successful",
+                  style::kHeadingSize, style::kPositive, TextAlign::Center, true);
+  Label(p.success, "Hint", {0, successRect.h - 50, successRect.w, 24}, "Click to close", style::kSmallSize,
+        style::kTextSecondary, TextAlign::Center);
+  return p;
+}
+
+// One line of a success panel: the old value, an arrow, the new value.
+void OldAndNew(GameObject* success, const char* oldName, const char* newName, float y, engine::Ref<Text>& oldField,
+               engine::Ref<Text>& newField) {
+  oldField = style::MakeText(success, oldName, {40, y, 200, 32}, "", style::kBodySize, style::kTextSecondary,
+                             TextAlign::Right);
+  Label(success, std::string(oldName) + "Arrow", {240, y, 40, 32}, "->", style::kBodySize, style::kTextSecondary,
+        TextAlign::Center);
+  newField = style::MakeText(success, newName, {280, y, 180, 32}, "", style::kBodySize, style::kPositive,
+                             TextAlign::Left, true);
+}
+
+template <class T, class F>
+void BindVeil(GameObject* veil, T* target, F f) {
+  engine::Ref<T> self(target);
+  veil->GetComponent<engine::Blocker>()->onPointerClick.AddListener([self, f](GameObject*) {
+    if (self) f(*self);
+  });
+}
 
 EnhanceCharacterPopupScript* BuildEnhance(GameObject* parent, const engine::Prefab& icon) {
-  constexpr Rect kRect{80, 40, 1120, 640};
-  GameObject* panel = style::MakePopup(parent, "EnhancePopup", kRect)->gameObject();
-  GameObject* root = panel->parent();
-  auto* e = root->AddComponent<EnhanceCharacterPopupScript>();
-  e->popupGO = root;
+  PickPopup p = BuildPickPopup(parent, "EnhancePopup", "Enhance", {390, 200, 500, 300});
+  auto* e = p.root->AddComponent<EnhanceCharacterPopupScript>();
+  e->popupGO = p.root;
   e->characterPrefab = icon;
-  style::MakeText(panel, "Title", {24, 14, 600, 40}, "Enhance", style::kTitleSize, style::kTextPrimary,
-                  TextAlign::Left, true);
-  Bind(CloseButton(panel, kRect.w), e, [](EnhanceCharacterPopupScript& s) { s.Hide(); });
-  GameObject* hero = GameObject::Create("Hero", panel);
-  hero->rect = {24, 72, style::kHeroCardSize.x, style::kHeroCardSize.y};
-  e->CharacterToEnhance = hero;
-  Label(panel, "LevelLabel", {24, 232, 80, 28}, "Level");
-  e->levelText = style::MakeText(panel, "Level", {104, 232, 80, 28}, "", style::kHeadingSize, style::kTextPrimary,
+  e->CharacterToEnhance = p.hero;
+  e->EnhanceGridPanel = p.grid;
+  e->EnhanceButton = p.action;
+  Bind(p.action, e, [](EnhanceCharacterPopupScript& s) { s.EnhanceButtonClicked(); });
+  Bind(CloseButton(p.panel, 1120), e, [](EnhanceCharacterPopupScript& s) { s.Hide(); });
+  Label(p.panel, "LevelLabel", {24, 232, 80, 28}, "Level");
+  e->levelText = style::MakeText(p.panel, "Level", {104, 232, 80, 28}, "", style::kHeadingSize, style::kTextPrimary,
                                  TextAlign::Left, true);
-  e->xpSlider = style::MakeBar(panel, "XP", {24, 268, 200, 16}, style::kPositive, 1);
+  e->xpSlider = style::MakeBar(p.panel, "XP", {24, 268, 200, 16}, style::kPositive, 1);
   e->xpSlider->interactable = false;
-  e->xpText = Label(panel, "XPText", {24, 286, 200, 22}, "", style::kSmallSize, style::kTextSecondary,
+  e->xpText = Label(p.panel, "XPText", {24, 286, 200, 22}, "", style::kSmallSize, style::kTextSecondary,
                     TextAlign::Center);
-  Label(panel, "Hint", {250, 64, 840, 24}, "Pick the heroes to feed to this hero.", style::kSmallSize);
-  e->EnhanceGridPanel = hero_widgets::MakeCardGrid(panel, "Grid", {250, 92, 846, 460}, style::kHeroCardSize);
-  e->EnhanceButton = style::MakeButton(panel, "Enhance", {kRect.w - 244, kRect.h - 68, 220, 48}, "Enhance");
-  Bind(e->EnhanceButton.get(), e, [](EnhanceCharacterPopupScript& s) { s.EnhanceButtonClicked(); });
+  Label(p.panel, "Hint", {250, 64, 840, 24}, "Pick the heroes to feed to this hero.", style::kSmallSize);
 
-  GameObject* success = style::MakePopup(root, "Success", {390, 200, 500, 300})->gameObject();
-  GameObject* veil = success->parent();
-  e->EnhanceSuccessfulGO = veil;
-  auto* texts = veil->AddComponent<EnhanceCharacterSuccessScript>();
+  e->EnhanceSuccessfulGO = p.successVeil;
+  auto* texts = p.successVeil->AddComponent<EnhanceCharacterSuccessScript>();
   e->enhanceCharacterSuccessScript = texts;
-  style::MakeText(success, "Title", {0, 16, 500, 40}, "Enhance successful", style::kHeadingSize, style::kPositive,
-                  TextAlign::Center, true);
-  const auto pair = [&](const char* oldName, const char* newName, float y, engine::Ref<Text>& oldField,
-                        engine::Ref<Text>& newField) {
-    oldField = style::MakeText(success, oldName, {40, y, 200, 32}, "", style::kBodySize, style::kTextSecondary,
-                               TextAlign::Right);
-    Label(success, std::string(oldName) + "Arrow", {240, y, 40, 32}, "->", style::kBodySize, style::kTextSecondary,
-          TextAlign::Center);
-    newField = style::MakeText(success, newName, {280, y, 180, 32}, "", style::kBodySize, style::kPositive,
-                               TextAlign::Left, true);
-  };
-  pair("OldLevel", "NewLevel", 80, texts->oldEnhanceLevelText, texts->newEnhanceLevelText);
-  pair("OldAttack", "NewAttack", 124, texts->oldAtkStatText, texts->newAtkStatText);
-  pair("OldHealth", "NewHealth", 168, texts->oldHPText, texts->newHPText);
-  Label(success, "Hint", {0, 250, 500, 24}, "Click to close", style::kSmallSize, style::kTextSecondary,
-        TextAlign::Center);
-  engine::Ref<EnhanceCharacterPopupScript> self(e);
-  veil->GetComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
-    if (self) self->EnhanceSuccessfulClicked();
-  });
+  OldAndNew(p.success, "OldLevel", "NewLevel", 80, texts->oldEnhanceLevelText, texts->newEnhanceLevelText);
+  OldAndNew(p.success, "OldAttack", "NewAttack", 124, texts->oldAtkStatText, texts->newAtkStatText);
+  OldAndNew(p.success, "OldHealth", "NewHealth", 168, texts->oldHPText, texts->newHPText);
+  BindVeil(p.successVeil, e, [](EnhanceCharacterPopupScript& s) { s.EnhanceSuccessfulClicked(); });
   return e;
 }
 
-// ---- awaken popup ----
-
 AwakenCharacterPopupScript* BuildAwaken(GameObject* parent, const engine::Prefab& icon) {
-  constexpr Rect kRect{80, 40, 1120, 640};
-  GameObject* panel = style::MakePopup(parent, "AwakenPopup", kRect)->gameObject();
-  GameObject* root = panel->parent();
-  auto* a = root->AddComponent<AwakenCharacterPopupScript>();
-  a->popupGO = root;
+  PickPopup p = BuildPickPopup(parent, "AwakenPopup", "Awaken", {390, 170, 500, 380});
+  auto* a = p.root->AddComponent<AwakenCharacterPopupScript>();
+  a->popupGO = p.root;
   a->characterPrefab = icon;
-  style::MakeText(panel, "Title", {24, 14, 600, 40}, "Awaken", style::kTitleSize, style::kTextPrimary,
-                  TextAlign::Left, true);
-  Bind(CloseButton(panel, kRect.w), a, [](AwakenCharacterPopupScript& s) { s.Hide(); });
-  GameObject* hero = GameObject::Create("Hero", panel);
-  hero->rect = {24, 72, style::kHeroCardSize.x, style::kHeroCardSize.y};
-  a->CharacterToEnhance = hero;
-  Label(panel, "NeededLabel", {24, 232, 120, 28}, "Picked");
-  a->neededText = style::MakeText(panel, "Needed", {144, 232, 80, 28}, "", style::kHeadingSize,
+  a->CharacterToEnhance = p.hero;
+  a->AwakenGridPanel = p.grid;
+  a->AwakenButton = p.action;
+  Bind(p.action, a, [](AwakenCharacterPopupScript& s) { s.AwakenButtonClicked(); });
+  Bind(CloseButton(p.panel, 1120), a, [](AwakenCharacterPopupScript& s) { s.Hide(); });
+  Label(p.panel, "NeededLabel", {24, 232, 120, 28}, "Picked");
+  a->neededText = style::MakeText(p.panel, "Needed", {144, 232, 80, 28}, "", style::kHeadingSize,
                                   style::kTextPrimary, TextAlign::Left, true);
-  a->AwakenGridPanel = hero_widgets::MakeCardGrid(panel, "Grid", {250, 92, 846, 460}, style::kHeroCardSize);
-  a->noCharactersText = style::MakeText(panel, "NoCharacters", {270, 110, 800, 160}, "", style::kBodySize,
+  a->noCharactersText = style::MakeText(p.panel, "NoCharacters", {270, 110, 800, 160}, "", style::kBodySize,
                                         style::kTextSecondary, TextAlign::TopLeft);
   a->noCharactersText->wrap = true;
   a->noCharactersText->gameObject()->SetActive(false);
-  a->AwakenButton = style::MakeButton(panel, "Awaken", {kRect.w - 244, kRect.h - 68, 220, 48}, "Awaken");
-  Bind(a->AwakenButton.get(), a, [](AwakenCharacterPopupScript& s) { s.AwakenButtonClicked(); });
 
-  GameObject* success = style::MakePopup(root, "Success", {390, 170, 500, 380})->gameObject();
-  GameObject* veil = success->parent();
-  a->AwakenSuccessfulGO = veil;
-  auto* s = veil->AddComponent<AwakenCharacterSuccessScript>();
+  a->AwakenSuccessfulGO = p.successVeil;
+  auto* s = p.successVeil->AddComponent<AwakenCharacterSuccessScript>();
   a->awakenCharacterSuccessScript = s;
-  style::MakeText(success, "Title", {0, 16, 500, 40}, "Awaken successful", style::kHeadingSize, style::kPositive,
-                  TextAlign::Center, true);
-  auto before = hero_widgets::MakeStarRow(success, "StarsBefore", {40, 76, 150, 24}, false, 24);
-  Label(success, "StarsArrow", {220, 76, 60, 24}, "->", style::kBodySize, style::kTextSecondary, TextAlign::Center);
-  auto after = hero_widgets::MakeStarRow(success, "StarsAfter", {300, 76, 150, 24}, false, 24);
+  auto before = hero_widgets::MakeStarRow(p.success, "StarsBefore", {40, 76, 150, 24}, false, 24);
+  Label(p.success, "StarsArrow", {220, 76, 60, 24}, "->", style::kBodySize, style::kTextSecondary, TextAlign::Center);
+  auto after = hero_widgets::MakeStarRow(p.success, "StarsAfter", {300, 76, 150, 24}, false, 24);
   s->starsBeforeList = before.stars;
   s->starsAfterList = after.stars;
   engine::Image* shine = style::MakeImage(after.stars[0].get(), "Shine", {-6, -6, 36, 36}, "", {1, 1, 1, 0.35f});
   shine->cornerRadius = 18;
   shine->gameObject()->SetActive(false);
   s->starParticles = shine->gameObject();
-  const auto pair = [&](const char* oldName, const char* newName, float y, engine::Ref<Text>& oldField,
-                        engine::Ref<Text>& newField) {
-    oldField = style::MakeText(success, oldName, {40, y, 200, 32}, "", style::kBodySize, style::kTextSecondary,
-                               TextAlign::Right);
-    Label(success, std::string(oldName) + "Arrow", {240, y, 40, 32}, "->", style::kBodySize, style::kTextSecondary,
-          TextAlign::Center);
-    newField = style::MakeText(success, newName, {280, y, 180, 32}, "", style::kBodySize, style::kPositive,
-                               TextAlign::Left, true);
-  };
-  pair("OldAttack", "NewAttack", 124, s->oldAtkStatText, s->newAtkStatText);
-  pair("OldHealth", "NewHealth", 168, s->oldHPText, s->newHPText);
-  Text* maximum = style::MakeText(success, "MaximumStars", {20, 220, 460, 60},
-                                  "Maximum stars reached", style::kHeadingSize, style::kWarning, TextAlign::Center,
-                                  true);
+  OldAndNew(p.success, "OldAttack", "NewAttack", 124, s->oldAtkStatText, s->newAtkStatText);
+  OldAndNew(p.success, "OldHealth", "NewHealth", 168, s->oldHPText, s->newHPText);
+  Text* maximum = style::MakeText(p.success, "MaximumStars", {20, 220, 460, 60}, "Maximum stars reached",
+                                  style::kHeadingSize, style::kWarning, TextAlign::Center, true);
   maximum->gameObject()->SetActive(false);
   a->MaximumStarsReachedGO = maximum->gameObject();
-  Label(success, "Hint", {0, 330, 500, 24}, "Click to close", style::kSmallSize, style::kTextSecondary,
-        TextAlign::Center);
-  engine::Ref<AwakenCharacterPopupScript> self(a);
-  veil->GetComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
-    if (self) self->AwakenSuccessfulClicked();
-  });
+  BindVeil(p.successVeil, a, [](AwakenCharacterPopupScript& s2) { s2.AwakenSuccessfulClicked(); });
   return a;
 }
 

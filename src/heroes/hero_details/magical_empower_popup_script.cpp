@@ -47,7 +47,7 @@ void MagicalEmpowerPopupScript::MagicalEmpowerClicked() {
                                                     PlayerScript::GetConsumableCount(requiredMaterial));
   const bool done = hero_progression::Empower(*displayedCharacter, enhancementName, offer);
   Hide();
-  if (done) RefreshOtherScreens();
+  if (done) CharacterDetailsPopupScript::ShowAgain(displayedCharacter);
 }
 
 void MagicalEmpowerPopupScript::Hide() {
@@ -55,7 +55,3 @@ void MagicalEmpowerPopupScript::Hide() {
 }
 
 bool MagicalEmpowerPopupScript::IsShown() const { return popupGO && popupGO->activeInHierarchy(); }
-
-void MagicalEmpowerPopupScript::RefreshOtherScreens() {
-  if (auto* details = CharacterDetailsPopupScript::Instance.get()) details->Show(displayedCharacter, nullptr);
-}

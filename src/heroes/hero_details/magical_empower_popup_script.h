@@ -28,6 +28,4 @@ class MagicalEmpowerPopupScript : public engine::Component {
   void Hide();
   bool IsShown() const;
 
- private:
-  void RefreshOtherScreens();
 };

@@ -47,7 +47,7 @@ void UnleashStarsPopupScript::UnleashStarClicked() {
       hero_progression::OfferUnleash(*displayedCharacter, PlayerScript::GetConsumableCount(requiredMaterial));
   const bool done = hero_progression::Unleash(*displayedCharacter, offer);
   Hide();
-  if (done) RefreshOtherScreens();
+  if (done) CharacterDetailsPopupScript::ShowAgain(displayedCharacter);
 }
 
 void UnleashStarsPopupScript::Hide() {
@@ -55,7 +55,3 @@ void UnleashStarsPopupScript::Hide() {
 }
 
 bool UnleashStarsPopupScript::IsShown() const { return popupGO && popupGO->activeInHierarchy(); }
-
-void UnleashStarsPopupScript::RefreshOtherScreens() {
-  if (auto* details = CharacterDetailsPopupScript::Instance.get()) details->Show(displayedCharacter, nullptr);
-}

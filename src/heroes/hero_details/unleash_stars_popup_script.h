@@ -27,6 +27,4 @@ class UnleashStarsPopupScript : public engine::Component {
   void Hide();
   bool IsShown() const;
 
- private:
-  void RefreshOtherScreens();
 };

@@ -7,13 +7,14 @@
 #include "base/constants.h"
 #include "heroes/card_character.h"
 #include "heroes/hero_screen_rules.h"
+#include "heroes/hero_widgets.h"
+
+using hero_widgets::SetShown;
+using hero_widgets::SetText;
 
 engine::Ref<CharacterInfoPopupScript> CharacterInfoPopupScript::Instance;
 
 namespace {
-void SetText(const engine::Ref<engine::Text>& t, std::string s) {
-  if (t) t->text = std::move(s);
-}
 std::string ElementSprite(const CardCharacter& t) { return "elements/" + std::string(ToString(t.element)); }
 std::string ClassSprite(const CardCharacter& t) { return "attackTypes/" + std::string(ToString(t.characterClass)); }
 }  // namespace
