@@ -16,6 +16,15 @@ void SetText(engine::Text* text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
+engine::Button* MakeBackAndTitle(engine::GameObject* canvas, std::string title) {
+  const engine::Rect content = style::kContentArea;
+  engine::Button* back =
+      style::MakeButton(canvas, "Back", {content.x, content.y + 8, 100, 44}, "Back", style::ButtonKind::Secondary);
+  style::MakeText(canvas, "Title", {content.x + 116, content.y + 8, 400, 44}, std::move(title), style::kTitleSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+  return back;
+}
+
 engine::GameObject* MakeCardGrid(engine::GameObject* parent, std::string name, engine::Rect r, engine::Vec2 cell,
                                  engine::Vec2 spacing) {
   engine::GameObject* g = engine::GameObject::Create(std::move(name), parent);

@@ -17,6 +17,9 @@ void SetText(engine::Text* text, std::string value);
 inline void SetShown(const engine::Ref<engine::GameObject>& obj, bool on) { SetShown(obj.get(), on); }
 inline void SetText(const engine::Ref<engine::Text>& text, std::string value) { SetText(text.get(), std::move(value)); }
 
+// A screen's top row in the content area: a back button "Back" and the title "Title" beside it.
+engine::Button* MakeBackAndTitle(engine::GameObject* canvas, std::string title);
+
 // A vertical scroll view "name" with "Viewport/Content" laid out as a grid of cells that grows with its cards.
 // Returns the content object, the parent of the cards.
 engine::GameObject* MakeCardGrid(engine::GameObject* parent, std::string name, engine::Rect r, engine::Vec2 cell,

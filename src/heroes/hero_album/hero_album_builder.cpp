@@ -4,6 +4,7 @@
 
 #include "engine/style.h"
 #include "engine/widgets.h"
+#include "heroes/hero_widgets.h"
 
 namespace style = engine::style;
 namespace paths = hero_album_paths;
@@ -137,14 +138,11 @@ HeroAlbumScript* BuildHeroAlbumScene() {
   style::MakeBackground(canvas);
   auto* album = canvas->AddComponent<HeroAlbumScript>();
   const Rect content = style::kContentArea;
-  engine::Button* back =
-      style::MakeButton(canvas, "Back", {content.x, content.y + 8, 100, 44}, "Back", style::ButtonKind::Secondary);
+  engine::Button* back = hero_widgets::MakeBackAndTitle(canvas, "Hero Album");
   engine::Ref<HeroAlbumScript> self(album);
   back->onClick.AddListener([self] {
     if (self) self->BackButtonClicked();
   });
-  style::MakeText(canvas, "Title", {content.x + 116, content.y + 8, 400, 44}, "Hero Album", style::kTitleSize,
-                  style::kTextPrimary, TextAlign::Left, true);
   engine::ScrollView* groups =
       style::MakeScrollView(canvas, "Groups", {content.x, content.y + 64, content.w, content.h - 72}, true, 24);
   GameObject* list = groups->content.get();

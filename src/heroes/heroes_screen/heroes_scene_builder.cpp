@@ -42,11 +42,7 @@ CharacterScreenScript* BuildHeroesScene() {
   auto* screen = canvas->AddComponent<CharacterScreenScript>();
   const Rect content = style::kContentArea;
 
-  engine::Button* back =
-      style::MakeButton(canvas, "Back", {content.x, content.y + 8, 100, 44}, "Back", style::ButtonKind::Secondary);
-  Bind(back, screen, [](CharacterScreenScript& s) { s.BackButtonClicked(); });
-  style::MakeText(canvas, "Title", {content.x + 116, content.y + 8, 200, 44}, "Heroes", style::kTitleSize,
-                  style::kTextPrimary, engine::TextAlign::Left, true);
+  Bind(hero_widgets::MakeBackAndTitle(canvas, "Heroes"), screen, [](CharacterScreenScript& s) { s.BackButtonClicked(); });
 
   GameObject* tabs = GameObject::Create("Tabs", canvas);
   tabs->rect = {content.x + 330, content.y + 8, 480, 44};
