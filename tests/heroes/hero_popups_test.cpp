@@ -363,6 +363,13 @@ TEST_F(HeroPopupsTest, AwakenToFiveStarsShowsTheNoticeAndAnEmptyGrid) {
   EXPECT_EQ(LiveChildren(paths::kAwakenGrid), 0);
   EXPECT_FALSE(d.IsInteractable(paths::kAwakenEntry));
   EXPECT_TRUE(d.IsVisible(paths::kDetailsStars + std::string("/Star4")));
+  // The notice outlasts the success panel and goes with the popup.
+  d.Wait(1.1);
+  ASSERT_TRUE(d.Click(paths::kAwakenSuccess));
+  EXPECT_FALSE(d.IsVisible(paths::kAwakenSuccess));
+  EXPECT_TRUE(d.IsVisible(paths::kAwakenMaximum));
+  ASSERT_TRUE(d.Click(paths::kAwakenClose));
+  EXPECT_FALSE(d.Find(paths::kAwakenMaximum)->activeSelf());
 }
 
 TEST_F(HeroPopupsTest, AwakenExplainsAnEmptyGrid) {

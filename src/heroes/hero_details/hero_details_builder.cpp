@@ -262,7 +262,8 @@ AwakenCharacterPopupScript* BuildAwaken(GameObject* parent, const engine::Prefab
   s->starParticles = shine->gameObject();
   OldAndNew(p.success, "OldAttack", "NewAttack", 124, s->oldAtkStatText, s->newAtkStatText);
   OldAndNew(p.success, "OldHealth", "NewHealth", 168, s->oldHPText, s->newHPText);
-  Text* maximum = style::MakeText(p.success, "MaximumStars", {20, 220, 460, 60}, "Maximum stars reached",
+  // The notice stays over the (then empty) grid until the popup is closed.
+  Text* maximum = style::MakeText(p.panel, "MaximumStars", {270, 280, 800, 60}, "Maximum stars reached",
                                   style::kHeadingSize, style::kWarning, TextAlign::Center, true);
   maximum->gameObject()->SetActive(false);
   a->MaximumStarsReachedGO = maximum->gameObject();

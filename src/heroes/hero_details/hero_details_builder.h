@@ -83,7 +83,7 @@ inline constexpr const char* kAwakenNewHealth = "Canvas/AwakenPopup/Success/Pane
 inline constexpr const char* kAwakenStarsBefore = "Canvas/AwakenPopup/Success/Panel/StarsBefore";
 inline constexpr const char* kAwakenStarsAfter = "Canvas/AwakenPopup/Success/Panel/StarsAfter";
 inline constexpr const char* kAwakenShine = "Shine";  // under the newly gained star of the after row
-inline constexpr const char* kAwakenMaximum = "Canvas/AwakenPopup/Success/Panel/MaximumStars";
+inline constexpr const char* kAwakenMaximum = "Canvas/AwakenPopup/Panel/MaximumStars";
 
 inline constexpr const char* kUnleash = "Canvas/UnleashPopup";
 inline constexpr const char* kUnleashFirstTitle = "Canvas/UnleashPopup/Panel/FirstTitle";
