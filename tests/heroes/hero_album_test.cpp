@@ -8,8 +8,14 @@
 #include "base/constants.h"
 #include "core/player_fixture.h"
 #include "core/player_script.h"
+#include "core/game_manager_script.h"
+#include "core/lobby/lobby_scene.h"
 #include "core/save_system.h"
+#include "core/shell_fixture.h"
+#include "heroes/character_card_instance.h"
 #include "engine/driver.h"
+#include "engine/resources.h"
+#include "heroes/card_character.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 #include "heroes/hero_album/hero_album_builder.h"
@@ -87,6 +93,9 @@ TEST_F(HeroAlbumTest, ACardOpensItsStarRows) {
   EXPECT_EQ(d.ReadText(Row(5, paths::kRowStars)), "5");
   EXPECT_TRUE(d.IsVisible(Row(5, paths::kRowRainbowStar)));
   EXPECT_FALSE(d.IsVisible(Row(5, paths::kRowGoldStar)));
+  const auto fireArcher = engine::Resources::Load<CardCharacter>("CardCharacters/FireArcher");
+  EXPECT_EQ(d.ReadText(Row(5, paths::kRowAttack)), std::to_string(GameManagerScript::GetFullyBoostedAttackOfHero(*fireArcher)));
+  EXPECT_EQ(d.ReadText(Row(5, paths::kRowHealth)), std::to_string(GameManagerScript::GetFullyBoostedHealthOfHero(*fireArcher)));
 
   ASSERT_TRUE(d.Click(paths::kPopupClose));
   EXPECT_FALSE(d.IsVisible(paths::kPopup));
@@ -95,6 +104,50 @@ TEST_F(HeroAlbumTest, ACardOpensItsStarRows) {
   d.Settle();
   EXPECT_EQ(d.ReadText(paths::kPopupName), "Varnok");
   EXPECT_EQ(d.Find(paths::kPopupRows)->childCount(), 6u);  // the old rows are gone
+}
+
+}  // namespace
+
+namespace {
+
+// The album as a player reaches it: from the lobby's side menu, with a new account.
+class AlbumFromLobbyTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    engine::World::Get().RegisterScene(lobby_paths::kScene, BuildLobbyScene);
+    engine::World::Get().RegisterScene(Constants::HeroAlbum, [] { BuildHeroAlbumScene(); });
+    MakePlayer();
+    player->playerName = "Ada";
+  }
+};
+
+TEST_F(AlbumFromLobbyTest, TheSideMenuOpensTheAlbumAndItsBadgeGoesOut) {
+  player->newStuffInHeroAlbum = true;
+  const std::string owned = player->CharacterCards.front()->cardName;
+  ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+  ASSERT_TRUE(driver.Click(lobby_paths::kSideMenuToggle));
+  EXPECT_TRUE(Visible(lobby_paths::kAlbumAlarm));
+  ASSERT_TRUE(driver.Click(lobby_paths::kAlbumButton));
+  driver.Settle();
+  ASSERT_EQ(scene(), Constants::HeroAlbum);
+  EXPECT_FALSE(player->newStuffInHeroAlbum);
+  engine::GameObject* card = nullptr;
+  engine::GameObject* dimmed = nullptr;
+  for (const char* group : {paths::kDarkLightCards, paths::kLegendaryCards, paths::kEpicCards, paths::kRareCards})
+    for (auto& c : driver.Find(group)->children()) {
+      if (c->name() == owned) card = c.get();
+      else if (!dimmed) dimmed = c.get();
+    }
+  ASSERT_NE(card, nullptr) << owned;
+  EXPECT_FALSE(card->Find(paths::kCardDim)->activeSelf());
+  EXPECT_TRUE(dimmed->Find(paths::kCardDim)->activeSelf());
+
+  ASSERT_TRUE(driver.Click(paths::kBack));
+  driver.Settle();
+  ASSERT_EQ(scene(), lobby_paths::kScene);
+  ASSERT_TRUE(driver.Click(lobby_paths::kSideMenuToggle));
+  EXPECT_FALSE(Visible(lobby_paths::kAlbumAlarm));
 }
 
 }  // namespace

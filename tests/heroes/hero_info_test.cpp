@@ -5,15 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "base/constants.h"
+#include "core/game_manager_script.h"
+#include "core/shell_fixture.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
 #include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
+#include "heroes/hero_album/hero_album_builder.h"
 #include "heroes/hero_info/hero_info_builder.h"
 
 namespace paths = hero_info_paths;
-using engine::Driver;
 using engine::World;
 
 namespace {
@@ -22,11 +25,14 @@ std::shared_ptr<const CardCharacter> Hero(const std::string& name) {
   return engine::Resources::Load<CardCharacter>("CardCharacters/" + name);
 }
 
-class HeroInfoTest : public ::testing::Test {
+class HeroInfoTest : public ShellTest {
  protected:
   void SetUp() override {
-    World::Reset();
+    ShellTest::SetUp();
+    MakePlayer();
+    World::Get().RegisterScene(Constants::HeroAlbum, [] { BuildHeroAlbumScene(); });
     World::Get().RegisterScene("MiniatureTestScene", [this] {
+      BuildGameManager();
       engine::GameObject* canvas = engine::style::MakeCanvas("Canvas");
       engine::style::MakeBackground(canvas);
       engine::GameObject* row = engine::GameObject::Create("Banner", canvas);
@@ -37,10 +43,9 @@ class HeroInfoTest : public ::testing::Test {
       if (withPopup) BuildCharacterInfoPopup(canvas);
     });
   }
-  void TearDown() override { World::Reset(); }
   void Open() { ASSERT_TRUE(d.Load("MiniatureTestScene")); }
 
-  Driver d;
+  engine::Driver& d = driver;
   HeroMiniaturePrefabScript* first = nullptr;
   bool withPopup = true;
   static constexpr const char* kFirst = "Canvas/Banner/First";
@@ -60,6 +65,8 @@ TEST_F(HeroInfoTest, AMiniatureOpensItsTemplate) {
   EXPECT_EQ(d.ReadText(paths::kType), "Ranger");
   EXPECT_EQ(d.ReadText(paths::kElement), "Fire");
   EXPECT_EQ(d.ReadText(paths::kMaxLevel), "Level 45");
+  EXPECT_EQ(d.ReadText(paths::kAttack), std::to_string(GameManagerScript::GetFullyBoostedAttackOfHero(*Hero("FireArcher"))));
+  EXPECT_EQ(d.ReadText(paths::kHealth), std::to_string(GameManagerScript::GetFullyBoostedHealthOfHero(*Hero("FireArcher"))));
   EXPECT_EQ(d.ReadText(paths::kSkill2 + std::string("/Name")), Hero("FireArcher")->Skill2.name);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(d.IsVisible(std::string(paths::kStars) + "/Star" + std::to_string(i)));
   ASSERT_TRUE(d.Click(paths::kClose));
@@ -78,6 +85,20 @@ TEST_F(HeroInfoTest, RarityWordsAndARedrawnMiniature) {
   first->RefreshUI(Hero("DarkKnight"));
   ASSERT_TRUE(d.Click(kFirst));
   EXPECT_EQ(d.Find(paths::kRarity)->GetComponent<engine::Text>()->text, "<color=#ff00ff>Epic</color>");
+}
+
+TEST_F(HeroInfoTest, TheAlbumButtonOpensTheAlbumOnTheHeroOnce) {
+  Open();
+  first->RefreshUI(Hero("DarkKnight"));
+  ASSERT_TRUE(d.Click(kFirst));
+  ASSERT_TRUE(d.Click(paths::kAlbum));
+  d.Settle();
+  ASSERT_EQ(scene(), Constants::HeroAlbum);
+  EXPECT_TRUE(d.IsVisible(hero_album_paths::kPopup));
+  EXPECT_EQ(d.ReadText(hero_album_paths::kPopupName), "DarkKnight");
+  EXPECT_EQ(gm().characterToOpen, nullptr);
+  ASSERT_TRUE(d.Load(Constants::HeroAlbum));
+  EXPECT_FALSE(d.IsVisible(hero_album_paths::kPopup));
 }
 
 TEST_F(HeroInfoTest, WithoutAnInfoPopupTheClickDoesNothing) {

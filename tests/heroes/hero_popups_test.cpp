@@ -9,6 +9,9 @@
 #include "core/player_fixture.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
+#include "core/game_manager_script.h"
+#include "core/shared_popups/game_manager_builder.h"
+#include "engine/back.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -31,6 +34,7 @@ class HeroPopupsTest : public player_testing::PlayerFixture {
   void SetUp() override {
     World::Reset();
     World::Get().RegisterScene(Constants::HeroesScene, [this] {
+      BuildGameManager();
       engine::GameObject* canvas = engine::style::MakeCanvas("Canvas");
       engine::style::MakeBackground(canvas);
       engine::GameObject* cards = engine::GameObject::Create("Cards", canvas);
@@ -38,10 +42,13 @@ class HeroPopupsTest : public player_testing::PlayerFixture {
       cards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 12;
       const auto prefab = CharacterIconPrefab({.xpBar = true});
       for (auto& hero : p().CharacterCards) PlaceCharacterIcon(prefab, cards, hero);
-      popups = BuildHeroPopups(canvas);
+      popups = BuildHeroPopups();
     });
   }
-  void TearDown() override { World::Reset(); }
+  void TearDown() override {
+    World::Reset();
+    GameManagerScript::Instance.reset();
+  }
 
   std::shared_ptr<CharacterCardInstance> Own(const std::string& name, int stars = 0) {
     auto hero = std::make_shared<CharacterCardInstance>(engine::Resources::Load<CardCharacter>("CardCharacters/" + name));
@@ -327,10 +334,10 @@ TEST_F(HeroPopupsTest, EnhanceFeedsAPickAndLocksTheSuccessPanelForASecond) {
   EXPECT_EQ(d.ReadText(paths::kDetailsLevel), "5");
 
   d.Wait(0.5);
-  ASSERT_TRUE(d.Click(paths::kEnhanceSuccess));
+  ASSERT_TRUE(d.Click(paths::kEnhanceSuccessClose));
   EXPECT_TRUE(d.IsVisible(paths::kEnhanceSuccess));
   d.Wait(0.6);
-  ASSERT_TRUE(d.Click(paths::kEnhanceSuccess));
+  ASSERT_TRUE(d.Click(paths::kEnhanceSuccessClose));
   EXPECT_FALSE(d.IsVisible(paths::kEnhanceSuccess));
   EXPECT_TRUE(d.IsVisible(paths::kEnhance));
 }
@@ -365,7 +372,7 @@ TEST_F(HeroPopupsTest, AwakenToFiveStarsShowsTheNoticeAndAnEmptyGrid) {
   EXPECT_TRUE(d.IsVisible(paths::kDetailsStars + std::string("/Star4")));
   // The notice outlasts the success panel and goes with the popup.
   d.Wait(1.1);
-  ASSERT_TRUE(d.Click(paths::kAwakenSuccess));
+  ASSERT_TRUE(d.Click(paths::kAwakenSuccessClose));
   EXPECT_FALSE(d.IsVisible(paths::kAwakenSuccess));
   EXPECT_TRUE(d.IsVisible(paths::kAwakenMaximum));
   ASSERT_TRUE(d.Click(paths::kAwakenClose));
@@ -380,6 +387,56 @@ TEST_F(HeroPopupsTest, AwakenExplainsAnEmptyGrid) {
   EXPECT_EQ(LiveChildren(paths::kAwakenGrid), 0);
   ASSERT_TRUE(d.IsVisible(paths::kAwakenNoneText));
   EXPECT_EQ(d.ReadText(paths::kAwakenNoneText).rfind("No usable characters. To awaken a 3* rare hero", 0), 0u);
+}
+
+TEST_F(HeroPopupsTest, EpicMaterialAndLevelledCopiesAreConfirmedFirst) {
+  namespace gm = game_manager_paths;
+  auto hero = Own("FireArcher");
+  auto epic = Own("DarkKnight");
+  Open();
+  ASSERT_TRUE(d.Click(Card(0)));
+  ASSERT_TRUE(d.Click(paths::kEnhanceEntry));
+  ASSERT_TRUE(d.Click(MaterialOf(paths::kEnhanceGrid, epic.get())));
+  ASSERT_TRUE(d.Click(paths::kEnhanceButton));
+  ASSERT_TRUE(d.IsVisible(gm::kBuyPopup));
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupTitle), "Warning");
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupInfo),
+            "You are about to use epic or legendary heroes and they will be gone forever, are you sure?");
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupConfirm), "Confirm");
+  ASSERT_TRUE(d.Click(gm::kBuyPopupClose));  // declined: nothing consumed
+  EXPECT_EQ(p().CharacterCards.size(), 2u);
+  ASSERT_TRUE(d.Click(paths::kEnhanceButton));
+  ASSERT_TRUE(d.Click(gm::kBuyPopupConfirm));
+  EXPECT_EQ(p().CharacterCards.size(), 1u);
+  EXPECT_GT(hero->level, 1);
+  ASSERT_TRUE(d.IsVisible(paths::kEnhanceSuccess));
+
+  d.Wait(1.1);
+  ASSERT_TRUE(d.Click(paths::kEnhanceSuccessClose));
+  ASSERT_TRUE(d.Click(paths::kEnhanceClose));
+  hero->stars = 4;
+  auto copy = Own("FireArcher", 4);
+  copy->AddXP(10);  // level 2
+  ASSERT_TRUE(d.Click(paths::kAwakenEntry));
+  ASSERT_TRUE(d.Click(MaterialOf(paths::kAwakenGrid, copy.get())));
+  ASSERT_TRUE(d.Click(paths::kAwakenButton));
+  ASSERT_TRUE(d.IsVisible(gm::kBuyPopup));
+  EXPECT_EQ(d.ReadText(gm::kBuyPopupInfo),
+            "You are about to use character with higher level than 1 and it will be gone forever, are you sure?");
+  ASSERT_TRUE(d.Click(gm::kBuyPopupConfirm));
+  EXPECT_EQ(hero->stars, 5);
+}
+
+TEST_F(HeroPopupsTest, EscClosesTheTopmostPopup) {
+  Own("FireArcher");
+  Open();
+  ASSERT_TRUE(d.Click(Card(0)));
+  ASSERT_TRUE(d.Click(paths::kUnleashEntry));
+  EXPECT_TRUE(engine::PressBack());
+  EXPECT_FALSE(d.IsVisible(paths::kUnleash));
+  EXPECT_TRUE(d.IsVisible(paths::kDetails));
+  EXPECT_TRUE(engine::PressBack());
+  EXPECT_FALSE(d.IsVisible(paths::kDetails));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/constants.h"
 #include "core/player_fixture.h"
 #include "core/player_script.h"
+#include "core/shared_popups/game_manager_builder.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -146,6 +147,20 @@ TEST_F(HeroesScreenTest, AwakenToFiveStarsFromACard) {
   EXPECT_TRUE(d.IsVisible(details::kAwakenMaximum));
   ASSERT_EQ(Cards().size(), 1u);
   EXPECT_TRUE(d.IsVisible(CardOf(hero.get()) + "/Stars/Star4"));
+}
+
+TEST_F(HeroesScreenTest, ExpandBuysTenSlotsAndTheLineFollows) {
+  namespace gm = game_manager_paths;
+  Own("FireArcher");
+  p().diamonds = 300;
+  Open();
+  ASSERT_TRUE(d.Click(paths::kExpand));
+  ASSERT_TRUE(d.IsVisible(gm::kBuyPopup));
+  EXPECT_EQ(d.ReadText(paths::kSlots), "Hero Slots: 1/50");
+  ASSERT_TRUE(d.Click(gm::kBuyPopupConfirm));
+  d.Wait(0.1);
+  EXPECT_EQ(d.ReadText(paths::kSlots), "Hero Slots: 1/60");
+  EXPECT_EQ(p().diamonds, 50);
 }
 
 }  // namespace

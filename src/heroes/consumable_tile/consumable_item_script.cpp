@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/game_manager_script.h"
 #include "engine/style.h"
 #include "heroes/consumable_item.h"
 #include "heroes/consumable_item_instance.h"
@@ -25,6 +26,8 @@ void ConsumableItemScript::SetBackgroundImage() {
   // A shard keeps the tile's own frame; every other kind is framed in its rarity's colour.
   if (IsShard(*item) || !ItemBackground || !item->itemTemplate) return;
   ItemBackground->borderColor = style::ItemRarityColor(static_cast<int>(item->itemTemplate->rarity));
+  if (const GameManagerScript* gm = GameManagerScript::Instance.get())
+    if (auto frame = gm->GetItemBackgroundByRarity(item->itemTemplate->rarity)) ItemBackground->sprite = frame;
 }
 
 void ConsumableItemScript::SetItemImage() {
@@ -33,7 +36,11 @@ void ConsumableItemScript::SetItemImage() {
     return;
   }
   if (HeroShardImage && item->heroShardImage) HeroShardImage->sprite = item->heroShardImage;
-  if (HeroShardOutlineImage) HeroShardOutlineImage->gameObject()->SetActive(true);
+  if (HeroShardOutlineImage) {
+    if (auto outline = GameManagerScript::GetShardSpriteByName(item->secondaryName))
+      HeroShardOutlineImage->sprite = outline;
+    HeroShardOutlineImage->gameObject()->SetActive(true);
+  }
   if (ItemImage) ItemImage->gameObject()->SetActive(false);
 }
 

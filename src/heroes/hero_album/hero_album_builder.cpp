@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/menu/menu_builders.h"
+#include "core/shell/scene_services.h"
+#include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "heroes/hero_widgets.h"
@@ -101,6 +104,7 @@ HeroAlbumHeroPopupScript* BuildPopup() {
   close->onClick.AddListener([self] {
     if (self) self->ToggleEnemyStatsPopUp();
   });
+  root->AddComponent<engine::BackControl>()->control = close;
   GameObject* rows = GameObject::Create("Rows", panel);
   rows->rect = {100, 200, kRowWidth, 320};
   rows->AddComponent<engine::VerticalLayoutGroup>()->spacing = 4;
@@ -133,9 +137,11 @@ GameObject* BuildGroup(GameObject* parent, const char* name, float width, engine
 }  // namespace
 
 HeroAlbumScript* BuildHeroAlbumScene() {
+  BuildSceneServices();
   BuildPopup();
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
+  BuildResourceBar(canvas);
   auto* album = canvas->AddComponent<HeroAlbumScript>();
   const Rect content = style::kContentArea;
   engine::Button* back = hero_widgets::MakeBackAndTitle(canvas, "Hero Album");
@@ -143,6 +149,9 @@ HeroAlbumScript* BuildHeroAlbumScene() {
   back->onClick.AddListener([self] {
     if (self) self->BackButtonClicked();
   });
+  canvas->AddComponent<engine::ScreenBack>()->onBack = [self] {
+    if (self) self->BackButtonClicked();
+  };
   engine::ScrollView* groups =
       style::MakeScrollView(canvas, "Groups", {content.x, content.y + 64, content.w, content.h - 72}, true, 24);
   GameObject* list = groups->content.get();
@@ -152,5 +161,6 @@ HeroAlbumScript* BuildHeroAlbumScene() {
   album->EpicCardsHolder = BuildGroup(list, "Epic", width, album->EpicPercentage);
   album->RareCardsHolder = BuildGroup(list, "Rare", width, album->RarePercentage);
   album->HeroAlbumCardPrefab = BuildCard;
+  BuildBottomMenu();
   return album;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/combat_types.h"
+#include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -50,9 +51,17 @@ void HeroAlbumScript::Start() {
     SetText(EpicPercentage, rules::CompletionLine("Epic ", listOfEpicHeroes, player->acquiredHeroes));
     SetText(RarePercentage, rules::CompletionLine("Rare ", listOfRareHeroes, player->acquiredHeroes));
   }
+  // The hero a template popup asked for; the album hero popup has registered before the album starts.
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  HeroAlbumHeroPopupScript* popup = HeroAlbumHeroPopupScript::Instance.get();
+  if (gm && gm->characterToOpen && popup) {
+    popup->Show(gm->characterToOpen);
+    popup->gameObject()->SetActive(true);
+    gm->characterToOpen.reset();
+  }
 }
 
-void HeroAlbumScript::BackButtonClicked() {}
+void HeroAlbumScript::BackButtonClicked() { GameManagerScript::GoBack(); }
 
 // ---- a card ----
 
@@ -95,6 +104,9 @@ void StarStatsScript::InitializeFullyUpgradedStats() {
   SetShown(goldStar.get(), false);
   SetShown(rainbowStar.get(), true);
   SetText(starsText, "5");
+  if (!shownHero) return;
+  SetText(attackText, std::to_string(GameManagerScript::GetFullyBoostedAttackOfHero(*shownHero)));
+  SetText(healthText, std::to_string(GameManagerScript::GetFullyBoostedHealthOfHero(*shownHero)));
 }
 
 // ---- the album hero popup ----

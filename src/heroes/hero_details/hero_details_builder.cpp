@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "heroes/character_icon/character_icon_builder.h"
@@ -30,8 +31,11 @@ Text* Label(GameObject* parent, const std::string& name, Rect r, const std::stri
   return style::MakeText(parent, name, r, text, size, color, align, bold);
 }
 
+// The popup's close button, which Esc presses while the popup is the topmost one.
 Button* CloseButton(GameObject* panel, float panelWidth) {
-  return style::MakeButton(panel, "Close", {panelWidth - 64, 12, 48, 44}, "X", style::ButtonKind::Secondary);
+  Button* close = style::MakeButton(panel, "Close", {panelWidth - 64, 12, 48, 44}, "X", style::ButtonKind::Secondary);
+  panel->parent()->AddComponent<engine::BackControl>()->control = close;
+  return close;
 }
 
 // ---- details popup ----
@@ -160,6 +164,7 @@ struct PickPopup {
   Button* action;
   GameObject* success;  // the success panel
   GameObject* successVeil;
+  Button* successClose;  // the whole veil: a click (or Esc) asks the panel to close
 };
 
 PickPopup BuildPickPopup(GameObject* parent, const char* name, const char* title, Rect successRect) {
@@ -175,6 +180,11 @@ PickPopup BuildPickPopup(GameObject* parent, const char* name, const char* title
   p.action = style::MakeButton(p.panel, title, {kRect.w - 244, kRect.h - 68, 220, 48}, title);
   p.success = style::MakePopup(p.root, "Success", successRect)->gameObject();
   p.successVeil = p.success->parent();
+  GameObject* closeArea = GameObject::Create("CloseArea", p.successVeil);
+  closeArea->rect = {0, 0, p.successVeil->rect.w, p.successVeil->rect.h};
+  closeArea->SetSiblingIndex(0);
+  p.successClose = closeArea->AddComponent<Button>();
+  p.successVeil->AddComponent<engine::BackControl>()->control = p.successClose;
   style::MakeText(p.success, "Title", {0, 16, successRect.w, 40}, std::string(title) + " successful",
                   style::kHeadingSize, style::kPositive, TextAlign::Center, true);
   Label(p.success, "Hint", {0, successRect.h - 50, successRect.w, 24}, "Click to close", style::kSmallSize,
@@ -191,14 +201,6 @@ void OldAndNew(GameObject* success, const char* oldName, const char* newName, fl
         TextAlign::Center);
   newField = style::MakeText(success, newName, {280, y, 180, 32}, "", style::kBodySize, style::kPositive,
                              TextAlign::Left, true);
-}
-
-template <class T, class F>
-void BindVeil(GameObject* veil, T* target, F f) {
-  engine::Ref<T> self(target);
-  veil->GetComponent<engine::Blocker>()->onPointerClick.AddListener([self, f](GameObject*) {
-    if (self) f(*self);
-  });
 }
 
 EnhanceCharacterPopupScript* BuildEnhance(GameObject* parent, const engine::Prefab& icon) {
@@ -226,7 +228,7 @@ EnhanceCharacterPopupScript* BuildEnhance(GameObject* parent, const engine::Pref
   OldAndNew(p.success, "OldLevel", "NewLevel", 80, texts->oldEnhanceLevelText, texts->newEnhanceLevelText);
   OldAndNew(p.success, "OldAttack", "NewAttack", 124, texts->oldAtkStatText, texts->newAtkStatText);
   OldAndNew(p.success, "OldHealth", "NewHealth", 168, texts->oldHPText, texts->newHPText);
-  BindVeil(p.successVeil, e, [](EnhanceCharacterPopupScript& s) { s.EnhanceSuccessfulClicked(); });
+  Bind(p.successClose, e, [](EnhanceCharacterPopupScript& s) { s.EnhanceSuccessfulClicked(); });
   return e;
 }
 
@@ -267,7 +269,7 @@ AwakenCharacterPopupScript* BuildAwaken(GameObject* parent, const engine::Prefab
                                   style::kHeadingSize, style::kWarning, TextAlign::Center, true);
   maximum->gameObject()->SetActive(false);
   a->MaximumStarsReachedGO = maximum->gameObject();
-  BindVeil(p.successVeil, a, [](AwakenCharacterPopupScript& s2) { s2.AwakenSuccessfulClicked(); });
+  Bind(p.successClose, a, [](AwakenCharacterPopupScript& s2) { s2.AwakenSuccessfulClicked(); });
   return a;
 }
 
@@ -295,6 +297,7 @@ SpendParts BuildSpendPopup(GameObject* parent, const char* name) {
   p.held = Label(p.panel, "Held", {140, 196, 436, 28}, "");
   p.ok = style::MakeButton(p.panel, "Ok", {kRect.w - 204, kRect.h - 68, 180, 48}, "OK");
   p.close = style::MakeButton(p.panel, "Close", {24, kRect.h - 68, 180, 48}, "Close", style::ButtonKind::Secondary);
+  p.root->AddComponent<engine::BackControl>()->control = p.close;
   return p;
 }
 
@@ -337,7 +340,8 @@ MagicalEmpowerPopupScript* BuildEmpower(GameObject* parent) {
 
 }  // namespace
 
-HeroPopups BuildHeroPopups(GameObject* parent) {
+HeroPopups BuildHeroPopups() {
+  GameObject* parent = style::MakeCanvas("HeroPopups", kHeroPopupsSortingOrder);
   HeroPopups popups;
   // The details popup is drawn first; the popups it opens lie above it.
   const engine::Prefab materialIcon = CharacterIconPrefab({.name = true, .selectionMark = true});

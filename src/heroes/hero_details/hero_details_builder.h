@@ -1,6 +1,7 @@
 #pragma once
-// Builds the hero details popup with the enhance, awaken, unleash and empower popups it opens, hidden, into a
-// scene's canvas, their buttons bound. The heroes scene carries them; tests build them into a scene of their own.
+// Builds the hero details popup with the enhance, awaken, unleash and empower popups it opens, hidden, on a
+// canvas "HeroPopups" of their own above the bottom menu, their buttons bound. The heroes scene carries them;
+// tests build them into a scene of their own.
 #include "engine/object.h"
 #include "heroes/hero_details/awaken_character_popup_script.h"
 #include "heroes/hero_details/character_details_popup_script.h"
@@ -15,90 +16,95 @@ struct HeroPopups {
   UnleashStarsPopupScript* unleash = nullptr;
   MagicalEmpowerPopupScript* empower = nullptr;
 };
-// Under parent (the scene's "Canvas"), the details popup first and the popups it opens above it.
-HeroPopups BuildHeroPopups(engine::GameObject* parent);
+// Drawn above the bottom menu, below the shared popups.
+inline constexpr int kHeroPopupsSortingOrder = 45;
+
+// The details popup first and the popups it opens above it.
+HeroPopups BuildHeroPopups();
 
 namespace hero_details_paths {
-inline constexpr const char* kDetails = "Canvas/HeroDetails";
-inline constexpr const char* kDetailsName = "Canvas/HeroDetails/Panel/Name";
-inline constexpr const char* kDetailsLevel = "Canvas/HeroDetails/Panel/Level";
-inline constexpr const char* kDetailsXP = "Canvas/HeroDetails/Panel/XPText";
-inline constexpr const char* kDetailsStars = "Canvas/HeroDetails/Panel/Stars";  // Star0..4, each with Unleashed
-inline constexpr const char* kDetailsLock = "Canvas/HeroDetails/Panel/Lock";
-inline constexpr const char* kDetailsLocked = "Canvas/HeroDetails/Panel/Lock/Locked";
-inline constexpr const char* kDetailsUnlocked = "Canvas/HeroDetails/Panel/Lock/Unlocked";
-inline constexpr const char* kDetailsClose = "Canvas/HeroDetails/Panel/Close";
-inline constexpr const char* kStatsTab = "Canvas/HeroDetails/Panel/StatsTab";
-inline constexpr const char* kGearTab = "Canvas/HeroDetails/Panel/GearTab";
-inline constexpr const char* kEmpowerTab = "Canvas/HeroDetails/Panel/EmpowerTab";
-inline constexpr const char* kStatsPanel = "Canvas/HeroDetails/Panel/Stats";
-inline constexpr const char* kHealth = "Canvas/HeroDetails/Panel/Stats/Health";
-inline constexpr const char* kAttack = "Canvas/HeroDetails/Panel/Stats/Attack";
-inline constexpr const char* kCritChance = "Canvas/HeroDetails/Panel/Stats/CritChance";
-inline constexpr const char* kCritDamage = "Canvas/HeroDetails/Panel/Stats/CritDamage";
-inline constexpr const char* kSkillCritChance = "Canvas/HeroDetails/Panel/Stats/SkillCritChance";
-inline constexpr const char* kPower = "Canvas/HeroDetails/Panel/Stats/Power";
-inline constexpr const char* kSkill1 = "Canvas/HeroDetails/Panel/Stats/Skill1";
-inline constexpr const char* kSkill2 = "Canvas/HeroDetails/Panel/Stats/Skill2";
-inline constexpr const char* kSkill3 = "Canvas/HeroDetails/Panel/Stats/Skill3";
-inline constexpr const char* kInfo = "Canvas/HeroDetails/Panel/Stats/Info";
-inline constexpr const char* kGearPanel = "Canvas/HeroDetails/Panel/Gear";
-inline constexpr const char* kEmpowerPanel = "Canvas/HeroDetails/Panel/Empower";
-inline constexpr const char* kEmpowerAttackLine = "Canvas/HeroDetails/Panel/Empower/AttackLine";
-inline constexpr const char* kEmpowerHealthLine = "Canvas/HeroDetails/Panel/Empower/HealthLine";
-inline constexpr const char* kEmpowerAttack = "Canvas/HeroDetails/Panel/Empower/EmpowerAttack";
-inline constexpr const char* kEmpowerHealth = "Canvas/HeroDetails/Panel/Empower/EmpowerHP";
-inline constexpr const char* kEnhanceEntry = "Canvas/HeroDetails/Panel/Enhance";
-inline constexpr const char* kAwakenEntry = "Canvas/HeroDetails/Panel/Awaken";
-inline constexpr const char* kUnleashEntry = "Canvas/HeroDetails/Panel/Unleash";
-inline constexpr const char* kUnleashAlarm = "Canvas/HeroDetails/Panel/Unleash/Alarm";
+inline constexpr const char* kDetails = "HeroPopups/HeroDetails";
+inline constexpr const char* kDetailsName = "HeroPopups/HeroDetails/Panel/Name";
+inline constexpr const char* kDetailsLevel = "HeroPopups/HeroDetails/Panel/Level";
+inline constexpr const char* kDetailsXP = "HeroPopups/HeroDetails/Panel/XPText";
+inline constexpr const char* kDetailsStars = "HeroPopups/HeroDetails/Panel/Stars";  // Star0..4, each with Unleashed
+inline constexpr const char* kDetailsLock = "HeroPopups/HeroDetails/Panel/Lock";
+inline constexpr const char* kDetailsLocked = "HeroPopups/HeroDetails/Panel/Lock/Locked";
+inline constexpr const char* kDetailsUnlocked = "HeroPopups/HeroDetails/Panel/Lock/Unlocked";
+inline constexpr const char* kDetailsClose = "HeroPopups/HeroDetails/Panel/Close";
+inline constexpr const char* kStatsTab = "HeroPopups/HeroDetails/Panel/StatsTab";
+inline constexpr const char* kGearTab = "HeroPopups/HeroDetails/Panel/GearTab";
+inline constexpr const char* kEmpowerTab = "HeroPopups/HeroDetails/Panel/EmpowerTab";
+inline constexpr const char* kStatsPanel = "HeroPopups/HeroDetails/Panel/Stats";
+inline constexpr const char* kHealth = "HeroPopups/HeroDetails/Panel/Stats/Health";
+inline constexpr const char* kAttack = "HeroPopups/HeroDetails/Panel/Stats/Attack";
+inline constexpr const char* kCritChance = "HeroPopups/HeroDetails/Panel/Stats/CritChance";
+inline constexpr const char* kCritDamage = "HeroPopups/HeroDetails/Panel/Stats/CritDamage";
+inline constexpr const char* kSkillCritChance = "HeroPopups/HeroDetails/Panel/Stats/SkillCritChance";
+inline constexpr const char* kPower = "HeroPopups/HeroDetails/Panel/Stats/Power";
+inline constexpr const char* kSkill1 = "HeroPopups/HeroDetails/Panel/Stats/Skill1";
+inline constexpr const char* kSkill2 = "HeroPopups/HeroDetails/Panel/Stats/Skill2";
+inline constexpr const char* kSkill3 = "HeroPopups/HeroDetails/Panel/Stats/Skill3";
+inline constexpr const char* kInfo = "HeroPopups/HeroDetails/Panel/Stats/Info";
+inline constexpr const char* kGearPanel = "HeroPopups/HeroDetails/Panel/Gear";
+inline constexpr const char* kEmpowerPanel = "HeroPopups/HeroDetails/Panel/Empower";
+inline constexpr const char* kEmpowerAttackLine = "HeroPopups/HeroDetails/Panel/Empower/AttackLine";
+inline constexpr const char* kEmpowerHealthLine = "HeroPopups/HeroDetails/Panel/Empower/HealthLine";
+inline constexpr const char* kEmpowerAttack = "HeroPopups/HeroDetails/Panel/Empower/EmpowerAttack";
+inline constexpr const char* kEmpowerHealth = "HeroPopups/HeroDetails/Panel/Empower/EmpowerHP";
+inline constexpr const char* kEnhanceEntry = "HeroPopups/HeroDetails/Panel/Enhance";
+inline constexpr const char* kAwakenEntry = "HeroPopups/HeroDetails/Panel/Awaken";
+inline constexpr const char* kUnleashEntry = "HeroPopups/HeroDetails/Panel/Unleash";
+inline constexpr const char* kUnleashAlarm = "HeroPopups/HeroDetails/Panel/Unleash/Alarm";
 
-inline constexpr const char* kEnhance = "Canvas/EnhancePopup";
-inline constexpr const char* kEnhanceHero = "Canvas/EnhancePopup/Panel/Hero";
-inline constexpr const char* kEnhanceLevel = "Canvas/EnhancePopup/Panel/Level";
-inline constexpr const char* kEnhanceXP = "Canvas/EnhancePopup/Panel/XPText";
-inline constexpr const char* kEnhanceGrid = "Canvas/EnhancePopup/Panel/Grid/Viewport/Content";
-inline constexpr const char* kEnhanceButton = "Canvas/EnhancePopup/Panel/Enhance";
-inline constexpr const char* kEnhanceClose = "Canvas/EnhancePopup/Panel/Close";
-inline constexpr const char* kEnhanceSuccess = "Canvas/EnhancePopup/Success";
-inline constexpr const char* kEnhanceOldLevel = "Canvas/EnhancePopup/Success/Panel/OldLevel";
-inline constexpr const char* kEnhanceNewLevel = "Canvas/EnhancePopup/Success/Panel/NewLevel";
-inline constexpr const char* kEnhanceOldAttack = "Canvas/EnhancePopup/Success/Panel/OldAttack";
-inline constexpr const char* kEnhanceNewAttack = "Canvas/EnhancePopup/Success/Panel/NewAttack";
-inline constexpr const char* kEnhanceOldHealth = "Canvas/EnhancePopup/Success/Panel/OldHealth";
-inline constexpr const char* kEnhanceNewHealth = "Canvas/EnhancePopup/Success/Panel/NewHealth";
+inline constexpr const char* kEnhance = "HeroPopups/EnhancePopup";
+inline constexpr const char* kEnhanceHero = "HeroPopups/EnhancePopup/Panel/Hero";
+inline constexpr const char* kEnhanceLevel = "HeroPopups/EnhancePopup/Panel/Level";
+inline constexpr const char* kEnhanceXP = "HeroPopups/EnhancePopup/Panel/XPText";
+inline constexpr const char* kEnhanceGrid = "HeroPopups/EnhancePopup/Panel/Grid/Viewport/Content";
+inline constexpr const char* kEnhanceButton = "HeroPopups/EnhancePopup/Panel/Enhance";
+inline constexpr const char* kEnhanceClose = "HeroPopups/EnhancePopup/Panel/Close";
+inline constexpr const char* kEnhanceSuccess = "HeroPopups/EnhancePopup/Success";
+inline constexpr const char* kEnhanceSuccessClose = "HeroPopups/EnhancePopup/Success/CloseArea";  // a click closes
+inline constexpr const char* kEnhanceOldLevel = "HeroPopups/EnhancePopup/Success/Panel/OldLevel";
+inline constexpr const char* kEnhanceNewLevel = "HeroPopups/EnhancePopup/Success/Panel/NewLevel";
+inline constexpr const char* kEnhanceOldAttack = "HeroPopups/EnhancePopup/Success/Panel/OldAttack";
+inline constexpr const char* kEnhanceNewAttack = "HeroPopups/EnhancePopup/Success/Panel/NewAttack";
+inline constexpr const char* kEnhanceOldHealth = "HeroPopups/EnhancePopup/Success/Panel/OldHealth";
+inline constexpr const char* kEnhanceNewHealth = "HeroPopups/EnhancePopup/Success/Panel/NewHealth";
 
-inline constexpr const char* kAwaken = "Canvas/AwakenPopup";
-inline constexpr const char* kAwakenHero = "Canvas/AwakenPopup/Panel/Hero";
-inline constexpr const char* kAwakenCounter = "Canvas/AwakenPopup/Panel/Needed";
-inline constexpr const char* kAwakenNoneText = "Canvas/AwakenPopup/Panel/NoCharacters";
-inline constexpr const char* kAwakenGrid = "Canvas/AwakenPopup/Panel/Grid/Viewport/Content";
-inline constexpr const char* kAwakenButton = "Canvas/AwakenPopup/Panel/Awaken";
-inline constexpr const char* kAwakenClose = "Canvas/AwakenPopup/Panel/Close";
-inline constexpr const char* kAwakenSuccess = "Canvas/AwakenPopup/Success";
-inline constexpr const char* kAwakenOldAttack = "Canvas/AwakenPopup/Success/Panel/OldAttack";
-inline constexpr const char* kAwakenNewAttack = "Canvas/AwakenPopup/Success/Panel/NewAttack";
-inline constexpr const char* kAwakenOldHealth = "Canvas/AwakenPopup/Success/Panel/OldHealth";
-inline constexpr const char* kAwakenNewHealth = "Canvas/AwakenPopup/Success/Panel/NewHealth";
-inline constexpr const char* kAwakenStarsBefore = "Canvas/AwakenPopup/Success/Panel/StarsBefore";
-inline constexpr const char* kAwakenStarsAfter = "Canvas/AwakenPopup/Success/Panel/StarsAfter";
+inline constexpr const char* kAwaken = "HeroPopups/AwakenPopup";
+inline constexpr const char* kAwakenHero = "HeroPopups/AwakenPopup/Panel/Hero";
+inline constexpr const char* kAwakenCounter = "HeroPopups/AwakenPopup/Panel/Needed";
+inline constexpr const char* kAwakenNoneText = "HeroPopups/AwakenPopup/Panel/NoCharacters";
+inline constexpr const char* kAwakenGrid = "HeroPopups/AwakenPopup/Panel/Grid/Viewport/Content";
+inline constexpr const char* kAwakenButton = "HeroPopups/AwakenPopup/Panel/Awaken";
+inline constexpr const char* kAwakenClose = "HeroPopups/AwakenPopup/Panel/Close";
+inline constexpr const char* kAwakenSuccess = "HeroPopups/AwakenPopup/Success";
+inline constexpr const char* kAwakenSuccessClose = "HeroPopups/AwakenPopup/Success/CloseArea";  // a click closes
+inline constexpr const char* kAwakenOldAttack = "HeroPopups/AwakenPopup/Success/Panel/OldAttack";
+inline constexpr const char* kAwakenNewAttack = "HeroPopups/AwakenPopup/Success/Panel/NewAttack";
+inline constexpr const char* kAwakenOldHealth = "HeroPopups/AwakenPopup/Success/Panel/OldHealth";
+inline constexpr const char* kAwakenNewHealth = "HeroPopups/AwakenPopup/Success/Panel/NewHealth";
+inline constexpr const char* kAwakenStarsBefore = "HeroPopups/AwakenPopup/Success/Panel/StarsBefore";
+inline constexpr const char* kAwakenStarsAfter = "HeroPopups/AwakenPopup/Success/Panel/StarsAfter";
 inline constexpr const char* kAwakenShine = "Shine";  // under the newly gained star of the after row
-inline constexpr const char* kAwakenMaximum = "Canvas/AwakenPopup/Panel/MaximumStars";
+inline constexpr const char* kAwakenMaximum = "HeroPopups/AwakenPopup/Panel/MaximumStars";
 
-inline constexpr const char* kUnleash = "Canvas/UnleashPopup";
-inline constexpr const char* kUnleashFirstTitle = "Canvas/UnleashPopup/Panel/FirstTitle";
-inline constexpr const char* kUnleashTitle = "Canvas/UnleashPopup/Panel/Title";
-inline constexpr const char* kUnleashRequired = "Canvas/UnleashPopup/Panel/Required";
-inline constexpr const char* kUnleashHeld = "Canvas/UnleashPopup/Panel/Held";
-inline constexpr const char* kUnleashItem = "Canvas/UnleashPopup/Panel/Item";
-inline constexpr const char* kUnleashOk = "Canvas/UnleashPopup/Panel/Ok";
-inline constexpr const char* kUnleashClose = "Canvas/UnleashPopup/Panel/Close";
+inline constexpr const char* kUnleash = "HeroPopups/UnleashPopup";
+inline constexpr const char* kUnleashFirstTitle = "HeroPopups/UnleashPopup/Panel/FirstTitle";
+inline constexpr const char* kUnleashTitle = "HeroPopups/UnleashPopup/Panel/Title";
+inline constexpr const char* kUnleashRequired = "HeroPopups/UnleashPopup/Panel/Required";
+inline constexpr const char* kUnleashHeld = "HeroPopups/UnleashPopup/Panel/Held";
+inline constexpr const char* kUnleashItem = "HeroPopups/UnleashPopup/Panel/Item";
+inline constexpr const char* kUnleashOk = "HeroPopups/UnleashPopup/Panel/Ok";
+inline constexpr const char* kUnleashClose = "HeroPopups/UnleashPopup/Panel/Close";
 
-inline constexpr const char* kEmpower = "Canvas/EmpowerPopup";
-inline constexpr const char* kEmpowerText = "Canvas/EmpowerPopup/Panel/Title";
-inline constexpr const char* kEmpowerRequired = "Canvas/EmpowerPopup/Panel/Required";
-inline constexpr const char* kEmpowerHeld = "Canvas/EmpowerPopup/Panel/Held";
-inline constexpr const char* kEmpowerItem = "Canvas/EmpowerPopup/Panel/Item";
-inline constexpr const char* kEmpowerOk = "Canvas/EmpowerPopup/Panel/Ok";
-inline constexpr const char* kEmpowerClose = "Canvas/EmpowerPopup/Panel/Close";
+inline constexpr const char* kEmpower = "HeroPopups/EmpowerPopup";
+inline constexpr const char* kEmpowerText = "HeroPopups/EmpowerPopup/Panel/Title";
+inline constexpr const char* kEmpowerRequired = "HeroPopups/EmpowerPopup/Panel/Required";
+inline constexpr const char* kEmpowerHeld = "HeroPopups/EmpowerPopup/Panel/Held";
+inline constexpr const char* kEmpowerItem = "HeroPopups/EmpowerPopup/Panel/Item";
+inline constexpr const char* kEmpowerOk = "HeroPopups/EmpowerPopup/Panel/Ok";
+inline constexpr const char* kEmpowerClose = "HeroPopups/EmpowerPopup/Panel/Close";
 }  // namespace hero_details_paths

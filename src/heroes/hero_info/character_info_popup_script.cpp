@@ -5,6 +5,7 @@
 
 #include "base/combat_types.h"
 #include "base/constants.h"
+#include "core/game_manager_script.h"
 #include "heroes/card_character.h"
 #include "heroes/hero_screen_rules.h"
 #include "heroes/hero_widgets.h"
@@ -15,15 +16,19 @@ using hero_widgets::SetText;
 engine::Ref<CharacterInfoPopupScript> CharacterInfoPopupScript::Instance;
 
 namespace {
-std::string ElementSprite(const CardCharacter& t) { return "elements/" + std::string(ToString(t.element)); }
-std::string ClassSprite(const CardCharacter& t) { return "attackTypes/" + std::string(ToString(t.characterClass)); }
+// The element and class icons of the navigation service's lookups; kept as they are without the service.
+void SetIcons(const CardCharacter& t, const engine::Ref<engine::Image>& element, const engine::Ref<engine::Image>& type) {
+  const GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return;
+  if (element) element->sprite = gm->GetElementSprite(t.element);
+  if (type) type->sprite = gm->GetCharacterClassSprite(t.characterClass);
+}
 }  // namespace
 
 void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> hero) {
   if (!hero) return;
   SetText(nameText, hero->name);
-  if (ElementImage) ElementImage->SetSprite(ElementSprite(*hero));
-  if (TypeImage) TypeImage->SetSprite(ClassSprite(*hero));
+  SetIcons(*hero, ElementImage, TypeImage);
   if (HeroImage) HeroImage->sprite = hero->artwork;
   // The background follows the summon screen's rarity sprites; without a summon screen it stays as drawn.
   if (auto* button = gameObject()->GetComponent<engine::Button>()) {
@@ -51,13 +56,14 @@ void CharacterInfoPopupScript::Show(std::shared_ptr<const CardCharacter> hero) {
   SetText(nameText, t.name);
   SetText(TypeText, std::string(ToString(t.characterClass)));
   SetText(ElementText, std::string(ToString(t.element)));
-  if (ElementImage) ElementImage->SetSprite(ElementSprite(t));
-  if (TypeClassImage) TypeClassImage->SetSprite(ClassSprite(t));
+  SetIcons(t, ElementImage, TypeClassImage);
   for (const auto& star : starsList)
     if (star) star->SetActive(true);
   if (StatsAndSkillPanel)
     for (const auto& child : StatsAndSkillPanel->children()) child->SetActive(true);
   SetText(maxLevelText, "Level " + std::to_string(Constants::CURRENT_HERO_MAX_LEVEL));
+  SetText(attackText, std::to_string(GameManagerScript::GetFullyBoostedAttackOfHero(t)));
+  SetText(healthText, std::to_string(GameManagerScript::GetFullyBoostedHealthOfHero(t)));
   if (auto word = hero_screen_rules::RarityWord(t.rarity)) SetText(RarityText, *word);
   if (CharacterDetailsPopupGO) CharacterDetailsPopupGO->SetActive(true);
 }
@@ -66,4 +72,9 @@ void CharacterInfoPopupScript::Hide() {
   if (CharacterDetailsPopupGO) CharacterDetailsPopupGO->SetActive(false);
 }
 
-void CharacterInfoPopupScript::GoToHeroAlbum() {}
+void CharacterInfoPopupScript::GoToHeroAlbum() {
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return;
+  gm->characterToOpen = shownCharacter;
+  GameManagerScript::LoadScene(Constants::HeroAlbum);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "heroes/hero_widgets.h"
@@ -50,8 +51,9 @@ CharacterInfoPopupScript* BuildCharacterInfoPopup(GameObject* parent) {
   popup->characterImage->preserveAspect = true;
   popup->nameText = style::MakeText(panel, "Name", {24, 14, 600, 40}, "", style::kTitleSize, style::kTextPrimary,
                                     TextAlign::Left, true);
-  bind(style::MakeButton(panel, "Close", {kRect.w - 72, 12, 56, 44}, "X", style::ButtonKind::Secondary),
-       &CharacterInfoPopupScript::Hide);
+  engine::Button* close = style::MakeButton(panel, "Close", {kRect.w - 72, 12, 56, 44}, "X", style::ButtonKind::Secondary);
+  bind(close, &CharacterInfoPopupScript::Hide);
+  root->AddComponent<engine::BackControl>()->control = close;
   auto stars = hero_widgets::MakeStarRow(panel, "Stars", {24, 416, 300, 24}, false, 24);
   popup->starsList = stars.stars;
   popup->RarityText = style::MakeText(panel, "Rarity", {24, 452, 300, 28}, "", style::kHeadingSize,

@@ -1,5 +1,6 @@
 #include "heroes/heroes_screen/character_screen_script.h"
 
+#include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/character_icon/character_icon_builder.h"
@@ -126,13 +127,13 @@ void CharacterScreenScript::RefreshNumberOfCharactersText() {
 }
 
 void CharacterScreenScript::ExpandButtonClicked() {
-  // The slot purchase of the navigation service goes here once the service offers it.
+  if (GameManagerScript* gm = GameManagerScript::Instance.get()) gm->ExpandHeroSlots();
   dirty = true;
 }
 
 void CharacterScreenScript::ExpandCharacterSlotsConfirmed() { RefreshNumberOfCharactersText(); }
 
-void CharacterScreenScript::BackButtonClicked() {}
+void CharacterScreenScript::BackButtonClicked() { GameManagerScript::GoBack(); }
 
 void CharacterScreenScript::CharacterAwakened() { InstantiateCharacters(); }
 void CharacterScreenScript::CharacterEnhanced() { InstantiateCharacters(); }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/menu/menu_builders.h"
+#include "core/shell/scene_services.h"
+#include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "heroes/character_icon/character_icon_builder.h"
@@ -37,9 +40,15 @@ engine::Button* MakeTab(GameObject* tabs, const char* name, float x, const char*
 }  // namespace
 
 CharacterScreenScript* BuildHeroesScene() {
+  BuildSceneServices();
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
+  BuildResourceBar(canvas);
   auto* screen = canvas->AddComponent<CharacterScreenScript>();
+  engine::Ref<CharacterScreenScript> self(screen);
+  canvas->AddComponent<engine::ScreenBack>()->onBack = [self] {
+    if (self) self->BackButtonClicked();
+  };
   const Rect content = style::kContentArea;
 
   Bind(hero_widgets::MakeBackAndTitle(canvas, "Heroes"), screen, [](CharacterScreenScript& s) { s.BackButtonClicked(); });
@@ -63,8 +72,9 @@ CharacterScreenScript* BuildHeroesScene() {
       canvas, "Grid", {content.x, content.y + 64, content.w, content.h - 72}, style::kHeroCardSize);
   screen->characterPrefab = CharacterIconPrefab({.xpBar = true});
 
-  const HeroPopups popups = BuildHeroPopups(canvas);
+  const HeroPopups popups = BuildHeroPopups();
   screen->awakenCharacterPopupScript = popups.awaken;
   screen->enhanceCharacterPopupScript = popups.enhance;
+  BuildBottomMenu();
   return screen;
 }
