@@ -9,7 +9,10 @@
 #include "base/constants.h"
 #include "core/player_fixture.h"
 #include "core/player_script.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/menu/menu_builders.h"
 #include "core/shared_popups/game_manager_builder.h"
+#include "core/shell_fixture.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -161,6 +164,33 @@ TEST_F(HeroesScreenTest, ExpandBuysTenSlotsAndTheLineFollows) {
   d.Wait(0.1);
   EXPECT_EQ(d.ReadText(paths::kSlots), "Hero Slots: 1/60");
   EXPECT_EQ(p().diamonds, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// The heroes screen as a player reaches it: the bottom menu's heroes button in the lobby, and back.
+class HeroesFromLobbyTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    World::Get().RegisterScene(lobby_paths::kScene, BuildLobbyScene);
+    World::Get().RegisterScene(Constants::HeroesScene, [] { BuildHeroesScene(); });
+    MakePlayer();
+    player->playerName = "Ada";
+  }
+};
+
+TEST_F(HeroesFromLobbyTest, TheBottomMenuOpensTheHeroesAndBackReturns) {
+  ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+  ASSERT_TRUE(driver.Click(menu_paths::kHeroes));
+  driver.Settle();
+  ASSERT_EQ(scene(), Constants::HeroesScene);
+  EXPECT_EQ(driver.Find(paths::kGrid)->childCount(), player->CharacterCards.size());
+  ASSERT_TRUE(driver.Click(paths::kBack));
+  driver.Settle();
+  EXPECT_EQ(scene(), lobby_paths::kScene);
 }
 
 }  // namespace
