@@ -108,14 +108,11 @@ void AwakenCharacterPopupScript::AwakenClicked() {
   selectedChars.clear();
   CharacterAwakened.Invoke();
   if (auto* s = awakenCharacterSuccessScript.get()) {
-    const auto set = [](const engine::Ref<engine::Text>& t, const std::string& v) {
-      if (t) t->text = v;
-    };
-    set(s->oldAtkStatText, out.change.oldAttack);
-    set(s->oldHPText, out.change.oldHealth);
+    SetText(s->oldAtkStatText, out.change.oldAttack);
+    SetText(s->oldHPText, out.change.oldHealth);
     s->SetStars(out.change.oldStars, s->starsBeforeList, 0);
-    set(s->newAtkStatText, out.change.newAttack);
-    set(s->newHPText, out.change.newHealth);
+    SetText(s->newAtkStatText, out.change.newAttack);
+    SetText(s->newHPText, out.change.newHealth);
     s->SetStars(out.change.newStars, s->starsAfterList, 1);
   }
   if (displayedCharacter->stars == 5) SetShown(MaximumStarsReachedGO.get(), true);

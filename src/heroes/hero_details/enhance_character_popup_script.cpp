@@ -97,15 +97,12 @@ void EnhanceCharacterPopupScript::EnhanceClicked() {
   selectedChars.clear();
   CharacterEnhanced.Invoke();
   if (auto* s = enhanceCharacterSuccessScript.get()) {
-    const auto set = [](const engine::Ref<engine::Text>& t, const std::string& v) {
-      if (t) t->text = v;
-    };
-    set(s->oldEnhanceLevelText, out.change.oldLevel);
-    set(s->oldAtkStatText, out.change.oldAttack);
-    set(s->oldHPText, out.change.oldHealth);
-    set(s->newEnhanceLevelText, out.change.newLevel);
-    set(s->newAtkStatText, out.change.newAttack);
-    set(s->newHPText, out.change.newHealth);
+    SetText(s->oldEnhanceLevelText, out.change.oldLevel);
+    SetText(s->oldAtkStatText, out.change.oldAttack);
+    SetText(s->oldHPText, out.change.oldHealth);
+    SetText(s->newEnhanceLevelText, out.change.newLevel);
+    SetText(s->newAtkStatText, out.change.newAttack);
+    SetText(s->newHPText, out.change.newHealth);
   }
   canClosePopup = false;
   SetShown(EnhanceSuccessfulGO.get(), true);
