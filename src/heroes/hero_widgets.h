@@ -10,6 +10,9 @@
 
 namespace hero_widgets {
 
+// The hero screens' popups are drawn above the bottom menu, below the shared popups.
+inline constexpr int kHeroPopupsSortingOrder = 45;
+
 // Shows or hides an object that may be absent, switching it only when its state differs.
 void SetShown(engine::GameObject* obj, bool on);
 // Sets a text that may be absent.

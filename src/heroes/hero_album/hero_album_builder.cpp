@@ -86,7 +86,7 @@ GameObject* BuildBoostedHeader(GameObject* parent) {
 }
 
 HeroAlbumHeroPopupScript* BuildPopup() {
-  GameObject* canvas = style::MakeCanvas("AlbumPopup", 10);
+  GameObject* canvas = style::MakeCanvas("AlbumPopup", hero_widgets::kHeroPopupsSortingOrder);
   constexpr Rect kRect{260, 60, 760, 600};
   GameObject* panel = style::MakePopup(canvas, "HeroPopup", kRect)->gameObject();
   GameObject* root = panel->parent();

@@ -1,6 +1,7 @@
 #pragma once
-// Builds "HeroAlbumScene": the album hero popup on a canvas of its own above the album (built first, so that
-// it has registered when the album opens), then the album with its four groups of cards and completion lines.
+// Builds "HeroAlbumScene": the album hero popup on a canvas of its own above the album and the bottom menu (built
+// first, so that it has registered when the album opens), then the album with its four groups of cards and
+// completion lines.
 #include "heroes/hero_album/hero_album_cards.h"
 #include "heroes/hero_album_script.h"
 

@@ -341,7 +341,7 @@ MagicalEmpowerPopupScript* BuildEmpower(GameObject* parent) {
 }  // namespace
 
 HeroPopups BuildHeroPopups() {
-  GameObject* parent = style::MakeCanvas("HeroPopups", kHeroPopupsSortingOrder);
+  GameObject* parent = style::MakeCanvas("HeroPopups", hero_widgets::kHeroPopupsSortingOrder);
   HeroPopups popups;
   // The details popup is drawn first; the popups it opens lie above it.
   const engine::Prefab materialIcon = CharacterIconPrefab({.name = true, .selectionMark = true});

@@ -16,9 +16,6 @@ struct HeroPopups {
   UnleashStarsPopupScript* unleash = nullptr;
   MagicalEmpowerPopupScript* empower = nullptr;
 };
-// Drawn above the bottom menu, below the shared popups.
-inline constexpr int kHeroPopupsSortingOrder = 45;
-
 // The details popup first and the popups it opens above it.
 HeroPopups BuildHeroPopups();
 
