@@ -22,6 +22,7 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/hero_album/hero_album_builder.h"
 #include "heroes/hero_details/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
 
@@ -36,6 +37,7 @@ class HeroesScreenshotTest : public player_testing::PlayerFixture {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(Constants::HeroesScene, [] { BuildHeroesScene(); });
+    engine::World::Get().RegisterScene(Constants::HeroAlbum, [] { BuildHeroAlbumScene(); });
     engine::sdl::WindowConfig config;
     config.software = true;
     config.vsync = false;
@@ -91,6 +93,16 @@ TEST_F(HeroesScreenshotTest, TheGridAndTheDetailsPopup) {
   // The popup's panel fills the middle of the screen; the screen around it is veiled.
   EXPECT_GT(Count({400, 200, 480, 300}, style::kPanel, "hero-details.png"), 20000);
   EXPECT_EQ(Count({0, 0, 90, 40}, style::kBackground, "hero-details.png"), 0);
+}
+
+TEST_F(HeroesScreenshotTest, TheAlbumDimsWhatWasNeverOwned) {
+  p().acquiredHeroes.insert("Vellamy");
+  ASSERT_TRUE(d.Load(Constants::HeroAlbum));
+  d.Wait(0.1);
+  // The first card of the dark-light group is Vellamy's, undimmed in the dark colour; the next is dimmed.
+  const engine::Rect first{24, 164, 112, 144}, second{148, 164, 112, 144};
+  EXPECT_GT(Count(first, style::kRarityLegendary, "hero-album.png"), 300);
+  EXPECT_LT(Count(second, style::kRarityLegendary, "hero-album.png"), 50);
 }
 
 }  // namespace
