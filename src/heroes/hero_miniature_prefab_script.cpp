@@ -6,28 +6,30 @@
 #include "economy/summon/summon_manager_script.h"
 #include "engine/style.h"
 #include "heroes/card_character.h"
+#include "heroes/hero_info/character_info_popup_script.h"
 
 void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> character) {
   if (!character) return;
-  shownTemplate = character;
   if (nameText) nameText->text = character->name;
   if (const GameManagerScript* lookups = GameManagerScript::Instance.get()) {
-    if (elementImage) elementImage->sprite = lookups->GetElementSprite(character->element);
-    if (classImage) classImage->sprite = lookups->GetCharacterClassSprite(character->characterClass);
+    if (ElementImage) ElementImage->sprite = lookups->GetElementSprite(character->element);
+    if (TypeImage) TypeImage->sprite = lookups->GetCharacterClassSprite(character->characterClass);
   }
-  if (heroImage) {
-    heroImage->sprite = character->artwork;
-    heroImage->color = engine::style::ElementColor(static_cast<int>(character->element));
+  if (HeroImage) {
+    HeroImage->sprite = character->artwork;
+    HeroImage->color = engine::style::ElementColor(static_cast<int>(character->element));
   }
-  if (frameImage) {
-    if (SummonManagerScript* summon = SummonManagerScript::Instance.get())
-      frameImage->borderColor = character->rarity >= 5   ? summon->LegendaryBackgroundSprite
-                                : character->rarity == 4 ? summon->EpicBackgroundSprite
-                                                         : summon->RareBackgroundSprite;
-  }
+  // The frame follows the summon screen's rarity colours; without a summon screen, or above rarity 5, it stays.
+  SummonManagerScript* summon = SummonManagerScript::Instance.get();
+  if (BackgroundSprite && summon && character->rarity <= 5)
+    BackgroundSprite->borderColor = character->rarity == 5   ? summon->LegendaryBackgroundSprite
+                                    : character->rarity == 4 ? summon->EpicBackgroundSprite
+                                                             : summon->RareBackgroundSprite;
   if (button) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] { TemplateClicked.Invoke(shownTemplate); });
+    button->onClick.AddListener([character] {
+      if (CharacterInfoPopupScript* popup = CharacterInfoPopupScript::Instance.get()) popup->Show(character);
+    });
   }
 }
 
@@ -40,12 +42,12 @@ HeroMiniaturePrefabScript* MakeHeroMiniature(engine::GameObject* parent, std::st
   frame->cornerRadius = style::kCornerRadius;
   frame->borderWidth = 2;
   frame->borderColor = style::kRarityRare;
-  mini->frameImage = frame;
+  mini->BackgroundSprite = frame;
   mini->button = g->AddComponent<Button>();
-  mini->heroImage = style::MakeImage(g, "Hero", Rect{6, 6, r.w - 12, r.h - 30}, "", style::kNoElement);
+  mini->HeroImage = style::MakeImage(g, "Hero", Rect{6, 6, r.w - 12, r.h - 30}, "", style::kNoElement);
   mini->nameText = style::MakeText(g, "Name", Rect{4, r.h - 22, r.w - 8, 18}, "", style::kSmallSize,
                                    style::kTextPrimary, TextAlign::Center);
-  mini->elementImage = style::MakeImage(g, "Element", Rect{4, 4, 18, 18}, "");
-  mini->classImage = style::MakeImage(g, "Class", Rect{r.w - 22, 4, 18, 18}, "");
+  mini->ElementImage = style::MakeImage(g, "Element", Rect{4, 4, 18, 18}, "");
+  mini->TypeImage = style::MakeImage(g, "Class", Rect{r.w - 22, 4, 18, 18}, "");
   return mini;
 }

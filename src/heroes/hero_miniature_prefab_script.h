@@ -1,11 +1,10 @@
 #pragma once
-// A small hero miniature filled from a hero template: name, element and class icons, the artwork and a frame by
-// rarity taken from the summon screen. A minimal version for the summon screen's banner slots; its click raises
-// TemplateClicked, which the hero template info popup listens to once the hero screens provide it.
+// A banner's hero as a small miniature of its template: the name, element and class icons, the artwork and a
+// frame in the rarity colour the summon screen holds. A click opens the hero template info popup of the scene on
+// that template; a miniature drawn again for another hero opens only the new one.
 #include <memory>
 #include <string>
 
-#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/widgets.h"
 
@@ -14,15 +13,10 @@ class CardCharacter;
 class HeroMiniaturePrefabScript : public engine::Component {
  public:
   engine::Ref<engine::Text> nameText;
-  engine::Ref<engine::Image> elementImage;
-  engine::Ref<engine::Image> classImage;
-  engine::Ref<engine::Image> heroImage;
-  engine::Ref<engine::Image> frameImage;
-  engine::Ref<engine::Button> button;
-  std::shared_ptr<const CardCharacter> shownTemplate;
+  engine::Ref<engine::Image> HeroImage, ElementImage, TypeImage, BackgroundSprite;
+  engine::Ref<engine::Button> button;  // the miniature's own button
 
-  engine::Event<std::shared_ptr<const CardCharacter>> TemplateClicked;
-
+  // Draws the template and binds the miniature's click to the info popup (one listener, for this template).
   void RefreshUI(std::shared_ptr<const CardCharacter> character);
 };
 

@@ -15,6 +15,7 @@
 #include "heroes/card_character.h"
 #include "heroes/hero_album/hero_album_builder.h"
 #include "heroes/hero_info/hero_info_builder.h"
+#include "heroes/hero_miniature_prefab_script.h"
 
 namespace paths = hero_info_paths;
 using engine::World;
@@ -38,8 +39,7 @@ class HeroInfoTest : public ShellTest {
       engine::GameObject* row = engine::GameObject::Create("Banner", canvas);
       row->rect = {40, 200, 1200, 200};
       row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 16;
-      first = MakeHeroMiniature(row)->GetComponent<HeroMiniaturePrefabScript>();
-      first->gameObject()->SetName("First");
+      first = MakeHeroMiniature(row, "First", {0, 0, 150, 190});
       if (withPopup) BuildCharacterInfoPopup(canvas);
     });
   }
@@ -54,8 +54,8 @@ class HeroInfoTest : public ShellTest {
 TEST_F(HeroInfoTest, AMiniatureOpensItsTemplate) {
   Open();
   first->RefreshUI(Hero("FireArcher"));
-  EXPECT_EQ(d.ReadText(std::string(kFirst) + "/" + paths::kMiniatureName), "FireArcher");
-  EXPECT_EQ(d.Find(std::string(kFirst) + "/" + paths::kMiniatureElement)->GetComponent<engine::Image>()->SpritePath(),
+  EXPECT_EQ(d.ReadText(std::string(kFirst) + "/" + "Name"), "FireArcher");
+  EXPECT_EQ(d.Find(std::string(kFirst) + "/" + "Element")->GetComponent<engine::Image>()->SpritePath(),
             "elements/Fire");
   EXPECT_FALSE(d.IsVisible(paths::kPopup));
   ASSERT_TRUE(d.Click(kFirst));

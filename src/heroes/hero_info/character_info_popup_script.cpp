@@ -25,20 +25,6 @@ void SetIcons(const CardCharacter& t, const engine::Ref<engine::Image>& element,
 }
 }  // namespace
 
-void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> hero) {
-  if (!hero) return;
-  SetText(nameText, hero->name);
-  SetIcons(*hero, ElementImage, TypeImage);
-  if (HeroImage) HeroImage->sprite = hero->artwork;
-  // The background follows the summon screen's rarity sprites; without a summon screen it stays as drawn.
-  if (auto* button = gameObject()->GetComponent<engine::Button>()) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([hero] {
-      if (auto* popup = CharacterInfoPopupScript::Instance.get()) popup->Show(hero);
-    });
-  }
-}
-
 void CharacterInfoPopupScript::Start() {
   if (Instance) return;
   Instance = this;

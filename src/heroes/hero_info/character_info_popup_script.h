@@ -1,8 +1,7 @@
 #pragma once
-// A banner's heroes as small miniatures of their templates, and the template info popup a miniature opens: the
-// template's artwork, name, class, element, rarity, skills, and its attack and health at the level cap when
-// fully boosted, with a button to the hero album opened on that hero. The summon screen holds them; one info
-// popup per scene under Instance.
+// The hero template info popup a banner miniature opens (heroes/hero_miniature_prefab_script.h): the template's
+// artwork, name, class, element, rarity, skills, and its attack and health at the level cap when fully boosted,
+// with a button to the hero album opened on that hero. The summon screen holds it; one per scene under Instance.
 #include <memory>
 #include <vector>
 
@@ -10,15 +9,6 @@
 #include "engine/widgets.h"
 
 class CardCharacter;
-
-class HeroMiniaturePrefabScript : public engine::Component {
- public:
-  engine::Ref<engine::Text> nameText;
-  engine::Ref<engine::Image> HeroImage, ElementImage, TypeImage, BackgroundSprite;
-
-  // Draws the template and binds the miniature's click to the info popup (one listener, for this template).
-  void RefreshUI(std::shared_ptr<const CardCharacter> hero);
-};
 
 class CharacterInfoPopupScript : public engine::Component {
  public:

@@ -14,24 +14,6 @@ using engine::Rect;
 using engine::Text;
 using engine::TextAlign;
 
-GameObject* MakeHeroMiniature(GameObject* parent) {
-  GameObject* m = GameObject::Create("HeroMiniature", parent);
-  m->rect = {0, 0, 150, 190};
-  auto* script = m->AddComponent<HeroMiniaturePrefabScript>();
-  m->AddComponent<engine::Button>();
-  engine::Image* back = style::MakePanel(m, "Background", {0, 0, 150, 190});
-  back->borderWidth = 3;
-  back->borderColor = style::kRarityRare;
-  script->BackgroundSprite = back;
-  script->HeroImage = style::MakeImage(m, "Artwork", {15, 30, 120, 110}, "");
-  script->HeroImage->preserveAspect = true;
-  script->ElementImage = style::MakeImage(m, paths::kMiniatureElement, {6, 6, 22, 22}, "");
-  script->TypeImage = style::MakeImage(m, paths::kMiniatureType, {122, 6, 22, 22}, "");
-  script->nameText = style::MakeText(m, paths::kMiniatureName, {6, 150, 138, 32}, "", style::kSmallSize,
-                                     style::kTextPrimary, TextAlign::Center, true);
-  return m;
-}
-
 CharacterInfoPopupScript* BuildCharacterInfoPopup(GameObject* parent) {
   constexpr Rect kRect{140, 60, 1000, 600};
   GameObject* panel = style::MakePopup(parent, "HeroInfo", kRect)->gameObject();

@@ -1,20 +1,13 @@
 #pragma once
-// The banner miniature's template and the template info popup, for the summon screen to place. The popup goes
-// under the screen's "Canvas".
+// The hero template info popup, for the summon screen to place under its "Canvas". The banner miniature it
+// answers to is heroes/hero_miniature_prefab_script.h.
 #include "engine/object.h"
 #include "heroes/hero_info/character_info_popup_script.h"
 
-// A miniature: 150 x 190, the rarity background, the artwork, the name, element and class icons; a button.
-engine::GameObject* MakeHeroMiniature(engine::GameObject* parent);
 // The info popup, hidden, its buttons bound.
 CharacterInfoPopupScript* BuildCharacterInfoPopup(engine::GameObject* parent);
 
 namespace hero_info_paths {
-// Children of a miniature.
-inline constexpr const char* kMiniatureName = "Name";
-inline constexpr const char* kMiniatureElement = "Element";
-inline constexpr const char* kMiniatureType = "Type";
-
 inline constexpr const char* kPopup = "Canvas/HeroInfo";
 inline constexpr const char* kName = "Canvas/HeroInfo/Panel/Name";
 inline constexpr const char* kRarity = "Canvas/HeroInfo/Panel/Rarity";
