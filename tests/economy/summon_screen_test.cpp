@@ -9,6 +9,7 @@
 #include "economy/summon/summon_card_script.h"
 #include "economy/summon/summon_manager_script.h"
 #include "economy/summon/summon_scene.h"
+#include "heroes/hero_info/hero_info_builder.h"
 #include "engine/back.h"
 #include "engine/driver.h"
 #include "heroes/hero_miniature_prefab_script.h"
@@ -265,6 +266,17 @@ TEST_F(SummonScreenTest, DetailsListThePoolsOnceAndCloseOnTheBackground) {
   EXPECT_EQ(d.ReadText(std::string(ss::kDetailsRows) + "/Row/Rarity"), "Rate-up Legendary");
   EXPECT_TRUE(d.IsVisible(ss::kRateUpInfo));
   EXPECT_EQ(d.ReadText(ss::kEpicDLChance), "DARKLIGHT EPIC: 0%");
+}
+
+TEST_F(SummonScreenTest, AMiniatureOpensTheTemplateInfoPopup) {
+  Open();
+  ASSERT_TRUE(d.Click(ss::kSwitch));
+  EXPECT_FALSE(d.IsVisible(hero_info_paths::kPopup));
+  ASSERT_TRUE(d.Click(std::string(ss::kMiniatures) + "/Slot4"));
+  ASSERT_TRUE(d.IsVisible(hero_info_paths::kPopup));
+  EXPECT_EQ(d.ReadText(hero_info_paths::kName), "Varnok");
+  ASSERT_TRUE(d.Click(hero_info_paths::kClose));
+  EXPECT_FALSE(d.IsVisible(hero_info_paths::kPopup));
 }
 
 TEST_F(SummonScreenTest, MiniatureSlotsAndSwitchView) {

@@ -40,7 +40,7 @@ class HeroInfoTest : public ShellTest {
       row->rect = {40, 200, 1200, 200};
       row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 16;
       first = MakeHeroMiniature(row, "First", {0, 0, 150, 190});
-      if (withPopup) BuildCharacterInfoPopup(canvas);
+      if (withPopup) BuildCharacterInfoPopup(engine::style::MakeCanvas("Popups", 45));
     });
   }
   void Open() { ASSERT_TRUE(d.Load("MiniatureTestScene")); }

@@ -12,6 +12,7 @@
 #include "engine/animator.h"
 #include "engine/back.h"
 #include "engine/style.h"
+#include "heroes/hero_info/hero_info_builder.h"
 #include "heroes/hero_miniature_prefab_script.h"
 
 namespace summon_scene {
@@ -337,6 +338,8 @@ void BuildSummonScene() {
   m->summonBacksPopup = backs;
   m->SummonBacksGridPanel = backsGrid;
   m->summonBackCardPrefab = MakeBackCard;
+  // What a banner miniature opens.
+  BuildCharacterInfoPopup(popups);
 }
 
 }  // namespace summon_scene
