@@ -9,8 +9,11 @@
 #include "core/player_fixture.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
 #include "core/game_manager_script.h"
 #include "core/shared_popups/game_manager_builder.h"
+#include "core/tooltip/tooltip_builder.h"
+#include "core/tooltip_manager_script.h"
 #include "engine/back.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
@@ -35,6 +38,7 @@ class HeroPopupsTest : public player_testing::PlayerFixture {
     World::Reset();
     World::Get().RegisterScene(Constants::HeroesScene, [this] {
       BuildGameManager();
+      BuildTooltip();
       engine::GameObject* canvas = engine::style::MakeCanvas("Canvas");
       engine::style::MakeBackground(canvas);
       engine::GameObject* cards = engine::GameObject::Create("Cards", canvas);
@@ -437,6 +441,26 @@ TEST_F(HeroPopupsTest, EscClosesTheTopmostPopup) {
   EXPECT_TRUE(d.IsVisible(paths::kDetails));
   EXPECT_TRUE(engine::PressBack());
   EXPECT_FALSE(d.IsVisible(paths::kDetails));
+}
+
+TEST_F(HeroPopupsTest, ASkillHeldOverHalfASecondShowsItsDescriptionUntilReleased) {
+  auto hero = Own("FireArcher");
+  Open();
+  ASSERT_TRUE(d.Click(Card(0)));
+  auto* skill = d.Find(paths::kSkill2)->GetComponent<BattleSkillButtonScript>();
+  ASSERT_NE(skill, nullptr);
+  EXPECT_EQ(skill->GetSkillName(), hero->cardTemplate->Skill2.name);
+  EXPECT_EQ(d.ReadText(paths::kSkill2 + std::string("/") + skill_button::kName), hero->cardTemplate->Skill2.name);
+  TooltipManagerScript* tooltip = TooltipManagerScript::Instance.get();
+  ASSERT_NE(tooltip, nullptr);
+  ASSERT_TRUE(d.Hold(paths::kSkill2, 0.3f));
+  EXPECT_FALSE(tooltip->IsActive());
+  d.pointer().DownOn(skill, {0, 0});
+  d.Wait(0.7);
+  EXPECT_TRUE(tooltip->IsActive());
+  EXPECT_EQ(tooltip->tooltipText->text, skill->GetSkillDescription());
+  skill->PointerUp({0, 0});
+  EXPECT_FALSE(tooltip->IsActive());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/battle_scene/battle_skill_button_script.h"
 #include "core/player_script.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
@@ -38,9 +39,9 @@ void CharacterDetailsPopupScript::Show(std::shared_ptr<CharacterCardInstance> cl
   const CharacterCardInstance& hero = *shownCharacter;
   const CardCharacter* t = hero.cardTemplate.get();
   if (t) {
-    SetText(skill1NameText, t->Skill1.name);
-    SetText(skill2NameText, t->Skill2.name);
-    SetText(skill3NameText, t->Skill3.name);
+    if (skill1ButtonScript) skill1ButtonScript->SetSkill(hero.cardTemplate, t->Skill1);
+    if (skill2ButtonScript) skill2ButtonScript->SetSkill(hero.cardTemplate, t->Skill2);
+    if (skill3ButtonScript) skill3ButtonScript->SetSkill(hero.cardTemplate, t->Skill3);
   }
   if (characterIconScript) shownCharacterIconScript = characterIconScript;
   RefreshLockImages();

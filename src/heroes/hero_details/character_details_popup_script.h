@@ -13,6 +13,7 @@
 #include "engine/widgets.h"
 
 class AwakenCharacterPopupScript;
+class BattleSkillButtonScript;
 class CharacterCardInstance;
 class CharacterIconScript;
 class EnhanceCharacterPopupScript;
@@ -41,8 +42,7 @@ class CharacterDetailsPopupScript : public engine::Component {
   engine::Ref<engine::GameObject> unleashStarsAlarm;
   engine::Event<> ItemsChanged;
   engine::Ref<engine::Image> heroLockedImage, heroUnlockedImage;  // optional
-  // The skills' names, until the skill buttons join the popup.
-  engine::Ref<engine::Text> skill1NameText, skill2NameText, skill3NameText;
+  engine::Ref<BattleSkillButtonScript> skill1ButtonScript, skill2ButtonScript, skill3ButtonScript;
 
   // Registers as Instance when none is live and hides the popup with its gear and empower panels.
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_scene/battle_skill_button_script.h"
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
@@ -108,14 +109,11 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
   d->estimatedPowerText = style::MakeText(statsPanel, "Power", {20, y + 4, 640, 32}, "", style::kHeadingSize,
                                           style::kWarning, TextAlign::Left, true);
   Label(statsPanel, "SkillsLabel", {20, y + 52, 200, 24}, "Skills", style::kSmallSize);
-  engine::Ref<Text>* skills[] = {&d->skill1NameText, &d->skill2NameText, &d->skill3NameText};
-  for (int i = 0; i < 3; ++i) {
-    engine::Image* box = style::MakePanel(statsPanel, "Skill" + std::to_string(i + 1),
-                                          {20 + static_cast<float>(i) * 212, y + 80, 200, 64});
-    *skills[i] = style::MakeText(box->gameObject(), "Name", {8, 0, 184, 64}, "", style::kSmallSize,
-                                 style::kTextPrimary, TextAlign::Center, true);
-    (*skills[i])->wrap = true;
-  }
+  engine::Ref<BattleSkillButtonScript>* skills[] = {&d->skill1ButtonScript, &d->skill2ButtonScript,
+                                                     &d->skill3ButtonScript};
+  for (int i = 0; i < 3; ++i)
+    *skills[i] = BuildSkillButton(statsPanel, "Skill" + std::to_string(i + 1), i + 1,
+                                  {20 + static_cast<float>(i) * 212, y + 76, 200, 100});
   d->infoText = style::MakeText(statsPanel, "Info", {20, 20, pw - 40, 120}, "", style::kBodySize,
                                 style::kTextPrimary, TextAlign::TopLeft);
   d->infoText->wrap = true;

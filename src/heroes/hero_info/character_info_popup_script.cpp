@@ -5,6 +5,7 @@
 
 #include "base/combat_types.h"
 #include "base/constants.h"
+#include "battle/battle_scene/battle_skill_button_script.h"
 #include "core/game_manager_script.h"
 #include "heroes/card_character.h"
 #include "heroes/hero_screen_rules.h"
@@ -35,9 +36,9 @@ void CharacterInfoPopupScript::Show(std::shared_ptr<const CardCharacter> hero) {
   if (!hero) return;
   shownCharacter = std::move(hero);
   const CardCharacter& t = *shownCharacter;
-  SetText(skill1NameText, t.Skill1.name);
-  SetText(skill2NameText, t.Skill2.name);
-  SetText(skill3NameText, t.Skill3.name);
+  if (skill1Script) skill1Script->SetSkill(shownCharacter, t.Skill1);
+  if (skill2Script) skill2Script->SetSkill(shownCharacter, t.Skill2);
+  if (skill3Script) skill3Script->SetSkill(shownCharacter, t.Skill3);
   if (characterImage) characterImage->sprite = t.artwork;
   SetText(nameText, t.name);
   SetText(TypeText, std::string(ToString(t.characterClass)));

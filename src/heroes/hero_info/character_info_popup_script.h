@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/widgets.h"
 
+class BattleSkillButtonScript;
 class CardCharacter;
 
 class CharacterInfoPopupScript : public engine::Component {
@@ -21,8 +22,7 @@ class CharacterInfoPopupScript : public engine::Component {
       skillCriticalChanceText, ElementText, TypeText, RarityText;
   std::vector<engine::Ref<engine::GameObject>> starsList;
   std::shared_ptr<const CardCharacter> shownCharacter;
-  // The skills' names, until the skill buttons join the popup.
-  engine::Ref<engine::Text> skill1NameText, skill2NameText, skill3NameText;
+  engine::Ref<BattleSkillButtonScript> skill1Script, skill2Script, skill3Script;
   engine::Ref<engine::Image> ElementImage, TypeClassImage;
 
   // Registers as Instance when none is live and hides the popup.

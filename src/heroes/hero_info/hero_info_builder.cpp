@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_scene/battle_skill_button_script.h"
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
@@ -70,13 +71,9 @@ CharacterInfoPopupScript* BuildCharacterInfoPopup(GameObject* parent) {
                                TextAlign::Left, true);
     y += 36;
   }
-  engine::Ref<Text>* skills[] = {&popup->skill1NameText, &popup->skill2NameText, &popup->skill3NameText};
-  for (int i = 0; i < 3; ++i) {
-    engine::Image* box =
-        style::MakePanel(stats, "Skill" + std::to_string(i + 1), {20 + static_cast<float>(i) * 196, y + 24, 184, 64});
-    *skills[i] = style::MakeText(box->gameObject(), "Name", {8, 0, 168, 64}, "", style::kSmallSize,
-                                 style::kTextPrimary, TextAlign::Center, true);
-    (*skills[i])->wrap = true;
-  }
+  engine::Ref<BattleSkillButtonScript>* skills[] = {&popup->skill1Script, &popup->skill2Script, &popup->skill3Script};
+  for (int i = 0; i < 3; ++i)
+    *skills[i] = BuildSkillButton(stats, "Skill" + std::to_string(i + 1), i + 1,
+                                  {20 + static_cast<float>(i) * 196, y + 20, 184, 100});
   return popup;
 }
