@@ -45,7 +45,7 @@ using nrbf::Value;
 namespace {
 
 // Class names in the stream.
-constexpr const char* kPlayerData = "PlayerData";
+constexpr const char* kPlayerData = PlayerData::kStreamClass;
 constexpr const char* kHero = "CharacterCardInstance";
 constexpr const char* kItem = "InventoryItemInstance";
 constexpr const char* kItemStat = "ItemStat";

@@ -121,6 +121,8 @@ class PlayerData {
   // A record whose template is missing is kept as saved and logged; nothing reads a missing template. Returns
   // how many records have no template.
   int LinkTemplates() const;
+  // The class of the stream's root.
+  static constexpr const char* kStreamClass = "PlayerData";
   // The class names a player record's stream may hold (for the reader's allow list).
   static const std::vector<std::string>& StreamClassNames();
 };

@@ -14,6 +14,7 @@
 #include "core/player_script.h"
 #include "engine/file_read.h"
 #include "engine/log.h"
+#include "engine/nrbf/flat.h"
 #include "engine/nrbf/nrbf.h"
 #include "engine/settings.h"
 
@@ -240,8 +241,10 @@ bool SaveSystem::SavePlayer(const PlayerScript& player) {
     engine::LogError("Saving the player failed, the previous save is kept: ", error);
     return false;
   }
-  // A file the next start would refuse is no save: read it back first, and keep the old file when it fails.
-  if (!Deserialize(bytes, error)) {
+  // A file the next start would refuse is no save: check it with the reader's limits first, and keep the old file
+  // when it fails. The check builds nothing; only a stream it refuses is read back in full, which says why (or,
+  // should the full read take it after all, lets it be saved).
+  if (!engine::nrbf::flat::Validate(bytes, ReaderLimits(), PlayerData::kStreamClass) && !Deserialize(bytes, error)) {
     engine::LogError("Not saved, the previous save is kept: the record would not load again: ", error);
     return false;
   }

@@ -26,13 +26,24 @@ std::uint32_t Ntp2022() {
   return static_cast<std::uint32_t>((DateTime(2022, 6, 1, 12) - DateTime::NtpEpoch()).ticks / 10'000'000);
 }
 
+// One query is one datagram and one second's wait: on a loaded machine a real server's answer can miss it, as on
+// any network, and the game simply asks again later. So a test against a real server asks until it answers
+// (bounded, generously); failed() tells a failed query's result.
+template <class Ask, class Failed>
+auto AskUntilAnswered(Ask ask, Failed failed) {
+  auto result = ask();
+  for (int attempt = 1; attempt < 30 && failed(result); ++attempt) result = ask();
+  return result;
+}
+
 }  // namespace
 
 TEST(NetworkTime, AnswerFromARealTimeServer) {
   loopback::ChronyServer chrony;
   ASSERT_TRUE(chrony.started()) << chrony.problem();
   // chronyd serves its host's clock, so the answer is the system's time.
-  const double ms = TimeManagerScript::QueryTimeServer("127.0.0.1", chrony.port());
+  const double ms = AskUntilAnswered([&] { return TimeManagerScript::QueryTimeServer("127.0.0.1", chrony.port()); },
+                                     [](double result) { return result == 0; });
   const double system = MsSince1900(engine::SystemClock().UtcNow());
   EXPECT_NEAR(ms, system, 5000.0);
 
@@ -40,7 +51,8 @@ TEST(NetworkTime, AnswerFromARealTimeServer) {
   engine::Settings settings = engine::GetSettings();
   settings.timeServer = "127.0.0.1:" + std::to_string(chrony.port());
   engine::ScopedSettings scoped(settings);
-  const DateTime now = TimeManagerScript::CurrentDateTime();
+  const DateTime now = AskUntilAnswered([] { return TimeManagerScript::CurrentDateTime(); },
+                                        [](const DateTime& result) { return result == DateTime::NtpEpoch(); });
   EXPECT_NEAR(MsSince1900(now), MsSince1900(engine::SystemClock().UtcNow()), 5000.0);
   EXPECT_EQ(now.Kind(), engine::DateTimeKind::Utc);
 }

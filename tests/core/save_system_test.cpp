@@ -508,6 +508,45 @@ TEST_F(SaveSystemTest, ARecordTheReaderWouldRefuseIsNotWrittenAndTheFilesStay) {
   EXPECT_EQ(SaveFiles(), (std::set<std::string>{"brovinta.pelgo", "brovinta.pelgo.previous"}));
 }
 
+// The check before writing agrees with the load under every limit: at the least value of each limit that admits
+// the account, one below it and one above, a save is written exactly when its bytes load again.
+TEST_F(SaveSystemTest, TheCheckBeforeWritingAgreesWithTheLoadAtEveryLimit) {
+  using engine::nrbf::ReadOptions;
+  save_testing::FillAccount(p());
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(SaveSystem::Serialize(PlayerData(p()), bytes, error)) << error;
+  struct Case {
+    const char* limit;
+    std::size_t ReadOptions::*field;
+  } cases[] = {{"records", &ReadOptions::max_records},
+               {"array elements", &ReadOptions::max_array_elements},
+               {"text bytes", &ReadOptions::max_string_bytes},
+               {"depth", &ReadOptions::max_depth}};
+  for (const auto& c : cases) {
+    auto limited = [&](std::size_t value) {
+      ReadOptions options;
+      options.*c.field = value;
+      return options;
+    };
+    auto loads = [&](std::size_t value) {
+      SaveSystem::ScopedReaderLimits limits(limited(value));
+      return SaveSystem::Deserialize(bytes, error) != nullptr;
+    };
+    std::size_t refused = 0, admitted = ReadOptions{}.*c.field;
+    ASSERT_TRUE(loads(admitted)) << c.limit;
+    while (refused + 1 < admitted) {
+      const std::size_t middle = refused + (admitted - refused) / 2;
+      (loads(middle) ? admitted : refused) = middle;
+    }
+    for (std::size_t value : {admitted - 1, admitted, admitted + 1}) {
+      const bool loadsAgain = loads(value);
+      SaveSystem::ScopedReaderLimits limits(limited(value));
+      EXPECT_EQ(PlayerScript::SavePlayer(), loadsAgain) << c.limit << " at " << value;
+    }
+  }
+}
+
 // The reader's limits admit an account ten times larger than play makes: ten times the 130-hero cap, each hero
 // wearing four items, and ten times the items, stacks and inbox of a large account, every item with four
 // substats.

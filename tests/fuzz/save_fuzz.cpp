@@ -1,9 +1,9 @@
 // libFuzzer target for the game's own save mapping (built by tools/fuzz-save.sh, not part of any test binary):
 // bytes -> the reader with the player record's classes -> a player record -> a player state loaded from it
 // (repairs, templates, the tutorial party) -> saved -> loaded into a second player state -> saved again.
-// Whatever the first read admits must save, must load back, and must save to the very same bytes the second
-// time: a load that leaves something a later load would change, or a save the game cannot read back, stops the
-// run with the input kept.
+// Whatever the first read admits must save, must pass the check before writing, must load back, and must save to
+// the very same bytes the second time: a load that leaves something a later load would change, or a save the game
+// cannot read back, stops the run with the input kept.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "core/save_system.h"
 #include "engine/datetime.h"
 #include "engine/log.h"
+#include "engine/nrbf/flat.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 
@@ -62,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!record) return 0;
   auto first = Loaded(*record);
   const std::vector<std::uint8_t> once = SaveOf(*first);
+  if (!engine::nrbf::flat::Validate(once, SaveSystem::ReaderLimits(), PlayerData::kStreamClass))
+    Stop("the check before writing refuses a save of a loaded account", std::to_string(once.size()) + " bytes");
   const auto again = SaveSystem::Deserialize(once, error);
   if (!again) Stop("a save of a loaded account does not load", error);
   auto second = Loaded(*again);

@@ -420,6 +420,161 @@ class Parser {
   std::vector<MemberCode> codes_;  // beside Document::members
 };
 
+// The checks of Validate() that come after the parse, over the tables: classes, references and text per layout
+// and per record, and one walk from the root that reaches every object and array and measures the longest chain.
+class Checker {
+ public:
+  struct Frame {
+    std::uint32_t node;
+    std::uint32_t first;  // slots first..end
+    std::uint32_t next;
+    std::uint32_t end;
+    std::uint32_t wants;  // wants_ of the first slot's member; kArray: the array's, in element
+    wire::Want element = wire::Want::Any;
+    std::uint32_t best = 0;
+  };
+  // Tables kept from one check to the next, so that a check of a settled account allocates nothing.
+  struct Scratch {
+    Document doc;
+    std::vector<wire::Want> wants;         // beside Document::members
+    std::vector<std::size_t> layout_text;  // by layout: the text each of its objects copies
+    std::vector<std::uint32_t> height;     // by node (objects, then arrays); 0: not reached yet
+    std::vector<Frame> stack;
+  };
+
+  Checker(Scratch& scratch, const ReadOptions& options)
+      : doc_(scratch.doc), options_(options), wants_(scratch.wants), layout_text_(scratch.layout_text),
+        height_(scratch.height), stack_(scratch.stack) {}
+
+  bool Run(std::string_view root_class) {
+    const Entity root = doc_.Find(doc_.root_id);
+    if (root.kind != Kind::Object || doc_.LayoutOf(doc_.objects[root.index]).class_name != root_class) return false;
+    text_ = doc_.string_bytes;
+    if (!Layouts()) return false;
+    std::string_view allowed;  // the last class name found allowed: arrays of one class follow one another
+    for (const ArrayRow& a : doc_.arrays) {
+      const bool named = a.element.kind == TypeRef::Kind::SystemClass || a.element.kind == TypeRef::Kind::Class;
+      if (named && a.element.class_name != allowed) {
+        if (!wire::AllowedClass(a.element.class_name, options_)) return false;
+        allowed = a.element.class_name;
+      }
+      if (!Text(a.element.library.size())) return false;
+    }
+    return Walk(root.index);
+  }
+
+ private:
+  static constexpr std::uint32_t kOpen = ~0u;   // on the walk's stack
+  static constexpr std::uint32_t kNone = ~0u;   // a slot that leads to no node
+  static constexpr std::uint32_t kArray = ~0u;  // Frame::wants of an array
+
+  bool Text(std::size_t n) {
+    if (n > options_.max_string_bytes - text_) return false;
+    text_ += n;
+    return true;
+  }
+
+  // Each layout's class allowed, its declared libraries counted once, the text every object of it copies noted.
+  bool Layouts() {
+    wants_.resize(doc_.members.size());
+    layout_text_.resize(doc_.layouts.size());
+    for (std::size_t l = 0; l < doc_.layouts.size(); ++l) {
+      const Layout& layout = doc_.layouts[l];
+      if (!wire::AllowedClass(layout.class_name, options_)) return false;
+      std::size_t copied = layout.class_name.size() + layout.library.size();
+      for (std::uint32_t i = layout.first; i < layout.first + layout.count; ++i) {
+        const MemberInfo& m = doc_.members[i];
+        if (!Text(m.type.library.size())) return false;
+        copied += m.name.size() + m.type.class_name.size() + m.type.library.size();
+        wants_[i] = wire::WantFor(m.type.kind, m.type.class_name);
+      }
+      layout_text_[l] = copied;
+    }
+    return true;
+  }
+
+  // The node a reference leads to (kNone: a string, whose text is counted), after checking its kind.
+  bool Referenced(std::int32_t id, wire::Want want, std::uint32_t& node) {
+    static constexpr wire::Want kWants[] = {wire::Want::Any, wire::Want::String, wire::Want::Object, wire::Want::Array};
+    const Entity e = doc_.Find(id);
+    if (e.kind == Kind::None || (want != wire::Want::Any && want != kWants[static_cast<int>(e.kind)])) return false;
+    if (e.kind == Kind::String) {
+      node = kNone;
+      return Text(doc_.strings[e.index].length);
+    }
+    node = e.kind == Kind::Object ? e.index : static_cast<std::uint32_t>(doc_.objects.size()) + e.index;
+    return true;
+  }
+
+  Frame Open(std::uint32_t node) {
+    height_[node] = kOpen;
+    ++reached_;
+    const auto objects = static_cast<std::uint32_t>(doc_.objects.size());
+    if (node < objects) {
+      const ObjectRow& o = doc_.objects[node];
+      const Layout& layout = doc_.layouts[o.layout];
+      return Frame{node, o.first, o.first, o.first + layout.count, layout.first};
+    }
+    const ArrayRow& a = doc_.arrays[node - objects];
+    const bool primitive = a.element.kind == TypeRef::Kind::Primitive;
+    return Frame{node, a.first, a.first, primitive ? a.first : a.first + a.length, kArray,
+                 wire::WantFor(a.element.kind, a.element.class_name)};
+  }
+
+  // Depth first from the root without recursing: a node's height is one more than its highest child's.
+  bool Walk(std::uint32_t root) {
+    const auto objects = static_cast<std::uint32_t>(doc_.objects.size());
+    height_.assign(doc_.objects.size() + doc_.arrays.size(), 0);
+    stack_.clear();
+    stack_.push_back(Open(root));
+    if (!Text(layout_text_[doc_.objects[root].layout])) return false;
+    while (!stack_.empty()) {
+      Frame& top = stack_.back();
+      if (top.next == top.end) {
+        const std::uint32_t h = top.best + 1;
+        if (h > options_.max_depth) return false;
+        height_[top.node] = h;
+        stack_.pop_back();
+        if (!stack_.empty() && h > stack_.back().best) stack_.back().best = h;
+        continue;
+      }
+      const std::uint32_t at = top.next++;
+      const Slot& slot = doc_.slots[at];
+      std::uint32_t child = kNone;
+      if (slot.tag == Tag::Inline) {
+        child = slot.value;  // the parse checked it against the declared type
+      } else if (slot.tag == Tag::Reference) {
+        const wire::Want want = top.wants == kArray ? top.element : wants_[top.wants + (at - top.first)];
+        if (!Referenced(static_cast<std::int32_t>(slot.value), want, child)) return false;
+      }
+      if (child == kNone) continue;  // a plain value, a null or a string
+      const std::uint32_t h = height_[child];
+      if (h == kOpen) return false;  // a cycle
+      if (h != 0) {
+        if (h > top.best) top.best = h;
+        continue;
+      }
+      if (child < objects && !Text(layout_text_[doc_.objects[child].layout])) return false;
+      stack_.push_back(Open(child));  // top is not used past this point: the push may move it
+    }
+    return reached_ == height_.size();
+  }
+
+  const Document& doc_;
+  const ReadOptions& options_;
+  std::vector<wire::Want>& wants_;
+  std::vector<std::size_t>& layout_text_;
+  std::vector<std::uint32_t>& height_;
+  std::vector<Frame>& stack_;
+  std::size_t text_ = 0;
+  std::size_t reached_ = 0;
+};
+
+bool Validate(std::span<const std::uint8_t> bytes, const ReadOptions& options, std::string_view root_class) {
+  thread_local Checker::Scratch scratch;
+  return scratch.doc.Parse(bytes, options) && Checker(scratch, options).Run(root_class);
+}
+
 bool Document::Parse(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
   if (bytes.size() > 0x7fffffffu) return false;  // slots keep 32-bit offsets
   return Parser(*this, bytes, options).Run();

@@ -135,4 +135,12 @@ class Document {
   std::vector<std::uint32_t> ids_;  // zigzag id -> (index << 3) | (declares layout << 2) | kind
 };
 
+// Checks a stream as a load takes it, building nothing from it: the bounds of Parse(), and what Read() checks
+// after the message end: only registered classes and the platform's types, every reference to a record of its
+// declared kind, text counted as Read() counts it (each reference to a string, each object's layout names), chains
+// of references within the depth limit and no cycle. Besides, the root must be an object of root_class and every
+// object and array must hang from it, as in every stream the game writes. True: Read() takes the stream. False
+// may also be a form left to Read() (see Parse), so a caller that wants the reason reads the stream in full.
+bool Validate(std::span<const std::uint8_t> bytes, const ReadOptions& options, std::string_view root_class);
+
 }  // namespace engine::nrbf::flat

@@ -30,24 +30,6 @@ using wire::Want;
 // What a member reference may point at, from the declared type of its slot.
 Want WantFor(const TypeRef& t) { return wire::WantFor(t.kind, t.class_name); }
 
-bool IsPlatformPrimitiveName(std::string_view name) {
-  static const std::unordered_set<std::string_view> kNames = {
-      "System.Boolean", "System.Byte",     "System.Char",     "System.Decimal", "System.Double",
-      "System.Int16",   "System.Int32",    "System.Int64",    "System.SByte",   "System.Single",
-      "System.TimeSpan", "System.DateTime", "System.UInt16",   "System.UInt32",  "System.UInt64",
-      "System.String",  "System.Object",   "System.Guid"};
-  return kNames.contains(name);
-}
-
-constexpr std::string_view kGenericPlatformTypes[] = {
-    "System.Collections.Generic.List`1",
-    "System.Collections.Generic.Dictionary`2",
-    "System.Collections.Generic.KeyValuePair`2",
-    "System.Collections.Generic.HashSet`1",
-    "System.Collections.Generic.GenericEqualityComparer`1",
-    "System.Collections.Generic.ObjectEqualityComparer`1",
-};
-
 class Reader {
  public:
   Reader(std::span<const std::uint8_t> bytes, const ReadOptions& options) : in_(bytes), options_(options) {}
@@ -272,48 +254,6 @@ class Reader {
     return it->second;
   }
 
-  // A generic argument list "[[A, lib],[B, lib]]": every argument must itself be an allowed type.
-  bool AllowedArguments(std::string_view args, int depth) {
-    if (args.size() < 4 || args.front() != '[' || args.back() != ']') return false;
-    args = args.substr(1, args.size() - 2);
-    while (!args.empty()) {
-      if (args.front() != '[') return false;
-      int level = 0;
-      std::size_t end = 0;
-      for (; end < args.size(); ++end) {
-        if (args[end] == '[') ++level;
-        if (args[end] == ']' && --level == 0) break;
-      }
-      if (end == args.size()) return false;
-      std::string_view arg = args.substr(1, end - 1);
-      // The type name ends at the first comma outside brackets; the rest names its library.
-      int inner = 0;
-      std::size_t comma = 0;
-      for (; comma < arg.size(); ++comma) {
-        if (arg[comma] == '[') ++inner;
-        if (arg[comma] == ']') --inner;
-        if (arg[comma] == ',' && inner == 0) break;
-      }
-      if (!Allowed(arg.substr(0, comma), depth + 1)) return false;
-      args = args.substr(end + 1);
-      if (!args.empty()) {
-        if (args.front() != ',') return false;
-        args = args.substr(1);
-      }
-    }
-    return true;
-  }
-
-  bool Allowed(std::string_view name, int depth = 0) {
-    if (depth > 8) return false;
-    if (name.ends_with("[]")) name.remove_suffix(2);
-    if (IsPlatformPrimitiveName(name) || options_.classes.contains(std::string(name))) return true;
-    for (std::string_view generic : kGenericPlatformTypes) {
-      if (name.starts_with(generic)) return AllowedArguments(name.substr(generic.size()), depth);
-    }
-    return false;
-  }
-
   TypeRef TypeInfo(TypeRef::Kind kind, std::size_t at) {
     TypeRef t;
     t.kind = kind;
@@ -435,7 +375,7 @@ class Reader {
       for (std::size_t i = 0; i < count; ++i) {
         fresh->text_bytes += fresh->names[i].size() + fresh->types[i].class_name.size() + fresh->types[i].library.size();
       }
-      if (!Allowed(fresh->class_name)) {
+      if (!wire::AllowedClass(fresh->class_name, options_)) {
         Fail("class '" + fresh->class_name + "' is not expected in a save", at);
         return nullptr;
       }
@@ -589,7 +529,7 @@ class Reader {
       }
     }
     if (element.kind == TypeRef::Kind::SystemClass || element.kind == TypeRef::Kind::Class) {
-      if (!Allowed(element.class_name)) {
+      if (!wire::AllowedClass(element.class_name, options_)) {
         Fail("array of '" + element.class_name + "' is not expected in a save", at);
         return nullptr;
       }
@@ -721,3 +661,74 @@ ReadResult Read(std::span<const std::uint8_t> bytes, const ReadOptions& options)
 }
 
 }  // namespace engine::nrbf
+
+namespace engine::nrbf::wire {
+namespace {
+
+bool IsPlatformPrimitiveName(std::string_view name) {
+  static const std::unordered_set<std::string_view> kNames = {
+      "System.Boolean", "System.Byte",     "System.Char",     "System.Decimal", "System.Double",
+      "System.Int16",   "System.Int32",    "System.Int64",    "System.SByte",   "System.Single",
+      "System.TimeSpan", "System.DateTime", "System.UInt16",   "System.UInt32",  "System.UInt64",
+      "System.String",  "System.Object",   "System.Guid"};
+  return kNames.contains(name);
+}
+
+constexpr std::string_view kGenericPlatformTypes[] = {
+    "System.Collections.Generic.List`1",
+    "System.Collections.Generic.Dictionary`2",
+    "System.Collections.Generic.KeyValuePair`2",
+    "System.Collections.Generic.HashSet`1",
+    "System.Collections.Generic.GenericEqualityComparer`1",
+    "System.Collections.Generic.ObjectEqualityComparer`1",
+};
+
+bool Allowed(std::string_view name, const ReadOptions& options, int depth);
+
+// A generic argument list "[[A, lib],[B, lib]]": every argument must itself be an allowed type.
+bool AllowedArguments(std::string_view args, const ReadOptions& options, int depth) {
+  if (args.size() < 4 || args.front() != '[' || args.back() != ']') return false;
+  args = args.substr(1, args.size() - 2);
+  while (!args.empty()) {
+    if (args.front() != '[') return false;
+    int level = 0;
+    std::size_t end = 0;
+    for (; end < args.size(); ++end) {
+      if (args[end] == '[') ++level;
+      if (args[end] == ']' && --level == 0) break;
+    }
+    if (end == args.size()) return false;
+    std::string_view arg = args.substr(1, end - 1);
+    // The type name ends at the first comma outside brackets; the rest names its library.
+    int inner = 0;
+    std::size_t comma = 0;
+    for (; comma < arg.size(); ++comma) {
+      if (arg[comma] == '[') ++inner;
+      if (arg[comma] == ']') --inner;
+      if (arg[comma] == ',' && inner == 0) break;
+    }
+    if (!Allowed(arg.substr(0, comma), options, depth + 1)) return false;
+    args = args.substr(end + 1);
+    if (!args.empty()) {
+      if (args.front() != ',') return false;
+      args = args.substr(1);
+    }
+  }
+  return true;
+}
+
+bool Allowed(std::string_view name, const ReadOptions& options, int depth) {
+  if (depth > 8) return false;
+  if (name.ends_with("[]")) name.remove_suffix(2);
+  if (IsPlatformPrimitiveName(name) || options.classes.contains(std::string(name))) return true;
+  for (std::string_view generic : kGenericPlatformTypes) {
+    if (name.starts_with(generic)) return AllowedArguments(name.substr(generic.size()), options, depth);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AllowedClass(std::string_view name, const ReadOptions& options) { return Allowed(name, options, 0); }
+
+}  // namespace engine::nrbf::wire

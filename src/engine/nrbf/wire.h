@@ -79,6 +79,10 @@ inline Want WantFor(TypeRef::Kind kind, std::string_view class_name) {
   }
 }
 
+// Whether a record of this class may be made: a registered class of the options or a platform type (primitives,
+// lists, dictionaries, hash sets, pairs, GUIDs, comparers) whose generic arguments are allowed in turn.
+bool AllowedClass(std::string_view name, const ReadOptions& options);
+
 // A length-prefixed text (7 bits of the length a byte, low first); false when it is too long for the format.
 inline bool PutText(std::vector<std::uint8_t>& out, std::string_view s) {
   if (s.size() > 0x7fffffffu) return false;

@@ -283,10 +283,13 @@ class ChronyServer {
       port_ = FreeUdpPort();
       WriteConfig();
       Launch(binary);
-      // It answers within about 0.3 s of starting; give it a few seconds on a busy machine.
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+      // It answers within about 0.3 s of starting, far later on a loaded machine: wait, with a generous bound, for
+      // an answer that serves time (server mode, a stratum of 1 to 15), so that neither a datagram from whatever
+      // else took the port nor an answer before it serves counts as started.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
       while (std::chrono::steady_clock::now() < until) {
-        if (auto reply = AskTimeServer(port_, std::chrono::milliseconds(200)); reply && reply->size() >= 48) {
+        if (auto reply = AskTimeServer(port_, std::chrono::milliseconds(200));
+            reply && reply->size() >= 48 && ((*reply)[0] & 0x07) == 4 && (*reply)[1] >= 1 && (*reply)[1] <= 15) {
           started_ = true;
           break;
         }

@@ -1,7 +1,8 @@
 // libFuzzer target for the save-file reader (built by tools/fuzz-nrbf.sh, not part of the test binary).
 // Any input must give a value or an error, never a crash, a leak or undefined behaviour; whatever loads is also
 // walked through the shape helpers and written again. The flat reader sees every input too, and whatever it
-// takes is walked slot by slot the way a decoder over it would.
+// takes is walked slot by slot the way a decoder over it would; whatever the check that builds nothing takes,
+// Read() must take too.
 #include <cstddef>
 #include <cstdint>
 
@@ -66,8 +67,17 @@ void WalkFlat(const flat::Document& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   flat::Document doc;
-  if (doc.Parse(std::span<const std::uint8_t>(data, size), Options())) WalkFlat(doc);
+  bool checked = false;
+  if (doc.Parse(std::span<const std::uint8_t>(data, size), Options())) {
+    WalkFlat(doc);
+    const flat::Entity root = doc.Find(doc.root_id);
+    if (root.kind == flat::Kind::Object) {
+      checked = flat::Validate(std::span<const std::uint8_t>(data, size), Options(),
+                               doc.LayoutOf(doc.objects[root.index]).class_name);
+    }
+  }
   ReadResult r = Read(std::span<const std::uint8_t>(data, size), Options());
+  if (checked && !r) __builtin_trap();
   if (!r) return 0;
   Walk(r.root, 0);
   if (r.root.AsObject() || r.root.AsArray()) {
