@@ -414,13 +414,14 @@ void PlayerScript::LoadPlayerData(const PlayerData* playerData) {
     newStuffInHeroAlbum = true;
   }
 
-  if (d.campaignMissionList) {
-    for (auto& mission : MissionScript::GetCampaignMissions()) {
-      const bool known = std::any_of(campaignMissionList.begin(), campaignMissionList.end(), [&](const auto& m) {
-        return m && m->missionName == mission->missionName;
-      });
-      if (!known) campaignMissionList.push_back(std::move(mission));
-    }
+  // Campaign missions added by later versions reach old accounts; existing ones keep their progress. A save
+  // without the list gets them all now: the list is saved from here on, so otherwise the next load would add
+  // them and the account would change by being loaded twice.
+  for (auto& mission : MissionScript::GetCampaignMissions()) {
+    const bool known = std::any_of(campaignMissionList.begin(), campaignMissionList.end(), [&](const auto& m) {
+      return m && m->missionName == mission->missionName;
+    });
+    if (!known) campaignMissionList.push_back(std::move(mission));
   }
 
   RefreshDisplayXP();

@@ -284,7 +284,11 @@ TEST_F(AccountTest, EachRepairOfAnOldRecord) {
          EXPECT_EQ(p.campaignMissionList[21]->missionName, "Farm campaign stage 10");
        }},
       {"no campaign list", [](PlayerData& d) { d.campaignMissionList.reset(); },
-       [](const PlayerScript& p) { EXPECT_TRUE(p.campaignMissionList.empty()); }},
+       [](const PlayerScript& p) {
+         ASSERT_EQ(p.campaignMissionList.size(), 22u);
+         EXPECT_EQ(p.campaignMissionList[0]->missionName, "Beat campaign stage 1");
+         EXPECT_FALSE(p.campaignMissionList[0]->missionCompleted);
+       }},
   };
   for (const auto& c : cases) {
     player->SetUpNewAccount();
@@ -302,6 +306,54 @@ TEST_F(AccountTest, EachRepairOfAnOldRecord) {
     SCOPED_TRACE(c.what);
     c.check(*player);
   }
+}
+
+// Whatever a load repairs it settles at once: the save of a loaded old record loads back to the same save, as
+// the next start would load it.
+TEST_F(AccountTest, AnOldRecordIsSettledByItsFirstLoad) {
+  PlayerScript::Instance = player;
+  player->SetUpNewAccount();
+  auto bytesOf = [](const PlayerData& d) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(SaveSystem::Serialize(d, bytes, error)) << error;
+    return bytes;
+  };
+  // Loads the bytes into a fresh player state, as a start does, and saves it.
+  auto loadAndSave = [&](const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    const auto record = SaveSystem::Deserialize(bytes, error);
+    EXPECT_TRUE(record) << error;
+    if (!record) return std::vector<std::uint8_t>{};
+    PlayerScript loaded;
+    PlayerScript::Instance = &loaded;
+    loaded.LoadPlayerData(record.get());
+    return bytesOf(PlayerData(loaded));
+  };
+  const struct {
+    const char* what;
+    std::function<void(PlayerData&)> age;
+  } cases[] = {
+      {"no campaign list", [](PlayerData& d) { d.campaignMissionList.reset(); }},
+      {"no album", [](PlayerData& d) { d.acquiredHeroes.reset(); }},
+      {"no star-shard clears", [](PlayerData& d) { d.starShardClears.reset(); }},
+      {"no pity record", [](PlayerData& d) { d.summonPities.reset(); }},
+      {"no player id", [](PlayerData& d) { d.playerID = engine::Guid(); }},
+      {"an older hero level cap", [](PlayerData& d) { d.previousMaxHeroLevel = 40; }},
+      {"a level off the chart", [](PlayerData& d) { d.level = -5; }},
+  };
+  engine::LogCapture log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto record = SaveSystem::Deserialize(bytesOf(PlayerData(*player)), error);
+    ASSERT_TRUE(record) << error;
+    c.age(*record);
+    const std::vector<std::uint8_t> once = loadAndSave(bytesOf(*record));
+    const std::vector<std::uint8_t> twice = loadAndSave(once);
+    EXPECT_TRUE(twice == once) << once.size() << " bytes, then " << twice.size();
+  }
+  PlayerScript::Instance = player;
 }
 
 TEST_F(AccountTest, RepairsLogWhatTheyFound) {
