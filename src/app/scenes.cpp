@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "heroes/hero_album/hero_album_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
+#include "heroes/inventory/inventory_scene.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterGameScenes() {
   world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
   world.RegisterScene(shop_paths::kScene, BuildStoreScene);
   AddServicePopupBuilder(BuildShopSlider);
+  world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;

@@ -1,0 +1,117 @@
+#include "heroes/inventory/inventory_scene.h"
+
+#include "core/game_manager_script.h"
+#include "core/menu/menu_builders.h"
+#include "core/shell/scene_services.h"
+#include "engine/back.h"
+#include "engine/style.h"
+#include "heroes/inventory/inventory_manager.h"
+#include "heroes/inventory/item_popups_builder.h"
+
+namespace {
+
+namespace style = engine::style;
+using engine::Rect;
+
+template <class F>
+void Bind(engine::Button* b, engine::Ref<InventoryManagerScript> target, F f) {
+  b->onClick.AddListener([target, f] {
+    if (InventoryManagerScript* t = target.get()) f(*t);
+  });
+}
+
+constexpr float kRowY = style::kResourceBarHeight + 12;
+constexpr float kTabW = 120;
+constexpr float kTabStep = 128;
+
+void BuildTabs(engine::GameObject* canvas, InventoryManagerScript* inventory) {
+  const engine::Ref<InventoryManagerScript> self(inventory);
+  engine::GameObject* tabs = engine::GameObject::Create("Tabs", canvas);
+  tabs->rect = Rect{style::kMargin, kRowY, 5 * kTabStep, style::kButtonHeight + 8};
+  struct Tab {
+    const char* name;
+    const char* label;
+    void (InventoryManagerScript::*click)();
+    engine::Ref<engine::GameObject> InventoryManagerScript::*field;
+  };
+  const Tab entries[] = {
+      {"AllItems", "All", &InventoryManagerScript::AllItemsClicked, &InventoryManagerScript::allItemsGO},
+      {"Weapon", "Weapons", &InventoryManagerScript::WeaponClicked, &InventoryManagerScript::weaponGO},
+      {"Armor", "Armor", &InventoryManagerScript::ArmorClicked, &InventoryManagerScript::armorGO},
+      {"Helmet", "Helmets", &InventoryManagerScript::HelmetClicked, &InventoryManagerScript::helmetGO},
+      {"Boots", "Boots", &InventoryManagerScript::BootsClicked, &InventoryManagerScript::bootsGO},
+  };
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    const Tab& t = entries[i];
+    engine::Button* b = style::MakeButton(tabs, t.name, Rect{kTabStep * static_cast<float>(i), 0, kTabW, 44}, t.label);
+    auto* image = b->gameObject()->GetComponent<engine::Image>();
+    auto* label = b->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    if (i == 0) {
+      // The all-items tab shows its state by its label's colour.
+      image->color = style::kPanel;
+      image->borderColor = style::kPanelBorder;
+      image->borderWidth = style::kBorderWidth;
+      label->color = inventory->selectedColor;
+    } else {
+      // The type tabs show it by their face's colour, under a dark label.
+      image->color = inventory->normalColor;
+      label->color = style::kBackground;
+    }
+    inventory->*(t.field) = b->gameObject();
+    auto click = t.click;
+    Bind(b, self, [click](InventoryManagerScript& s) { (s.*click)(); });
+  }
+  engine::GameObject* focus = style::MakeImage(tabs->Find("AllItems"), "Focus", Rect{8, 47, kTabW - 16, 4}, "",
+                                               style::kWarning)
+                                  ->gameObject();
+  inventory->focusGO = focus;
+}
+
+}  // namespace
+
+void BuildInventoryScene() {
+  BuildSceneServices();
+  engine::GameObject* canvas = style::MakeCanvas(inventory_paths::kCanvas);
+  style::MakeBackground(canvas);
+  BuildResourceBar(canvas);
+  auto* inventory = canvas->AddComponent<InventoryManagerScript>();
+  const engine::Ref<InventoryManagerScript> self(inventory);
+  BuildTabs(canvas, inventory);
+
+  engine::Text* counter = style::MakeText(canvas, "Counter", Rect{672, kRowY, 196, 44}, "", style::kBodySize,
+                                          style::kTextPrimary, engine::TextAlign::Left, true);
+  inventory->numberOfItemsText = counter;
+  inventory->numberOfItemsGO = counter->gameObject();
+  engine::Button* sell = style::MakeButton(canvas, "Sell", Rect{876, kRowY, 116, 44}, "SELL");
+  inventory->sellButton = sell->gameObject()->GetComponent<engine::Image>();
+  inventory->buttonText = sell->gameObject()->Find("Text")->GetComponent<engine::Text>();
+  if (GameManagerScript* gm = GameManagerScript::Instance.get()) {
+    inventory->blueButtonSprite = gm->BlueButtonSprite;
+    inventory->lightButtonSprite = gm->GreenButtonSprite;
+  }
+  engine::Button* expand = style::MakeButton(canvas, "Expand", Rect{1004, kRowY, 128, 44}, "+10 slots",
+                                             style::ButtonKind::Secondary);
+  engine::Button* back = style::MakeButton(canvas, "Back", Rect{1144, kRowY, 112, 44}, "Back",
+                                           style::ButtonKind::Secondary);
+  Bind(sell, self, [](InventoryManagerScript& s) { s.ToggleSellMode(); });
+  Bind(expand, self, [](InventoryManagerScript& s) { s.ExpandButtonClicked(); });
+  Bind(back, self, [](InventoryManagerScript& s) { s.BackButtonClicked(); });
+  canvas->AddComponent<engine::ScreenBack>()->onBack = [] { GameManagerScript::GoBack(); };
+
+  const float gridY = kRowY + 56;
+  engine::ScrollView* grid = style::MakeScrollView(
+      canvas, "Grid",
+      Rect{style::kMargin, gridY, style::kCanvasWidth - 2 * style::kMargin,
+           style::kCanvasHeight - style::kBottomMenuHeight - 12 - gridY});
+  engine::GameObject* content = grid->content.get();
+  content->RemoveComponent(content->GetComponent<engine::VerticalLayoutGroup>());
+  auto* layout = content->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = style::kItemTileSize;
+  layout->spacing = engine::Vec2{12, 12};
+  inventory->InventoryPanel = content;
+  inventory->ItemPrefab = GridItemTilePrefab();
+  inventory->EmptyItemPrefab = EmptyItemTilePrefab();
+
+  BuildItemPopups();
+  BuildBottomMenu();
+}

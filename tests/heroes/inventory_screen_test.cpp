@@ -1,0 +1,215 @@
+// The inventory screen through the headless driver: a tap opens the item's detail popup, enhancing shows "+1"
+// on its tile and saves it, the result popup holds for a second, a held tile shows the quick popup only while
+// held and only after half a second, sell mode keeps its selection across a tab change, and slots are bought.
+#include <gtest/gtest.h>
+
+#include "core/player_data.h"
+#include "core/save_system.h"
+#include "core/shell_fixture.h"
+#include "heroes/inventory/inventory_scene.h"
+#include "heroes/inventory/item_popups_builder.h"
+#include "heroes/item_manager.h"
+
+namespace paths = inventory_paths;
+namespace popup = item_popup_paths;
+namespace gm_paths = game_manager_paths;
+
+namespace {
+
+class InventoryScreenTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    engine::World::Get().RegisterScene(paths::kScene, BuildInventoryScene);
+    RegisterPlainScenes({"LobbyScene", "StoreScene"});
+    MakePlayer();
+    player->InventoryItems.clear();
+    for (const char* name : {"Sword", "HermitArmor", "HermitBoots"})
+      player->InventoryItems.push_back(ItemManager::GenerateSpecificItem(name, true));
+    player->inventorySlotsCount = 50;
+  }
+  void Open() { ASSERT_TRUE(driver.Load(paths::kScene)); }
+  std::string Tile(int n, const char* child = nullptr) {
+    std::string path = paths::ItemTile(n);
+    return child ? path + "/" + child : path;
+  }
+  // Presses a tile and keeps it held without releasing.
+  void PressTile(int n) {
+    const engine::Rect r = driver.Find(Tile(n))->WorldRect();
+    driver.pointer().Down(engine::Vec2{r.x + r.w / 2, r.y + r.h / 2});
+  }
+  void Release(int n) {
+    const engine::Rect r = driver.Find(Tile(n))->WorldRect();
+    driver.pointer().Up(engine::Vec2{r.x + r.w / 2, r.y + r.h / 2});
+    driver.Settle();
+  }
+};
+
+TEST_F(InventoryScreenTest, EnhancingFromTheDetailPopupShowsPlusOneOnTheTileAndSaves) {
+  player->gold = 1000;
+  Open();
+  EXPECT_EQ(driver.ReadText(paths::kCounter), "Slots: 3/50");
+  EXPECT_TRUE(driver.Exists(paths::EmptyTile(46)));
+  EXPECT_FALSE(driver.Exists(paths::EmptyTile(47)));
+  EXPECT_FALSE(driver.Find(Tile(0, item_tile_paths::kLevel))->GetComponent<engine::Text>()->enabled());
+
+  ASSERT_TRUE(driver.Click(Tile(0)));
+  ASSERT_TRUE(driver.IsVisible(popup::kDetail));
+  EXPECT_EQ(driver.ReadText(popup::kDetailName), "Sword");
+  EXPECT_EQ(driver.ReadText(popup::kDetailLevel), "");
+  ASSERT_TRUE(driver.Click(popup::kDetailEnhance));
+
+  EXPECT_EQ(player->gold, 700);
+  EXPECT_EQ(driver.ReadText(Tile(0, item_tile_paths::kLevel)), "+1");
+  EXPECT_TRUE(driver.Find(Tile(0, item_tile_paths::kLevel))->GetComponent<engine::Text>()->enabled());
+  EXPECT_EQ(driver.ReadText(popup::kDetailLevel), "+1");
+  ASSERT_TRUE(driver.IsVisible(popup::kResult));
+  EXPECT_EQ(driver.ReadText(popup::kResultOldLevel), "Enhance lv. 0");
+  EXPECT_EQ(driver.ReadText(popup::kResultNewLevel), "1");
+  auto saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved.data->inventoryItems)[0]->upgradeLevel, 1);
+  EXPECT_EQ(saved.data->gold, 700);
+
+  // The result popup stays for a second.
+  driver.Wait(0.9);
+  ASSERT_TRUE(driver.Click(popup::kResultClose));
+  EXPECT_TRUE(driver.IsVisible(popup::kResult));
+  driver.Wait(0.2);
+  ASSERT_TRUE(driver.Click(popup::kResultClose));
+  EXPECT_FALSE(driver.IsVisible(popup::kResult));
+  EXPECT_TRUE(driver.IsVisible(popup::kDetail));
+}
+
+TEST_F(InventoryScreenTest, EnhanceRefusalsUseTheSharedPopups) {
+  player->gold = 299;
+  Open();
+  ASSERT_TRUE(driver.Click(Tile(0)));
+  ASSERT_TRUE(driver.Click(popup::kDetailEnhance));
+  EXPECT_TRUE(driver.IsVisible(gm_paths::kInsufficientPopup));
+  EXPECT_EQ(driver.ReadText(gm_paths::kInsufficientTitle), "Not Enough Gold");
+  EXPECT_EQ(player->gold, 299);
+  ASSERT_TRUE(driver.Click(gm_paths::kInsufficientClose));
+
+  // At +9 the button is off; its click rule still answers with the maxed-out popup.
+  player->gold = 300;
+  player->InventoryItems[0]->upgradeLevel = 9;
+  ASSERT_TRUE(driver.Click(popup::kDetailClose));
+  ASSERT_TRUE(driver.Click(Tile(0)));
+  EXPECT_FALSE(driver.IsInteractable(popup::kDetailEnhance));
+  ItemInfoDetailPopupScript::Instance->EnchanceItemClicked();
+  EXPECT_TRUE(driver.IsVisible(gm_paths::kBasicPopup));
+  EXPECT_EQ(driver.ReadText(gm_paths::kBasicPopupTitle), "Enhance level is maxed out");
+  EXPECT_EQ(player->gold, 300);
+}
+
+TEST_F(InventoryScreenTest, TheDetailPopupShowsOnlyTheRowsOfTheItemsKinds) {
+  auto& item = *player->InventoryItems[0];
+  item.statList = {ItemStat(ItemStat::Stat::AttackPerc, 7), ItemStat(ItemStat::Stat::CritDamage, 9)};
+  Open();
+  ASSERT_TRUE(driver.Click(Tile(0)));
+  const std::string panel = popup::kDetailPanel;
+  for (auto kind : ItemStat::StatList) {
+    if (kind == ItemStat::Stat::None) continue;
+    const std::string row = panel + "/" + std::string(ToString(kind));
+    const bool has = kind == ItemStat::Stat::AttackPerc || kind == ItemStat::Stat::CritDamage;
+    EXPECT_EQ(driver.IsVisible(row), has) << row;
+  }
+  EXPECT_EQ(driver.ReadText(panel + "/AttackPerc/Value"), "7");
+  EXPECT_EQ(driver.ReadText(popup::kDetailMainValue), std::to_string(item.mainStat.statValue));
+
+  // The lock flips on the popup and the tile at once, and is saved with the next scene.
+  EXPECT_TRUE(driver.IsVisible(popup::kDetailUnlocked));
+  ASSERT_TRUE(driver.Click(popup::kDetailLock));
+  EXPECT_TRUE(item.locked);
+  EXPECT_TRUE(driver.IsVisible(popup::kDetailLocked));
+  EXPECT_FALSE(driver.IsVisible(popup::kDetailUnlocked));
+  EXPECT_TRUE(driver.IsVisible(Tile(0, item_tile_paths::kLock)));
+  EXPECT_TRUE(player->dirty);
+  EXPECT_FALSE(SaveSystem::SaveFileExists() && (*SaveSystem::LoadPlayer().data->inventoryItems)[0]->locked);
+}
+
+TEST_F(InventoryScreenTest, TheQuickPopupShowsOnlyWhileHeldPastHalfASecond) {
+  Open();
+  driver.frameStep = 0.25f;  // frames that sum to exactly half a second
+  PressTile(1);
+  driver.Wait(0.5);
+  EXPECT_FALSE(driver.IsVisible(popup::kQuick));
+  Release(1);
+  EXPECT_FALSE(driver.IsVisible(popup::kQuick));
+
+  driver.frameStep = 1.0f / 60.0f;
+  PressTile(1);
+  driver.Wait(0.6);
+  ASSERT_TRUE(driver.IsVisible(popup::kQuick));
+  EXPECT_EQ(driver.ReadText(popup::kQuickName), "HermitArmor");
+  EXPECT_EQ(driver.Find(popup::kQuickHolder)->childCount(), 1u);
+  driver.Wait(1.0);
+  EXPECT_TRUE(driver.IsVisible(popup::kQuick));
+  Release(1);
+  EXPECT_FALSE(driver.IsVisible(popup::kQuick));
+  EXPECT_FALSE(driver.IsVisible(popup::kDetail)) << "a long press is no tap";
+}
+
+TEST_F(InventoryScreenTest, SellModeKeepsItsSelectionAcrossATabChangeAndSellsOnLeaving) {
+  player->InventoryItems[1]->locked = true;  // the armor
+  player->gold = 0;
+  Open();
+  ASSERT_TRUE(driver.Click(paths::kSell));
+  EXPECT_EQ(driver.ReadText(paths::kSell), "SELLING");
+  ASSERT_TRUE(driver.Click(Tile(0)));  // the sword
+  ASSERT_TRUE(driver.Click(Tile(1)));  // locked: not selected
+  ASSERT_TRUE(driver.Click(Tile(2)));  // the boots
+  EXPECT_TRUE(driver.IsVisible(Tile(0, item_tile_paths::kSelected)));
+  EXPECT_FALSE(driver.IsVisible(Tile(1, item_tile_paths::kSelected)));
+  EXPECT_FALSE(driver.IsVisible(popup::kDetail));
+
+  ASSERT_TRUE(driver.Click(paths::kWeaponTab));
+  driver.Wait(0.1);
+  EXPECT_TRUE(driver.IsVisible(Tile(0, item_tile_paths::kSelected))) << "the rebuilt tile shows its mark";
+  EXPECT_FALSE(driver.Exists(Tile(1)));
+  ASSERT_TRUE(driver.Click(paths::kAllTab));
+  driver.Wait(0.1);
+  EXPECT_TRUE(driver.IsVisible(Tile(2, item_tile_paths::kSelected)));
+  // The locked armor is greyed in sell mode.
+  EXPECT_LT(driver.Find(Tile(1))->GetComponent<engine::Image>()->color.a, 1.0f);
+
+  ASSERT_TRUE(driver.Click(paths::kSell));
+  driver.Wait(0.1);
+  EXPECT_EQ(driver.ReadText(paths::kSell), "SELL");
+  EXPECT_EQ(player->gold, 20);
+  ASSERT_EQ(player->InventoryItems.size(), 1u);
+  EXPECT_EQ(player->InventoryItems[0]->itemName, "HermitArmor");
+  EXPECT_EQ(driver.ReadText(paths::kCounter), "Slots: 1/50");
+  EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 20);
+}
+
+TEST_F(InventoryScreenTest, TenSlotsForExactly250Gems) {
+  player->diamonds = 250;
+  Open();
+  ASSERT_TRUE(driver.Click(paths::kExpand));
+  ASSERT_TRUE(driver.IsVisible(gm_paths::kBuyPopup));
+  EXPECT_EQ(driver.ReadText(gm_paths::kBuyPopupTitle), "Buy 10 Extra Inventory Slots");
+  ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+  driver.Wait(0.1);
+  EXPECT_EQ(player->diamonds, 0);
+  EXPECT_EQ(player->inventorySlotsCount, 60);
+  EXPECT_EQ(driver.ReadText(paths::kCounter), "Slots: 3/60");
+  EXPECT_TRUE(driver.Exists(paths::EmptyTile(56)));
+
+  ASSERT_TRUE(driver.Click(paths::kExpand));
+  EXPECT_TRUE(driver.IsVisible(gm_paths::kInsufficientPopup));
+  EXPECT_EQ(driver.ReadText(gm_paths::kInsufficientTitle), "Not Enough Gems");
+}
+
+TEST_F(InventoryScreenTest, AFullInventoryCountsInRedWithoutEmptySlots) {
+  for (int i = 0; i < 52; ++i) player->InventoryItems.push_back(ItemManager::GenerateSpecificItem("Sword", true));
+  Open();
+  EXPECT_EQ(driver.ReadText(paths::kCounter), "Slots: 55 /50");
+  EXPECT_FALSE(driver.Exists(paths::EmptyTile(0)));
+  EXPECT_TRUE(driver.Exists(paths::ItemTile(54)));
+  ASSERT_TRUE(driver.Click(paths::kBack));
+  EXPECT_EQ(scene(), "LobbyScene");
+}
+
+}  // namespace
