@@ -36,6 +36,26 @@ void ItemStatRowRefs::FillItemSet(const InventoryItemInstance& item, const Chara
   SetText(itemSetText, rules::ItemSetText(item, shownHero));
 }
 
+// ---- what both popups share ----
+
+InventoryItemInstance* ItemStatsPopupScript::ShownItem() const {
+  InventoryItemScript* tile = shownItem.get();
+  return tile ? tile->item.get() : nullptr;
+}
+
+bool ItemStatsPopupScript::IsVisible() const { return Shown(ItemStatsPopupGO); }
+void ItemStatsPopupScript::Show() { SetShown(ItemStatsPopupGO, true); }
+void ItemStatsPopupScript::Hide() { SetShown(ItemStatsPopupGO, false); }
+void ItemStatsPopupScript::ToggleItemStatsPopUp() { SetShown(ItemStatsPopupGO, !IsVisible()); }
+
+void ItemStatsPopupScript::FillStats() {
+  if (InventoryItemInstance* item = ShownItem()) rows.FillStats(*item);
+}
+
+void ItemStatsPopupScript::FillItemSet() {
+  if (InventoryItemInstance* item = ShownItem()) rows.FillItemSet(*item, ShownHero());
+}
+
 // ---- equip conditions ----
 
 void EquipConditionsPopupScript::Initialize(std::shared_ptr<const Item> t) {
@@ -97,16 +117,6 @@ void ItemInfoDetailPopupScript::OnDestroy() {
   if (Instance == this) Instance.reset();
 }
 
-InventoryItemInstance* ItemInfoDetailPopupScript::ShownItem() const {
-  InventoryItemScript* tile = shownItem.get();
-  return tile ? tile->item.get() : nullptr;
-}
-
-bool ItemInfoDetailPopupScript::IsVisible() const { return Shown(ItemStatsPopupGO); }
-void ItemInfoDetailPopupScript::Show() { SetShown(ItemStatsPopupGO, true); }
-void ItemInfoDetailPopupScript::Hide() { SetShown(ItemStatsPopupGO, false); }
-void ItemInfoDetailPopupScript::ToggleItemStatsPopUp() { SetShown(ItemStatsPopupGO, !IsVisible()); }
-
 void ItemInfoDetailPopupScript::Show(InventoryItemScript* tile) {
   if (!tile || !tile->item) return;
   shownItem = tile;
@@ -122,14 +132,6 @@ void ItemInfoDetailPopupScript::Show(InventoryItemScript* tile) {
   RefreshEnhanceButton();
   RefreshEquipConditionsButton();
   ToggleItemStatsPopUp();
-}
-
-void ItemInfoDetailPopupScript::FillStats() {
-  if (InventoryItemInstance* item = ShownItem()) rows.FillStats(*item);
-}
-
-void ItemInfoDetailPopupScript::FillItemSet() {
-  if (InventoryItemInstance* item = ShownItem()) rows.FillItemSet(*item, ShownHero());
 }
 
 void ItemInfoDetailPopupScript::UpdateEnhanceLevel() {
@@ -246,11 +248,6 @@ void ItemInfoPopupScript::OnDestroy() {
   if (Instance == this) Instance.reset();
 }
 
-bool ItemInfoPopupScript::IsVisible() const { return Shown(ItemStatsPopupGO); }
-void ItemInfoPopupScript::Show() { SetShown(ItemStatsPopupGO, true); }
-void ItemInfoPopupScript::Hide() { SetShown(ItemStatsPopupGO, false); }
-void ItemInfoPopupScript::ToggleItemStatsPopUp() { SetShown(ItemStatsPopupGO, !IsVisible()); }
-
 void ItemInfoPopupScript::Show(InventoryItemScript* tile) {
   if (!tile || !tile->item) return;
   shownItem = tile;
@@ -263,13 +260,4 @@ void ItemInfoPopupScript::Show(InventoryItemScript* tile) {
   }
   ToggleItemStatsPopUp();
   FillItemSet();
-}
-
-void ItemInfoPopupScript::FillStats() {
-  if (InventoryItemScript* tile = shownItem.get(); tile && tile->item) rows.FillStats(*tile->item);
-}
-
-void ItemInfoPopupScript::FillItemSet() {
-  if (InventoryItemScript* tile = shownItem.get(); tile && tile->item)
-    rows.FillItemSet(*tile->item, shownHero ? shownHero() : nullptr);
 }

@@ -28,6 +28,28 @@ struct ItemStatRowRefs {
   void FillItemSet(const InventoryItemInstance& item, const CharacterCardInstance* shownHero) const;
 };
 
+// What both item popups share: the shown object, the shown tile, its name and stat rows and the set text, and
+// the hero the hero details popup shows (null: none, or no such popup in this scene).
+class ItemStatsPopupScript : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> ItemStatsPopupGO;
+  engine::Ref<engine::Text> nameText;
+  engine::Ref<InventoryItemScript> shownItem;
+  ItemStatRowRefs rows;
+  std::function<CharacterCardInstance*()> shownHero;
+
+  bool IsVisible() const;
+  void Show();
+  void Hide();
+  void ToggleItemStatsPopUp();
+  void FillStats();
+  void FillItemSet();
+
+ protected:
+  InventoryItemInstance* ShownItem() const;
+  CharacterCardInstance* ShownHero() const { return shownHero ? shownHero() : nullptr; }
+};
+
 class EquipConditionsPopupScript : public engine::Component {
  public:
   std::shared_ptr<const Item> itemTemplate;
@@ -55,38 +77,29 @@ class EnhanceSuccessfulPopupScript : public engine::Component {
   void SetItemImage(std::shared_ptr<const engine::Sprite> sprite);
 };
 
-class ItemInfoDetailPopupScript : public engine::Component {
+class ItemInfoDetailPopupScript : public ItemStatsPopupScript {
  public:
   static constexpr int GOLD_ENHANCE_COST = item_popup_rules::GOLD_ENHANCE_COST;
   static engine::Ref<ItemInfoDetailPopupScript> Instance;
 
-  engine::Ref<engine::GameObject> ItemStatsPopupGO, EquipConditionsPopupGO;
+  engine::Ref<engine::GameObject> EquipConditionsPopupGO;
   engine::Ref<engine::Image> itemImage, ItemSlotBackgroundImage;
-  engine::Ref<engine::Text> enhanceLevelText, nameText;
-  ItemStatRowRefs rows;
+  engine::Ref<engine::Text> enhanceLevelText;
   engine::Ref<engine::Text> buttonText;  // the equip button's label
-  engine::Ref<InventoryItemScript> shownItem;
   engine::Ref<engine::GameObject> EnhancementSuccessfulPopup;
   engine::Ref<EnhanceSuccessfulPopupScript> enhanceSuccessfulPopupScript;
   engine::Ref<engine::Button> EnhanceButton, EquipButton, EquipConditionsButton;
   engine::Ref<EquipConditionsPopupScript> EquipConditionsScript;
   engine::Ref<engine::GameObject> itemLockedImage, itemUnlockedImage;
   bool canClosePopup = true;
-  // The hero the hero details popup shows (null: none, or no such popup in this scene).
-  std::function<CharacterCardInstance*()> shownHero;
   // Raised after an enhance step on a worn item shown with a hero, so the hero details popup redraws.
   engine::Event<> heroGearChanged;
 
   void Awake() override;
   void OnDestroy() override;
 
-  bool IsVisible() const;
+  using ItemStatsPopupScript::Show;
   void Show(InventoryItemScript* tile);
-  void Show();
-  void Hide();
-  void ToggleItemStatsPopUp();
-  void FillStats();
-  void FillItemSet();
   void UpdateEnhanceLevel();
   void RefreshLockIcon();
   void RefreshEquipButton();
@@ -99,33 +112,19 @@ class ItemInfoDetailPopupScript : public engine::Component {
   void ShowEnhancePopup(const InventoryItemInstance& item);
   void CloseEnhanceSuccessfulPopup();
   void SetCanCloseTrue() { canClosePopup = true; }
-
- private:
-  InventoryItemInstance* ShownItem() const;
-  CharacterCardInstance* ShownHero() const { return shownHero ? shownHero() : nullptr; }
 };
 
-class ItemInfoPopupScript : public engine::Component {
+class ItemInfoPopupScript : public ItemStatsPopupScript {
  public:
   static engine::Ref<ItemInfoPopupScript> Instance;
 
-  engine::Ref<engine::GameObject> ItemStatsPopupGO;
-  engine::Ref<engine::Text> nameText;
-  engine::Ref<InventoryItemScript> shownItem;
   engine::Prefab ItemPrefab;  // a plain item tile
   engine::Ref<engine::GameObject> ItemImageHolder;
-  ItemStatRowRefs rows;
-  std::function<CharacterCardInstance*()> shownHero;
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-  bool IsVisible() const;
+  using ItemStatsPopupScript::Show;
   void Show(InventoryItemScript* tile);
-  void Show();
-  void Hide();
-  void ToggleItemStatsPopUp();
-  void FillStats();
-  void FillItemSet();
 };
