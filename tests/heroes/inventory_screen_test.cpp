@@ -8,6 +8,8 @@
 #include "core/shell_fixture.h"
 #include "heroes/inventory/inventory_scene.h"
 #include "heroes/inventory/item_popups_builder.h"
+#include "heroes/card_character.h"
+#include "heroes/character_card_instance.h"
 #include "heroes/item_manager.h"
 
 namespace paths = inventory_paths;
@@ -127,6 +129,42 @@ TEST_F(InventoryScreenTest, TheDetailPopupShowsOnlyTheRowsOfTheItemsKinds) {
   EXPECT_TRUE(driver.IsVisible(Tile(0, item_tile_paths::kLock)));
   EXPECT_TRUE(player->dirty);
   EXPECT_FALSE(SaveSystem::SaveFileExists() && (*SaveSystem::LoadPlayer().data->inventoryItems)[0]->locked);
+}
+
+TEST_F(InventoryScreenTest, ConditionsAndTheEquipButtonFollowTheItemAndTheShownHero) {
+  player->InventoryItems.push_back(ItemManager::GenerateSpecificItem("CastimersSword", true));
+  Open();
+  ASSERT_TRUE(driver.Click(Tile(0)));
+  EXPECT_FALSE(driver.IsVisible(popup::kDetailConditions)) << "a sword anyone may wear";
+  ASSERT_TRUE(driver.Click(popup::kDetailClose));
+  ASSERT_TRUE(driver.Click(Tile(3)));
+  ASSERT_TRUE(driver.Click(popup::kDetailConditions));
+  EXPECT_EQ(driver.ReadText(popup::kConditionsType), "Required Class:");
+  EXPECT_EQ(driver.ReadText(popup::kConditionsCharacter), "Warrior");
+  ASSERT_TRUE(driver.Click(popup::kConditionsClose));
+  EXPECT_FALSE(driver.IsVisible(popup::kConditions));
+
+  // Shown with a hero (as the hero details popup does), the equip button follows who may wear the item.
+  auto mage = std::make_shared<CharacterCardInstance>(player->CharacterCards.front()->cardTemplate);
+  auto* detail = ItemInfoDetailPopupScript::Instance.get();
+  ASSERT_NE(detail, nullptr);
+  auto warriorTemplate = std::make_shared<CardCharacter>(*mage->cardTemplate);
+  warriorTemplate->characterClass = CharacterClass::Warrior;
+  auto mageTemplate = std::make_shared<CardCharacter>(*mage->cardTemplate);
+  mageTemplate->characterClass = CharacterClass::Mage;
+  CharacterCardInstance* shown = nullptr;
+  detail->shownHero = [&shown] { return shown; };
+  CharacterCardInstance warrior(warriorTemplate), wizard(mageTemplate);
+  for (auto* hero : {&warrior, &wizard}) {
+    shown = hero;
+    detail->RefreshEquipButton();
+    EXPECT_EQ(detail->EquipButton->interactable, hero == &warrior);
+  }
+  EXPECT_EQ(detail->buttonText->text, "Equip");
+  player->InventoryItems[3]->equiped = true;
+  detail->RefreshEquipButton();
+  EXPECT_EQ(detail->buttonText->text, "Unequip");
+  detail->shownHero = nullptr;
 }
 
 TEST_F(InventoryScreenTest, TheQuickPopupShowsOnlyWhileHeldPastHalfASecond) {
