@@ -30,8 +30,15 @@ engine::GameObject* MakeTile(engine::GameObject* parent, bool pressable) {
   script->ItemBackground = frame;
   script->ItemImage = style::MakeImage(g, "Picture", Rect{14, 14, kTile - 28, kTile - 28}, "");
   script->LockImage = style::MakeImage(g, item_tile_paths::kLock, Rect{kTile - 28, 6, 22, 22}, "icons/Lock");
-  engine::Text* level = style::MakeText(g, item_tile_paths::kLevel, Rect{kTile - 52, kTile - 28, 46, 24}, "",
-                                        style::kSmallSize, style::kTextPrimary, engine::TextAlign::Right, true);
+  // "+N" on a dark pill, readable over any frame.
+  engine::GameObject* levelGO = engine::GameObject::Create(item_tile_paths::kLevel, g);
+  levelGO->rect = Rect{kTile - 46, kTile - 28, 40, 22};
+  auto* pill = levelGO->AddComponent<engine::Image>(style::kBackground);
+  pill->cornerRadius = style::kCornerRadius;
+  auto* level = levelGO->AddComponent<engine::Text>("", style::kSmallSize, style::kTextPrimary,
+                                                    engine::TextAlign::Center);
+  level->bold = true;
+  pill->SetEnabled(false);
   level->SetEnabled(false);
   script->EnhanceLevelText = level;
   if constexpr (std::is_same_v<Script, ItemScript>) {
@@ -114,7 +121,7 @@ void BuildResultPopup(engine::GameObject* holder, ItemInfoDetailPopupScript* det
   engine::GameObject* panel = panelImage->gameObject();
   engine::GameObject* root = panel->parent();
   auto* result = root->AddComponent<EnhanceSuccessfulPopupScript>();
-  style::MakeText(panel, "Title", Rect{24, 20, 400, 36}, "Enhanced", style::kTitleSize, style::kTextPrimary,
+  style::MakeText(panel, "Title", Rect{24, 20, 400, 44}, "Enhanced", style::kTitleSize, style::kTextPrimary,
                   engine::TextAlign::Left, true);
   result->ItemImage = style::MakeImage(panel, "ItemImage", Rect{472, 12, 64, 64}, "");
   struct Row {

@@ -71,6 +71,8 @@ void InventoryItemScript::UpdateEnhanceLevel() {
   if (!text || !item) return;
   text->text = "+" + std::to_string(item->upgradeLevel);
   text->SetEnabled(item->upgradeLevel != 0);
+  // The pill behind the text, when the tile has one, comes and goes with it.
+  if (auto* pill = text->gameObject()->GetComponent<engine::Image>()) pill->SetEnabled(item->upgradeLevel != 0);
 }
 
 void InventoryItemScript::GrayOutItem(engine::Image* image) {
