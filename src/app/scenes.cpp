@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "heroes/hero_album/hero_album_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
+#include "heroes/consumables/consumable_inventory_scene.h"
 #include "heroes/inventory/inventory_scene.h"
 
 namespace app {
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
   world.RegisterScene(shop_paths::kScene, BuildStoreScene);
   AddServicePopupBuilder(BuildShopSlider);
   world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);
+  world.RegisterScene(consumables_paths::kScene, BuildConsumableInventoryScene);
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;

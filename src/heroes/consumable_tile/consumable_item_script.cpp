@@ -7,6 +7,8 @@
 #include "engine/style.h"
 #include "heroes/consumable_item.h"
 #include "heroes/consumable_item_instance.h"
+#include "heroes/consumables/consumable_inventory.h"
+#include "engine/log.h"
 
 namespace style = engine::style;
 namespace paths = consumable_tile_paths;
@@ -63,11 +65,27 @@ void ConsumableItemScript::PointerExit(engine::Vec2 pos) {
 void ConsumableItemScript::PointerUp(engine::Vec2 pos) {
   PointerTarget::PointerUp(pos);
   mousedown = false;
+  if (ConsumableInfoPopupScript* popup = ConsumableInfoPopupScript::Instance.get(); popup && popup->IsVisible())
+    popup->Hide();
+}
+
+void ConsumableItemScript::PointerClick(engine::Vec2 pos) {
+  PointerTarget::PointerClick(pos);
+  if (ConsumableInfoPopupScript* popup = ConsumableInfoPopupScript::Instance.get(); popup && isclick)
+    popup->Show(this);
 }
 
 void ConsumableItemScript::Update(float dt) {
-  // The held time counts towards the info popup's long press; it is read while the pointer is down.
-  if (mousedown) timer += dt;
+  // Held past half a second, the info popup shows while the press lasts and the release is no tap.
+  ConsumableInfoPopupScript* popup = ConsumableInfoPopupScript::Instance.get();
+  if (!popup || !mousedown || popup->IsVisible()) return;
+  timer += dt;
+  if (timer > 0.5f) {
+    engine::LogDebug("holding mouse");
+    popup->Show(this);
+    mousedown = false;
+    isclick = false;
+  }
 }
 
 engine::GameObject* MakeConsumableTile(engine::GameObject* parent) {

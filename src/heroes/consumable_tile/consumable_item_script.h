@@ -31,6 +31,7 @@ class ConsumableItemScript : public engine::PointerTarget {
   void PointerDown(engine::Vec2 pos) override;
   void PointerExit(engine::Vec2 pos) override;
   void PointerUp(engine::Vec2 pos) override;
+  void PointerClick(engine::Vec2 pos) override;
   void Update(float dt) override;
 };
 

@@ -1,0 +1,66 @@
+// The consumables screen through the headless driver: reached from the lobby's side menu, one tile per stack in
+// the collection's order, a tap shows the info popup for that tile, a press held past half a second shows it
+// only while held, and back goes straight to the lobby.
+#include <gtest/gtest.h>
+
+#include "core/lobby/lobby_scene.h"
+#include "core/shell_fixture.h"
+#include "heroes/consumables/consumable_inventory_scene.h"
+
+namespace paths = consumables_paths;
+
+namespace {
+
+class ConsumableScreenTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    engine::World::Get().RegisterScene(paths::kScene, BuildConsumableInventoryScene);
+    engine::World::Get().RegisterScene(lobby_paths::kScene, BuildLobbyScene);
+    MakePlayer();
+    player->playerName = "Ada";
+    player->ConsumableItems = {};
+    PlayerScript::AddConsumableItem("RareFireMagicCrystal", 3, "");
+    PlayerScript::AddConsumableItem("ArenaTicket", 2, "");
+  }
+  void Press(int n) {
+    const engine::Rect r = driver.Find(paths::Tile(n))->WorldRect();
+    driver.pointer().Down(engine::Vec2{r.x + r.w / 2, r.y + r.h / 2});
+  }
+  void Release(int n) {
+    const engine::Rect r = driver.Find(paths::Tile(n))->WorldRect();
+    driver.pointer().Up(engine::Vec2{r.x + r.w / 2, r.y + r.h / 2});
+    driver.Settle();
+  }
+};
+
+TEST_F(ConsumableScreenTest, FromTheSideMenuTapsAndHoldsShowTheInfoPopup) {
+  ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+  ASSERT_TRUE(driver.Click(lobby_paths::kSideMenuToggle));
+  driver.Wait(0.5);
+  ASSERT_TRUE(driver.Click(lobby_paths::kConsumablesButton));
+  driver.Wait(0.5);
+  ASSERT_EQ(scene(), paths::kScene);
+  EXPECT_TRUE(driver.Exists(paths::Tile(1)));
+  EXPECT_FALSE(driver.Exists(paths::Tile(2)));
+  EXPECT_FALSE(driver.IsVisible(paths::kPopup));
+
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  ASSERT_TRUE(driver.IsVisible(paths::kPopup));
+  EXPECT_EQ(driver.ReadText(paths::kPopupName), "RareFireMagicCrystal");
+  ASSERT_TRUE(driver.Click("ConsumablePopups/InfoPopup/Popup/Close"));
+  EXPECT_FALSE(driver.IsVisible(paths::kPopup));
+
+  Press(1);
+  driver.Wait(0.6);
+  ASSERT_TRUE(driver.IsVisible(paths::kPopup));
+  EXPECT_EQ(driver.ReadText(paths::kPopupName), "ArenaTicket");
+  EXPECT_EQ(driver.Find(paths::kPopupHolder)->childCount(), 1u);
+  Release(1);
+  EXPECT_FALSE(driver.IsVisible(paths::kPopup)) << "no second popup after the release";
+
+  ASSERT_TRUE(driver.Click(paths::kBack));
+  EXPECT_EQ(scene(), lobby_paths::kScene);
+}
+
+}  // namespace
