@@ -106,8 +106,14 @@ engine::GameObject* MakeConsumableTile(engine::GameObject* parent) {
   outline->gameObject()->SetActive(false);
   script->HeroShardOutlineImage = outline;
   script->HeroShardImage = style::MakeImage(outline->gameObject(), "Hero", {12, 12, 56, 56}, "");
-  script->ItemCountText = style::MakeText(tile, paths::kCount, {8, 68, 80, 24}, "", style::kSmallSize,
-                                          style::kTextPrimary, engine::TextAlign::Right, true);
+  // The count on a dark pill, readable over any frame.
+  engine::GameObject* count = engine::GameObject::Create(paths::kCount, tile);
+  count->rect = {40, 68, 50, 22};
+  count->AddComponent<engine::Image>(style::kBackground)->cornerRadius = style::kCornerRadius;
+  auto* countText = count->AddComponent<engine::Text>("", style::kSmallSize, style::kTextPrimary,
+                                                      engine::TextAlign::Center);
+  countText->bold = true;
+  script->ItemCountText = countText;
   return tile;
 }
 
