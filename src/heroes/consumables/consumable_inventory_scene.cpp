@@ -5,6 +5,7 @@
 #include "engine/back.h"
 #include "engine/style.h"
 #include "heroes/consumables/consumable_inventory.h"
+#include "heroes/tile_grid.h"
 
 namespace {
 namespace style = engine::style;
@@ -31,17 +32,7 @@ void BuildConsumableInventoryScene() {
   canvas->AddComponent<engine::ScreenBack>()->onBack = [self] {
     if (ConsumableInventoryManager* s = self.get()) s->BackButtonClicked();
   };
-  const float gridY = rowY + 56;
-  engine::ScrollView* grid = style::MakeScrollView(
-      canvas, "Grid",
-      Rect{style::kMargin, gridY, style::kCanvasWidth - 2 * style::kMargin,
-           style::kCanvasHeight - style::kBottomMenuHeight - 12 - gridY});
-  engine::GameObject* content = grid->content.get();
-  content->RemoveComponent(content->GetComponent<engine::VerticalLayoutGroup>());
-  auto* layout = content->AddComponent<engine::GridLayoutGroup>();
-  layout->cellSize = style::kItemTileSize;
-  layout->spacing = engine::Vec2{12, 12};
-  screen->InventoryPanel = content;
+  screen->InventoryPanel = MakeTileGrid(canvas, rowY + 56);
 
   // The info popup: display only, shown on a tap (closed by its button) or while a tile is held.
   engine::GameObject* popups = style::MakeCanvas("ConsumablePopups", kConsumablePopupsSortingOrder);

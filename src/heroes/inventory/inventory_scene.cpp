@@ -7,6 +7,7 @@
 #include "engine/style.h"
 #include "heroes/inventory/inventory_manager.h"
 #include "heroes/inventory/item_popups_builder.h"
+#include "heroes/tile_grid.h"
 
 namespace {
 
@@ -98,17 +99,7 @@ void BuildInventoryScene() {
   Bind(back, self, [](InventoryManagerScript& s) { s.BackButtonClicked(); });
   canvas->AddComponent<engine::ScreenBack>()->onBack = [] { GameManagerScript::GoBack(); };
 
-  const float gridY = kRowY + 56;
-  engine::ScrollView* grid = style::MakeScrollView(
-      canvas, "Grid",
-      Rect{style::kMargin, gridY, style::kCanvasWidth - 2 * style::kMargin,
-           style::kCanvasHeight - style::kBottomMenuHeight - 12 - gridY});
-  engine::GameObject* content = grid->content.get();
-  content->RemoveComponent(content->GetComponent<engine::VerticalLayoutGroup>());
-  auto* layout = content->AddComponent<engine::GridLayoutGroup>();
-  layout->cellSize = style::kItemTileSize;
-  layout->spacing = engine::Vec2{12, 12};
-  inventory->InventoryPanel = content;
+  inventory->InventoryPanel = MakeTileGrid(canvas, kRowY + 56);
   inventory->ItemPrefab = GridItemTilePrefab();
   inventory->EmptyItemPrefab = EmptyItemTilePrefab();
 
