@@ -69,7 +69,11 @@ Driver::Driver() = default;
 
 Outcome Driver::Load(const std::string& scene) {
   World& w = World::Get();
-  if (!w.HasScene(scene)) return Outcome::Fail("no scene named " + Quote(scene));
+  if (!w.HasScene(scene)) {
+    std::string known;
+    for (const std::string& name : w.SceneNames()) known += (known.empty() ? "" : ", ") + name;
+    return Outcome::Fail("no scene named " + Quote(scene) + "; known scenes: " + (known.empty() ? "none" : known));
+  }
   w.LoadScene(scene);
   Settle();
   if (w.activeSceneName() != scene) return Outcome::Fail("scene " + Quote(scene) + " did not load");
@@ -244,6 +248,18 @@ Outcome Driver::RunStep(std::string_view line, std::ostream* out) {
   if (cmd == "expect-scene") {
     if (rest.empty()) return Outcome::Fail("needs a scene name");
     return ExpectScene(Unquote(rest));
+  }
+  if (cmd == "load-scene") {
+    if (rest.empty()) return Outcome::Fail("needs a scene name");
+    return Load(std::string(Unquote(rest)));
+  }
+  if (cmd == "screenshot") {
+    const std::string file(Unquote(rest));
+    if (file.empty()) return Outcome::Fail("needs a file");
+    if (!screenshot)
+      return Outcome::Fail("a headless run draws nothing to take a picture of: run the script with --offscreen");
+    UpdateLayouts();
+    return screenshot(file);
   }
   if (cmd == "dump") {
     if (out) *out << Dump();

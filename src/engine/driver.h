@@ -9,9 +9,13 @@
 // Script steps, one a line (blank lines and lines starting with '#' are skipped):
 //   click PATH              hold PATH SECONDS        type PATH TEXT       wait SECONDS
 //   expect-scene NAME       expect-text PATH TEXT    dump
+//   load-scene NAME         screenshot FILE
+// load-scene loads a scene directly, without the clicks that lead there. screenshot needs a drawn canvas: it
+// calls the screenshot hook the window sets, and fails in a headless run, which draws nothing.
 // PATH may be double-quoted when it holds spaces; for click it is the rest of the line. TEXT is the rest of the
 // line (surrounding double quotes removed). The runner stops at the first failing step:
 //   "line 3: click Canvas/Start: no such object"
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -37,6 +41,7 @@ class Driver {
   float frameStep = 1.0f / 60.0f;
 
   // Loads the scene and runs the frame that starts it (a frame of no time, so Start runs and timers stay exact).
+  // An unknown name fails with the list of the registered ones.
   Outcome Load(const std::string& scene);
   // Runs pending scene loads and one zero-length frame (after code that loaded a scene outside a frame).
   void Settle();
@@ -72,6 +77,9 @@ class Driver {
   Outcome RunScript(std::string_view script, std::ostream* out = nullptr);
 
   PointerInput& pointer() { return pointer_; }
+
+  // Writes the canvas as drawn now to a PNG file; set by a backend that draws (the offscreen window).
+  std::function<Outcome(const std::string& file)> screenshot;
 
  private:
   // The object's target and where to press it; fails when it cannot be pressed.

@@ -241,7 +241,7 @@ void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i
   if (Text* text = n.text; text && text->enabled() && !text->text.empty()) {
     TextStyle ts;
     const float ky = g->rect.h != 0 ? wr.h / g->rect.h : 1.0f;
-    ts.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * ky)));
+    ts.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->FittedFontSize()) * ky)));
     ts.align = text->alignment;
     ts.wrap = text->wrap;
     ts.gradient = text->enableGradient ? &text->gradient : nullptr;

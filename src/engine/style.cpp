@@ -98,7 +98,8 @@ InputField* MakeInputField(GameObject* parent, std::string name, Rect r, std::st
   const Rect inner{12, 0, r.w - 24, r.h};
   field->textComponent = MakeText(g, "Text", inner, "", kBodySize, kTextPrimary, TextAlign::Left);
   field->textComponent->richText = false;  // what the player typed is shown as typed
-  field->placeholder = MakeText(g, "Placeholder", inner, std::move(placeholder), kBodySize, kTextDisabled);
+  // The hint must still read against the box: secondary, not the disabled grey.
+  field->placeholder = MakeText(g, "Placeholder", inner, std::move(placeholder), kBodySize, kTextSecondary);
   return field;
 }
 
@@ -113,6 +114,7 @@ Image* MakePopup(GameObject* parent, std::string name, Rect r) {
   }
   veil->AddComponent<Image>(kVeil);
   veil->AddComponent<Blocker>();
+  veil->AddComponent<PopupRoot>();
   return MakePanel(veil, "Panel", Rect{r.x - veil->rect.x, r.y - veil->rect.y, r.w, r.h});
 }
 

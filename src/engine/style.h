@@ -37,7 +37,8 @@ inline constexpr Color kNegative = Color::Hex(0xE5534B);
 
 inline constexpr Color kButtonPrimary = Color::Hex(0x3B6FE5);
 inline constexpr Color kButtonDanger = Color::Hex(0xB8403A);
-inline constexpr Color kBadge = Color::Hex(0xE5534B);
+// A shade deeper than the negative colour, so the white count on it reads (4.6:1).
+inline constexpr Color kBadge = Color::Hex(0xD0433B);
 inline constexpr Color kBarTrack = Color::Hex(0x1B2230);
 
 // Hero rarity 3 rare, 4 epic, 5 legendary (others: the rare colour).
@@ -106,8 +107,8 @@ Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string lab
 // A text field: a panel-coloured box with children "Text" (what is typed) and "Placeholder" (shown while empty).
 InputField* MakeInputField(GameObject* parent, std::string name, Rect r, std::string placeholder,
                            int characterLimit = 0);
-// A popup: a full-screen veil (60 % black, takes every click) named `name`, holding a panel "Panel" of rect r.
-// Returns the panel; the veil is its parent.
+// A popup: a full-screen veil (60 % black, takes every click, marked PopupRoot) named `name`, holding a panel
+// "Panel" of rect r. Returns the panel; the veil is its parent.
 Image* MakePopup(GameObject* parent, std::string name, Rect r);
 // A scroll view with children "Viewport" (clipped, same size) and "Viewport/Content" that holds a vertical
 // layout (or horizontal when !vertical) and grows with its rows.

@@ -133,9 +133,23 @@ const std::vector<TextRun>& Text::CachedRuns() const {
 
 std::string Text::PlainText() const { return richText ? StripRichText(text) : text; }
 
-Vec2 Text::PreferredSize() const {
+Vec2 Text::PreferredSize() const { return PreferredSize(fontSize); }
+
+Vec2 Text::PreferredSize(int size) const {
   const float maxWidth = wrap && gameObject() ? gameObject()->rect.w : 0;
-  return CurrentTextMeasurer().MeasureText(CachedRuns(), fontSize, maxWidth);
+  return CurrentTextMeasurer().MeasureText(CachedRuns(), size, maxWidth);
+}
+
+int Text::FittedFontSize() const {
+  if (minFontSize <= 0 || minFontSize >= fontSize || !gameObject()) return fontSize;
+  const Rect& box = gameObject()->rect;
+  const std::vector<TextRun>& runs = CachedRuns();
+  const float maxWidth = wrap ? box.w : 0;
+  for (int size = fontSize; size > minFontSize; --size) {
+    const Vec2 need = CurrentTextMeasurer().MeasureText(runs, size, maxWidth);
+    if (need.x <= box.w + 0.5f && need.y <= box.h + 0.5f) return size;
+  }
+  return minFontSize;
 }
 
 // ---- Image ----

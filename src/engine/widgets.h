@@ -45,6 +45,8 @@ class Text : public Component {
   bool bold = false;
   bool richText = true;  // false: tags are shown as written
   bool wrap = false;
+  // Above 0: a text too large for its box is drawn smaller, down to this size, until it fits.
+  int minFontSize = 0;
   bool enableGradient = false;
   VertexGradient gradient{kWhite, kWhite, kWhite, kWhite};
 
@@ -60,6 +62,10 @@ class Text : public Component {
   std::string PlainText() const;
   // Size of the text with the current measurer; wrapped to the rect's width when wrap is on.
   Vec2 PreferredSize() const;
+  Vec2 PreferredSize(int size) const;
+  // The size it is drawn at: fontSize, or with minFontSize the largest size from fontSize down to minFontSize at
+  // which it fits its rect (minFontSize when none does).
+  int FittedFontSize() const;
 
  private:
   mutable std::vector<TextRun> runs_;
@@ -135,6 +141,10 @@ class PointerTarget : public Component {
 // A plain rect that takes the pointer: a popup's full-screen veil (it stops every click from reaching what is
 // under it; its onPointerClick may close the popup), or a custom click handler's area.
 class Blocker : public PointerTarget {};
+
+// Marks the root of a popup (its veil), so tools that show every popup of a scene (the gallery, the layout
+// check) can find the popups a scene holds while they are hidden.
+class PopupRoot : public Component {};
 
 // A widget the player operates; drawn dimmed (with its subtree) while not interactable.
 class Selectable : public PointerTarget {

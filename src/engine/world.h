@@ -47,6 +47,12 @@ class World {
   using SceneBuilder = std::function<void()>;
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
+  // The registered names in alphabetical order (tools that visit every scene, error messages).
+  std::vector<std::string> SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    return names;
+  }
   // Destroys the scene's objects but those kept across loads, builds the named scene and raises the events.
   // Called from inside a frame or an input event it happens once that frame or event has finished.
   // An unknown name is logged as an error and the current scene stays.

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/driver.h"
 #include "engine/style.h"
@@ -131,9 +132,25 @@ TEST_F(DriverTest, ScriptRunsStepsAndStopsAtTheFirstFailure) {
            Case{"type Canvas/Start x", "line 1: type Canvas/Start x: not an input field"},
            Case{"jump Canvas", "line 1: jump Canvas: unknown step \"jump\""},
            Case{"expect-scene Lobby\nclick Canvas/Start", "line 1: expect-scene Lobby: the scene is \"Title\""},
+           Case{"load-scene Nowhere", "line 1: load-scene Nowhere: no scene named \"Nowhere\"; known scenes: Lobby, Title"},
+           Case{"screenshot title.png", "line 1: screenshot title.png: a headless run draws nothing to take a picture "
+                                        "of: run the script with --offscreen"},
+           Case{"screenshot", "line 1: screenshot: needs a file"},
        }) {
     EXPECT_EQ(d.RunScript(c.script).error, c.error) << c.script;
   }
+}
+
+TEST_F(DriverTest, LoadSceneGoesStraightThereAndScreenshotsGoToTheBackend) {
+  std::vector<std::string> shots;
+  d.screenshot = [&](const std::string& file) {
+    shots.push_back(file + " in " + World::Get().activeSceneName());
+    return file == "full.png" ? Outcome::Fail("the disk is full") : Outcome::Ok();
+  };
+  ASSERT_TRUE(d.Load("Title"));
+  EXPECT_TRUE(d.RunScript("load-scene Lobby\nexpect-scene Lobby\nscreenshot \"lobby one.png\"\n"));
+  EXPECT_EQ(d.RunScript("screenshot full.png").error, "line 1: screenshot full.png: the disk is full");
+  EXPECT_EQ(shots, (std::vector<std::string>{"lobby one.png in Lobby", "full.png in Lobby"}));
 }
 
 TEST_F(DriverTest, HoldRaisesALongPressAndDragMovesAList) {

@@ -1,0 +1,270 @@
+#include "engine/layout_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/resources.h"
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+// Sizes come from float layouts and a font's whole pixels: half a unit either way is not a fault a player sees.
+constexpr float kSlack = 0.5f;
+// A text counts as covered by what is drawn over it when that is at least this opaque (a popup's veil is 0.6).
+constexpr float kCoveringAlpha = 0.5f;
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", std::round(v * 10) / 10);
+  return buf;
+}
+
+std::string Size(Vec2 v) { return Num(v.x) + "x" + Num(v.y); }
+std::string Box(const Rect& r) { return "[" + Num(r.x) + "," + Num(r.y) + " " + Num(r.w) + "x" + Num(r.h) + "]"; }
+
+std::string Hex(Color c) {
+  auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", b(c.r), b(c.g), b(c.b));
+  return buf;
+}
+
+// The text as a player reads it, cut short for a message.
+std::string Shown(const Text& t) {
+  std::string s = t.PlainText();
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  if (s.size() > 40) {
+    std::size_t cut = 37;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    s = s.substr(0, cut) + "...";
+  }
+  return "\"" + s + "\"";
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t\n") == std::string::npos; }
+
+// `over` drawn on `under` with its alpha.
+Color Over(Color over, Color under) {
+  const float a = std::clamp(over.a, 0.0f, 1.0f);
+  return Color{over.r * a + under.r * (1 - a), over.g * a + under.g * (1 - a), over.b * a + under.b * (1 - a), 1};
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+template <class T>
+const T* Enabled(const GameObject* g) {
+  for (auto& c : g->components())
+    if (auto* t = dynamic_cast<const T*>(c.get()); t && t->enabled()) return t;
+  return nullptr;
+}
+
+// Where the glyphs of a text land inside its canvas rect, as the renderers align them.
+Rect InkRect(const Rect& box, Vec2 ink, TextAlign align) {
+  const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
+  const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - ink.x) / 2 : box.x + box.w - ink.x;
+  const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - ink.y) / 2 : box.y + box.h - ink.y;
+  return Rect{x, y, ink.x, ink.y};
+}
+
+struct Drawn {
+  const GameObject* g = nullptr;
+  const Text* text = nullptr;  // null: an image
+  Rect area;                   // the image's visible rect, or the text's glyphs clipped to what shows
+  Color color;                 // an image's colour as drawn (alpha included); a text's base colour
+  float alpha = 1;             // a text's fade (groups, dimming)
+  bool dimmed = false;
+  bool overlapAllowed = false;
+};
+
+struct Walk {
+  std::vector<Drawn> drawn;
+  std::vector<LayoutFault> faults;
+
+  void Fault(const GameObject* g, std::string what) { faults.push_back({g->Path(), std::move(what)}); }
+
+  void Visit(const GameObject* g, float alpha, bool dimmed, bool clipped, Rect clip, bool overlapAllowed,
+             bool scrolled) {
+    if (!g->activeSelf() || g->pendingDestroy()) return;
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+    if (alpha <= 0.001f) return;
+    const Selectable* sel = Enabled<Selectable>(g);
+    if (sel && !sel->IsInteractable()) {
+      dimmed = true;
+      alpha *= style::kDisabledAlpha;
+    }
+    overlapAllowed = overlapAllowed || Enabled<OverlapAllowed>(g);
+    const Rect wr = g->WorldRect();
+    const Rect shown = clipped ? Intersect(wr, clip) : wr;
+    const bool showsAny = shown.w > 0 && shown.h > 0;
+    const Image* img = Enabled<Image>(g);
+    const Text* text = Enabled<Text>(g);
+    if (text && Blank(text->PlainText())) text = nullptr;
+    const RectMask* mask = Enabled<RectMask>(g);
+
+    if ((img || text || mask || Enabled<PointerTarget>(g)) && !clipped && !scrolled && wr.w > 0 && wr.h > 0 &&
+        !Contains(style::kFullScreen, wr))
+      Fault(g, "reaches past the canvas: " + Box(wr));
+    if (showsAny) {
+      if (const Button* b = Enabled<Button>(g)) {
+        if (Blank(g->name())) Fault(g, "a button with no name");
+        const std::size_t listeners = b->onClick.ListenerCount() + b->onPointerClick.ListenerCount() +
+                                      b->onPointerDown.ListenerCount() + b->onPointerUp.ListenerCount() +
+                                      b->onLongPress.ListenerCount();
+        if (listeners == 0) Fault(g, "a button with no listener");
+      }
+      if (img && img->fillAmount > 0) {
+        Color c = img->color;
+        if (img->sprite && !img->sprite->HasFile()) {
+          const PlaceholderLook look = PlaceholderFor(img->sprite->path);
+          c = Multiply(Color{look.r, look.g, look.b, 1}, c);
+        }
+        c.a *= alpha;
+        drawn.push_back({g, nullptr, shown, c, alpha, dimmed, overlapAllowed});
+      }
+      if (text) VisitText(g, *text, wr, clipped, clip, alpha, dimmed, overlapAllowed);
+    }
+
+    Rect childClip = clip;
+    if (mask) childClip = clipped ? Intersect(clip, wr) : wr;
+    const bool childScrolled = scrolled || Enabled<ScrollView>(g);
+    for (const auto& child : g->children())
+      Visit(child.get(), alpha, dimmed, clipped || mask, childClip, overlapAllowed, childScrolled);
+  }
+
+  void VisitText(const GameObject* g, const Text& text, const Rect& wr, bool clipped, const Rect& clip, float alpha,
+                 bool dimmed, bool overlapAllowed) {
+    const Rect& box = g->rect;
+    const bool shrinks = text.minFontSize > 0 && text.minFontSize < text.fontSize;
+    const int size = shrinks ? text.minFontSize : text.fontSize;
+    const Vec2 need = text.PreferredSize(size);
+    // A scroll view's content (its viewport's child, or its own when it is its viewport) scrolls past its box.
+    auto scrollOf = [g](const GameObject* holder) -> const ScrollView* {
+      const ScrollView* sv = holder ? Enabled<ScrollView>(holder) : nullptr;
+      return sv && sv->content.get() == g ? sv : nullptr;
+    };
+    const ScrollView* sv = scrollOf(g->parent());
+    if (!sv && g->parent()) sv = scrollOf(g->parent()->parent());
+    const bool growsX = sv && sv->horizontal, growsY = sv && sv->vertical;
+    if ((!growsX && need.x > box.w + kSlack) || (!growsY && need.y > box.h + kSlack))
+      Fault(g, "text " + Shown(text) + " needs " + Size(need) + " at size " + std::to_string(size) +
+                   (shrinks ? " (its smallest)" : "") + " but its box is " + Size({box.w, box.h}));
+
+    const float kx = box.w != 0 ? wr.w / box.w : 1, ky = box.h != 0 ? wr.h / box.h : 1;
+    const Vec2 drawnSize = text.PreferredSize(text.FittedFontSize());
+    Rect ink = InkRect(wr, {drawnSize.x * kx, drawnSize.y * ky}, text.alignment);
+    if (clipped) ink = Intersect(ink, clip);
+    if (ink.w <= 0 || ink.h <= 0) return;
+    drawn.push_back({g, &text, ink, text.color, alpha, dimmed, overlapAllowed});
+  }
+};
+
+// Whether some image drawn between two items (by index) covers the area.
+bool CoveredBetween(const std::vector<Drawn>& drawn, std::size_t from, std::size_t to, const Rect& area) {
+  for (std::size_t k = from + 1; k < to; ++k)
+    if (!drawn[k].text && drawn[k].color.a >= kCoveringAlpha && Contains(drawn[k].area, area)) return true;
+  return false;
+}
+
+// Some run of the text shows in its base colour (a text all in its own colour tags has nothing to measure).
+bool ShowsBaseColour(const Text& t) {
+  for (const TextRun& run : t.Runs())
+    if (run.color == t.color && !Blank(run.text)) return true;
+  return false;
+}
+
+void CheckOverlaps(const std::vector<Drawn>& drawn, std::vector<LayoutFault>& faults) {
+  for (std::size_t j = 0; j < drawn.size(); ++j) {
+    const Drawn& b = drawn[j];
+    if (!b.text || b.overlapAllowed) continue;
+    for (std::size_t i = 0; i < j; ++i) {
+      const Drawn& a = drawn[i];
+      if (!a.text || a.overlapAllowed) continue;
+      const Rect both = Intersect(a.area, b.area);
+      if (both.w <= 1 || both.h <= 1) continue;
+      if (CoveredBetween(drawn, i, j, both)) continue;
+      faults.push_back({b.g->Path(), "text " + Shown(*b.text) + " overlaps text " + Shown(*a.text) + " of " +
+                                         a.g->Path() + " by " + Size({both.w, both.h})});
+    }
+  }
+}
+
+void CheckContrast(const std::vector<Drawn>& drawn, std::vector<LayoutFault>& faults) {
+  for (std::size_t j = 0; j < drawn.size(); ++j) {
+    const Drawn& t = drawn[j];
+    if (!t.text || t.dimmed || !ShowsBaseColour(*t.text)) continue;
+    const float px = t.area.x + t.area.w / 2, py = t.area.y + t.area.h / 2;
+    Color behind = style::kBackground;  // what the window clears the canvas to
+    for (std::size_t k = 0; k < j; ++k)
+      if (!drawn[k].text && drawn[k].area.Contains(px, py)) behind = Over(drawn[k].color, behind);
+    // A gradient tints the glyphs corner by corner: the weakest corner is what must still read.
+    std::vector<Color> tints{kWhite};
+    if (t.text->enableGradient) {
+      const VertexGradient& g = t.text->gradient;
+      tints = {g.topLeft, g.topRight, g.bottomLeft, g.bottomRight};
+    }
+    double worst = 100;
+    Color worstColour = t.color;
+    for (const Color& tint : tints) {
+      Color c = Multiply(t.color, tint);
+      c.a *= t.alpha;
+      const Color shown = Over(c, behind);
+      const double ratio = ContrastRatio(shown, behind);
+      if (ratio < worst) {
+        worst = ratio;
+        worstColour = shown;
+      }
+    }
+    if (worst < kMinimumContrast) {
+      char ratio[32];
+      std::snprintf(ratio, sizeof ratio, "%.2f", worst);
+      faults.push_back({t.g->Path(), "text " + Shown(*t.text) + " in " + Hex(worstColour) + " on " + Hex(behind) +
+                                         " has contrast " + ratio + ":1, below 4.5:1"});
+    }
+  }
+}
+
+double Luminance(Color c) {
+  auto lin = [](float v) {
+    const double x = std::clamp(static_cast<double>(v), 0.0, 1.0);
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+}  // namespace
+
+void AllowOverlap(GameObject* obj) {
+  if (obj && !obj->GetComponent<OverlapAllowed>()) obj->AddComponent<OverlapAllowed>();
+}
+
+double ContrastRatio(Color a, Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<LayoutFault> CheckLayout() {
+  UpdateLayouts();
+  std::vector<const GameObject*> roots;
+  for (const auto& r : World::Get().roots()) roots.push_back(r.get());
+  // Drawing order, as the painter keeps it: by Canvas sortingOrder, then as the roots stand.
+  std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+    auto* ca = a->GetComponent<Canvas>();
+    auto* cb = b->GetComponent<Canvas>();
+    return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
+  });
+  Walk walk;
+  for (const GameObject* r : roots) walk.Visit(r, 1, false, false, Rect{}, false, false);
+  CheckOverlaps(walk.drawn, walk.faults);
+  CheckContrast(walk.drawn, walk.faults);
+  return walk.faults;
+}
+
+}  // namespace engine

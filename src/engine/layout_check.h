@@ -1,0 +1,42 @@
+#pragma once
+// The layout check: what a player would see wrong on the screen as it stands, found from the live tree (layouts
+// run first) with the current text measurer, so with the window's real font when a window is open.
+//   fit       a text larger than its box at its size. A text set to shrink (minFontSize) is measured at its
+//             smallest size; a scroll view's content may run past its box in the direction it scrolls.
+//   overlap   two visible texts drawn over each other, unless something mostly opaque is drawn between them
+//             (a popup's veil, a panel) or one of them, or an object above it, is marked OverlapAllowed.
+//   canvas    a visible object (something drawn, or a pointer target) reaching past the 1280x720 canvas while
+//             no scroll view or mask above it clips it.
+//   button    a visible button with no name or with nothing listening to it.
+//   contrast  the base colour of a text against what is drawn behind its middle, below 4.5:1. Colours the text
+//             carries in its own colour tags are the game's choice and are not measured; neither are the texts
+//             of a disabled widget, which are dimmed on purpose.
+// Only what is visible counts: a hidden popup is checked by showing it (the gallery shows each in turn).
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/render.h"
+
+namespace engine {
+
+struct LayoutFault {
+  std::string path;   // the object at fault (for an overlap, the one drawn later)
+  std::string fault;  // what is wrong, in a player's words with the numbers that show it
+  bool operator==(const LayoutFault&) const = default;
+};
+
+// Every fault of the visible tree: canvas, button and fit faults in drawing order, then overlaps, then
+// contrast.
+std::vector<LayoutFault> CheckLayout();
+
+// Set in a builder on an object meant to lie over another one's text (a count badge over an icon): its texts
+// and those of its subtree may overlap other texts.
+class OverlapAllowed : public Component {};
+void AllowOverlap(GameObject* obj);
+
+// The contrast ratio of two opaque colours, 1 to 21 (relative luminance of sRGB).
+double ContrastRatio(Color a, Color b);
+inline constexpr double kMinimumContrast = 4.5;
+
+}  // namespace engine

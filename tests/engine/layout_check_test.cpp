@@ -1,0 +1,145 @@
+// The layout check on small screens that each break one rule, and on one screen that keeps them all while doing
+// everything the rules allow. Measured with the headless measurer (0.5 x size per character, lines 1.2 x size).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/layout_check.h"
+#include "engine/style.h"
+#include "engine/widgets.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+struct LayoutCheckTest : ::testing::Test {
+  void SetUp() override { World::Reset(); }
+  void TearDown() override { World::Reset(); }
+
+  // A screen of the given content on the usual background, brought to life.
+  static std::vector<LayoutFault> Check(const std::function<void(GameObject*)>& build) {
+    World::Reset();
+    GameObject* canvas = style::MakeCanvas("Canvas");
+    style::MakeBackground(canvas);
+    build(canvas);
+    World::Get().Tick(0);
+    return CheckLayout();
+  }
+  static Button* Working(Button* b) {
+    b->onClick.AddListener([] {});
+    return b;
+  }
+};
+
+TEST_F(LayoutCheckTest, EachBrokenRuleIsReportedWithItsObjectAndNumbers) {
+  struct Case {
+    const char* rule;
+    std::function<void(GameObject*)> build;
+    LayoutFault expected;
+  };
+  const Case cases[] = {
+      {"text too large for its box",
+       [](GameObject* c) { style::MakeText(c, "Name", {100, 100, 80, 30}, "Kestrovane", 20); },
+       {"Canvas/Name", "text \"Kestrovane\" needs 100x24 at size 20 but its box is 80x30"}},
+      {"a shrinking text that does not fit even at its smallest",
+       [](GameObject* c) { style::MakeText(c, "Name", {100, 100, 80, 30}, "Kestrovane", 20)->minFontSize = 18; },
+       {"Canvas/Name", "text \"Kestrovane\" needs 90x21.6 at size 18 (its smallest) but its box is 80x30"}},
+      {"two texts over each other",
+       [](GameObject* c) {
+         style::MakeText(c, "Alpha", {100, 100, 200, 30}, "Alpha");
+         style::MakeText(c, "Omega", {110, 100, 200, 30}, "Omega");
+       },
+       {"Canvas/Omega", "text \"Omega\" overlaps text \"Alpha\" of Canvas/Alpha by 35x21.6"}},
+      {"an object past the canvas",
+       [](GameObject* c) { style::MakeImage(c, "Icon", {1250, 10, 60, 40}, ""); },
+       {"Canvas/Icon", "reaches past the canvas: [1250,10 60x40]"}},
+      {"a button with no name",
+       [](GameObject* c) { Working(style::MakeButton(c, "", {100, 100, 200, 44}, "Go")); },
+       {"Canvas/", "a button with no name"}},
+      {"a button nothing listens to",
+       [](GameObject* c) { style::MakeButton(c, "Go", {100, 100, 200, 44}, "Go"); },
+       {"Canvas/Go", "a button with no listener"}},
+      {"a pale text on a bright panel",
+       [](GameObject* c) {
+         Image* panel = style::MakeImage(c, "Panel", {100, 100, 300, 60}, "", style::kButtonPrimary);
+         style::MakeText(panel->gameObject(), "Note", {10, 10, 200, 40}, "Low", style::kBodySize,
+                         style::kTextSecondary);
+       },
+       {"Canvas/Panel/Note", "text \"Low\" in #A9B3C6 on #3B6FE5 has contrast 2.17:1, below 4.5:1"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Check(c.build), std::vector<LayoutFault>{c.expected}) << c.rule;
+  }
+}
+
+TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
+  const auto faults = Check([](GameObject* c) {
+    Image* panel = style::MakePanel(c, "Panel", {40, 40, 600, 500});
+    GameObject* p = panel->gameObject();
+    style::MakeText(p, "Title", {20, 10, 560, 40}, "Heroes", style::kTitleSize, style::kTextPrimary,
+                    TextAlign::Center, true);
+    // A text that shrinks to fit its box, and a long line that wraps inside it.
+    style::MakeText(p, "Name", {20, 60, 100, 30}, "Kestrovane", 20)->minFontSize = 14;
+    style::MakeText(p, "Story", {20, 100, 560, 50}, "The first chapter begins at the river crossing", 18)->wrap =
+        true;
+    // A price in the game's own tag colour on a button: only the base colour is measured.
+    Working(style::MakeButton(p, "Buy", {20, 160, 200, 44}, "<color=#5BD17A>Buy 100</color>"));
+    // A disabled button is dimmed on purpose.
+    Button* locked = Working(style::MakeButton(p, "Locked", {240, 160, 200, 44}, "Locked"));
+    locked->interactable = false;
+    // A count badge over an icon (it sticks out of the icon, not the canvas) and a mark over its label, flagged as
+    // meant to overlap.
+    GameObject* icon = style::MakeImage(p, "Icon", {20, 220, 112, 40}, "", style::kBarTrack)->gameObject();
+    style::MakeText(icon, "Label", {0, 0, 112, 40}, "Fenko", style::kBodySize, style::kTextPrimary,
+                    TextAlign::TopRight);
+    Text* badge = style::MakeBadge(icon);
+    badge->text = "3";
+    GameObject* mark = GameObject::Create("PartyMark", icon);
+    mark->rect = {0, 0, 112, 40};
+    mark->AddComponent<Text>("In party", style::kSmallSize, style::kTextPrimary, TextAlign::Right);
+    AllowOverlap(mark);
+    // A list longer than its view, rows below the canvas's bottom edge: the scroll view clips them.
+    ScrollView* list = style::MakeScrollView(p, "List", {20, 280, 560, 200});
+    for (int i = 0; i < 12; ++i)
+      style::MakeText(list->content.get(), "Row" + std::to_string(i), {0, 0, 400, 60}, "Row " + std::to_string(i));
+    // A long text as a scroll view's own content grows down past its box.
+    ScrollView* notes = style::MakeScrollView(c, "Notes", {700, 40, 500, 100});
+    notes->content->DestroyChildren();
+    Text* body = notes->content->AddComponent<Text>("a\nb\nc\nd\ne\nf\ng", 18);
+    body->color = style::kTextPrimary;
+    // Hidden objects count for nothing, whatever they hold.
+    GameObject* hidden = style::MakeImage(c, "Hidden", {1200, 700, 300, 300}, "")->gameObject();
+    style::MakeButton(hidden, "", {0, 0, 10, 10}, "Kestrovane Kestrovane");
+    hidden->SetActive(false);
+    // A popup over the screen: its veil covers the texts under its panel's.
+    Image* popup = style::MakePopup(c, "Popup", {40, 40, 600, 120});
+    style::MakeText(popup->gameObject(), "Message", {20, 20, 560, 40}, "Not Enough Gems");
+    Working(style::MakeButton(popup->gameObject(), "Close", {400, 70, 180, 44}, "Close"));
+  });
+  for (const LayoutFault& f : faults) ADD_FAILURE() << f.path << ": " << f.fault;
+}
+
+TEST_F(LayoutCheckTest, ShrinkingTextsAreDrawnAtTheLargestSizeThatFits) {
+  World::Reset();
+  GameObject* canvas = style::MakeCanvas("Canvas");
+  Text* name = style::MakeText(canvas, "Name", {0, 0, 100, 30}, "Kestrovane", 24);
+  EXPECT_EQ(name->FittedFontSize(), 24) << "a fixed size stays";
+  name->minFontSize = 12;
+  EXPECT_EQ(name->FittedFontSize(), 20) << "ten characters of 10 fill 100";
+  name->text = "Kes";
+  EXPECT_EQ(name->FittedFontSize(), 24);
+  name->text = "Kestrovane the Younger";
+  EXPECT_EQ(name->FittedFontSize(), 12) << "nothing fits: the smallest";
+}
+
+TEST(ContrastRatio, FollowsRelativeLuminance) {
+  EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(kWhite, kWhite), 1.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(style::kTextPrimary, style::kPanel), 12.04, 0.01);
+  EXPECT_NEAR(ContrastRatio(kWhite, style::kButtonPrimary), 4.57, 0.01);
+}
+
+}  // namespace
