@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
+#include "app/gallery.h"
 #include "app/scenes.h"
 #include "core/save_system.h"
 #include "engine/data_folder_lock.h"
@@ -19,6 +22,8 @@
 #include "engine/worker_pool.h"
 #include "engine/world.h"
 #ifdef KESTROVANE_HAS_WINDOW
+#include <SDL.h>
+
 #include "engine/sdl/game_window.h"
 #endif
 
@@ -45,8 +50,7 @@ void Shutdown() {
   engine::FlushLog();
 }
 
-int RunFrames(engine::Driver& driver, long long frames) {
-  engine::HeadlessRenderer renderer;
+int RunFrames(engine::Driver& driver, long long frames, engine::Renderer& renderer) {
   for (long long i = 0; i < frames && !QuitRequested(); ++i) {
     driver.Wait(kHeadlessStep);
     engine::Paint(renderer);
@@ -54,7 +58,9 @@ int RunFrames(engine::Driver& driver, long long frames) {
   return 0;
 }
 
-int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out, std::ostream& err) {
+// `drawn` runs after every step (the offscreen window paints the canvas, so drawing runs as in play).
+int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out, std::ostream& err,
+              const std::function<void()>& drawn = {}) {
   std::string text, error;
   if (!engine::ReadWholeFile(file, text, error)) {
     err << "cannot read script " << error << "\n";
@@ -76,6 +82,7 @@ int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out
       err << "line " << number << ": " << step << ": " << o.error << "\n";
       return 1;
     }
+    if (drawn && !QuitRequested()) drawn();
   }
   return 0;
 }
@@ -91,10 +98,152 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   } else if (!options.script.empty()) {
     code = RunScript(driver, options.script, out, err);
   } else {
-    code = RunFrames(driver, options.frames);
+    engine::HeadlessRenderer renderer;
+    code = RunFrames(driver, options.frames, renderer);
   }
   Shutdown();
   return code;
+}
+
+#ifdef KESTROVANE_HAS_WINDOW
+// The real window, drawn by SDL's offscreen driver in software, so pictures need no display and come out the
+// same on every machine.
+bool OpenOffscreen(engine::sdl::GameWindow& window, bool music, std::ostream& err) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::sdl::WindowConfig config;
+  config.software = true;
+  config.vsync = false;
+  config.music = music;
+  std::string error;
+  if (!window.Open(config, &error)) {
+    err << "cannot draw offscreen: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+engine::Outcome SavePicture(engine::sdl::GameWindow& window, const std::string& file) {
+  engine::Paint(window.renderer());
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (!window.renderer().SavePng(file)) return engine::Outcome::Fail("cannot write " + file + ": " + SDL_GetError());
+  return engine::Outcome::Ok();
+}
+#endif
+
+int RunOffscreen(const Options& options, std::ostream& out, std::ostream& err) {
+#ifdef KESTROVANE_HAS_WINDOW
+  engine::sdl::GameWindow window;
+  if (!OpenOffscreen(window, true, err)) return 1;
+  RegisterGameScenes();
+  engine::Driver driver;
+  driver.screenshot = [&window](const std::string& file) { return SavePicture(window, file); };
+  const engine::Outcome loaded = driver.Load(kFirstScene);
+  int code = 0;
+  if (!loaded) {
+    err << "cannot start: " << loaded.error << "\n";
+    code = 1;
+  } else if (!options.script.empty()) {
+    engine::Paint(window.renderer());
+    code = RunScript(driver, options.script, out, err, [&window] { engine::Paint(window.renderer()); });
+  } else {
+    code = RunFrames(driver, options.frames, window.renderer());
+  }
+  Shutdown();
+  return code;
+#else
+  (void)options;
+  (void)out;
+  err << "this build has no window to draw offscreen: use --headless\n";
+  return 1;
+#endif
+}
+
+// A scratch data folder for the gallery, so the scenes' own saves never touch a player's save; removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrovane-gallery-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
+#ifdef KESTROVANE_HAS_WINDOW
+  ScratchFolder data;
+  if (data.path().empty()) {
+    err << "cannot make a scratch data folder for the gallery\n";
+    return 1;
+  }
+  if (!options.save.empty()) {
+    std::error_code ec;
+    std::filesystem::copy_file(options.save, std::filesystem::path(data.path()) / "brovinta.pelgo", ec);
+    if (ec) {
+      err << "cannot read save " << options.save << ": " << ec.message() << "\n";
+      return 2;
+    }
+  }
+  engine::Settings settings = engine::GetSettings();
+  settings.dataFolder = data.path();
+  settings.gameServer.clear();  // pictures upload nothing
+  engine::OverrideSettings(settings);
+  engine::UseDefaultLogFile();
+  // The gallery reports what went wrong itself, one line each; the log's own echo would bury its list.
+  engine::SetLogToStderr(false);
+
+  engine::sdl::GameWindow window;
+  if (!OpenOffscreen(window, false, err)) return 1;
+  RegisterGameScenes();
+  engine::Driver driver;
+  int failed = 0;
+  {
+    engine::LogCapture log;
+    PrepareGalleryWorld();
+    for (const std::string& e : log.Errors()) {
+      err << "account: logged an error: " << e << "\n";
+      ++failed;
+    }
+  }
+  std::vector<std::string> failures;
+  const std::vector<GalleryShot> shots = ListGalleryShots(driver, &failures);
+  for (const std::string& f : failures) err << f << "\n";
+  failed += static_cast<int>(failures.size());
+  for (const GalleryShot& shot : shots) {
+    engine::LogCapture log;
+    engine::Outcome o = ShowGalleryShot(driver, shot);
+    const std::string file = (std::filesystem::path(options.gallery) / shot.fileName).string();
+    if (o) o = SavePicture(window, file);
+    if (!o) {
+      err << shot.Label() << ": " << o.error << "\n";
+      ++failed;
+      continue;
+    }
+    out << file << "\n";
+    for (const std::string& e : log.Errors()) {
+      err << shot.Label() << ": logged an error: " << e << "\n";
+      ++failed;
+    }
+  }
+  Shutdown();
+  engine::SetLogFile("");  // the scratch folder goes; the log file in it with it
+  return failed == 0 ? 0 : 1;
+#else
+  (void)options;
+  (void)out;
+  err << "this build has no window to draw the gallery: it needs the SDL front end\n";
+  return 1;
+#endif
 }
 
 int RunWindow(std::ostream& err) {
@@ -131,6 +280,14 @@ Options ParseOptions(int argc, const char* const* argv) {
       o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--offscreen") {
+      o.offscreen = true;
+    } else if (arg == "--gallery" || arg == "--save") {
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+        o.error = std::string(arg) + (arg == "--gallery" ? " needs a folder" : " needs a file");
+        return o;
+      }
+      (arg == "--gallery" ? o.gallery : o.save) = argv[++i];
     } else if (arg == "--frames") {
       if (i + 1 >= argc || !ParseCount(argv[i + 1], &o.frames)) {
         o.error = "--frames needs a whole number of frames (0 or more)";
@@ -149,13 +306,19 @@ Options ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.help || o.version) return o;
-  const bool frames = o.frames >= 0, script = !o.script.empty();
-  if ((frames || script) && !o.headless) {
-    o.error = "--frames and --script run without a window: add --headless";
+  const bool frames = o.frames >= 0, script = !o.script.empty(), gallery = !o.gallery.empty();
+  if (gallery && (o.headless || o.offscreen || frames || script)) {
+    o.error = "--gallery draws every scene itself: give it alone (with --save FILE at most)";
+  } else if (!o.save.empty() && !gallery) {
+    o.error = "--save is the gallery's account: use it with --gallery DIR";
+  } else if (o.headless && o.offscreen) {
+    o.error = "use either --headless or --offscreen, not both";
+  } else if ((frames || script) && !o.headless && !o.offscreen) {
+    o.error = "--frames and --script run without a window: add --headless (or --offscreen to draw as well)";
   } else if (frames && script) {
     o.error = "use either --frames or --script, not both";
-  } else if (o.headless && !frames && !script) {
-    o.error = "--headless needs --frames N or --script FILE";
+  } else if ((o.headless || o.offscreen) && !frames && !script) {
+    o.error = std::string(o.headless ? "--headless" : "--offscreen") + " needs --frames N or --script FILE";
   }
   return o;
 }
@@ -164,19 +327,28 @@ std::string VersionText() { return std::string("kestrovane ") + KESTROVANE_VERSI
 
 std::string HelpText() {
   std::ostringstream s;
-  s << "Usage: kestrovane [--headless (--frames N | --script FILE)] [--help] [--version]\n"
+  s << "Usage: kestrovane [(--headless | --offscreen) (--frames N | --script FILE)] [--gallery DIR [--save FILE]]\n"
+       "                  [--help] [--version]\n"
        "Kestrovane, a hero-collection turn-based role-playing game. With no option it opens the game's window.\n"
        "\n"
        "Options:\n"
        "  --help           show this help and exit\n"
        "  --version        show the version and exit\n"
-       "  --headless       run without a window (with --frames or --script)\n"
+       "  --headless       run without a window and without drawing (with --frames or --script)\n"
+       "  --offscreen      run the real window drawn into SDL's offscreen driver, no display needed (with\n"
+       "                   --frames or --script); the only way a script can take screenshots\n"
        "  --frames N       run the game from its first scene for N frames of 1/60 s, then quit\n"
        "  --script FILE    run the game from its first scene performing the steps of FILE, one a line, then\n"
        "                   quit; stops with a non-zero exit at the first step that fails. Steps:\n"
        "                     click PATH           hold PATH SECONDS    type PATH TEXT     wait SECONDS\n"
        "                     expect-scene NAME    expect-text PATH TEXT                   dump\n"
+       "                     load-scene NAME      (goes straight to a scene; an unknown name lists the known ones)\n"
+       "                     screenshot FILE      (writes the canvas as a PNG; --offscreen only, refused headless)\n"
        "                   PATH names an object from its root, e.g. Canvas/StartButton\n"
+       "  --gallery DIR    draw every scene, and every popup each scene holds, to DIR/<scene>.png and\n"
+       "                   DIR/<scene>-<popup>.png, on a fixed clock and seed in a scratch data folder, one line\n"
+       "                   per picture; exits non-zero if a scene failed to build or logged an error\n"
+       "  --save FILE      the gallery's account (default: a built-in account past the tutorial)\n"
        "\n"
        "One copy runs per data folder: a second one says so and exits with status 3.\n"
        "\n"
@@ -229,9 +401,12 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     out << VersionText();
     return 0;
   }
+  // The gallery plays on a scratch folder of its own and leaves the player's data folder alone.
+  if (!options.gallery.empty()) return RunGallery(options, out, err);
   engine::DataFolderLock lock;
-  if (!TakeDataFolder(lock, !options.headless, err)) return 3;
+  if (!TakeDataFolder(lock, !options.headless && !options.offscreen, err)) return 3;
   if (options.headless) return RunHeadless(options, out, err);
+  if (options.offscreen) return RunOffscreen(options, out, err);
   return RunWindow(err);
 }
 

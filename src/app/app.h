@@ -9,8 +9,11 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  long long frames = -1;  // --frames N; -1 when not given
-  std::string script;     // --script FILE
+  bool offscreen = false;  // --offscreen: the window drawn into SDL's offscreen driver
+  long long frames = -1;   // --frames N; -1 when not given
+  std::string script;      // --script FILE
+  std::string gallery;     // --gallery DIR
+  std::string save;        // --save FILE (the gallery's account)
   std::string error;      // set when the command line cannot be used; the rest is then meaningless
 };
 

@@ -13,8 +13,9 @@ engine::GameObject* MakeSpeakerPanel(engine::GameObject* parent, const char* nam
   engine::Image* panel = style::MakePanel(parent, name, r);
   *portrait = style::MakeImage(panel->gameObject(), "Portrait", {10, 10, r.w - 20, r.h - 70}, "");
   (*portrait)->preserveAspect = true;
+  // Pure white: the side not speaking fades to half, and its name must still read on the panel.
   *speaker = style::MakeText(panel->gameObject(), "Name", {10, r.h - 52, r.w - 20, 40}, "", style::kHeadingSize,
-                             style::kTextPrimary, engine::TextAlign::Center, true);
+                             engine::kWhite, engine::TextAlign::Center, true);
   return panel->gameObject();
 }
 

@@ -1,6 +1,7 @@
 // The real kestrovane binary driven from the outside, as a player's shell or a test script would.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/gallery.h"
 #include "app/scenes.h"
 #include "battle/modes/event_info_class.h"
 #include "core/lobby/lobby_scene.h"
@@ -93,6 +95,10 @@ class BinaryTest : public ::testing::Test {
     PlayerScript::Instance.reset();
     engine::World::Reset();
   }
+  Result RunScriptOffscreen(const std::string& script) {
+    const auto file = dir_.Write("steps.txt", script);
+    return Run({"--offscreen", "--script", file.string()});
+  }
   testing_support::TempDir dir_;
 };
 
@@ -103,7 +109,8 @@ TEST_F(BinaryTest, VersionAndHelp) {
 
   const Result h = Run({"--help"});
   EXPECT_EQ(h.code, 0);
-  for (const char* option : {"--headless", "--frames", "--script", "--version", "expect-text"})
+  for (const char* option : {"--headless", "--offscreen", "--frames", "--script", "--version", "expect-text",
+                             "load-scene", "screenshot", "--gallery", "--save"})
     EXPECT_NE(h.out.find(option), std::string::npos) << option;
   for (const auto& var : engine::SettingsVariables())
     EXPECT_NE(h.out.find(std::string(var.name)), std::string::npos) << var.name;
@@ -169,6 +176,8 @@ TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
       {"expect-text " + title + " Welcome\ndump\n", "line 1: expect-text " + title + " Welcome"},
       {"expect-scene LobbyScene\ndump\n", "line 1: expect-scene LobbyScene"},
       {"jump " + start + "\ndump\n", "line 1: jump " + start + ": unknown step"},
+      {"screenshot shot.png\ndump\n", "line 1: screenshot shot.png: a headless run draws nothing"},
+      {"load-scene Nowhere\ndump\n", "line 1: load-scene Nowhere: no scene named \"Nowhere\"; known scenes: "},
   };
   for (const Case& c : cases) {
     const Result r = RunScript(c.script);
@@ -312,6 +321,11 @@ TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {
       {{"--headless", "--frames", "3", "--script", "x"}, "either --frames or --script"},
       {{"--headless", "--script", "/nonexistent/steps.txt"}, "cannot read script /nonexistent/steps.txt"},
       {{"--headless", "--script", "/tmp"}, "cannot read script /tmp: is a folder, not a file"},
+      {{"--offscreen"}, "--offscreen needs --frames N or --script FILE"},
+      {{"--headless", "--offscreen", "--frames", "1"}, "either --headless or --offscreen"},
+      {{"--gallery"}, "--gallery needs a folder"},
+      {{"--gallery", "pictures", "--headless", "--frames", "1"}, "--gallery draws every scene itself"},
+      {{"--save", "brovinta.pelgo"}, "use it with --gallery DIR"},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args);
@@ -321,6 +335,82 @@ TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {
 }
 
 #ifdef KESTROVANE_HAS_WINDOW
+// Width and height from a PNG's header; 0, 0 when it is not one.
+std::pair<int, int> PngSize(const std::string& png) {
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be = [&](std::size_t at) {
+    int v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  return {be(16), be(20)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST_F(BinaryTest, OffscreenScriptsDrawTheCanvasToPictures) {
+  const auto shot = dir_ / "shots/first.png";
+  const auto file = dir_.Write("steps.txt", "load-scene " + std::string(app::kFirstScene) + "\nscreenshot " +
+                                                shot.string() + "\nwait 0.1\n");
+  // The sound library is asked for a real device: on a machine without one, only the game's own line shows.
+  const Result r = Run({"--offscreen", "--script", file.string()}, "SDL_AUDIODRIVER=alsa");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(PngSize(ReadFile(shot)), std::make_pair(1280, 720));
+  for (const std::string& line : Lines(r.err))
+    EXPECT_TRUE(line.find(" [debug] ") != std::string::npos || line.find(" [error] ") != std::string::npos)
+        << "not a line of the game's log: " << line;
+
+  const Result unwritable = RunScriptOffscreen("screenshot /proc/none/x.png\n");
+  EXPECT_EQ(unwritable.code, 1);
+  EXPECT_NE(unwritable.err.find("line 1: screenshot /proc/none/x.png: cannot write /proc/none/x.png"),
+            std::string::npos)
+      << unwritable.err;
+}
+
+TEST_F(BinaryTest, GalleryDrawsEveryPictureTheSameTwice) {
+  const Result one = Run({"--gallery", (dir_ / "one").string()});
+  const Result two = Run({"--gallery", (dir_ / "two").string()});
+  ASSERT_EQ(one.code, 0) << one.err;
+  ASSERT_EQ(two.code, 0) << two.err;
+  const std::vector<std::string> listed = Lines(one.out);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), (dir_ / "one" / (std::string(app::kFirstScene) + ".png")).string()),
+            listed.end())
+      << one.out;
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "one")) {
+    ++files;
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(PngSize(ReadFile(entry.path())), std::make_pair(1280, 720)) << name;
+    EXPECT_EQ(ReadFile(entry.path()), ReadFile(dir_ / "two" / name)) << name << " differs between two runs";
+  }
+  EXPECT_EQ(files, listed.size()) << "one line per picture";
+  // The scenes played on a scratch folder: the player's own data folder got no save.
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "data/brovinta.pelgo"));
+}
+
+TEST_F(BinaryTest, GalleryShowsAGivenSaveAndNeverWritesIt) {
+  {
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = (dir_ / "account").string();
+    engine::ScopedSettings scoped(s);
+    ASSERT_TRUE(app::WriteGalleryAccount());
+  }
+  const auto save = dir_ / "account/brovinta.pelgo";
+  const std::string before = ReadFile(save);
+  const Result r = Run({"--gallery", (dir_ / "pictures").string(), "--save", save.string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadFile(save), before);
+
+  const Result missing = Run({"--gallery", (dir_ / "pictures").string(), "--save", (dir_ / "none").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("cannot read save " + (dir_ / "none").string()), std::string::npos) << missing.err;
+}
+
 TEST_F(BinaryTest, NoDisplayGivesOneClearLine) {
   const Result r = Run({}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_NE(r.code, 0);

@@ -8,6 +8,7 @@
 #include "content/monologue.h"
 #include "content/monologue_manager_script.h"
 #include "engine/driver.h"
+#include "engine/layout_check.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
@@ -229,6 +230,29 @@ TEST_F(DialoguePlayerTest, TheFirstPlayerOfTheSceneStaysInstance) {
   EXPECT_FALSE(MonologueManagerScript::Instance);
   ASSERT_TRUE(d.Load("DialogueScene"));
   EXPECT_TRUE(MonologueManagerScript::Instance);
+}
+
+}  // namespace
+
+namespace {
+
+// Every story line with its speakers, shown the way the battle scene shows it, keeps the layout rules: the line
+// fits the text window, the names fit their panels, nothing is drawn over anything else.
+TEST_F(DialoguePlayerTest, EveryStoryLineKeepsTheLayoutRules) {
+  int shown = 0;
+  for (int stage = 1; stage <= 70; ++stage) {
+    const Monologue m = MonologueDataClass::GetMonologueInStage("story", stage);
+    if (m.dialogueLines.empty()) continue;
+    Start(m);
+    for (std::size_t i = 0; i < m.dialogueLines.size(); ++i) {
+      d.Wait(0.6);
+      ++shown;
+      for (const engine::LayoutFault& f : engine::CheckLayout())
+        ADD_FAILURE() << "stage " << stage << " line " << i + 1 << ": " << f.path << ": " << f.fault;
+      ASSERT_TRUE(d.Click(kDialogueNext));
+    }
+  }
+  EXPECT_GT(shown, 0);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -22,18 +25,54 @@ bool PlainName(std::string_view s) {
   }
   return true;
 }
-}  // namespace
+// The sound libraries under SDL write their own complaints straight to the terminal while they look for a
+// device (ALSA prints eight lines on a machine without a sound card). The game reports what it needs in its own
+// log line, so the terminal is sent to nowhere while the device is opened.
+class QuietTerminal {
+ public:
+  QuietTerminal() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietTerminal() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietTerminal(const QuietTerminal&) = delete;
+  QuietTerminal& operator=(const QuietTerminal&) = delete;
 
-SdlMusic::SdlMusic() {
+ private:
+  int saved_ = -1;
+};
+
+// The device, or the reason there is none.
+bool OpenDevice(std::string* why) {
+  QuietTerminal quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogDebug("no audio device, music is off: ", SDL_GetError());
-    return;
+    *why = SDL_GetError();
+    return false;
   }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-    LogDebug("no audio device, music is off: ", Mix_GetError());
+    *why = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SdlMusic::SdlMusic() {
+  std::string why;
+  if (!OpenDevice(&why)) {
+    LogDebug("no audio device, music is off: ", why);
     return;
   }
   open_ = true;
