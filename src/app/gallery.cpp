@@ -123,19 +123,26 @@ std::vector<GalleryShot> ListGalleryShots(engine::Driver& driver, std::vector<st
 }
 
 engine::Outcome ShowGalleryShot(engine::Driver& driver, const GalleryShot& shot) {
-  // Each picture draws the same numbers whatever was pictured before it.
-  engine::SeedRandom(kGallerySeed);
-  if (engine::Outcome o = driver.Load(shot.scene); !o) return o;
-  if (!shot.popup.empty()) {
-    engine::GameObject* popup = Follow(shot);
-    if (!popup || !popup->GetComponent<engine::PopupRoot>())
-      return engine::Outcome::Fail("the popup " + shot.popupPath + " is not there after a fresh build");
-    std::vector<engine::GameObject*> chain;
-    for (engine::GameObject* g = popup; g; g = g->parent()) chain.push_back(g);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SetActive(true);
-    driver.Settle();
-  }
-  driver.Wait(kSettleSeconds);
+  // Built and opened; with `settle`, the opening animations run too.
+  auto show = [&](bool settle) {
+    // Each picture draws the same numbers whatever was pictured before it.
+    engine::SeedRandom(kGallerySeed);
+    if (engine::Outcome o = driver.Load(shot.scene); !o) return o;
+    if (!shot.popup.empty()) {
+      engine::GameObject* popup = Follow(shot);
+      if (!popup || !popup->GetComponent<engine::PopupRoot>())
+        return engine::Outcome::Fail("the popup " + shot.popupPath + " is not there after a fresh build");
+      std::vector<engine::GameObject*> chain;
+      for (engine::GameObject* g = popup; g; g = g->parent()) chain.push_back(g);
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SetActive(true);
+      driver.Settle();
+    }
+    if (settle) driver.Wait(kSettleSeconds);
+    return engine::Outcome::Ok();
+  };
+  if (engine::Outcome o = show(true); !o) return o;
+  // A scene that moves on by itself (a splash that opens the title) is pictured as it first stands.
+  if (engine::World::Get().activeSceneName() != shot.scene) return show(false);
   return engine::Outcome::Ok();
 }
 

@@ -37,8 +37,9 @@ struct GalleryShot {
 // does not build is left out and named in *failures with the reason.
 std::vector<GalleryShot> ListGalleryShots(engine::Driver& driver, std::vector<std::string>* failures);
 
-// Builds the shot's scene afresh with the seed reset, shows its popup (the popup and every object above it made active) and lets
-// the opening animations run.
+// Builds the shot's scene afresh with the seed reset, shows its popup (the popup and every object above it made
+// active) and lets the opening animations run; a scene that moves on to another by itself meanwhile is shown as
+// it stands when built.
 engine::Outcome ShowGalleryShot(engine::Driver& driver, const GalleryShot& shot);
 
 }  // namespace app
