@@ -87,22 +87,31 @@ int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out
   return 0;
 }
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+// The first scene, then the script's steps or the frames. `renderer` paints every frame; with `paintSteps` it
+// also paints after every step (a window that draws, so drawing runs as in play).
+int Drive(engine::Driver& driver, const Options& options, engine::Renderer& renderer, bool paintSteps,
+          std::ostream& out, std::ostream& err) {
   RegisterGameScenes();
-  engine::Driver driver;
   const engine::Outcome loaded = driver.Load(kFirstScene);
   int code = 0;
   if (!loaded) {
     err << "cannot start: " << loaded.error << "\n";
     code = 1;
   } else if (!options.script.empty()) {
-    code = RunScript(driver, options.script, out, err);
+    std::function<void()> paint;
+    if (paintSteps) paint = [&renderer] { engine::Paint(renderer); };
+    code = RunScript(driver, options.script, out, err, paint);
   } else {
-    engine::HeadlessRenderer renderer;
     code = RunFrames(driver, options.frames, renderer);
   }
   Shutdown();
   return code;
+}
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  engine::Driver driver;
+  engine::HeadlessRenderer renderer;
+  return Drive(driver, options, renderer, false, out, err);
 }
 
 #ifdef KESTROVANE_HAS_WINDOW
@@ -136,22 +145,9 @@ int RunOffscreen(const Options& options, std::ostream& out, std::ostream& err) {
 #ifdef KESTROVANE_HAS_WINDOW
   engine::sdl::GameWindow window;
   if (!OpenOffscreen(window, true, err)) return 1;
-  RegisterGameScenes();
   engine::Driver driver;
   driver.screenshot = [&window](const std::string& file) { return SavePicture(window, file); };
-  const engine::Outcome loaded = driver.Load(kFirstScene);
-  int code = 0;
-  if (!loaded) {
-    err << "cannot start: " << loaded.error << "\n";
-    code = 1;
-  } else if (!options.script.empty()) {
-    engine::Paint(window.renderer());
-    code = RunScript(driver, options.script, out, err, [&window] { engine::Paint(window.renderer()); });
-  } else {
-    code = RunFrames(driver, options.frames, window.renderer());
-  }
-  Shutdown();
-  return code;
+  return Drive(driver, options, window.renderer(), true, out, err);
 #else
   (void)options;
   (void)out;
