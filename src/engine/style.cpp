@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/layout_check.h"
+
 namespace engine::style {
 
 Color HeroRarityColor(int rarity) {
@@ -29,6 +31,10 @@ Color ElementColor(int element) {
     case 4: return kDark;
     default: return kNoElement;
   }
+}
+
+Color ReadableTextOn(Color fill) {
+  return ContrastRatio(kTextPrimary, fill) >= ContrastRatio(kBlack, fill) ? kTextPrimary : kBlack;
 }
 
 GameObject* MakeCanvas(std::string name, int sortingOrder) {

@@ -135,6 +135,19 @@ TEST_F(LayoutCheckTest, ShrinkingTextsAreDrawnAtTheLargestSizeThatFits) {
   EXPECT_EQ(name->FittedFontSize(), 12) << "nothing fits: the smallest";
 }
 
+TEST(ContrastRatio, TextOnAnyElementOrRarityColourReads) {
+  std::vector<Color> fills;
+  for (int e = 0; e <= 5; ++e) fills.push_back(style::ElementColor(e));
+  for (int r = 0; r <= 4; ++r) fills.push_back(style::ItemRarityColor(r));
+  for (int r = 3; r <= 5; ++r) fills.push_back(style::HeroRarityColor(r));
+  fills.push_back(Color::Hex(0x808080));  // the hardest fill there is
+  for (const Color& fill : fills)
+    EXPECT_GE(ContrastRatio(style::ReadableTextOn(fill), fill), kMinimumContrast)
+        << fill.r << "," << fill.g << "," << fill.b;
+  EXPECT_EQ(style::ReadableTextOn(style::kDark), style::kTextPrimary);
+  EXPECT_EQ(style::ReadableTextOn(style::kLight), kBlack);
+}
+
 TEST(ContrastRatio, FollowsRelativeLuminance) {
   EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
   EXPECT_NEAR(ContrastRatio(kWhite, kWhite), 1.0, 1e-9);
