@@ -34,7 +34,7 @@ Color ElementColor(int element) {
 }
 
 Color ReadableTextOn(Color fill) {
-  return ContrastRatio(kTextPrimary, fill) >= ContrastRatio(kBlack, fill) ? kTextPrimary : kBlack;
+  return ContrastRatio(kWhite, fill) >= ContrastRatio(kBlack, fill) ? kWhite : kBlack;
 }
 
 GameObject* MakeCanvas(std::string name, int sortingOrder) {

@@ -61,8 +61,8 @@ inline constexpr Color kLight = Color::Hex(0xF2D45C);
 inline constexpr Color kDark = Color::Hex(0x7A4FB8);
 inline constexpr Color kNoElement = Color::Hex(0x8A93A6);
 Color ElementColor(int element);
-// The text colour that reads best on a fill (a figure or card in its element or rarity colour): the primary text
-// colour or black, whichever stands out more; either way at least 4.5:1 on any opaque fill.
+// The text colour that reads best on a fill (a figure or card in its element or rarity colour): white or black,
+// whichever stands out more; either way at least 4.5:1 on any opaque fill.
 Color ReadableTextOn(Color fill);
 // Currencies (event coins use their element's colour).
 inline constexpr Color kGold = Color::Hex(0xF2C14E);

@@ -144,7 +144,7 @@ TEST(ContrastRatio, TextOnAnyElementOrRarityColourReads) {
   for (const Color& fill : fills)
     EXPECT_GE(ContrastRatio(style::ReadableTextOn(fill), fill), kMinimumContrast)
         << fill.r << "," << fill.g << "," << fill.b;
-  EXPECT_EQ(style::ReadableTextOn(style::kDark), style::kTextPrimary);
+  EXPECT_EQ(style::ReadableTextOn(style::kDark), kWhite);
   EXPECT_EQ(style::ReadableTextOn(style::kLight), kBlack);
 }
 
