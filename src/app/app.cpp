@@ -119,9 +119,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 // same on every machine.
 bool OpenOffscreen(engine::sdl::GameWindow& window, bool music, std::ostream& err) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::sdl::WindowConfig config;
-  config.software = true;
-  config.vsync = false;
+  engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
   config.music = music;
   std::string error;
   if (!window.Open(config, &error)) {

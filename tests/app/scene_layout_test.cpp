@@ -34,12 +34,8 @@ TEST(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
   engine::World::Reset();
   {
     engine::sdl::GameWindow window;
-    engine::sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
     std::string error;
-    ASSERT_TRUE(window.Open(config, &error)) << error;
+    ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
     ASSERT_TRUE(window.renderer().hasFonts()) << "the check measures with the real font";
 
     app::RegisterGameScenes();

@@ -47,12 +47,8 @@ TEST(ShellScreenshot, LobbyShowsResourceBarMenuAndHero) {
   GameManagerScript::Instance.reset();
 
   engine::sdl::GameWindow window;
-  engine::sdl::WindowConfig config;
-  config.software = true;
-  config.vsync = false;
-  config.music = false;
-  std::string error;
-  ASSERT_TRUE(window.Open(config, &error)) << error;
+std::string error;
+  ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
   app::RegisterGameScenes();
   engine::Driver driver;
   ASSERT_TRUE(driver.Load(title_paths::kScene));

@@ -26,6 +26,16 @@ struct WindowConfig {
   bool vsync = true;
   bool software = false;  // the software renderer (tests: exact pixels)
   bool music = true;      // open the audio device and put SDL music in force
+
+  // For drawing nowhere visible (SDL's offscreen driver: tests and pictures): software drawing for exact pixels,
+  // no vsync to wait for, no audio device.
+  static WindowConfig Offscreen() {
+    WindowConfig c;
+    c.software = true;
+    c.vsync = false;
+    c.music = false;
+    return c;
+  }
 };
 
 class GameWindow {
