@@ -2,7 +2,7 @@
 
 #include <map>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "core/player_script.h"
 #include "core/save_system.h"
@@ -49,6 +49,19 @@ void CollectPopups(engine::GameObject* g, std::vector<std::size_t>& route, const
   }
 }
 
+// Objects kept across scenes that an earlier picture's scene made (the bottom menu, the navigation service) are
+// taken away, so each scene is pictured as it stands when a player first comes to it: only the player state
+// stays.
+void ClearKeptObjects() {
+  const PlayerScript* player = PlayerScript::Instance.get();
+  const engine::GameObject* keep = player ? player->gameObject() : nullptr;
+  while (keep && keep->parent()) keep = keep->parent();
+  std::vector<engine::GameObject*> kept;
+  for (const auto& r : engine::World::Get().roots())
+    if (r->persistent() && r.get() != keep) kept.push_back(r.get());
+  for (engine::GameObject* g : kept) engine::GameObject::DestroyImmediate(g);
+}
+
 engine::GameObject* Follow(const GalleryShot& shot) {
   engine::GameObject* g = nullptr;
   for (const auto& r : engine::World::Get().roots())
@@ -90,8 +103,8 @@ void PrepareGalleryWorld() {
 
 std::vector<GalleryShot> ListGalleryShots(engine::Driver& driver, std::vector<std::string>* failures) {
   std::vector<GalleryShot> shots;
-  std::set<std::string> keptPopups;  // paths of popups under objects kept across scenes, already listed
   for (const std::string& scene : engine::World::Get().SceneNames()) {
+    ClearKeptObjects();
     if (const engine::Outcome o = driver.Load(scene); !o) {
       if (failures) failures->push_back(scene + ": " + o.error);
       continue;
@@ -106,10 +119,7 @@ std::vector<GalleryShot> ListGalleryShots(engine::Driver& driver, std::vector<st
       std::vector<GalleryShot> found;
       std::vector<std::size_t> route;
       CollectPopups(r.get(), route, r->name(), found);
-      for (GalleryShot& p : found) {
-        if (r->persistent() && !keptPopups.insert(p.popupPath).second) continue;
-        popups.push_back(std::move(p));
-      }
+      for (GalleryShot& p : found) popups.push_back(std::move(p));
     }
     std::map<std::string, int> uses;
     for (GalleryShot& p : popups) {
@@ -127,6 +137,7 @@ engine::Outcome ShowGalleryShot(engine::Driver& driver, const GalleryShot& shot)
   auto show = [&](bool settle) {
     // Each picture draws the same numbers whatever was pictured before it.
     engine::SeedRandom(kGallerySeed);
+    ClearKeptObjects();
     if (engine::Outcome o = driver.Load(shot.scene); !o) return o;
     if (!shot.popup.empty()) {
       engine::GameObject* popup = Follow(shot);

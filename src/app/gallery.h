@@ -32,12 +32,12 @@ struct GalleryShot {
   std::string Label() const { return popup.empty() ? scene : scene + "-" + popup; }
 };
 
-// Builds each registered scene in name order and lists it and its popups. A popup of an object kept across
-// scenes (a shared popup of the kept service) is listed once, with the first scene that shows it. A scene that
-// does not build is left out and named in *failures with the reason.
+// Builds each registered scene in name order and lists it and its popups (those of the objects it keeps across
+// scenes too). Each scene is built with nothing kept from the scene before but the player state, as a player
+// first comes to it. A scene that does not build is left out and named in *failures with the reason.
 std::vector<GalleryShot> ListGalleryShots(engine::Driver& driver, std::vector<std::string>* failures);
 
-// Builds the shot's scene afresh with the seed reset, shows its popup (the popup and every object above it made
+// Builds the shot's scene afresh (as above) with the seed reset, shows its popup (the popup and every object above it made
 // active) and lets the opening animations run; a scene that moves on to another by itself meanwhile is shown as
 // it stands when built.
 engine::Outcome ShowGalleryShot(engine::Driver& driver, const GalleryShot& shot);
