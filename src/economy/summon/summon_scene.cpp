@@ -135,6 +135,7 @@ GameObject* MakeLimitedBannerButton(GameObject* parent) {
   script->image = st::MakeImage(g, "Art", Rect{8, 8, 56, 56}, "");
   script->nameText = st::MakeText(g, "Name", Rect{72, 8, 148, 28}, "", st::kSmallSize, st::kTextPrimary,
                                   TextAlign::Left, true);
+  script->nameText->minFontSize = 10;  // a long hero name ("Nameless Berserker") shrinks to fit the button
   script->endDate = st::MakeText(g, "EndDate", Rect{72, 40, 148, 24}, "", st::kSmallSize, st::kWarning);
   return g;
 }
