@@ -34,6 +34,8 @@ inline constexpr Color kTextDisabled = Color::Hex(0x5D6780);
 inline constexpr Color kPositive = Color::Hex(0x5BD17A);
 inline constexpr Color kWarning = Color::Hex(0xF2C14E);
 inline constexpr Color kNegative = Color::Hex(0xE5534B);
+// The negative colour lightened for texts: on a panel the negative colour itself reads at 3.6:1, this at 5.3:1.
+inline constexpr Color kNegativeText = Color::Hex(0xFF7B72);
 
 inline constexpr Color kButtonPrimary = Color::Hex(0x3B6FE5);
 inline constexpr Color kButtonDanger = Color::Hex(0xB8403A);

@@ -686,3 +686,7 @@ void BattleManagerScript::Defeat() {
     DefeatContinueButtonGO->SetActive(!(carrier && carrier->stageType == Constants::BattleTowerStage));
   if (DefeatPopup) DefeatPopup->SetActive(true);
 }
+
+// Until the battle's exits are built, both popup buttons only take the player out of the battle, to the lobby.
+void BattleManagerScript::ContinueClicked() { engine::LoadScene(Constants::LobbyScene); }
+void BattleManagerScript::RepeatBattle() { engine::LoadScene(Constants::LobbyScene); }

@@ -117,6 +117,8 @@ class BattleManagerScript : public engine::Component {
   // ---- results ----
   void Victory();
   void Defeat();
+  void ContinueClicked();
+  void RepeatBattle();
 
   // The living combatants of a side, in order (dead ones included: health decides who counts).
   std::vector<CharacterIconBattleScript*> Heroes() const;

@@ -24,7 +24,9 @@ constexpr float kFigureW = 64, kFigureH = 80;
 constexpr float kBarW = 132;
 constexpr int kNumbersPerCombatant = 3;
 constexpr float kNumberSeconds = 0.8f;
-constexpr float kSkillSize = 88;
+constexpr float kSkillW = 132, kSkillH = 88;  // wide enough for a skill name at a readable size
+// A line of the small text size with the real font (17), with a pixel to spare.
+constexpr float kLineH = 18;
 
 engine::Ref<BattleManagerScript> lastController;
 
@@ -87,7 +89,7 @@ HealthBar* MakeHealthBar(GameObject* parent, Rect r) {
   bar->shieldFill->color = style::kButtonPrimary.WithAlpha(0.7f);
   bar->gradient.keys = {{0, style::kNegative}, {0.5f, style::kWarning}, {1, style::kPositive}};
   bar->shieldGradient.keys = {{0, style::kWater}, {1, style::kButtonPrimary}};
-  bar->healthText = style::MakeText(g, "Text", {0, 14, r.w, 16}, "", style::kSmallSize, style::kTextPrimary,
+  bar->healthText = style::MakeText(g, "Text", {0, 14, r.w, kLineH}, "", style::kSmallSize, style::kTextPrimary,
                                     engine::TextAlign::Center);
   bar->shieldFill->gameObject()->SetActive(false);
   return bar;
@@ -109,10 +111,10 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, flo
   c->focus = mark->gameObject();
   GameObject* figurePanel = Node("FigurePanel", g, {figureX, 10, kFigureW, kFigureH});
   c->damageAnimationGO = Node("DamageAnchor", g, {figureX, 10, kFigureW, kFigureH});
-  c->healthBar = MakeHealthBar(g, {barX, 12, kBarW, 30});
-  c->attackText = style::MakeText(g, kAttack, {barX, 44, kBarW, 16}, "", style::kSmallSize, style::kTextSecondary,
+  c->healthBar = MakeHealthBar(g, {barX, 10, kBarW, 14 + kLineH});
+  c->attackText = style::MakeText(g, kAttack, {barX, 44, kBarW, kLineH}, "", style::kSmallSize, style::kTextSecondary,
                                 engine::TextAlign::Center);
-  GameObject* buffs = Node(kBuffs, g, {barX, 64, kBarW, 16});
+  GameObject* buffs = Node(kBuffs, g, {barX, 66, kBarW, 16});
   auto* row = buffs->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 2;
   c->activeBuffsPanel = buffs;
@@ -155,9 +157,9 @@ Rect SlotRect(int i, bool party) {
 BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x, BattleManagerScript* controller,
                                          engine::Text** cooldown) {
   BattleSkillButtonScript* script = BuildSkillButton(parent, "Skill" + std::to_string(number) + "Button", number,
-                                                     {x, 0, kSkillSize, kSkillSize}, controller);
+                                                     {x, 0, kSkillW, kSkillH}, controller);
   if (cooldown) {
-    *cooldown = style::MakeText(script->gameObject(), "Cooldown", {0, 0, kSkillSize, kSkillSize - 20}, "",
+    *cooldown = style::MakeText(script->gameObject(), "Cooldown", {0, 0, kSkillW, kSkillH - 20}, "",
                                 style::kTitleSize, style::kWarning, engine::TextAlign::Center, true);
     (*cooldown)->gameObject()->SetActive(false);
   }
@@ -221,15 +223,15 @@ void BuildBattleScene() {
                                  ->gameObject();
   battle->selectAllyTextGO->SetActive(false);
 
-  const float skillsW = 3 * kSkillSize + 2 * 16;
+  const float skillsW = 3 * kSkillW + 2 * 16;
   GameObject* skills = Node("Skills", canvas,
-                            {(style::kCanvasWidth - skillsW) / 2, style::kCanvasHeight - kSkillSize - 16, skillsW,
-                             kSkillSize});
+                            {(style::kCanvasWidth - skillsW) / 2, style::kCanvasHeight - kSkillH - 16, skillsW,
+                             kSkillH});
   engine::Text* cooldown2 = nullptr;
   engine::Text* cooldown3 = nullptr;
   battle->skill1Script = MakeSkillButton(skills, 1, 0, battle, nullptr);
-  battle->skill2Script = MakeSkillButton(skills, 2, kSkillSize + 16, battle, &cooldown2);
-  battle->skill3Script = MakeSkillButton(skills, 3, 2 * (kSkillSize + 16), battle, &cooldown3);
+  battle->skill2Script = MakeSkillButton(skills, 2, kSkillW + 16, battle, &cooldown2);
+  battle->skill3Script = MakeSkillButton(skills, 3, 2 * (kSkillW + 16), battle, &cooldown3);
   battle->Skill1Button = battle->skill1Script->thisButton;
   battle->Skill2Button = battle->skill2Script->thisButton;
   battle->Skill3Button = battle->skill3Script->thisButton;
@@ -274,13 +276,19 @@ void BuildBattleScene() {
   battle->VictoryRewardsPanel = rewards;
   battle->VictoryPopupPlayAgainButton = style::MakeButton(victory->gameObject(), "PlayAgain", {120, 256, 160, 44},
                                                           "Play Again");
+  battle->VictoryPopupPlayAgainButton->onClick.AddListener([self] {
+    if (self) self->RepeatBattle();
+  });
   battle->VictoryPopup = victory->gameObject()->parent();
 
   engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
-  style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegative,
+  style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
                   engine::TextAlign::Center, true);
-  battle->DefeatContinueButtonGO =
-      style::MakeButton(defeat->gameObject(), "Continue", {120, 160, 160, 44}, "Continue (12)")->gameObject();
+  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {120, 160, 160, 44}, "Continue (12)");
+  continueButton->onClick.AddListener([self] {
+    if (self) self->ContinueClicked();
+  });
+  battle->DefeatContinueButtonGO = continueButton->gameObject();
   battle->DefeatPopup = defeat->gameObject()->parent();
 
 }

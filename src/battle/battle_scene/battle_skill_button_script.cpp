@@ -1,5 +1,7 @@
 #include "battle/battle_scene/battle_skill_button_script.h"
 
+#include <algorithm>
+
 #include "battle/battle_scene/battle_manager_script.h"
 #include "core/game_manager_script.h"
 #include "core/tooltip_manager_script.h"
@@ -82,8 +84,13 @@ void BattleSkillButtonScript::PointerExit(engine::Vec2 pos) {
 
 void BattleSkillButtonScript::PointerClick(engine::Vec2 pos) {
   PointerTarget::PointerClick(pos);
+  // The button takes no pointer of its own: a click that is no long press is its click, heard by its listeners.
+  if (isclick && thisButton && thisButton->IsInteractable()) thisButton->onClick.Invoke();
+}
+
+void BattleSkillButtonScript::ForwardClick() {
   BattleManagerScript* controller = battleManagerScript.get();
-  if (!controller || !isclick || !thisButton || !thisButton->IsInteractable()) return;
+  if (!controller) return;
   switch (skillNumber) {
     case 1: controller->Skill1ButtonClicked(); break;
     case 2: controller->Skill2ButtonClicked(); break;
@@ -109,9 +116,18 @@ BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::strin
   script->skillNumber = skillNumber;
   script->thisButton = button;
   script->skillBackgroundImage = frame;
-  script->skillImage = style::MakeImage(g, skill_button::kIcon, {12, 8, r.w - 24, r.h - 32}, "");
+  const float iconSize = std::min(r.w - 24, r.h - 32);
+  script->skillImage =
+      style::MakeImage(g, skill_button::kIcon, {(r.w - iconSize) / 2, 8, iconSize, r.h - 32}, "");
   script->skillImage->sprite = GameManagerScript::GetSkillSprite(skillNumber, "");
-  script->skillName = style::MakeText(g, skill_button::kName, {0, r.h - 22, r.w, 18}, "", style::kSmallSize, style::kTextPrimary,
-                                      engine::TextAlign::Center);
+  script->skillName = style::MakeText(g, skill_button::kName, {4, r.h - 22, r.w - 8, 18}, "", style::kSmallSize,
+                                      style::kTextPrimary, engine::TextAlign::Center);
+  script->skillName->minFontSize = skill_button::kSkillNameMinSize;  // the longest names ("Inferno Piercing Shot") shrink
+  if (controller) {
+    engine::Ref<BattleSkillButtonScript> self(script);
+    button->onClick.AddListener([self] {
+      if (self) self->ForwardClick();
+    });
+  }
   return script;
 }

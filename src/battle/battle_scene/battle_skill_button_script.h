@@ -41,6 +41,8 @@ class BattleSkillButtonScript : public engine::PointerTarget {
   void PointerEnter(engine::Vec2 pos) override;
   void PointerExit(engine::Vec2 pos) override;
   void PointerClick(engine::Vec2 pos) override;
+  // The click in battle: the controller's use of this button's skill (nothing without a controller).
+  void ForwardClick();
   // The engine's own long press is not used: the button counts its press itself.
   void LongPress(engine::Vec2 /*pos*/) override {}
 
@@ -55,6 +57,7 @@ class BattleSkillButtonScript : public engine::PointerTarget {
 namespace skill_button {
 inline constexpr const char* kIcon = "Icon";
 inline constexpr const char* kName = "Name";
+inline constexpr int kSkillNameMinSize = 10;
 }  // namespace skill_button
 
 // A skill button with its frame, its icon and its name under parent; without a controller it

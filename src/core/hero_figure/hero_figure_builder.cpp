@@ -14,8 +14,10 @@ engine::Animator* BuildHeroFigure(engine::GameObject* parent, const HeroFigureLo
   body->cornerRadius = std::min(r.w, r.h) / 4;
   body->borderColor = style::kPanelBorder;
   body->borderWidth = 2;
-  style::MakeText(figure, kHeroFigureInitials, engine::Rect{0, 0, r.w, r.h}, look.initials, style::kTitleSize,
-                  style::ReadableTextOn(look.color), engine::TextAlign::Center, true);
+  engine::Text* initials = style::MakeText(figure, kHeroFigureInitials, engine::Rect{0, 0, r.w, r.h}, look.initials,
+                                           style::kTitleSize, style::ReadableTextOn(look.color),
+                                           engine::TextAlign::Center, true);
+  initials->minFontSize = style::kHeadingSize;  // three wide letters ("SoL") in a small figure
   auto* animator = figure->AddComponent<engine::Animator>();
   animator->AddState(kHeroFigureIdle, 1.0f, true);
   animator->defaultState = kHeroFigureIdle;
