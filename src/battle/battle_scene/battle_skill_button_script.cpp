@@ -110,11 +110,8 @@ BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::strin
   frame->cornerRadius = style::kCornerRadius;
   frame->borderColor = style::kPanelBorder;
   frame->borderWidth = style::kBorderWidth;
-  auto* button = g->AddComponent<engine::Button>();
-  button->raycastTarget = false;
   script->battleManagerScript = controller;
   script->skillNumber = skillNumber;
-  script->thisButton = button;
   script->skillBackgroundImage = frame;
   const float iconSize = std::min(r.w - 24, r.h - 32);
   script->skillImage =
@@ -123,7 +120,11 @@ BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::strin
   script->skillName = style::MakeText(g, skill_button::kName, {4, r.h - 22, r.w - 8, 18}, "", style::kSmallSize,
                                       style::kTextPrimary, engine::TextAlign::Center);
   script->skillName->minFontSize = skill_button::kSkillNameMinSize;  // the longest names ("Inferno Piercing Shot") shrink
+  // Only in battle is it a button to click; elsewhere it shows a skill and explains it on a long press.
   if (controller) {
+    auto* button = g->AddComponent<engine::Button>();
+    button->raycastTarget = false;
+    script->thisButton = button;
     engine::Ref<BattleSkillButtonScript> self(script);
     button->onClick.AddListener([self] {
       if (self) self->ForwardClick();

@@ -3,7 +3,7 @@
 // tooltip until release and is no click; a shorter press is a click, which a button in battle forwards to its
 // controller while it is usable. The hero detail popups reuse the button without a controller (icon, name and
 // tooltip only). The button is its own pointer target, so a long press works while the controller has made
-// thisButton unusable.
+// thisButton unusable. Outside battle there is no button (thisButton is null): nothing to click.
 #include <memory>
 #include <string>
 

@@ -57,16 +57,16 @@ GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
   icon->lvlNumber = style::MakeText(card, paths::kLevel, {8, 106, 44, 18}, "", style::kSmallSize,
                                     style::kTextPrimary, engine::TextAlign::Left, true);
   if (parts.name)
-    icon->nameText = style::MakeText(card, paths::kName, {6, 124, kW - 12, 16}, "", style::kSmallSize,
+    icon->nameText = style::MakeText(card, paths::kName, {6, 126, kW - 12, 18}, "", style::kSmallSize,
                                      style::kTextSecondary, engine::TextAlign::Center);
   if (parts.badges) {
     icon->elementImage = style::MakeImage(card, paths::kElement, {4, 22, 20, 20}, "");
     icon->characterClassImage = style::MakeImage(card, paths::kClass, {kW - 24, 22, 20, 20}, "");
   }
   if (parts.xpBar) {
-    icon->xpSlider = style::MakeBar(card, paths::kXPBar, {52, 110, kW - 60, 8}, style::kPositive, 100);
+    icon->xpSlider = style::MakeBar(card, paths::kXPBar, {52, 108, kW - 60, 6}, style::kPositive, 100);
     icon->xpSlider->interactable = false;
-    icon->xpNumberText = style::MakeText(card, paths::kXPText, {52, 118, kW - 60, 14}, "", 10,
+    icon->xpNumberText = style::MakeText(card, paths::kXPText, {52, 114, kW - 60, 12}, "", 10,
                                          style::kTextSecondary, engine::TextAlign::Right);
   }
   icon->lockImage = MakeBadge(card, paths::kLock, {kW - 26, 84, 20, 20}, style::kWarning, "L");

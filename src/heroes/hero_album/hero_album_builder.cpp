@@ -37,7 +37,7 @@ GameObject* BuildCard(GameObject* parent) {
   script->artworkImage->preserveAspect = true;
   script->elementImage = style::MakeImage(card, "Element", {4, 4, 20, 20}, "");
   script->characterClassImage = style::MakeImage(card, "Class", {size.x - 24, 4, 20, 20}, "");
-  script->nameText = style::MakeText(card, "Name", {4, 110, size.x - 8, 32}, "", style::kSmallSize,
+  script->nameText = style::MakeText(card, "Name", {4, 108, size.x - 8, 34}, "", style::kSmallSize,
                                      style::kTextPrimary, TextAlign::Center);
   script->nameText->wrap = true;  // two-word names take two lines
   script->dim = style::MakeImage(card, paths::kCardDim, {0, 0, size.x, size.y}, "", {0, 0, 0, 0.6f});

@@ -74,6 +74,7 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
   d->heroUnlockedImage = style::MakeImage(lock->gameObject(), "Unlocked", {0, 0, 180, 44}, "", engine::kClear);
   Label(d->heroUnlockedImage->gameObject(), "Text", {0, 0, 180, 44}, "Unlocked", style::kButtonTextSize,
         style::kTextPrimary, TextAlign::Center);
+  d->heroLockedImage->gameObject()->SetActive(false);  // one of the two shows, once a hero is shown
   Bind(lock, d, [](CharacterDetailsPopupScript& s) { s.ToggleLock(); });
 
   // The three tabs and their panels.
