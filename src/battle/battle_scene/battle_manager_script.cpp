@@ -670,23 +670,4 @@ void BattleManagerScript::ComplexAttackFromEnemyTo(EnemyIconScript& enemy, Chara
   hero.PlayAnimation(CharacterIconBattleScript::HitAnimation());
 }
 
-// ---- results ----
-
-void BattleManagerScript::Victory() {
-  if (battleResult_ != "none") return;
-  battleResult_ = "victory";
-  if (VictoryPopup) VictoryPopup->SetActive(true);
-}
-
-void BattleManagerScript::Defeat() {
-  if (battleResult_ != "none") return;
-  battleResult_ = "defeat";
-  BattleInfoScript* carrier = Carrier();
-  if (DefeatContinueButtonGO)
-    DefeatContinueButtonGO->SetActive(!(carrier && carrier->stageType == Constants::BattleTowerStage));
-  if (DefeatPopup) DefeatPopup->SetActive(true);
-}
-
-// Until the battle's exits are built, both popup buttons only take the player out of the battle, to the lobby.
-void BattleManagerScript::ContinueClicked() { engine::LoadScene(Constants::LobbyScene); }
-void BattleManagerScript::RepeatBattle() { engine::LoadScene(Constants::LobbyScene); }
+// ---- results: battle_manager_results.cpp ----

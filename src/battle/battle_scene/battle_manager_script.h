@@ -5,6 +5,7 @@
 // the battle clock and decides victory or defeat. Everything runs on the main thread: checks 0.5 s after each
 // hero action are timed calls of this component and the enemy turn is a coroutine it owns, so nothing of the
 // battle happens once its scene is gone. No static instance: screens that need it hold a scene reference.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/widgets.h"
 
 class BattleSkillButtonScript;
+class RewardItemInstance;
 
 class BattleManagerScript : public engine::Component {
  public:
@@ -117,8 +119,18 @@ class BattleManagerScript : public engine::Component {
   // ---- results ----
   void Victory();
   void Defeat();
+  void UpdateVictoryRewardItems();
+  void CheckAndAwardStars();
+  void EligibleForStarRewards(int oldStars, int newStars);
+  void CheckMissionCompletion();
+  // ---- leaving, continue and repeat ----
   void ContinueClicked();
+  void RunFromBattleButtonClicked();
+  void VictoryScreenClicked();
+  void DefeatScreenClicked();
+  void GoToMap();
   void RepeatBattle();
+  void StartRepeatBattle();
 
   // The living combatants of a side, in order (dead ones included: health decides who counts).
   std::vector<CharacterIconBattleScript*> Heroes() const;
@@ -128,6 +140,7 @@ class BattleManagerScript : public engine::Component {
   // The switch and the saved setting together, the skill buttons and which of start and stop shows.
   void SwitchAutoBattle(bool on);
   void RunBattleStateCheck();
+  void AddRewardTile(std::shared_ptr<RewardItemInstance> reward);
   engine::Task EnemyTurn();
   EnemyIconScript* NextActingEnemy();
   void Deselect(EnemyIconScript* enemy);

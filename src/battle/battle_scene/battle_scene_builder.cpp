@@ -1,5 +1,7 @@
 #include "battle/battle_scene/battle_scene_builder.h"
 
+#include "battle/battle_scene/stage_reward_info_script.h"
+
 #include <string>
 
 #include "battle/battle_info_script.h"
@@ -27,6 +29,7 @@ constexpr float kNumberSeconds = 0.8f;
 constexpr float kSkillW = 132, kSkillH = 88;  // wide enough for a skill name at a readable size
 // A line of the small text size with the real font (17), with a pixel to spare.
 constexpr float kLineH = 18;
+constexpr float kRewardTileW = 64, kRewardTileH = 100;
 
 engine::Ref<BattleManagerScript> lastController;
 
@@ -166,6 +169,17 @@ BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x
   return script;
 }
 
+// A reward tile of the victory popup: the reward's picture with its count or chance under it.
+GameObject* MakeRewardTile(GameObject* parent) {
+  engine::Image* frame = style::MakePanel(parent, "Reward", {0, 0, kRewardTileW, kRewardTileH});
+  auto* tile = frame->gameObject()->AddComponent<StageRewardInfoScript>();
+  tile->icon = style::MakeImage(frame->gameObject(), "Icon", {8, 8, kRewardTileW - 16, kRewardTileW - 16}, "",
+                                style::kTextSecondary);
+  tile->countText = style::MakeText(frame->gameObject(), "Count", {0, kRewardTileW - 4, kRewardTileW, 28}, "",
+                                    style::kSmallSize, style::kTextPrimary, engine::TextAlign::Center, true);
+  return frame->gameObject();
+}
+
 engine::Ref<GameObject> MakeCarrier() {
   if (BattleInfoScript::Instance) return {};
   GameObject* g = GameObject::Create("BattleInfo");
@@ -274,22 +288,36 @@ void BuildBattleScene() {
   GameObject* rewards = Node("Rewards", victory->gameObject(), {24, 130, 352, 110});
   rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   battle->VictoryRewardsPanel = rewards;
-  battle->VictoryPopupPlayAgainButton = style::MakeButton(victory->gameObject(), "PlayAgain", {120, 256, 160, 44},
+  battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
+  battle->VictoryPopupPlayAgainButton = style::MakeButton(victory->gameObject(), "PlayAgain", {210, 256, 160, 44},
                                                           "Play Again");
   battle->VictoryPopupPlayAgainButton->onClick.AddListener([self] {
     if (self) self->RepeatBattle();
   });
+  style::MakeButton(victory->gameObject(), "Back", {30, 256, 160, 44}, "Back to Map", style::ButtonKind::Secondary)
+      ->onClick.AddListener([self] {
+        if (self) self->VictoryScreenClicked();
+      });
   battle->VictoryPopup = victory->gameObject()->parent();
 
   engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
   style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
                   engine::TextAlign::Center, true);
-  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {120, 160, 160, 44}, "Continue (12)");
+  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {30, 160, 160, 44}, "Continue (12)");
   continueButton->onClick.AddListener([self] {
     if (self) self->ContinueClicked();
   });
   battle->DefeatContinueButtonGO = continueButton->gameObject();
+  style::MakeButton(defeat->gameObject(), "Back", {210, 160, 160, 44}, "Back to Map", style::ButtonKind::Secondary)
+      ->onClick.AddListener([self] {
+        if (self) self->DefeatScreenClicked();
+      });
   battle->DefeatPopup = defeat->gameObject()->parent();
+
+  style::MakeButton(canvas, "Leave", {style::kMargin, 12, 120, 44}, "Leave", style::ButtonKind::Danger)
+      ->onClick.AddListener([self] {
+        if (self) self->RunFromBattleButtonClicked();
+      });
 
 }
 

@@ -1,0 +1,23 @@
+#include "battle/battle_scene/stage_reward_info_script.h"
+
+#include <string>
+
+#include "content/reward_item.h"
+#include "heroes/inventory_item_instance.h"
+
+void StageRewardInfoScript::ShowReward(std::shared_ptr<RewardItemInstance> reward) {
+  rewardItemInstance = std::move(reward);
+  inventoryItemInstance.reset();
+  if (!rewardItemInstance) return;
+  if (icon && rewardItemInstance->rewardTemplate) icon->sprite = rewardItemInstance->rewardTemplate->artwork;
+  if (nameText) nameText->text = rewardItemInstance->itemName;
+  if (countText) countText->text = rewardItemInstance->TileText();
+}
+
+void StageRewardInfoScript::ShowItem(std::shared_ptr<InventoryItemInstance> item) {
+  inventoryItemInstance = std::move(item);
+  rewardItemInstance.reset();
+  if (!inventoryItemInstance) return;
+  if (nameText) nameText->text = inventoryItemInstance->itemName;
+  if (countText) countText->text = std::to_string(1);  // a string literal here trips a false -Wrestrict in GCC 12
+}
