@@ -1,0 +1,219 @@
+// The end of a battle in the battle scene: what a victory pays and shows, the defeat popup's continue, play again
+// and the automatic series, and the way out.
+#include <filesystem>
+#include <memory>
+
+#include "battle/battle_scene/stage_reward_info_script.h"
+#include "battle/modes/event_info_class.h"
+#include "battle_fixture.h"
+#include "content/reward_item.h"
+#include "core/save_system.h"
+#include "core/shared_popups/game_manager_builder.h"
+#include "engine/world.h"
+
+namespace {
+
+using namespace battle_testing;
+namespace scene = battle_scene;
+
+std::shared_ptr<RewardItemInstance> Reward(const std::string& name, int count, int chance = 100,
+                                           const std::string& secondary = "") {
+  return std::make_shared<RewardItemInstance>(std::make_shared<RewardItem>(name, nullptr, secondary), count, chance,
+                                              secondary);
+}
+
+class BattleResultTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    for (const char* name : {"SelectBattleTypeScene", "FirstStoryChapterScene", "ArenaScene"})
+      engine::World::Get().RegisterScene(name, [] {});
+    p().stageStarsList.assign(71, 0);
+    p().tutorialFinished = true;
+    p().stamina = 20;
+    carrier->stage = 7;
+    carrier->playerXP = 0;
+    carrier->cardXP = 0;
+    carrier->sceneStartName = "FirstStoryChapterScene";
+    carrier->Rewards.clear();
+  }
+  // Three heroes against one enemy; lose the given heroes, then the enemy falls.
+  void WinLosing(int lost) {
+    Hero(Template("Knight"));
+    Hero(Template("Archer"));
+    Hero(Template("Mage"));
+    Enemy();
+    Fight();
+    for (int i = 0; i < lost; ++i) Kill(H(i));
+    Kill(E(0));
+    bm->CheckBattleState();
+  }
+  std::vector<std::string> Tiles() {
+    std::vector<std::string> out;
+    for (const auto& child : d.Find(scene::kVictoryRewards)->children())
+      if (auto* tile = child->GetComponent<StageRewardInfoScript>(); tile && tile->rewardItemInstance)
+        out.push_back(tile->rewardItemInstance->itemName + " " + tile->countText->text);
+    return out;
+  }
+  int ShownStars() {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) n += d.IsVisible("Canvas/VictoryPopup/Panel/Star" + std::to_string(i)) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(BattleResultTest, AFirstClearPaysStarsGemsAndRewardsTakesStaminaAndSaves) {
+  carrier->Rewards = {Reward("Gold", 2500), Reward("Gold", 7, 0)};  // the second can never be paid
+  WinLosing(0);
+  EXPECT_EQ(bm->battleResult(), "victory");
+  EXPECT_TRUE(d.IsVisible(scene::kVictoryPopup));
+  EXPECT_EQ(ShownStars(), 3);
+  EXPECT_EQ(p().stageStarsList[7], 3);
+  EXPECT_TRUE(bm->firstClear);
+  EXPECT_EQ(p().diamonds, 150);
+  EXPECT_EQ(p().gold, 2500);
+  EXPECT_EQ(p().highestClearedStage, 7);
+  EXPECT_EQ(p().stamina, 14);
+  EXPECT_EQ(Tiles(), (std::vector<std::string>{"Gems 150", "Gold 2500"}));
+  EXPECT_TRUE(std::filesystem::exists(SaveSystem::GetSaveFilePath()));
+}
+
+TEST_F(BattleResultTest, AReplayWithLossesPaysOnlyTheStarsGained) {
+  p().stageStarsList[7] = 1;
+  WinLosing(1);
+  EXPECT_EQ(ShownStars(), 2);
+  EXPECT_EQ(p().stageStarsList[7], 2);
+  EXPECT_FALSE(bm->firstClear);
+  EXPECT_EQ(p().diamonds, 50);
+}
+
+TEST_F(BattleResultTest, AStarShardStageReachingThreeStarsGivesTheShardsBeforeTheGems) {
+  carrier->stageType = "starShard";
+  carrier->eventName = "Knight";
+  carrier->stage = 2;
+  p().starShardEntries = 3;
+  carrier->Rewards = {Reward("Gold", 100), Reward("HeroStarShard", 1, 100, "Knight")};
+  WinLosing(0);
+  EXPECT_EQ(Tiles(), (std::vector<std::string>{"HeroStarShard 5", "Gems 150", "Gold 100", "HeroStarShard 1"}));
+  EXPECT_EQ(p().starShardEntries, 2);
+  EXPECT_EQ(PlayerScript::GetStarShardClears(BattleInfoScript::GetStarShardClearName()), 1);
+}
+
+TEST_F(BattleResultTest, ATowerWinMovesToTheNextFloorAndCannotBePlayedAgain) {
+  carrier->stageType = "battleTower";
+  carrier->stage = 4;
+  carrier->autoRepeatTimes = 3;
+  p().currentTowerStage = 4;
+  WinLosing(2);
+  EXPECT_EQ(ShownStars(), 3);
+  EXPECT_EQ(p().currentTowerStage, 5);
+  EXPECT_FALSE(d.IsInteractable(scene::kVictoryPlayAgain));
+  EXPECT_EQ(carrier->autoRepeatTimes, 3);  // the tower never repeats
+}
+
+TEST_F(BattleResultTest, AnAutoRepeatSeriesStartsTheNextBattleThreeSecondsAfterAWin) {
+  carrier->autoRepeatTimes = 2;
+  WinLosing(0);
+  EXPECT_EQ(carrier->autoRepeatTimes, 1);
+  engine::Ref<BattleManagerScript> first(bm);
+  d.Wait(2.9);
+  EXPECT_TRUE(first);
+  d.Wait(0.2);
+  d.Settle();
+  EXPECT_FALSE(first);  // the scene was loaded again
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "BattleStoryScene");
+  EXPECT_EQ(scene::Controller()->battleResult(), "none");
+
+  // The last battle of the series is followed by nothing.
+  bm = scene::Controller();
+  for (auto* e : bm->Enemies()) Kill(*e);
+  bm->CheckBattleState();
+  EXPECT_EQ(carrier->autoRepeatTimes, 0);
+  engine::Ref<BattleManagerScript> last(bm);
+  d.Wait(5);
+  EXPECT_TRUE(last);
+}
+
+TEST_F(BattleResultTest, ContinueCostsExactlyTwelveGemsAndRaisesTheFallen) {
+  Hero(Template("Knight"), 100, 1000);
+  Enemy(10, 400);
+  Fight();
+  E(0).SetCurrentHealth(150);
+  Kill(H(0));
+  bm->CheckBattleState();
+  ASSERT_EQ(bm->battleResult(), "defeat");
+  p().diamonds = 11;
+  Click(scene::kDefeatContinue);
+  EXPECT_EQ(bm->battleResult(), "defeat");
+  EXPECT_EQ(p().diamonds, 11);
+  p().diamonds = 12;
+  Click(scene::kDefeatContinue);
+  EXPECT_EQ(p().diamonds, 0);
+  EXPECT_EQ(bm->battleResult(), "none");
+  EXPECT_FALSE(d.IsVisible(scene::kDefeatPopup));
+  EXPECT_EQ(H(0).CurrentHealth(), 1000);
+  EXPECT_EQ(E(0).CurrentHealth(), 150);
+  EXPECT_TRUE(bm->playerTurn());
+}
+
+TEST_F(BattleResultTest, AnArenaDefeatEndsTheStreakAndLeadsToTheArena) {
+  carrier->stageType = "arenaBattle";
+  p().arenaConsecutiveWins = 4;
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
+  Kill(H(0));
+  bm->CheckBattleState();
+  EXPECT_EQ(p().arenaConsecutiveWins, 0);
+  EXPECT_EQ(p().arenaDefeats, 1);
+  Click(scene::kDefeatBack);
+  d.Settle();
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "ArenaScene");
+}
+
+TEST_F(BattleResultTest, TheFirstClearOfAChaptersLastStageLeadsToTheChapterSelect) {
+  carrier->stage = 20;
+  WinLosing(0);
+  Click(scene::kVictoryBack);
+  d.Settle();
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "SelectBattleTypeScene");
+}
+
+TEST_F(BattleResultTest, AReplayReturnsToTheMapItWasChosenOn) {
+  carrier->stage = 20;
+  p().stageStarsList[20] = 1;
+  WinLosing(0);
+  Click(scene::kVictoryBack);
+  d.Settle();
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "FirstStoryChapterScene");
+}
+
+TEST_F(BattleResultTest, LeavingAsksFirstAndStopsAutoBattle) {
+  p().autoBattleOn = true;
+  Hero(Template("Knight"));
+  Enemy(10, 100000);
+  Fight();
+  Click(scene::kLeave);
+  EXPECT_FALSE(bm->autoBattle());
+  EXPECT_EQ(d.ReadText(game_manager_paths::kGoToPopupTitle), "Leave Battle?");
+  Click(game_manager_paths::kGoToPopupConfirm);
+  d.Settle();
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "FirstStoryChapterScene");
+}
+
+TEST_F(BattleResultTest, PlayAgainReloadsTheBattleOnlyWithEnoughStamina) {
+  WinLosing(0);
+  engine::Ref<BattleManagerScript> first(bm);
+  p().stamina = 5;
+  Click(scene::kVictoryPlayAgain);
+  d.Settle();
+  EXPECT_TRUE(first);
+  EXPECT_EQ(d.ReadText(game_manager_paths::kInsufficientTitle), "Not Enough Stamina");
+  Click(game_manager_paths::kInsufficientClose);
+  p().stamina = 6;
+  Click(scene::kVictoryPlayAgain);
+  d.Settle();
+  EXPECT_FALSE(first);
+}
+
+}  // namespace
