@@ -2,6 +2,7 @@
 
 #include "base/constants.h"
 #include "battle/battle_scene/battle_scene_builder.h"
+#include "battle/stage_select/stage_select_scenes.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
@@ -37,6 +38,9 @@ void RegisterGameScenes() {
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);
   world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
   world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
+  world.RegisterScene(stage_select_paths::kSelectScene, BuildSelectBattleTypeScene);
+  world.RegisterScene(stage_select_paths::kTutorialSelectScene, BuildTutorialSelectBattleTypeScene);
+  world.RegisterScene(stage_select_paths::kMapScene, BuildStoryChapterScene);
   world.RegisterScene(shop_paths::kScene, BuildStoreScene);
   AddServicePopupBuilder(BuildShopSlider);
   world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);

@@ -29,7 +29,6 @@ constexpr float kNumberSeconds = 0.8f;
 constexpr float kSkillW = 132, kSkillH = 88;  // wide enough for a skill name at a readable size
 // A line of the small text size with the real font (17), with a pixel to spare.
 constexpr float kLineH = 18;
-constexpr float kRewardTileW = 64, kRewardTileH = 100;
 
 engine::Ref<BattleManagerScript> lastController;
 
@@ -167,17 +166,6 @@ BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x
     (*cooldown)->gameObject()->SetActive(false);
   }
   return script;
-}
-
-// A reward tile of the victory popup: the reward's picture with its count or chance under it.
-GameObject* MakeRewardTile(GameObject* parent) {
-  engine::Image* frame = style::MakePanel(parent, "Reward", {0, 0, kRewardTileW, kRewardTileH});
-  auto* tile = frame->gameObject()->AddComponent<StageRewardInfoScript>();
-  tile->icon = style::MakeImage(frame->gameObject(), "Icon", {8, 8, kRewardTileW - 16, kRewardTileW - 16}, "",
-                                style::kTextSecondary);
-  tile->countText = style::MakeText(frame->gameObject(), "Count", {0, kRewardTileW - 4, kRewardTileW, 28}, "",
-                                    style::kSmallSize, style::kTextPrimary, engine::TextAlign::Center, true);
-  return frame->gameObject();
 }
 
 engine::Ref<GameObject> MakeCarrier() {

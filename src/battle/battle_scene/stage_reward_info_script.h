@@ -20,3 +20,7 @@ class StageRewardInfoScript : public engine::Component {
   void ShowReward(std::shared_ptr<RewardItemInstance> reward);
   void ShowItem(std::shared_ptr<InventoryItemInstance> item);
 };
+
+// The reward tile as the victory popup and the stage details show it: a framed picture with the count or
+// chance under it.
+engine::GameObject* MakeRewardTile(engine::GameObject* parent);

@@ -1,0 +1,258 @@
+#include "battle/stage_select/battle_menu_manager_script.h"
+
+#include <algorithm>
+
+#include "base/combat_types.h"
+#include "base/constants.h"
+#include "battle/battle_info_script.h"
+#include "battle/battle_scene/stage_reward_info_script.h"
+#include "battle/enemy_card_instance.h"
+#include "battle/stage_select/stage_select_rules.h"
+#include "core/game_manager_script.h"
+#include "core/player_script.h"
+#include "engine/style.h"
+#include "engine/world.h"
+
+engine::Ref<BattleMenuManagerScript> BattleMenuManagerScript::Instance;
+
+namespace {
+
+PlayerScript* Player() { return PlayerScript::Instance.get(); }
+BattleInfoScript* Carrier() { return BattleInfoScript::Instance.get(); }
+
+void ClearChildren(engine::GameObject* panel) {
+  if (!panel) return;
+  while (!panel->children().empty()) engine::GameObject::DestroyImmediate(panel->children().front().get());
+}
+
+}  // namespace
+
+// ---- details popup ----
+
+void StageDetailsPopupScript::RefreshUI() {
+  BattleInfoScript* carrier = Carrier();
+  PlayerScript* player = Player();
+  if (!carrier || !player) return;
+  if (stageNameText)
+    stageNameText->text = stage_select::StageTitle(carrier->stageType, carrier->stage, carrier->eventName);
+  const auto unlocked = stage_select::AutoRepeatUnlocked(carrier->stageType, carrier->stage, player->stageStarsList,
+                                                         carrier->selectedEvent.get(), player->tutorialFinished);
+  if (!unlocked) return;
+  if (*unlocked)
+    SetAutoRepeatButtonToActive();
+  else
+    SetAutoRepeatButtonToInactive();
+}
+
+void StageDetailsPopupScript::SetAutoRepeatButtonToActive() {
+  if (!autoRepeatLock) return;
+  autoRepeatLock->SetActive(false);
+  if (autoRepeatButton) autoRepeatButton->interactable = true;
+}
+
+void StageDetailsPopupScript::SetAutoRepeatButtonToInactive() {
+  if (!autoRepeatButton) return;
+  autoRepeatButton->interactable = false;
+  if (autoRepeatLock) autoRepeatLock->SetActive(true);
+}
+
+void StageDetailsPopupScript::HideStageDetailsPopupScript() { gameObject()->SetActive(false); }
+
+void StageEnemyInfoScript::Start() {
+  if (!enemy) return;
+  for (std::size_t i = 0; i < starsList.size(); ++i)
+    if (starsList[i]) starsList[i]->SetActive(static_cast<int>(i) < enemy->stars);
+  if (nameText) nameText->text = enemy->cardName;
+  if (level) level->text = "Lv. " + std::to_string(enemy->level);
+  if (elementImage) elementImage->SetSprite("elements/" + std::string(ToString(enemy->Element())));
+}
+
+// ---- controller ----
+
+void BattleMenuManagerScript::Start() {
+  if (Instance && Instance.get() != this) {
+    engine::GameObject::Destroy(this);
+    return;
+  }
+  Instance = this;
+  BattleInfoScript* carrier = Carrier();
+  if (carrier && carrier->showStageDetails)
+    UpdateAndShowStageDetails("");
+  else
+    HideStageDetails();
+  if (carrier) carrier->showStageDetails = false;
+  SetChapterObjectsVisible();
+  SetChapterNameText();
+  if (skipOldStoryToggle && Player()) Player()->skipOldStory = skipOldStoryToggle->isOn();
+}
+
+void BattleMenuManagerScript::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+void BattleMenuManagerScript::UpdateAndShowStageDetails(const std::string& name) {
+  BattleInfoScript* carrier = Carrier();
+  ClearChildren(EnemiesListPanel.get());
+  ClearChildren(RewardsListPanel.get());
+  if (carrier) {
+    std::vector<std::string> shown;
+    for (const auto& enemy : carrier->EnemyCards) {
+      if (!enemy || !EnemyStageInfoPrefab || !EnemiesListPanel) continue;
+      if (std::find(shown.begin(), shown.end(), enemy->cardName) != shown.end()) continue;
+      shown.push_back(enemy->cardName);
+      engine::GameObject* row = engine::Instantiate(EnemyStageInfoPrefab, EnemiesListPanel.get());
+      if (auto* info = row ? row->GetComponent<StageEnemyInfoScript>() : nullptr) info->enemy = enemy;
+    }
+    for (const auto& reward : carrier->Rewards) {
+      if (!reward || !RewardItemPrefab || !RewardsListPanel) continue;
+      engine::GameObject* row = engine::Instantiate(RewardItemPrefab, RewardsListPanel.get());
+      if (auto* info = row ? row->GetComponent<StageRewardInfoScript>() : nullptr) info->ShowReward(reward);
+    }
+  }
+  ShowStageDetails(name);
+}
+
+void BattleMenuManagerScript::ShowStageDetails(const std::string&) {
+  if (stageDetailsPopupScript) stageDetailsPopupScript->RefreshUI();
+  if (stageDetailsObject) stageDetailsObject->SetActive(true);
+}
+
+void BattleMenuManagerScript::HideStageDetails() {
+  if (!stageDetailsObject) return;
+  stageDetailsObject->SetActive(false);
+  if (focusObject) focusObject->SetActive(false);
+}
+
+void BattleMenuManagerScript::SetFocusGOAnchors() {
+  if (!focusObject) return;
+  focusObject->SetActive(true);
+  if (engine::GameObject* parent = focusObject->parent())
+    focusObject->rect = engine::Rect{-6, -6 - 5, parent->rect.w + 12, parent->rect.h + 12};
+}
+
+void BattleMenuManagerScript::SetChapterObjectsVisible() {
+  BattleInfoScript* carrier = Carrier();
+  const int chapter = carrier ? carrier->selectedStoryChapter : 0;
+  if (!ChapterObjects.empty()) {
+    for (std::size_t i = 0; i < ChapterObjects.size(); ++i)
+      if (ChapterObjects[i]) ChapterObjects[i]->SetActive(chapter == static_cast<int>(i) + 1);
+    return;
+  }
+  if (BattleTowerStagesObject) BattleTowerStagesObject->SetActive(true);
+}
+
+void BattleMenuManagerScript::SetChapterNameText() {
+  BattleInfoScript* carrier = Carrier();
+  if (carrier && carrier->selectedStoryChapter != 0 && ChapterNameText)
+    ChapterNameText->text = "Chapter " + std::to_string(carrier->selectedStoryChapter);
+}
+
+void BattleMenuManagerScript::StartBattleClicked(bool nullOutRepeat) {
+  PlayerScript* player = Player();
+  BattleInfoScript* carrier = Carrier();
+  if (!player || !carrier) return;
+  const bool partyEmpty = player->PartyCards.empty();
+  // The slot checks open their own popups, so each runs only when the one before it passed.
+  const bool itemsFull = !partyEmpty && GameManagerScript::HasMoreThanMaxItems();
+  const bool heroesFull = !partyEmpty && !itemsFull && GameManagerScript::HasMoreThanMaxHeroes();
+  switch (stage_select::StartCheck(partyEmpty, itemsFull, heroesFull, player->CanEnterBattle(carrier->stageType))) {
+    case stage_select::StartStep::OpenFormation:
+      carrier->showStageDetails = true;
+      GameManagerScript::LoadScene(Constants::FormationScene);
+      return;
+    case stage_select::StartStep::InventoryFull:
+    case stage_select::StartStep::HeroesFull:
+      return;
+    case stage_select::StartStep::Start:
+      if (nullOutRepeat) carrier->autoRepeatTimes = 0;
+      engine::LoadScene(Constants::BattleStoryScene);
+      return;
+    case stage_select::StartStep::Refused:
+      if (GameManagerScript* gm = GameManagerScript::Instance.get())
+        gm->OpenGoToStoreInsufficientResourcesPopup(
+            "Not Enough Stamina", "You are out of Stamina, would you like to go and buy some at the store?",
+            Currency::Stamina, [] { GameManagerScript::OpenShopOnTab("ShopSceneGemShop"); });
+      return;
+  }
+}
+
+void BattleMenuManagerScript::AutoRepeatOpenClicked() {
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return;
+  engine::Ref<BattleMenuManagerScript> self(this);
+  gm->OpenSelectAmountPopup("", "", [self] {
+    if (self) self->AutoRepeatConfirmClicked();
+  });
+}
+
+void BattleMenuManagerScript::AutoRepeatConfirmClicked() {
+  BattleInfoScript* carrier = Carrier();
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!carrier || !gm) return;
+  const int n = gm->selectedAmount;
+  if (n <= 0) {
+    carrier->autoRepeatTimes = 0;
+  } else {
+    carrier->autoRepeatTimes = n;
+    carrier->totalRepeatTimes = n;
+  }
+  StartBattleClicked(false);
+}
+
+void BattleMenuManagerScript::BackButtonClicked() { engine::LoadScene(Constants::SelectBattleTypeScene); }
+
+void BattleMenuManagerScript::SkipOldStoryToggleChanged() {
+  if (PlayerScript* player = Player(); player && skipOldStoryToggle) player->skipOldStory = skipOldStoryToggle->isOn();
+}
+
+// ---- nodes ----
+
+void StageInfoScript::Start() {
+  PlayerScript* player = Player();
+  const std::string& name = gameObject()->name();
+  stage_select::NodeVisual visual = stage_select::NodeVisual::Disabled;
+  if (auto n = stage_select::StageNumberFromName(name, "StoryStage")) {
+    stageNumber = *n;
+    if (player) visual = stage_select::StoryNodeVisual(stageNumber, player->highestClearedStage, player->tutorialLevel);
+  } else if (auto f = stage_select::StageNumberFromName(name, "BattleTowerStage")) {
+    stageNumber = *f;
+    towerFloor_ = true;
+    if (player) visual = stage_select::TowerNodeVisual(stageNumber, player->currentTowerStage);
+  }
+  if (numberText) numberText->text = std::to_string(stageNumber);
+  const int starCount = player && !towerFloor_ && stageNumber < 997 ? PlayerScript::GetStageStars(stageNumber) : 0;
+  for (std::size_t k = 0; k < stars.size(); ++k)
+    if (stars[k]) stars[k]->SetActive(static_cast<int>(k) < starCount);
+  if (button) button->interactable = stage_select::NodeReactsToClicks(visual, towerFloor_);
+  if (look) {
+    using stage_select::NodeVisual;
+    const bool boss = visual == NodeVisual::EnabledBoss || visual == NodeVisual::DisabledBoss;
+    namespace style = engine::style;
+    const bool enabled = visual == NodeVisual::Enabled || visual == NodeVisual::EnabledBoss;
+    look->color = visual == NodeVisual::Finished ? style::kButtonPrimary : enabled ? style::kPositive : style::kPanel;
+    look->borderColor = boss ? style::kNegative : style::kPanelBorder;
+    look->borderWidth = 2;
+  }
+  if (player && goldStageGO)
+    if (auto* b = goldStageGO->GetComponent<engine::Button>())
+      b->interactable = stage_select::SideStageOpen(starCount, player->dailyGoldStageClears);
+  if (player && xpStageGO)
+    if (auto* b = xpStageGO->GetComponent<engine::Button>())
+      b->interactable = stage_select::SideStageOpen(starCount, player->dailyXPStageClears);
+}
+
+void StageInfoScript::Choose(const std::string& stageType, engine::GameObject* visual) {
+  BattleMenuManagerScript* menu = BattleMenuManagerScript::Instance.get();
+  BattleInfoScript* carrier = Carrier();
+  if (!menu || !carrier) return;
+  if (menu->focusObject && visual) menu->focusObject->SetParent(visual);
+  menu->SetFocusGOAnchors();
+  carrier->SetBattleTo(stageNumber, "none", stageType, nullptr);
+  menu->UpdateAndShowStageDetails(gameObject()->name());
+}
+
+void StageInfoScript::StageClicked() {
+  Choose(towerFloor_ ? Constants::BattleTowerStage : Constants::StoryStage, gameObject());
+}
+void StageInfoScript::GoldStageClicked() { Choose(Constants::GoldStage, goldStageGO.get()); }
+void StageInfoScript::XPStageClicked() { Choose(Constants::XPStage, xpStageGO.get()); }

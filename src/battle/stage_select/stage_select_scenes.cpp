@@ -1,0 +1,291 @@
+#include "battle/stage_select/stage_select_scenes.h"
+
+#include "battle/battle_info_script.h"
+#include "battle/battle_scene/stage_reward_info_script.h"
+#include "battle/stage_select/battle_menu_manager_script.h"
+#include "battle/stage_select/select_story_chapter_manager_script.h"
+#include "battle/stage_select/stage_select_rules.h"
+#include "core/menu/menu_builders.h"
+#include "core/player_script.h"
+#include "core/shell/scene_services.h"
+#include "core/shell/shell_widgets.h"
+#include "engine/back.h"
+#include "engine/style.h"
+
+namespace style = engine::style;
+using engine::GameObject;
+using engine::Rect;
+
+namespace stage_select_paths {
+
+std::string ChapterButton(int chapter) { return "Canvas/Chapters/Chapter" + std::to_string(chapter) + "Button"; }
+std::string ChapterObject(int chapter) { return "Canvas/Chapter" + std::to_string(chapter); }
+std::string StoryNode(int stage) {
+  return ChapterObject((stage - 1) / 10 + 1) + "/Viewport/Content/StoryStage" + std::to_string(stage);
+}
+std::string StoryNodeButton(int stage) { return StoryNode(stage) + "/Look"; }
+std::string StoryNodeStar(int stage, int k) { return StoryNode(stage) + "/Star" + std::to_string(k); }
+std::string GoldStageButton(int stage) { return StoryNode(stage) + "/GoldStage"; }
+std::string XPStageButton(int stage) { return StoryNode(stage) + "/XPStage"; }
+
+}  // namespace stage_select_paths
+
+namespace {
+
+constexpr float kTop = style::kResourceBarHeight + 16;
+constexpr float kChapterButtonW = 188, kChapterButtonH = 64;
+constexpr float kModeButtonW = 280;
+constexpr float kNodeW = 120, kNodeH = 200, kLookSize = 104;
+constexpr int kChapters = 6, kStagesPerChapter = 10;
+
+GameObject* Node(std::string name, GameObject* parent, Rect r) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  return g;
+}
+
+template <class T, class F>
+void Bind(engine::Button* button, T* target, F f) {
+  engine::Ref<T> self(target);
+  button->onClick.AddListener([self, f] {
+    if (T* t = self.get()) f(*t);
+  });
+}
+
+void BuildChapterSelect(bool tutorial) {
+  BuildSceneServices();
+  GameObject* canvas = style::MakeCanvas("Canvas");
+  style::MakeBackground(canvas);
+  BuildResourceBar(canvas);
+  GameObject* root = Node("ChapterSelect", canvas, style::kFullScreen);
+  auto* menu = root->AddComponent<SelectStoryChapterManagerScript>();
+
+  style::MakeText(canvas, "Title", {style::kMargin, kTop, 600, 40}, "Story chapters", style::kTitleSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+  GameObject* chapters = Node("Chapters", canvas, {style::kMargin, kTop + 52, style::kCanvasWidth - 2 * style::kMargin,
+                                                   kChapterButtonH});
+  for (int k = 1; k <= kChapters; ++k) {
+    engine::Button* b = style::MakeButton(chapters, "Chapter" + std::to_string(k) + "Button",
+                                          {static_cast<float>(k - 1) * (kChapterButtonW + 20), 0, kChapterButtonW,
+                                           kChapterButtonH},
+                                          "Chapter " + std::to_string(k));
+    menu->ChapterButtons.emplace_back(b);
+    if (tutorial) {
+      if (k == 1) Bind(b, menu, [](SelectStoryChapterManagerScript& m) { m.TutorialFirstChapterButtonClicked(); });
+      else b->interactable = false;
+    } else {
+      Bind(b, menu, [k](SelectStoryChapterManagerScript& m) { m.ChapterButtonClicked(k); });
+    }
+  }
+
+  const float modesY = kTop + 52 + kChapterButtonH + 48;
+  style::MakeText(canvas, "ModesTitle", {style::kMargin, modesY - 40, 600, 32}, "Game modes", style::kHeadingSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+  GameObject* modes = Node("Modes", canvas, {style::kMargin, modesY, style::kCanvasWidth - 2 * style::kMargin, 200});
+  struct Mode {
+    const char* name;
+    const char* label;
+    const char* requirementName;
+    const char* requirement;
+    void (SelectStoryChapterManagerScript::*click)();
+    engine::Ref<engine::Button> SelectStoryChapterManagerScript::*button;
+    engine::Ref<engine::Text> SelectStoryChapterManagerScript::*text;
+  } const list[] = {
+      {"ArenaButton", "Arena", "ArenaRequirement", "Clear stage 10", &SelectStoryChapterManagerScript::ArenaButtonClicked,
+       &SelectStoryChapterManagerScript::ArenaButton, &SelectStoryChapterManagerScript::arenaRequirementTextGO},
+      {"MagicMineButton", "Magic Mine", "MagicMineRequirement", "Clear stage 20",
+       &SelectStoryChapterManagerScript::MagicMineButtonClicked, &SelectStoryChapterManagerScript::MagicMineButton,
+       &SelectStoryChapterManagerScript::magicMineRequirementTextGO},
+      {"StarShardButton", "Star Shards", "StarShardRequirement", "Clear stage 30",
+       &SelectStoryChapterManagerScript::StarShardButtonClicked, &SelectStoryChapterManagerScript::StarShardButton,
+       &SelectStoryChapterManagerScript::starShardRequirementTextGO},
+      {"BattleTowerButton", "Battle Tower", "BattleTowerRequirement", "Clear stage 50",
+       &SelectStoryChapterManagerScript::BattleTowerButtonClicked, &SelectStoryChapterManagerScript::BattleTowerButton,
+       &SelectStoryChapterManagerScript::battleTowerRequirementTextGO},
+  };
+  float x = 0;
+  for (const Mode& m : list) {
+    engine::Button* b = style::MakeButton(modes, m.name, {x, 0, kModeButtonW, kChapterButtonH}, m.label,
+                                          style::ButtonKind::Secondary);
+    auto click = m.click;
+    Bind(b, menu, [click](SelectStoryChapterManagerScript& s) { (s.*click)(); });
+    menu->*m.button = b;
+    menu->*m.text = style::MakeText(modes, m.requirementName, {x, kChapterButtonH + 8, kModeButtonW, 28},
+                                    m.requirement, style::kSmallSize, style::kTextSecondary, engine::TextAlign::Center);
+    x += kModeButtonW + 20;
+  }
+  engine::Text* soon = style::MakeText(modes, "ComingSoon", {x - kModeButtonW - 20, kChapterButtonH + 8, kModeButtonW, 28},
+                                       "Coming soon", style::kSmallSize, style::kWarning, engine::TextAlign::Center);
+  soon->gameObject()->SetActive(false);
+  menu->comingSoonGO = soon->gameObject();
+
+  const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
+  engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight}, "Back",
+                                           style::ButtonKind::Secondary);
+  Bind(back, menu, [](SelectStoryChapterManagerScript& m) { m.BackButtonClicked(); });
+  root->AddComponent<engine::ScreenBack>()->onBack = [self = engine::Ref<SelectStoryChapterManagerScript>(menu)] {
+    if (self) self->BackButtonClicked();
+  };
+  engine::Button* support = style::MakeButton(canvas, "SupportButton",
+                                              {style::kCanvasWidth - style::kMargin - 200, rowY, 200,
+                                               style::kButtonHeight},
+                                              "Support us", style::ButtonKind::Secondary);
+  Bind(support, menu, [](SelectStoryChapterManagerScript& m) { m.SupportUsTogglePopup(); });
+  shell_widgets::TextPopup popup =
+      shell_widgets::MakeTextPopup(canvas, "SupportPopup", {390, 200, 500, 280}, "Support us",
+                                   "Like the game? Visit our page to support its development.");
+  Bind(popup.close, menu, [](SelectStoryChapterManagerScript& m) { m.SupportUsTogglePopup(); });
+  engine::Button* link = style::MakeButton(popup.panel, "Link",
+                                           {style::kMargin, 280 - style::kMargin - style::kButtonHeight, 200,
+                                            style::kButtonHeight},
+                                           "Open page");
+  Bind(link, menu, [](SelectStoryChapterManagerScript& m) { m.SupportUsButtonClicked(); });
+  menu->supportUsPopupGO = popup.root;
+  BuildBottomMenu();
+}
+
+// ---- chapter map ----
+
+GameObject* MakeEnemyRow(GameObject* parent) {
+  engine::Image* frame = style::MakePanel(parent, "Enemy", {0, 0, 120, 110});
+  GameObject* g = frame->gameObject();
+  auto* row = g->AddComponent<StageEnemyInfoScript>();
+  row->elementImage = style::MakeImage(g, "Element", {8, 8, 24, 24}, "", style::kTextSecondary);
+  row->level = style::MakeText(g, "Level", {36, 8, 80, 24}, "", style::kSmallSize, style::kTextPrimary,
+                               engine::TextAlign::Left, true);
+  row->nameText = style::MakeText(g, "Name", {4, 40, 112, 24}, "", style::kSmallSize, style::kTextPrimary,
+                                  engine::TextAlign::Center);
+  for (int i = 0; i < 5; ++i) {
+    engine::Image* star = style::MakeImage(g, "Star" + std::to_string(i),
+                                           {12 + static_cast<float>(i) * 20, 76, 16, 16}, "", style::kWarning);
+    star->cornerRadius = 8;
+    star->gameObject()->SetActive(false);
+    row->starsList.emplace_back(star->gameObject());
+  }
+  return g;
+}
+
+void MakeStoryNode(GameObject* content, int stage, BattleMenuManagerScript* menu) {
+  GameObject* g = Node("StoryStage" + std::to_string(stage), content, {0, 0, kNodeW, kNodeH});
+  auto* info = g->AddComponent<StageInfoScript>();
+  for (int k = 0; k < 3; ++k) {
+    engine::Image* star = style::MakeImage(g, "Star" + std::to_string(k),
+                                           {14 + static_cast<float>(k) * 32, 0, 28, 28}, "", style::kWarning);
+    star->cornerRadius = 14;
+    info->stars.emplace_back(star->gameObject());
+  }
+  engine::Button* look = style::MakeButton(g, "Look", {(kNodeW - kLookSize) / 2, 36, kLookSize, kLookSize},
+                                           std::to_string(stage));
+  info->button = look;
+  info->look = look->gameObject()->GetComponent<engine::Image>();
+  info->numberText = shell_widgets::LabelOf(look);
+  Bind(look, info, [](StageInfoScript& s) { s.StageClicked(); });
+  const bool gold = stage_select::DoesStageHaveGoldStage(stage), xp = stage_select::DoesStageHaveXPStage(stage);
+  if (gold || xp) {
+    engine::Button* side = style::MakeButton(g, gold ? "GoldStage" : "XPStage", {8, 152, kNodeW - 16, 44},
+                                             gold ? "Gold" : "XP", style::ButtonKind::Secondary);
+    if (gold) {
+      info->goldStageGO = side->gameObject();
+      Bind(side, info, [](StageInfoScript& s) { s.GoldStageClicked(); });
+    } else {
+      info->xpStageGO = side->gameObject();
+      Bind(side, info, [](StageInfoScript& s) { s.XPStageClicked(); });
+    }
+  }
+  if (static_cast<std::size_t>(stage) >= menu->battleStageList.size())
+    menu->battleStageList.resize(static_cast<std::size_t>(stage) + 1);
+  menu->battleStageList[static_cast<std::size_t>(stage)] = g;
+}
+
+void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu) {
+  constexpr float w = 640, h = 470;
+  engine::Image* panel = style::MakePopup(canvas, "StageDetails", {(style::kCanvasWidth - w) / 2, 110, w, h});
+  GameObject* p = panel->gameObject();
+  auto* details = p->AddComponent<StageDetailsPopupScript>();
+  details->stageNameText = style::MakeText(p, "Title", {style::kMargin, 16, w - 2 * style::kMargin, 40}, "",
+                                           style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center, true);
+  style::MakeText(p, "EnemiesLabel", {style::kMargin, 64, 200, 24}, "Enemies", style::kBodySize,
+                  style::kTextSecondary);
+  GameObject* enemies = Node("Enemies", p, {style::kMargin, 92, w - 2 * style::kMargin, 110});
+  enemies->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
+  style::MakeText(p, "RewardsLabel", {style::kMargin, 214, 200, 24}, "Rewards", style::kBodySize,
+                  style::kTextSecondary);
+  GameObject* rewards = Node("Rewards", p, {style::kMargin, 242, w - 2 * style::kMargin, 100});
+  rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
+  const float by = h - style::kMargin - style::kButtonHeight;
+  engine::Button* repeat = style::MakeButton(p, "AutoRepeat", {style::kMargin, by, 180, style::kButtonHeight},
+                                             "Auto repeat", style::ButtonKind::Secondary);
+  details->autoRepeatButton = repeat;
+  details->autoRepeatButtonImage = repeat->gameObject()->GetComponent<engine::Image>();
+  engine::Image* lock = style::MakeImage(repeat->gameObject(), "Lock", {150, 4, 24, 24}, "", style::kTextDisabled);
+  lock->cornerRadius = 4;
+  details->autoRepeatLock = lock->gameObject();
+  engine::Button* close = style::MakeButton(p, "Close", {w / 2 - 70, by, 140, style::kButtonHeight}, "Close",
+                                            style::ButtonKind::Secondary);
+  Bind(close, details, [](StageDetailsPopupScript& d) { d.HideStageDetailsPopupScript(); });
+  engine::Button* start = style::MakeButton(p, "Start", {w - style::kMargin - 180, by, 180, style::kButtonHeight},
+                                            "Start");
+  Bind(start, menu, [](BattleMenuManagerScript& m) { m.StartBattleClicked(); });
+  Bind(repeat, menu, [](BattleMenuManagerScript& m) { m.AutoRepeatOpenClicked(); });
+
+  menu->stageDetailsObject = p->parent();
+  menu->stageDetailsPopupScript = details;
+  menu->EnemiesListPanel = enemies;
+  menu->RewardsListPanel = rewards;
+  menu->EnemyStageInfoPrefab = MakeEnemyRow;
+  menu->RewardItemPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
+}
+
+}  // namespace
+
+void BuildSelectBattleTypeScene() { BuildChapterSelect(false); }
+void BuildTutorialSelectBattleTypeScene() { BuildChapterSelect(true); }
+
+void BuildStoryChapterScene() {
+  BuildSceneServices();
+  if (!BattleInfoScript::Instance) GameObject::Create("BattleInfo")->AddComponent<BattleInfoScript>();
+  GameObject* canvas = style::MakeCanvas("Canvas");
+  style::MakeBackground(canvas);
+  BuildResourceBar(canvas);
+  GameObject* root = Node("BattleMenu", canvas, style::kFullScreen);
+  auto* menu = root->AddComponent<BattleMenuManagerScript>();
+
+  menu->ChapterNameText = style::MakeText(canvas, "ChapterName", {style::kMargin, kTop, 400, 40}, "Chapter",
+                                          style::kTitleSize, style::kTextPrimary, engine::TextAlign::Left, true);
+  engine::Toggle* skip = shell_widgets::MakeCheckToggle(canvas, "SkipOldStory",
+                                                        {style::kCanvasWidth - style::kMargin - 300, kTop, 300, 40},
+                                                        "Skip story of cleared stages");
+  menu->skipOldStoryToggle = skip;
+  if (PlayerScript* player = PlayerScript::Instance.get()) skip->SetIsOn(player->skipOldStory);
+  engine::Ref<BattleMenuManagerScript> self(menu);
+  skip->onValueChanged.AddListener([self](bool) {
+    if (self) self->SkipOldStoryToggleChanged();
+  });
+
+  const float mapY = kTop + 60;
+  const float mapH = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 32 - mapY;
+  for (int k = 1; k <= kChapters; ++k) {
+    engine::ScrollView* view = style::MakeScrollView(canvas, "Chapter" + std::to_string(k),
+                                                     {style::kMargin, mapY, style::kCanvasWidth - 2 * style::kMargin,
+                                                      mapH},
+                                                     false, 16);
+    for (int i = 1; i <= kStagesPerChapter; ++i) MakeStoryNode(view->content.get(), (k - 1) * 10 + i, menu);
+    menu->ChapterObjects.emplace_back(view->gameObject());
+  }
+  engine::Image* focus = style::MakeImage(canvas, "Focus", {0, 0, kLookSize, kLookSize}, "", engine::kClear);
+  focus->borderColor = style::kWarning;
+  focus->borderWidth = 3;
+  focus->cornerRadius = 8;
+  focus->gameObject()->SetActive(false);
+  menu->focusObject = focus->gameObject();
+
+  const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
+  engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight}, "Back",
+                                           style::ButtonKind::Secondary);
+  Bind(back, menu, [](BattleMenuManagerScript& m) { m.BackButtonClicked(); });
+  root->AddComponent<engine::ScreenBack>()->onBack = [self] {
+    if (self) self->BackButtonClicked();
+  };
+  BuildDetailsPopup(canvas, menu);
+  BuildBottomMenu();
+}

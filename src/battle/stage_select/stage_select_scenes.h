@@ -1,0 +1,53 @@
+#pragma once
+// Builds the chapter select ("SelectBattleTypeScene", and its tutorial copy "Tutorial3SelectBattleType") and the
+// story chapter map ("FirstStoryChapterScene": six chapters of ten nodes "StoryStage" + number, each chapter a
+// horizontal scroll view, with the stage details popup). Object paths, for tests and scripts:
+#include <string>
+
+namespace stage_select_paths {
+
+inline constexpr const char* kSelectScene = "SelectBattleTypeScene";
+inline constexpr const char* kTutorialSelectScene = "Tutorial3SelectBattleType";
+inline constexpr const char* kMapScene = "FirstStoryChapterScene";
+
+// Chapter select.
+std::string ChapterButton(int chapter);  // "Canvas/Chapters/Chapter<k>Button"
+inline constexpr const char* kArenaButton = "Canvas/Modes/ArenaButton";
+inline constexpr const char* kMagicMineButton = "Canvas/Modes/MagicMineButton";
+inline constexpr const char* kStarShardButton = "Canvas/Modes/StarShardButton";
+inline constexpr const char* kBattleTowerButton = "Canvas/Modes/BattleTowerButton";
+inline constexpr const char* kArenaRequirement = "Canvas/Modes/ArenaRequirement";
+inline constexpr const char* kMagicMineRequirement = "Canvas/Modes/MagicMineRequirement";
+inline constexpr const char* kStarShardRequirement = "Canvas/Modes/StarShardRequirement";
+inline constexpr const char* kBattleTowerRequirement = "Canvas/Modes/BattleTowerRequirement";
+inline constexpr const char* kComingSoon = "Canvas/Modes/ComingSoon";
+inline constexpr const char* kSupportButton = "Canvas/SupportButton";
+inline constexpr const char* kSupportPopup = "Canvas/SupportPopup";
+inline constexpr const char* kSupportLink = "Canvas/SupportPopup/Panel/Link";
+inline constexpr const char* kSupportClose = "Canvas/SupportPopup/Panel/Close";
+inline constexpr const char* kSelectBack = "Canvas/Back";
+
+// Chapter map.
+std::string ChapterObject(int chapter);  // "Canvas/Chapter<k>"
+std::string StoryNode(int stage);        // the node of a stage, on its chapter's scroll view
+std::string StoryNodeButton(int stage);  // its clickable look
+std::string StoryNodeStar(int stage, int k);  // star k (0 to 2)
+std::string GoldStageButton(int stage);
+std::string XPStageButton(int stage);
+inline constexpr const char* kChapterName = "Canvas/ChapterName";
+inline constexpr const char* kMapBack = "Canvas/Back";
+inline constexpr const char* kSkipOldStory = "Canvas/SkipOldStory";
+inline constexpr const char* kDetails = "Canvas/StageDetails";
+inline constexpr const char* kDetailsTitle = "Canvas/StageDetails/Panel/Title";
+inline constexpr const char* kDetailsEnemies = "Canvas/StageDetails/Panel/Enemies";
+inline constexpr const char* kDetailsRewards = "Canvas/StageDetails/Panel/Rewards";
+inline constexpr const char* kDetailsStart = "Canvas/StageDetails/Panel/Start";
+inline constexpr const char* kDetailsAutoRepeat = "Canvas/StageDetails/Panel/AutoRepeat";
+inline constexpr const char* kDetailsAutoRepeatLock = "Canvas/StageDetails/Panel/AutoRepeat/Lock";
+inline constexpr const char* kDetailsClose = "Canvas/StageDetails/Panel/Close";
+
+}  // namespace stage_select_paths
+
+void BuildSelectBattleTypeScene();
+void BuildTutorialSelectBattleTypeScene();
+void BuildStoryChapterScene();
