@@ -14,6 +14,9 @@
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "battle/battle_scene/battle_scene_builder.h"
+#include "battle/stage_select/stage_select_scenes.h"
+#include "content/monologue.h"
 #include "battle/modes/event_info_class.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/menu/menu_builders.h"
@@ -460,3 +463,38 @@ TEST_F(BinaryTest, FromTheLobbyAPlayerSummonsAHeroOnAJune2022DayWithItsEventBann
   ASSERT_TRUE(saved.data->acquiredHeroes.has_value());
   EXPECT_TRUE(saved.data->acquiredHeroes->contains(saved.data->characterCards->front()->cardName));
 }
+
+namespace {
+
+TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
+  SaveAccountPastTheTutorial([](PlayerScript& p) {
+    p.stamina = 30;
+    for (const auto& hero : p.PartyCards) {
+      hero->attack = 800;
+      hero->health = 20000;
+    }
+  });
+  namespace map = stage_select_paths;
+  namespace battle = battle_scene;
+  std::string script = std::string("click ") + first_scene_paths::kStartButton + "\nclick " +
+                       title_paths::kStartButton + "\nexpect-scene " + lobby_paths::kScene + "\nclick " +
+                       menu_paths::kBattle + "\nwait 0.5\nexpect-scene " + map::kSelectScene + "\nclick " +
+                       map::ChapterButton(1) + "\nwait 0.5\nexpect-scene " + map::kMapScene + "\nexpect-text " +
+                       map::kChapterName + " Chapter 1\nclick " + map::StoryNodeButton(1) + "\nexpect-text " +
+                       map::kDetailsTitle + " Story Stage: 1\nclick " + map::kDetailsStart +
+                       "\nwait 0.5\nexpect-scene BattleStoryScene\n";
+  const Monologue opening = MonologueDataClass::GetMonologueInStage("story", 1);
+  for (std::size_t i = 0; i < opening.dialogueLines.size(); ++i)
+    script += std::string("click ") + battle::kDialoguePlayer + "/TextWindow/Next\nwait 0.1\n";
+  script += std::string("click ") + battle::kAutoStart + "\nwait 240\nclick " + battle::kVictoryBack +
+            "\nwait 0.5\nexpect-scene " + map::kMapScene + "\n";
+  const Result r = RunScript(script);
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  const auto saved = ReadSave(dir_ / "data");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->highestClearedStage, 1);
+  ASSERT_TRUE(saved->stageStarsList.has_value());
+  EXPECT_GE(saved->stageStarsList->at(1), 1);
+}
+
+}  // namespace

@@ -52,8 +52,14 @@ void Bind(engine::Button* button, T* target, F f) {
   });
 }
 
+// The selected-battle carrier, as every scene that chooses or fights a stage holds one; the first is kept.
+void MakeCarrier() {
+  if (!BattleInfoScript::Instance) GameObject::Create("BattleInfo")->AddComponent<BattleInfoScript>();
+}
+
 void BuildChapterSelect(bool tutorial) {
   BuildSceneServices();
+  MakeCarrier();
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
@@ -243,7 +249,7 @@ void BuildTutorialSelectBattleTypeScene() { BuildChapterSelect(true); }
 
 void BuildStoryChapterScene() {
   BuildSceneServices();
-  if (!BattleInfoScript::Instance) GameObject::Create("BattleInfo")->AddComponent<BattleInfoScript>();
+  MakeCarrier();
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
