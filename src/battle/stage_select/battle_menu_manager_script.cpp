@@ -59,7 +59,7 @@ void StageDetailsPopupScript::SetAutoRepeatButtonToInactive() {
 void StageDetailsPopupScript::HideStageDetailsPopupScript() { gameObject()->SetActive(false); }
 
 void StageEnemyInfoScript::Start() {
-  if (!enemy) return;
+  if (!enemy || !enemy->HasTemplate()) return;
   for (std::size_t i = 0; i < starsList.size(); ++i)
     if (starsList[i]) starsList[i]->SetActive(static_cast<int>(i) < enemy->stars);
   if (nameText) nameText->text = enemy->cardName;

@@ -1,0 +1,135 @@
+// The chapter select and the story map headless: unlocks, node looks, the details popup and its start checks.
+#include <gtest/gtest.h>
+
+#include "battle/battle_info_script.h"
+#include "battle/enemy_card_instance.h"
+#include "battle/stage_select/battle_menu_manager_script.h"
+#include "battle/stage_select/stage_select_scenes.h"
+#include "content/reward_item.h"
+#include "core/player_fixture.h"
+#include "core/shared_popups/game_manager_builder.h"
+#include "engine/driver.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "heroes/character_card_instance.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace paths = stage_select_paths;
+
+class StageSelectScreenTest : public player_testing::PlayerFixture {
+ protected:
+  void SetUp() override {
+    engine::World::Reset();
+    auto& world = engine::World::Get();
+    world.RegisterScene(paths::kSelectScene, BuildSelectBattleTypeScene);
+    world.RegisterScene(paths::kMapScene, BuildStoryChapterScene);
+    for (const char* name : {"BattleStoryScene", "FormationScene", "LobbyScene"}) world.RegisterScene(name, [] {});
+    p().stageStarsList.assign(71, 0);
+    p().tutorialFinished = true;
+    p().stamina = 20;
+    assets_.Write("EnemyCards/Goblin.json", R"({"stars": 2, "attackPerLevel": 10, "healthPerLevel": 100})");
+    engine::Resources::SetAssetRoot(assets_.path());
+  }
+  void TearDown() override {
+    engine::World::Reset();
+    engine::Resources::SetAssetRoot({});
+  }
+  void Click(const std::string& path) { ASSERT_TRUE(d.Click(path)) << path; }
+  void OpenChapter(int k) {
+    ASSERT_TRUE(d.Load(paths::kSelectScene));
+    d.Settle();
+    Click(paths::ChapterButton(k));
+    d.Settle();
+    ASSERT_EQ(engine::World::Get().activeSceneName(), paths::kMapScene);
+  }
+  engine::Driver d;
+  testing_support::TempDir assets_;
+};
+
+TEST_F(StageSelectScreenTest, TheStarsOfStageTenOpenChapterTwoAndTheArena) {
+  p().arenaTickets = 7;
+  ASSERT_TRUE(d.Load(paths::kSelectScene));
+  d.Settle();
+  EXPECT_FALSE(d.IsInteractable(paths::ChapterButton(2)));
+  EXPECT_FALSE(d.IsInteractable(paths::kArenaButton));
+  p().stageStarsList[10] = 1;
+  ASSERT_TRUE(d.Load(paths::kSelectScene));
+  d.Settle();
+  EXPECT_TRUE(d.IsInteractable(paths::ChapterButton(2)));
+  EXPECT_TRUE(d.IsInteractable(paths::kArenaButton));
+  EXPECT_EQ(d.ReadText(paths::kArenaRequirement), "7/10");
+  EXPECT_FALSE(d.IsInteractable(paths::ChapterButton(5)));
+}
+
+TEST_F(StageSelectScreenTest, NodesShowTheirStarsAndOnlyReachableOnesReact) {
+  p().highestClearedStage = 12;
+  p().stageStarsList[10] = 1;
+  p().stageStarsList[11] = 2;
+  OpenChapter(2);
+  EXPECT_TRUE(d.IsVisible(paths::ChapterObject(2)));
+  EXPECT_FALSE(d.IsVisible(paths::ChapterObject(1)));
+  EXPECT_EQ(d.ReadText(paths::kChapterName), "Chapter 2");
+  EXPECT_TRUE(d.IsVisible(paths::StoryNodeStar(11, 1)));
+  EXPECT_FALSE(d.IsVisible(paths::StoryNodeStar(11, 2)));
+  EXPECT_TRUE(d.IsInteractable(paths::StoryNodeButton(11)));
+  EXPECT_TRUE(d.IsInteractable(paths::StoryNodeButton(13)));
+  EXPECT_FALSE(d.IsInteractable(paths::StoryNodeButton(14)));
+  // Stage 14's XP side stage waits for a star on stage 14.
+  EXPECT_FALSE(d.IsInteractable(paths::XPStageButton(14)));
+}
+
+TEST_F(StageSelectScreenTest, DetailsMergeEnemiesByNameButNotRewards) {
+  OpenChapter(1);
+  Click(paths::StoryNodeButton(1));
+  BattleInfoScript* carrier = BattleInfoScript::Instance.get();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(d.ReadText(paths::kDetailsTitle), "Story Stage: 1");
+  // Refill from a hand-made stage: three of one enemy, two equal rewards.
+  carrier->EnemyCards.clear();
+  for (int i = 0; i < 3; ++i)
+    carrier->EnemyCards.push_back(std::make_shared<EnemyCardInstance>("Goblin", 4 + i, 2, 10, 100, 1.0f));
+  auto gold = std::make_shared<RewardItem>("Gold", nullptr, "");
+  carrier->Rewards = {std::make_shared<RewardItemInstance>(gold, 2500, 100, ""),
+                      std::make_shared<RewardItemInstance>(gold, 2500, 20, "")};
+  BattleMenuManagerScript::Instance->UpdateAndShowStageDetails("");
+  d.Settle();
+  const auto& enemies = d.Find(paths::kDetailsEnemies)->children();
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_EQ(enemies[0]->GetComponent<StageEnemyInfoScript>()->level->text, "Lv. 4");
+  const auto& rewards = d.Find(paths::kDetailsRewards)->children();
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(d.ReadText(std::string(paths::kDetailsRewards) + "/" + rewards[1]->name() + "/Count"), "2500");
+  // The auto-repeat button waits for three stars.
+  EXPECT_FALSE(d.IsInteractable(paths::kDetailsAutoRepeat));
+}
+
+TEST_F(StageSelectScreenTest, AnEmptyPartyOpensTheFormationAndTheDetailsComeBack) {
+  p().highestClearedStage = 5;
+  OpenChapter(1);
+  Click(paths::StoryNodeButton(3));
+  Click(paths::kDetailsStart);
+  d.Settle();
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "FormationScene");
+  ASSERT_TRUE(d.Load(paths::kMapScene));
+  d.Settle();
+  EXPECT_TRUE(d.IsVisible(paths::kDetails));
+  EXPECT_EQ(d.ReadText(paths::kDetailsTitle), "Story Stage: 3");
+}
+
+TEST_F(StageSelectScreenTest, StaminaFiveRefusesAndSixStarts) {
+  p().PartyCards.push_back(std::make_shared<CharacterCardInstance>(nullptr));
+  p().stamina = 5;
+  OpenChapter(1);
+  Click(paths::StoryNodeButton(1));
+  Click(paths::kDetailsStart);
+  EXPECT_EQ(d.ReadText(game_manager_paths::kInsufficientTitle), "Not Enough Stamina");
+  Click(game_manager_paths::kInsufficientClose);
+  p().stamina = 6;
+  Click(paths::kDetailsStart);
+  d.Settle();
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "BattleStoryScene");
+}
+
+}  // namespace
