@@ -132,4 +132,21 @@ TEST_F(StageSelectScreenTest, StaminaFiveRefusesAndSixStarts) {
   EXPECT_EQ(engine::World::Get().activeSceneName(), "BattleStoryScene");
 }
 
+TEST_F(StageSelectScreenTest, TheMapScrollsToAStageInTheSecondHalfOfItsChapter) {
+  p().highestClearedStage = 20;
+  p().stageStarsList[10] = 1;
+  OpenChapter(2);
+  auto* view = d.Find(paths::ChapterObject(2))->GetComponent<engine::ScrollView>();
+  Click(paths::StoryNodeButton(15));
+  ASSERT_TRUE(d.Load(paths::kMapScene));
+  d.Settle();
+  view = d.Find(paths::ChapterObject(2))->GetComponent<engine::ScrollView>();
+  EXPECT_EQ(view->contentPosition().x, 0);
+  Click(paths::StoryNodeButton(16));
+  ASSERT_TRUE(d.Load(paths::kMapScene));
+  d.Settle();
+  view = d.Find(paths::ChapterObject(2))->GetComponent<engine::ScrollView>();
+  EXPECT_LT(view->contentPosition().x, 0);
+}
+
 }  // namespace

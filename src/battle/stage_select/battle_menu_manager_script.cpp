@@ -83,6 +83,7 @@ void BattleMenuManagerScript::Start() {
   if (carrier) carrier->showStageDetails = false;
   SetChapterObjectsVisible();
   SetChapterNameText();
+  if (carrier && carrier->stageType == Constants::StoryStage && carrier->stage != 0) ScrollToLastStageCleared();
   if (skipOldStoryToggle && Player()) Player()->skipOldStory = skipOldStoryToggle->isOn();
 }
 
@@ -145,6 +146,22 @@ void BattleMenuManagerScript::SetChapterNameText() {
   BattleInfoScript* carrier = Carrier();
   if (carrier && carrier->selectedStoryChapter != 0 && ChapterNameText)
     ChapterNameText->text = "Chapter " + std::to_string(carrier->selectedStoryChapter);
+}
+
+void BattleMenuManagerScript::ScrollToLastStageCleared() {
+  BattleInfoScript* carrier = Carrier();
+  if (!carrier || ChapterObjects.empty()) return;
+  if (!stage_select::ScrollsToStoryStage(carrier->stageType, carrier->stage, battleStageList.size())) return;
+  engine::UpdateLayouts();  // node positions are final only after a layout pass
+  engine::GameObject* target = battleStageList[static_cast<std::size_t>(carrier->stage)].get();
+  const int chapter = carrier->selectedStoryChapter;
+  const std::size_t index = chapter >= 1 && chapter <= static_cast<int>(ChapterObjects.size())
+                                ? static_cast<std::size_t>(chapter - 1)
+                                : 0;
+  engine::GameObject* chapterObject = ChapterObjects[index].get();
+  auto* view = chapterObject ? chapterObject->GetComponent<engine::ScrollView>() : nullptr;
+  if (!target || !view) return;
+  view->SetContentPosition({-target->rect.x, -target->rect.y});
 }
 
 void BattleMenuManagerScript::StartBattleClicked(bool nullOutRepeat) {

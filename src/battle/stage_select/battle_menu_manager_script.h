@@ -62,6 +62,8 @@ class BattleMenuManagerScript : public engine::Component {
   void SetFocusGOAnchors();
   void SetChapterObjectsVisible();
   void SetChapterNameText();
+  // Brings the carrier's story stage to the map's left edge (only for the second half of a chapter).
+  void ScrollToLastStageCleared();
   void StartBattleClicked(bool nullOutRepeat = true);
   void AutoRepeatOpenClicked();
   void AutoRepeatConfirmClicked();
