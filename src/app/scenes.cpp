@@ -41,6 +41,7 @@ void RegisterGameScenes() {
   world.RegisterScene(stage_select_paths::kSelectScene, BuildSelectBattleTypeScene);
   world.RegisterScene(stage_select_paths::kTutorialSelectScene, BuildTutorialSelectBattleTypeScene);
   world.RegisterScene(stage_select_paths::kMapScene, BuildStoryChapterScene);
+  world.RegisterScene(stage_select_paths::kTowerScene, BuildBattleTowerScene);
   world.RegisterScene(shop_paths::kScene, BuildStoreScene);
   AddServicePopupBuilder(BuildShopSlider);
   world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);

@@ -25,6 +25,7 @@ class StageSelectScreenTest : public player_testing::PlayerFixture {
     auto& world = engine::World::Get();
     world.RegisterScene(paths::kSelectScene, BuildSelectBattleTypeScene);
     world.RegisterScene(paths::kMapScene, BuildStoryChapterScene);
+    world.RegisterScene(paths::kTowerScene, BuildBattleTowerScene);
     for (const char* name : {"BattleStoryScene", "FormationScene", "LobbyScene"}) world.RegisterScene(name, [] {});
     p().stageStarsList.assign(71, 0);
     p().tutorialFinished = true;
@@ -147,6 +148,32 @@ TEST_F(StageSelectScreenTest, TheMapScrollsToAStageInTheSecondHalfOfItsChapter) 
   d.Settle();
   view = d.Find(paths::ChapterObject(2))->GetComponent<engine::ScrollView>();
   EXPECT_LT(view->contentPosition().x, 0);
+}
+
+TEST_F(StageSelectScreenTest, TheTowerShowsItsFloorsWhateverChapterIsSelectedAndOnlyTheCurrentFloorStarts) {
+  p().currentTowerStage = 5;
+  for (int chapter : {0, 3}) {
+    SCOPED_TRACE(chapter);
+    ASSERT_TRUE(d.Load(paths::kSelectScene));  // makes the carrier
+    BattleInfoScript::Instance->selectedStoryChapter = chapter;
+    ASSERT_TRUE(d.Load(paths::kTowerScene));
+    d.Settle();
+    EXPECT_TRUE(d.IsVisible(paths::kTowerFloors));
+    EXPECT_FALSE(d.IsInteractable(paths::TowerFloorButton(4)));
+    EXPECT_TRUE(d.IsInteractable(paths::TowerFloorButton(5)));
+    EXPECT_FALSE(d.IsInteractable(paths::TowerFloorButton(6)));
+  }
+  // Offline the countdown would run from a stopped clock: the placeholder stays.
+  EXPECT_EQ(d.ReadText(paths::kTowerResetText), "Battle Tower resets monthly");
+  Click(paths::TowerFloorButton(5));
+  EXPECT_EQ(d.ReadText(paths::kDetailsTitle), "Battle Tower Stage: 5");
+}
+
+TEST_F(StageSelectScreenTest, TheTowerScrollsToTheCurrentFloor) {
+  p().currentTowerStage = 40;
+  ASSERT_TRUE(d.Load(paths::kTowerScene));
+  d.Settle();
+  EXPECT_LT(d.Find(paths::kTowerFloors)->GetComponent<engine::ScrollView>()->contentPosition().x, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "battle/stage_select/stage_select_rules.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
+#include "economy/reset_times.h"
 #include "engine/style.h"
 #include "engine/world.h"
 
@@ -83,7 +84,10 @@ void BattleMenuManagerScript::Start() {
   if (carrier) carrier->showStageDetails = false;
   SetChapterObjectsVisible();
   SetChapterNameText();
-  if (carrier && carrier->stageType == Constants::StoryStage && carrier->stage != 0) ScrollToLastStageCleared();
+  if (scrollToTowerFloor)
+    ScrollToLastBattleTowerStageCleared();
+  else if (carrier && carrier->stageType == Constants::StoryStage && carrier->stage != 0)
+    ScrollToLastStageCleared();
   if (skipOldStoryToggle && Player()) Player()->skipOldStory = skipOldStoryToggle->isOn();
 }
 
@@ -134,11 +138,13 @@ void BattleMenuManagerScript::SetFocusGOAnchors() {
 void BattleMenuManagerScript::SetChapterObjectsVisible() {
   BattleInfoScript* carrier = Carrier();
   const int chapter = carrier ? carrier->selectedStoryChapter : 0;
-  if (!ChapterObjects.empty()) {
-    for (std::size_t i = 0; i < ChapterObjects.size(); ++i)
+  if (!ChapterObjects.empty() && ChapterObjects[0]) ChapterObjects[0]->SetActive(chapter == 1);
+  if (ChapterObjects.size() > 1) {
+    for (std::size_t i = 1; i < ChapterObjects.size(); ++i)
       if (ChapterObjects[i]) ChapterObjects[i]->SetActive(chapter == static_cast<int>(i) + 1);
     return;
   }
+  // The tower's floor map is also its first "chapter" object: shown whatever chapter the carrier holds.
   if (BattleTowerStagesObject) BattleTowerStagesObject->SetActive(true);
 }
 
@@ -162,6 +168,24 @@ void BattleMenuManagerScript::ScrollToLastStageCleared() {
   auto* view = chapterObject ? chapterObject->GetComponent<engine::ScrollView>() : nullptr;
   if (!target || !view) return;
   view->SetContentPosition({-target->rect.x, -target->rect.y});
+}
+
+void BattleMenuManagerScript::ScrollToLastBattleTowerStageCleared() {
+  PlayerScript* player = Player();
+  if (!player || ChapterObjects.empty() || !ChapterObjects[0]) return;
+  const auto index = stage_select::TowerScrollIndex(player->currentTowerStage, battleStageList.size());
+  if (!index) return;
+  engine::UpdateLayouts();
+  engine::GameObject* target = battleStageList[*index].get();
+  auto* view = ChapterObjects[0]->GetComponent<engine::ScrollView>();
+  if (target && view) view->SetContentPosition({-target->rect.x, -target->rect.y});
+}
+
+void BattleTowerManager::Start() {
+  // Without network time the clock does not run, and a countdown from it would show a false time.
+  PlayerScript* player = Player();
+  if (resetText && player && player->onlineTimeAcquired)
+    resetText->text = "Battle Tower resets in: " + GetMonthlyResetTime();
 }
 
 void BattleMenuManagerScript::StartBattleClicked(bool nullOutRepeat) {

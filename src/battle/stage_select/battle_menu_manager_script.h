@@ -52,6 +52,7 @@ class BattleMenuManagerScript : public engine::Component {
   engine::Ref<engine::Text> ChapterNameText;
   std::vector<engine::Ref<engine::GameObject>> battleStageList;  // nodes by stage number
   engine::Ref<engine::Toggle> skipOldStoryToggle;
+  bool scrollToTowerFloor = false;  // the tower's scene scrolls to the current floor at start
 
   void Start() override;
   void OnDestroy() override;
@@ -64,11 +65,19 @@ class BattleMenuManagerScript : public engine::Component {
   void SetChapterNameText();
   // Brings the carrier's story stage to the map's left edge (only for the second half of a chapter).
   void ScrollToLastStageCleared();
+  void ScrollToLastBattleTowerStageCleared();
   void StartBattleClicked(bool nullOutRepeat = true);
   void AutoRepeatOpenClicked();
   void AutoRepeatConfirmClicked();
   void BackButtonClicked();
   void SkipOldStoryToggleChanged();
+};
+
+// The tower's reset countdown.
+class BattleTowerManager : public engine::Component {
+ public:
+  engine::Ref<engine::Text> resetText;
+  void Start() override;
 };
 
 // A story node ("StoryStage" + number) or tower floor ("BattleTowerStage" + number): its number, stars and look,

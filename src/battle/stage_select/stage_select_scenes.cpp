@@ -12,6 +12,8 @@
 #include "engine/back.h"
 #include "engine/style.h"
 
+#include <string_view>
+
 namespace style = engine::style;
 using engine::GameObject;
 using engine::Rect;
@@ -27,6 +29,9 @@ std::string StoryNodeButton(int stage) { return StoryNode(stage) + "/Look"; }
 std::string StoryNodeStar(int stage, int k) { return StoryNode(stage) + "/Star" + std::to_string(k); }
 std::string GoldStageButton(int stage) { return StoryNode(stage) + "/GoldStage"; }
 std::string XPStageButton(int stage) { return StoryNode(stage) + "/XPStage"; }
+std::string TowerFloorButton(int floor) {
+  return std::string(kTowerFloors) + "/Viewport/Content/BattleTowerStage" + std::to_string(floor) + "/Look";
+}
 
 }  // namespace stage_select_paths
 
@@ -171,8 +176,10 @@ GameObject* MakeEnemyRow(GameObject* parent) {
   return g;
 }
 
-void MakeStoryNode(GameObject* content, int stage, BattleMenuManagerScript* menu) {
-  GameObject* g = Node("StoryStage" + std::to_string(stage), content, {0, 0, kNodeW, kNodeH});
+// A story node ("StoryStage" + n) or a tower floor ("BattleTowerStage" + n), kept in the controller's node list
+// at the index of its number.
+void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuManagerScript* menu) {
+  GameObject* g = Node(prefix + std::to_string(stage), content, {0, 0, kNodeW, kNodeH});
   auto* info = g->AddComponent<StageInfoScript>();
   for (int k = 0; k < 3; ++k) {
     engine::Image* star = style::MakeImage(g, "Star" + std::to_string(k),
@@ -186,7 +193,9 @@ void MakeStoryNode(GameObject* content, int stage, BattleMenuManagerScript* menu
   info->look = look->gameObject()->GetComponent<engine::Image>();
   info->numberText = shell_widgets::LabelOf(look);
   Bind(look, info, [](StageInfoScript& s) { s.StageClicked(); });
-  const bool gold = stage_select::DoesStageHaveGoldStage(stage), xp = stage_select::DoesStageHaveXPStage(stage);
+  const bool story = std::string_view(prefix) == "StoryStage";
+  const bool gold = story && stage_select::DoesStageHaveGoldStage(stage);
+  const bool xp = story && stage_select::DoesStageHaveXPStage(stage);
   if (gold || xp) {
     engine::Button* side = style::MakeButton(g, gold ? "GoldStage" : "XPStage", {8, 152, kNodeW - 16, 44},
                                              gold ? "Gold" : "XP", style::ButtonKind::Secondary);
@@ -242,19 +251,51 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu) {
   menu->RewardItemPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
 }
 
-}  // namespace
 
-void BuildSelectBattleTypeScene() { BuildChapterSelect(false); }
-void BuildTutorialSelectBattleTypeScene() { BuildChapterSelect(true); }
-
-void BuildStoryChapterScene() {
+// The parts every map scene shares: services, carrier, canvas, resource bar and the controller.
+BattleMenuManagerScript* BeginMap(GameObject** canvasOut) {
   BuildSceneServices();
   MakeCarrier();
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
   GameObject* root = Node("BattleMenu", canvas, style::kFullScreen);
-  auto* menu = root->AddComponent<BattleMenuManagerScript>();
+  *canvasOut = canvas;
+  return root->AddComponent<BattleMenuManagerScript>();
+}
+
+// The focus marker, the back button, the details popup and the bottom menu.
+void EndMap(GameObject* canvas, BattleMenuManagerScript* menu) {
+  engine::Image* focus = style::MakeImage(canvas, "Focus", {0, 0, kLookSize, kLookSize}, "", engine::kClear);
+  focus->borderColor = style::kWarning;
+  focus->borderWidth = 3;
+  focus->cornerRadius = 8;
+  focus->gameObject()->SetActive(false);
+  menu->focusObject = focus->gameObject();
+
+  const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
+  engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight}, "Back",
+                                           style::ButtonKind::Secondary);
+  Bind(back, menu, [](BattleMenuManagerScript& m) { m.BackButtonClicked(); });
+  menu->gameObject()->AddComponent<engine::ScreenBack>()->onBack = [self = engine::Ref<BattleMenuManagerScript>(menu)] {
+    if (self) self->BackButtonClicked();
+  };
+  BuildDetailsPopup(canvas, menu);
+  BuildBottomMenu();
+}
+
+constexpr float kMapY = kTop + 60;
+constexpr float kMapH = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 32 - kMapY;
+constexpr int kTowerFloorCount = 50;
+
+}  // namespace
+
+void BuildSelectBattleTypeScene() { BuildChapterSelect(false); }
+void BuildTutorialSelectBattleTypeScene() { BuildChapterSelect(true); }
+
+void BuildStoryChapterScene() {
+  GameObject* canvas = nullptr;
+  BattleMenuManagerScript* menu = BeginMap(&canvas);
 
   menu->ChapterNameText = style::MakeText(canvas, "ChapterName", {style::kMargin, kTop, 400, 40}, "Chapter",
                                           style::kTitleSize, style::kTextPrimary, engine::TextAlign::Left, true);
@@ -268,30 +309,32 @@ void BuildStoryChapterScene() {
     if (self) self->SkipOldStoryToggleChanged();
   });
 
-  const float mapY = kTop + 60;
-  const float mapH = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 32 - mapY;
   for (int k = 1; k <= kChapters; ++k) {
     engine::ScrollView* view = style::MakeScrollView(canvas, "Chapter" + std::to_string(k),
-                                                     {style::kMargin, mapY, style::kCanvasWidth - 2 * style::kMargin,
-                                                      mapH},
+                                                     {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin,
+                                                      kMapH},
                                                      false, 16);
-    for (int i = 1; i <= kStagesPerChapter; ++i) MakeStoryNode(view->content.get(), (k - 1) * 10 + i, menu);
+    for (int i = 1; i <= kStagesPerChapter; ++i) MakeNode(view->content.get(), "StoryStage", (k - 1) * 10 + i, menu);
     menu->ChapterObjects.emplace_back(view->gameObject());
   }
-  engine::Image* focus = style::MakeImage(canvas, "Focus", {0, 0, kLookSize, kLookSize}, "", engine::kClear);
-  focus->borderColor = style::kWarning;
-  focus->borderWidth = 3;
-  focus->cornerRadius = 8;
-  focus->gameObject()->SetActive(false);
-  menu->focusObject = focus->gameObject();
+  EndMap(canvas, menu);
+}
 
-  const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
-  engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight}, "Back",
-                                           style::ButtonKind::Secondary);
-  Bind(back, menu, [](BattleMenuManagerScript& m) { m.BackButtonClicked(); });
-  root->AddComponent<engine::ScreenBack>()->onBack = [self] {
-    if (self) self->BackButtonClicked();
-  };
-  BuildDetailsPopup(canvas, menu);
-  BuildBottomMenu();
+void BuildBattleTowerScene() {
+  GameObject* canvas = nullptr;
+  BattleMenuManagerScript* menu = BeginMap(&canvas);
+  menu->scrollToTowerFloor = true;
+  style::MakeText(canvas, "Title", {style::kMargin, kTop, 400, 40}, "Battle Tower", style::kTitleSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+  auto* tower = canvas->AddComponent<BattleTowerManager>();
+  tower->resetText = style::MakeText(canvas, "ResetText", {style::kCanvasWidth - style::kMargin - 500, kTop, 500, 40},
+                                     "Battle Tower resets monthly", style::kBodySize, style::kTextSecondary,
+                                     engine::TextAlign::Right);
+  engine::ScrollView* view = style::MakeScrollView(
+      canvas, "Floors", {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin, kMapH}, false, 16);
+  for (int n = 1; n <= kTowerFloorCount; ++n) MakeNode(view->content.get(), "BattleTowerStage", n, menu);
+  // One object is both the tower's floor map and the controller's first chapter object.
+  menu->ChapterObjects.emplace_back(view->gameObject());
+  menu->BattleTowerStagesObject = view->gameObject();
+  EndMap(canvas, menu);
 }

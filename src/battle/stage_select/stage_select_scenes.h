@@ -1,7 +1,8 @@
 #pragma once
 // Builds the chapter select ("SelectBattleTypeScene", and its tutorial copy "Tutorial3SelectBattleType") and the
 // story chapter map ("FirstStoryChapterScene": six chapters of ten nodes "StoryStage" + number, each chapter a
-// horizontal scroll view, with the stage details popup). Object paths, for tests and scripts:
+// horizontal scroll view, with the stage details popup) and the battle tower ("BattleTowerScene": floors
+// "BattleTowerStage" + number and the monthly reset text). Object paths, for tests and scripts:
 #include <string>
 
 namespace stage_select_paths {
@@ -9,6 +10,7 @@ namespace stage_select_paths {
 inline constexpr const char* kSelectScene = "SelectBattleTypeScene";
 inline constexpr const char* kTutorialSelectScene = "Tutorial3SelectBattleType";
 inline constexpr const char* kMapScene = "FirstStoryChapterScene";
+inline constexpr const char* kTowerScene = "BattleTowerScene";
 
 // Chapter select.
 std::string ChapterButton(int chapter);  // "Canvas/Chapters/Chapter<k>Button"
@@ -35,6 +37,10 @@ std::string StoryNodeStar(int stage, int k);  // star k (0 to 2)
 std::string GoldStageButton(int stage);
 std::string XPStageButton(int stage);
 inline constexpr const char* kChapterName = "Canvas/ChapterName";
+// Battle tower.
+std::string TowerFloorButton(int floor);  // the clickable look of floor n
+inline constexpr const char* kTowerFloors = "Canvas/Floors";
+inline constexpr const char* kTowerResetText = "Canvas/ResetText";
 inline constexpr const char* kMapBack = "Canvas/Back";
 inline constexpr const char* kSkipOldStory = "Canvas/SkipOldStory";
 inline constexpr const char* kDetails = "Canvas/StageDetails";
@@ -51,3 +57,4 @@ inline constexpr const char* kDetailsClose = "Canvas/StageDetails/Panel/Close";
 void BuildSelectBattleTypeScene();
 void BuildTutorialSelectBattleTypeScene();
 void BuildStoryChapterScene();
+void BuildBattleTowerScene();
