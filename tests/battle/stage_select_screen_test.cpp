@@ -176,4 +176,47 @@ TEST_F(StageSelectScreenTest, TheTowerScrollsToTheCurrentFloor) {
   EXPECT_LT(d.Find(paths::kTowerFloors)->GetComponent<engine::ScrollView>()->contentPosition().x, 0);
 }
 
+TEST_F(StageSelectScreenTest, MagicMineWithoutEntriesOffersATicketAndUsingItStartsTheBattle) {
+  assets_.Write("ConsumableItems/MagicMineTicket.json", R"({"itemName": "MagicMineTicket", "rarity": "Epic"})");
+  p().PartyCards.push_back(std::make_shared<CharacterCardInstance>(nullptr));
+  OpenChapter(1);
+  BattleInfoScript* carrier = BattleInfoScript::Instance.get();
+  carrier->stageType = "magicmine";
+  carrier->autoRepeatTimes = 3;
+  BattleMenuManagerScript::Instance->StartMagicMineBattleClicked();
+  EXPECT_EQ(carrier->autoRepeatTimes, 0);
+  EXPECT_EQ(d.ReadText(game_manager_paths::kInsufficientTitle), "Not Enough Magic Mine Entries");
+  Click(game_manager_paths::kInsufficientClose);
+  PlayerScript::AddConsumableItem("MagicMineTicket", 1, "");
+  ASSERT_EQ(PlayerScript::GetConsumableCount("MagicMineTicket"), 1);
+  BattleMenuManagerScript::Instance->StartMagicMineBattleClicked();
+  EXPECT_NE(d.ReadText(game_manager_paths::kGoToPopupInfo).find("(currently owned: 1)"), std::string::npos);
+  Click(game_manager_paths::kGoToPopupConfirm);
+  d.Settle();
+  EXPECT_EQ(p().magicMineEntries, 1);
+  EXPECT_EQ(PlayerScript::GetConsumableCount("MagicMineTicket"), 0);
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "BattleStoryScene");
+}
+
+TEST_F(StageSelectScreenTest, StarShardRefusalsNameEntriesBeforeTheHerosClears) {
+  p().PartyCards.push_back(std::make_shared<CharacterCardInstance>(nullptr));
+  OpenChapter(1);
+  BattleInfoScript* carrier = BattleInfoScript::Instance.get();
+  carrier->stageType = "starShard";
+  carrier->eventName = "Knight";
+  PlayerScript::AddStarShardClears(BattleInfoScript::GetStarShardClearName(), 2);
+  BattleMenuManagerScript::Instance->StartStarShardBattleClicked();
+  EXPECT_EQ(d.ReadText(game_manager_paths::kBasicPopupTitle), "Not enough Star Shard Entries");
+  p().starShardEntries = 4;
+  BattleMenuManagerScript::Instance->StartStarShardBattleClicked();
+  EXPECT_EQ(d.ReadText(game_manager_paths::kBasicPopupTitle), "Hero Stage cleared 2 times");
+}
+
+TEST(StoryManagerRule, ChapterNamesOpenTheirScenes) {
+  EXPECT_EQ(StoryManager::SceneForClick("Chapter 1"), "1stChapterScene");
+  EXPECT_EQ(StoryManager::SceneForClick("Chapter 4"), "4thChapterScene");
+  EXPECT_EQ(StoryManager::SceneForClick("Chapter 5"), "");
+  EXPECT_EQ(StoryManager::SceneForClick(""), "");
+}
+
 }  // namespace

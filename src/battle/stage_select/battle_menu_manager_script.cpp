@@ -217,6 +217,77 @@ void BattleMenuManagerScript::StartBattleClicked(bool nullOutRepeat) {
   }
 }
 
+namespace {
+
+// The party and slot checks every start shares; true when the start may go on.
+bool PassesStartChecks(PlayerScript& player, BattleInfoScript& carrier) {
+  if (player.PartyCards.empty()) {
+    carrier.showStageDetails = true;
+    GameManagerScript::LoadScene(Constants::FormationScene);
+    return false;
+  }
+  return !GameManagerScript::HasMoreThanMaxItems() && !GameManagerScript::HasMoreThanMaxHeroes();
+}
+
+}  // namespace
+
+void BattleMenuManagerScript::StartMagicMineBattleClicked() {
+  PlayerScript* player = Player();
+  BattleInfoScript* carrier = Carrier();
+  if (!player || !carrier || !PassesStartChecks(*player, *carrier)) return;
+  carrier->autoRepeatTimes = 0;
+  if (player->CanEnterBattle(carrier->stageType)) {
+    engine::LoadScene(Constants::BattleStoryScene);
+    return;
+  }
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return;
+  const int tickets = PlayerScript::GetConsumableCount("MagicMineTicket", "");
+  if (tickets < 1) {
+    gm->OpenGoToStoreInsufficientResourcesPopup(
+        "Not Enough Magic Mine Entries",
+        "You are out of Magic Mine Entries, would you like to go and buy some at the store?", Currency::MagicMineEntry,
+        [] { GameManagerScript::OpenShopOnTab("ShopSceneGemShop"); });
+    return;
+  }
+  engine::Ref<BattleMenuManagerScript> self(this);
+  gm->OpenConfirmBasicGoToPopup(
+      "Not Enough Magic Mine Entries",
+      "You are out of Magic Mine Entries, however you have magic mine tickets! (currently owned: " +
+          std::to_string(tickets) + ")\n Would you like to use one to recharge entry and enter?",
+      [self] {
+        if (self) self->RechargeMagicMineEntryWithTicket();
+      },
+      "Use ticket");
+}
+
+void BattleMenuManagerScript::RechargeMagicMineEntryWithTicket() {
+  PlayerScript* player = Player();
+  if (!player || !PlayerScript::RemoveConsumableItem("MagicMineTicket", 1, "")) return;
+  player->magicMineEntries += 1;
+  engine::LoadScene(Constants::BattleStoryScene);
+}
+
+void BattleMenuManagerScript::StartStarShardBattleClicked() {
+  PlayerScript* player = Player();
+  BattleInfoScript* carrier = Carrier();
+  if (!player || !carrier || !PassesStartChecks(*player, *carrier)) return;
+  carrier->autoRepeatTimes = 0;
+  if (player->CanEnterBattle(carrier->stageType)) {
+    engine::LoadScene(Constants::BattleStoryScene);
+    return;
+  }
+  GameManagerScript* gm = GameManagerScript::Instance.get();
+  if (!gm) return;
+  if (player->starShardEntries <= 0)
+    gm->OpenConfirmBasicPopup("Not enough Star Shard Entries",
+                              "You can only enter star shard stages 10 times per day, come back tomorrow.");
+  else if (PlayerScript::GetStarShardClears(BattleInfoScript::GetStarShardClearName()) >= 2)
+    gm->OpenConfirmBasicPopup("Hero Stage cleared 2 times",
+                              "You can only clear each hero star dungeon max 2 times per day, come back tomorrow or "
+                              "clear other heroes stages.");
+}
+
 void BattleMenuManagerScript::AutoRepeatOpenClicked() {
   GameManagerScript* gm = GameManagerScript::Instance.get();
   if (!gm) return;
@@ -244,6 +315,23 @@ void BattleMenuManagerScript::BackButtonClicked() { engine::LoadScene(Constants:
 
 void BattleMenuManagerScript::SkipOldStoryToggleChanged() {
   if (PlayerScript* player = Player(); player && skipOldStoryToggle) player->skipOldStory = skipOldStoryToggle->isOn();
+}
+
+void BackgroundStoryScript::Clicked() {
+  if (BattleMenuManagerScript* menu = BattleMenuManagerScript::Instance.get()) menu->HideStageDetails();
+}
+
+std::string StoryManager::SceneForClick(const std::string& name) {
+  if (name == "Chapter 1") return "1stChapterScene";
+  if (name == "Chapter 2") return "2ndChapterScene";
+  if (name == "Chapter 3") return "3rdChapterScene";
+  if (name == "Chapter 4") return "4thChapterScene";
+  return {};
+}
+
+void StoryManager::Clicked(const std::string& clickedName) {
+  const std::string scene = SceneForClick(clickedName);
+  if (!scene.empty()) engine::LoadScene(scene);
 }
 
 // ---- nodes ----

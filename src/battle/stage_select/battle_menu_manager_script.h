@@ -67,10 +67,26 @@ class BattleMenuManagerScript : public engine::Component {
   void ScrollToLastStageCleared();
   void ScrollToLastBattleTowerStageCleared();
   void StartBattleClicked(bool nullOutRepeat = true);
+  void StartMagicMineBattleClicked();
+  void RechargeMagicMineEntryWithTicket();
+  void StartStarShardBattleClicked();
   void AutoRepeatOpenClicked();
   void AutoRepeatConfirmClicked();
   void BackButtonClicked();
   void SkipOldStoryToggleChanged();
+};
+
+// A click on the map's background closes the stage details.
+class BackgroundStoryScript : public engine::Component {
+ public:
+  void Clicked();
+};
+
+// The older chapter picker: a click on an object named "Chapter 1" to "Chapter 4" opens that chapter's scene.
+class StoryManager : public engine::Component {
+ public:
+  static std::string SceneForClick(const std::string& clickedName);  // empty: nothing happens
+  void Clicked(const std::string& clickedName);
 };
 
 // The tower's reset countdown.

@@ -260,6 +260,11 @@ BattleMenuManagerScript* BeginMap(GameObject** canvasOut) {
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
   GameObject* root = Node("BattleMenu", canvas, style::kFullScreen);
+  // Behind the nodes: a click on the bare map closes the details.
+  GameObject* background = Node("Background", canvas, style::kContentArea);
+  background->AddComponent<engine::Image>(engine::kClear);
+  auto* closer = background->AddComponent<BackgroundStoryScript>();
+  Bind(background->AddComponent<engine::Button>(), closer, [](BackgroundStoryScript& b) { b.Clicked(); });
   *canvasOut = canvas;
   return root->AddComponent<BattleMenuManagerScript>();
 }
