@@ -9,6 +9,9 @@
 #include "content/reward_item.h"
 #include "core/save_system.h"
 #include "core/shared_popups/game_manager_builder.h"
+#include "engine/net/loopback_peers.h"
+#include "engine/settings.h"
+#include "engine/worker_pool.h"
 #include "engine/world.h"
 
 namespace {
@@ -214,6 +217,31 @@ TEST_F(BattleResultTest, PlayAgainReloadsTheBattleOnlyWithEnoughStamina) {
   Click(scene::kVictoryPlayAgain);
   d.Settle();
   EXPECT_FALSE(first);
+}
+
+TEST_F(BattleResultTest, AnArenaWinIsUploadedOnlyWithNetworkTime) {
+  loopback::HttpServer server;
+  engine::Settings s = engine::GetSettings();
+  s.gameServer = server.base();
+  engine::ScopedSettings online(s);
+  carrier->stageType = "arenaBattle";
+  p().playerName = "Ada";
+  p().currentArenaPoints = 40;
+  for (bool timeKnown : {false, true}) {
+    SCOPED_TRACE(timeKnown);
+    p().PartyCards.clear();
+    carrier->EnemyCards.clear();
+    p().onlineTimeAcquired = timeKnown;
+    WinLosing(0);
+    engine::WorkerPool::Instance().Drain();
+  }
+  EXPECT_EQ(p().arenaWins, 2);
+  EXPECT_EQ(p().arenaConsecutiveWins, 2);
+  const auto got = server.Requests();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NE(got[0].path.find("/arena"), std::string::npos);
+  EXPECT_EQ(got[0].body.rfind("{\"PlayerName\":\"Ada\",\"Points\":40,\"PartyCharacters\":[{", 0), 0u)
+      << got[0].body;
 }
 
 }  // namespace
