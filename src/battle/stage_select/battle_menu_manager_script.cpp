@@ -229,17 +229,22 @@ bool PassesStartChecks(PlayerScript& player, BattleInfoScript& carrier) {
   return !GameManagerScript::HasMoreThanMaxItems() && !GameManagerScript::HasMoreThanMaxHeroes();
 }
 
+// The start of a magic mine or star shard battle: the shared checks, no repeat series, the battle when it may be
+// entered. True only when it was refused for want of entries, which each mode explains in its own way.
+bool RefusedSideModeStart(PlayerScript& player) {
+  BattleInfoScript* carrier = Carrier();
+  if (!carrier || !PassesStartChecks(player, *carrier)) return false;
+  carrier->autoRepeatTimes = 0;
+  if (!player.CanEnterBattle(carrier->stageType)) return true;
+  engine::LoadScene(Constants::BattleStoryScene);
+  return false;
+}
+
 }  // namespace
 
 void BattleMenuManagerScript::StartMagicMineBattleClicked() {
   PlayerScript* player = Player();
-  BattleInfoScript* carrier = Carrier();
-  if (!player || !carrier || !PassesStartChecks(*player, *carrier)) return;
-  carrier->autoRepeatTimes = 0;
-  if (player->CanEnterBattle(carrier->stageType)) {
-    engine::LoadScene(Constants::BattleStoryScene);
-    return;
-  }
+  if (!player || !RefusedSideModeStart(*player)) return;
   GameManagerScript* gm = GameManagerScript::Instance.get();
   if (!gm) return;
   const int tickets = PlayerScript::GetConsumableCount("MagicMineTicket", "");
@@ -270,13 +275,7 @@ void BattleMenuManagerScript::RechargeMagicMineEntryWithTicket() {
 
 void BattleMenuManagerScript::StartStarShardBattleClicked() {
   PlayerScript* player = Player();
-  BattleInfoScript* carrier = Carrier();
-  if (!player || !carrier || !PassesStartChecks(*player, *carrier)) return;
-  carrier->autoRepeatTimes = 0;
-  if (player->CanEnterBattle(carrier->stageType)) {
-    engine::LoadScene(Constants::BattleStoryScene);
-    return;
-  }
+  if (!player || !RefusedSideModeStart(*player)) return;
   GameManagerScript* gm = GameManagerScript::Instance.get();
   if (!gm) return;
   if (player->starShardEntries <= 0)
