@@ -1,0 +1,79 @@
+// The chapter map drawn through the window's software renderer on SDL's offscreen driver, with a stage's details
+// open over it: the nodes stand across the map and the details popup covers its middle.
+#ifdef KESTROVANE_HAS_WINDOW
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/battle_info_script.h"
+#include "battle/stage_select/stage_select_scenes.h"
+#include "core/player_fixture.h"
+#include "engine/driver.h"
+#include "engine/sdl/game_window.h"
+#include "engine/style.h"
+#include "engine/world.h"
+
+namespace {
+
+namespace style = engine::style;
+namespace paths = stage_select_paths;
+
+class StageSelectScreenshotTest : public player_testing::PlayerFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::World::Reset();
+    engine::World::Get().RegisterScene(paths::kSelectScene, BuildSelectBattleTypeScene);
+    engine::World::Get().RegisterScene(paths::kMapScene, BuildStoryChapterScene);
+    engine::sdl::WindowConfig config;
+    config.software = true;
+    config.vsync = false;
+    config.music = false;
+    std::string error;
+    ASSERT_TRUE(window_.Open(config, &error)) << error;
+  }
+  void TearDown() override { engine::World::Reset(); }
+
+  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        if (std::abs(p[0] - ch(c.r)) <= 6 && std::abs(p[1] - ch(c.g)) <= 6 && std::abs(p[2] - ch(c.b)) <= 6) ++n;
+      }
+    return n;
+  }
+
+  engine::Driver d;
+  engine::sdl::GameWindow window_;
+};
+
+TEST_F(StageSelectScreenshotTest, TheChapterMapWithAStagesDetails) {
+  p().stageStarsList.assign(71, 0);
+  p().stageStarsList[1] = 3;
+  p().highestClearedStage = 1;
+  p().tutorialFinished = true;
+  ASSERT_TRUE(d.Load(paths::kSelectScene));
+  d.Settle();
+  ASSERT_TRUE(d.Click(paths::ChapterButton(1)));
+  d.Settle();
+  ASSERT_TRUE(d.Click(paths::StoryNodeButton(2)));
+  d.Wait(0.1);
+  engine::Paint(window_.renderer());
+  SDL_Surface* shot = window_.renderer().ReadPixels();
+  ASSERT_NE(shot, nullptr);
+  if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS"))
+    IMG_SavePNG(shot, (std::string(dir) + "/chapter_map.png").c_str());
+  EXPECT_GT(Count(shot, {320, 110, 640, 470}, style::kPanel), 20000);  // the details popup
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
+#endif
