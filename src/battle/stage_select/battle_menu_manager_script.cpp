@@ -360,6 +360,8 @@ void StageInfoScript::Start() {
     look->color = visual == NodeVisual::Finished ? style::kButtonPrimary : enabled ? style::kPositive : style::kPanel;
     look->borderColor = boss ? style::kNegative : style::kPanelBorder;
     look->borderWidth = 2;
+    // Dark digits on the green of the node that can start, light ones elsewhere: both read at 4.5:1.
+    if (numberText) numberText->color = enabled ? style::kBackground : style::kTextPrimary;
   }
   if (player && goldStageGO)
     if (auto* b = goldStageGO->GetComponent<engine::Button>())

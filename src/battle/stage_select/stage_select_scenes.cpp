@@ -75,15 +75,15 @@ void BuildChapterSelect(bool tutorial) {
                   style::kTextPrimary, engine::TextAlign::Left, true);
   GameObject* chapters = Node("Chapters", canvas, {style::kMargin, kTop + 52, style::kCanvasWidth - 2 * style::kMargin,
                                                    kChapterButtonH});
-  for (int k = 1; k <= kChapters; ++k) {
+  // The tutorial's copy offers only the first chapter.
+  for (int k = 1; k <= (tutorial ? 1 : kChapters); ++k) {
     engine::Button* b = style::MakeButton(chapters, "Chapter" + std::to_string(k) + "Button",
                                           {static_cast<float>(k - 1) * (kChapterButtonW + 20), 0, kChapterButtonW,
                                            kChapterButtonH},
                                           "Chapter " + std::to_string(k));
     menu->ChapterButtons.emplace_back(b);
     if (tutorial) {
-      if (k == 1) Bind(b, menu, [](SelectStoryChapterManagerScript& m) { m.TutorialFirstChapterButtonClicked(); });
-      else b->interactable = false;
+      Bind(b, menu, [](SelectStoryChapterManagerScript& m) { m.TutorialFirstChapterButtonClicked(); });
     } else {
       Bind(b, menu, [k](SelectStoryChapterManagerScript& m) { m.ChapterButtonClicked(k); });
     }
