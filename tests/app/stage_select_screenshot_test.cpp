@@ -1,14 +1,11 @@
 // The chapter map drawn through the window's software renderer on SDL's offscreen driver, with a stage's details
 // open over it: the nodes stand across the map and the details popup covers its middle.
 #ifdef KESTROVANE_HAS_WINDOW
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "screenshot_support.h"
 
 #include "battle/battle_info_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
@@ -40,14 +37,11 @@ class StageSelectScreenshotTest : public player_testing::PlayerFixture {
   }
   void TearDown() override { engine::World::Reset(); }
 
+  // Pixels of the rect near the colour.
   static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
-    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
     int n = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
-        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        if (std::abs(p[0] - ch(c.r)) <= 6 && std::abs(p[1] - ch(c.g)) <= 6 && std::abs(p[2] - ch(c.b)) <= 6) ++n;
-      }
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(s, x, y, c);
     return n;
   }
 
@@ -69,8 +63,7 @@ TEST_F(StageSelectScreenshotTest, TheChapterMapWithAStagesDetails) {
   engine::Paint(window_.renderer());
   SDL_Surface* shot = window_.renderer().ReadPixels();
   ASSERT_NE(shot, nullptr);
-  if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS"))
-    IMG_SavePNG(shot, (std::string(dir) + "/chapter_map.png").c_str());
+  screenshots::Keep(shot, "chapter_map.png");
   EXPECT_GT(Count(shot, {320, 110, 640, 470}, style::kPanel), 20000);  // the details popup
   SDL_FreeSurface(shot);
 }
