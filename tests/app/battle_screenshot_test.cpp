@@ -25,10 +25,7 @@ class BattleScreenshotTest : public BattleTest {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     BattleTest::SetUp();
-    engine::sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
+    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
     std::string error;
     ASSERT_TRUE(window_.Open(config, &error)) << error;
   }

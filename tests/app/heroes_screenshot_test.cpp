@@ -38,10 +38,7 @@ class HeroesScreenshotTest : public player_testing::PlayerFixture {
     engine::World::Reset();
     engine::World::Get().RegisterScene(Constants::HeroesScene, [] { BuildHeroesScene(); });
     engine::World::Get().RegisterScene(Constants::HeroAlbum, [] { BuildHeroAlbumScene(); });
-    engine::sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
+    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
     std::string error;
     ASSERT_TRUE(window_.Open(config, &error)) << error;
   }

@@ -51,10 +51,7 @@ class ShopScreenshotTest : public ::testing::Test {
     engine::World::Reset();
     PlayerScript::Instance.reset();
     GameManagerScript::Instance.reset();
-    engine::sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
+    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
     std::string error;
     ASSERT_TRUE(window.Open(config, &error)) << error;
     app::RegisterGameScenes();

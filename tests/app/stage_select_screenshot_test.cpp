@@ -28,10 +28,7 @@ class StageSelectScreenshotTest : public player_testing::PlayerFixture {
     engine::World::Reset();
     engine::World::Get().RegisterScene(paths::kSelectScene, BuildSelectBattleTypeScene);
     engine::World::Get().RegisterScene(paths::kMapScene, BuildStoryChapterScene);
-    engine::sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
+    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
     std::string error;
     ASSERT_TRUE(window_.Open(config, &error)) << error;
   }

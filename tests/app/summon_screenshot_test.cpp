@@ -42,10 +42,7 @@ struct SummonScreenshotTest : ::testing::Test {
     s.dataFolder = folder.path().string();
     s.gameServer = "";
     settings = std::make_unique<ScopedSettings>(s);
-    sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
+    const sdl::WindowConfig config = sdl::WindowConfig::Offscreen();
     std::string error;
     ASSERT_TRUE(window.Open(config, &error)) << error;
     World::Get().RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);

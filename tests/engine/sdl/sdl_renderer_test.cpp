@@ -67,10 +67,7 @@ class SdlWindowTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     World::Reset();
-    sdl::WindowConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.music = false;
+    const sdl::WindowConfig config = sdl::WindowConfig::Offscreen();
     std::string error;
     ASSERT_TRUE(window_.Open(config, &error)) << error;
     canvas_ = style::MakeCanvas("Canvas");
