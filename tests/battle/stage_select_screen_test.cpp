@@ -5,6 +5,7 @@
 #include "battle/enemy_card_instance.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "battle/stats_popups/stats_popups.h"
 #include "content/reward_item.h"
 #include "core/player_fixture.h"
 #include "core/shared_popups/game_manager_builder.h"
@@ -104,6 +105,27 @@ TEST_F(StageSelectScreenTest, DetailsMergeEnemiesByNameButNotRewards) {
   EXPECT_EQ(d.ReadText(std::string(paths::kDetailsRewards) + "/" + rewards[1]->name() + "/Count"), "2500");
   // The auto-repeat button waits for three stars.
   EXPECT_FALSE(d.IsInteractable(paths::kDetailsAutoRepeat));
+}
+
+TEST_F(StageSelectScreenTest, AnEnemyRowOpensTheEnemyStatsPopup) {
+  OpenChapter(1);
+  Click(paths::StoryNodeButton(1));
+  BattleInfoScript* carrier = BattleInfoScript::Instance.get();
+  ASSERT_NE(carrier, nullptr);
+  carrier->EnemyCards = {std::make_shared<EnemyCardInstance>("Goblin", 7, 2, 30, 900, 1.0f)};
+  BattleMenuManagerScript::Instance->UpdateAndShowStageDetails("");
+  d.Settle();
+  const auto& enemies = d.Find(paths::kDetailsEnemies)->children();
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_FALSE(d.IsVisible(stats_popups::kEnemyPopup));
+  Click(std::string(paths::kDetailsEnemies) + "/" + enemies[0]->name());
+  ASSERT_TRUE(d.IsVisible(stats_popups::kEnemyPopup));
+  EXPECT_EQ(d.ReadText(stats_popups::kEnemyName), "Goblin");
+  EXPECT_EQ(d.ReadText(stats_popups::kEnemyLevel), "Lv. 7");
+  EXPECT_EQ(d.ReadText(stats_popups::kEnemyHealth), "900");
+  Click(stats_popups::kEnemyClose);
+  EXPECT_FALSE(d.IsVisible(stats_popups::kEnemyPopup));
+  EXPECT_TRUE(d.IsVisible(paths::kDetails));
 }
 
 TEST_F(StageSelectScreenTest, AnEmptyPartyOpensTheFormationAndTheDetailsComeBack) {

@@ -308,7 +308,7 @@ void CharacterIconBattleScript::Update(float dt) {
 
 std::function<bool()> EnemyIconScript::statsPopupExists;
 std::function<bool()> EnemyIconScript::statsPopupIsActive;
-std::function<void(const EnemyCardInstance&)> EnemyIconScript::openStatsPopup;
+std::function<void(const std::shared_ptr<EnemyCardInstance>&)> EnemyIconScript::openStatsPopup;
 
 int EnemyIconScript::Attack() const { return enemyCardInstance ? enemyCardInstance->attack : 0; }
 
@@ -406,5 +406,5 @@ void EnemyIconScript::Start() {
 
 void EnemyIconScript::Update(float dt) {
   if (!statsPopupExists || !statsPopupExists() || (statsPopupIsActive && statsPopupIsActive())) return;
-  if (LongPressReached(dt) && openStatsPopup && enemyCardInstance) openStatsPopup(*enemyCardInstance);
+  if (LongPressReached(dt) && openStatsPopup && enemyCardInstance) openStatsPopup(enemyCardInstance);
 }

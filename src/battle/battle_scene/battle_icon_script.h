@@ -163,7 +163,7 @@ class EnemyIconScript : public BattleIconScript {
   // The enemy stats popup, once a screen provides one.
   static std::function<bool()> statsPopupExists;
   static std::function<bool()> statsPopupIsActive;
-  static std::function<void(const EnemyCardInstance&)> openStatsPopup;
+  static std::function<void(const std::shared_ptr<EnemyCardInstance>&)> openStatsPopup;
 
   enum class Pose { Relax, DeathForward, DeathBackward };
   enum class MonsterState { Idle, Death };

@@ -8,6 +8,8 @@
 #include "core/shell/scene_services.h"
 #include "battle/battle_scene/battle_skill_button_script.h"
 #include "battle/battle_scene/skill_manager_script.h"
+#include "battle/enemy_card_instance.h"
+#include "battle/stats_popups/stats_popups.h"
 #include "content/dialogue_player_builder.h"
 #include "engine/animator.h"
 #include "engine/style.h"
@@ -306,6 +308,21 @@ void BuildBattleScene() {
       ->onClick.AddListener([self] {
         if (self) self->RunFromBattleButtonClicked();
       });
+
+  // Over everything else; a long press on a fighter opens its side's popup.
+  stats_popups::BuildEnemyStatsPopup(canvas);
+  stats_popups::BuildHeroStatsPopup(canvas);
+  EnemyIconScript::statsPopupExists = [] { return static_cast<bool>(EnemyStatsPopUpScript::Instance); };
+  EnemyIconScript::statsPopupIsActive = [] {
+    return EnemyStatsPopUpScript::Instance && EnemyStatsPopUpScript::Instance->IsActive();
+  };
+  EnemyIconScript::openStatsPopup = [](const std::shared_ptr<EnemyCardInstance>& enemy) {
+    if (EnemyStatsPopUpScript::Instance) EnemyStatsPopUpScript::Instance->Show(enemy);
+  };
+  CharacterIconBattleScript::statsPopupIsActive = [] { return HeroStatsPopUpScript::IsActive(); };
+  CharacterIconBattleScript::openStatsPopup = [](CharacterIconBattleScript& hero) {
+    if (HeroStatsPopUpScript::Instance) HeroStatsPopUpScript::Instance->Show(hero);
+  };
 
 }
 

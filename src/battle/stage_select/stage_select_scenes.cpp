@@ -5,6 +5,7 @@
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/select_story_chapter_manager_script.h"
 #include "battle/stage_select/stage_select_rules.h"
+#include "battle/stats_popups/stats_popups.h"
 #include "core/menu/menu_builders.h"
 #include "core/player_script.h"
 #include "core/shell/scene_services.h"
@@ -161,6 +162,10 @@ GameObject* MakeEnemyRow(GameObject* parent) {
   engine::Image* frame = style::MakePanel(parent, "Enemy", {0, 0, 120, 110});
   GameObject* g = frame->gameObject();
   auto* row = g->AddComponent<StageEnemyInfoScript>();
+  // Every click refills the enemy stats popup for this row's enemy and flips it.
+  Bind(g->AddComponent<engine::Button>(), row, [](StageEnemyInfoScript& r) {
+    if (EnemyStatsPopUpScript::Instance && r.enemy) EnemyStatsPopUpScript::Instance->Show(r.enemy);
+  });
   row->elementImage = style::MakeImage(g, "Element", {8, 8, 24, 24}, "", style::kTextSecondary);
   row->level = style::MakeText(g, "Level", {36, 8, 80, 24}, "", style::kSmallSize, style::kTextPrimary,
                                engine::TextAlign::Left, true);
@@ -249,6 +254,7 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu) {
   menu->RewardsListPanel = rewards;
   menu->EnemyStageInfoPrefab = MakeEnemyRow;
   menu->RewardItemPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
+  stats_popups::BuildEnemyStatsPopup(canvas);
 }
 
 
