@@ -128,6 +128,19 @@ TEST_F(StageSelectScreenTest, AnEnemyRowOpensTheEnemyStatsPopup) {
   EXPECT_TRUE(d.IsVisible(paths::kDetails));
 }
 
+TEST_F(StageSelectScreenTest, ClosingTheDetailsFreesTheMapAndAnotherNodeOpensThemAgain) {
+  p().highestClearedStage = 5;
+  OpenChapter(1);
+  Click(paths::StoryNodeButton(2));
+  Click(paths::kDetailsClose);
+  d.Settle();
+  EXPECT_FALSE(d.IsVisible(paths::kDetails));
+  Click(paths::StoryNodeButton(3));
+  d.Settle();
+  EXPECT_TRUE(d.IsVisible(paths::kDetailsTitle));
+  EXPECT_EQ(d.ReadText(paths::kDetailsTitle), "Story Stage: 3");
+}
+
 TEST_F(StageSelectScreenTest, AnEmptyPartyOpensTheFormationAndTheDetailsComeBack) {
   p().highestClearedStage = 5;
   OpenChapter(1);

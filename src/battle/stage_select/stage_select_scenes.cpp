@@ -13,7 +13,9 @@
 #include "engine/back.h"
 #include "engine/style.h"
 
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace style = engine::style;
 using engine::GameObject;
@@ -171,6 +173,7 @@ GameObject* MakeEnemyRow(GameObject* parent) {
                                engine::TextAlign::Left, true);
   row->nameText = style::MakeText(g, "Name", {4, 40, 112, 24}, "", style::kSmallSize, style::kTextPrimary,
                                   engine::TextAlign::Center);
+  row->nameText->minFontSize = 10;  // long enemy names shrink to fit the row
   for (int i = 0; i < 5; ++i) {
     engine::Image* star = style::MakeImage(g, "Star" + std::to_string(i),
                                            {12 + static_cast<float>(i) * 20, 76, 16, 16}, "", style::kWarning);
@@ -217,11 +220,13 @@ void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuMana
   menu->battleStageList[static_cast<std::size_t>(stage)] = g;
 }
 
-void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu) {
+void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
+                       std::function<void(BattleMenuManagerScript&)> startAction) {
   constexpr float w = 640, h = 470;
   engine::Image* panel = style::MakePopup(canvas, "StageDetails", {(style::kCanvasWidth - w) / 2, 110, w, h});
   GameObject* p = panel->gameObject();
-  auto* details = p->AddComponent<StageDetailsPopupScript>();
+  // On the veil, so that closing the details takes the veil away with the panel and frees the map.
+  auto* details = p->parent()->AddComponent<StageDetailsPopupScript>();
   details->stageNameText = style::MakeText(p, "Title", {style::kMargin, 16, w - 2 * style::kMargin, 40}, "",
                                            style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center, true);
   style::MakeText(p, "EnemiesLabel", {style::kMargin, 64, 200, 24}, "Enemies", style::kBodySize,
@@ -245,7 +250,8 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu) {
   Bind(close, details, [](StageDetailsPopupScript& d) { d.HideStageDetailsPopupScript(); });
   engine::Button* start = style::MakeButton(p, "Start", {w - style::kMargin - 180, by, 180, style::kButtonHeight},
                                             "Start");
-  Bind(start, menu, [](BattleMenuManagerScript& m) { m.StartBattleClicked(); });
+  if (!startAction) startAction = [](BattleMenuManagerScript& m) { m.StartBattleClicked(); };
+  Bind(start, menu, std::move(startAction));
   Bind(repeat, menu, [](BattleMenuManagerScript& m) { m.AutoRepeatOpenClicked(); });
 
   menu->stageDetailsObject = p->parent();
@@ -291,7 +297,7 @@ void EndMap(GameObject* canvas, BattleMenuManagerScript* menu) {
   menu->gameObject()->AddComponent<engine::ScreenBack>()->onBack = [self = engine::Ref<BattleMenuManagerScript>(menu)] {
     if (self) self->BackButtonClicked();
   };
-  BuildDetailsPopup(canvas, menu);
+  BuildDetailsPopup(canvas, menu, {});
   BuildBottomMenu();
 }
 
@@ -300,6 +306,11 @@ constexpr float kMapH = style::kCanvasHeight - style::kBottomMenuHeight - style:
 constexpr int kTowerFloorCount = 50;
 
 }  // namespace
+
+void BuildStageDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
+                            std::function<void(BattleMenuManagerScript&)> startAction) {
+  BuildDetailsPopup(canvas, menu, std::move(startAction));
+}
 
 void BuildSelectBattleTypeScene() { BuildChapterSelect(false); }
 void BuildTutorialSelectBattleTypeScene() { BuildChapterSelect(true); }

@@ -3,7 +3,13 @@
 // story chapter map ("FirstStoryChapterScene": six chapters of ten nodes "StoryStage" + number, each chapter a
 // horizontal scroll view, with the stage details popup) and the battle tower ("BattleTowerScene": floors
 // "BattleTowerStage" + number and the monthly reset text). Object paths, for tests and scripts:
+#include <functional>
 #include <string>
+
+class BattleMenuManagerScript;
+namespace engine {
+class GameObject;
+}
 
 namespace stage_select_paths {
 
@@ -53,6 +59,11 @@ inline constexpr const char* kDetailsAutoRepeatLock = "Canvas/StageDetails/Panel
 inline constexpr const char* kDetailsClose = "Canvas/StageDetails/Panel/Close";
 
 }  // namespace stage_select_paths
+
+// The stage details popup "StageDetails" under canvas, filled and shown by the scene's stage controller. Its start
+// button runs startAction (the plain story start when empty), for the modes with an entry rule of their own.
+void BuildStageDetailsPopup(engine::GameObject* canvas, BattleMenuManagerScript* menu,
+                            std::function<void(BattleMenuManagerScript&)> startAction = {});
 
 void BuildSelectBattleTypeScene();
 void BuildTutorialSelectBattleTypeScene();
