@@ -2,6 +2,7 @@
 
 #include "base/constants.h"
 #include "battle/battle_scene/battle_scene_builder.h"
+#include "battle/side_modes/side_mode_scenes.h"
 #include "battle/stage_select/stage_select_scenes.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/shared_popups/game_manager_builder.h"
@@ -42,6 +43,8 @@ void RegisterGameScenes() {
   world.RegisterScene(stage_select_paths::kTutorialSelectScene, BuildTutorialSelectBattleTypeScene);
   world.RegisterScene(stage_select_paths::kMapScene, BuildStoryChapterScene);
   world.RegisterScene(stage_select_paths::kTowerScene, BuildBattleTowerScene);
+  world.RegisterScene(side_mode_paths::kMineScene, BuildMagicMineScene);
+  world.RegisterScene(side_mode_paths::kFarmScene, BuildStarShardsFarmScene);
   world.RegisterScene(shop_paths::kScene, BuildStoreScene);
   AddServicePopupBuilder(BuildShopSlider);
   world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);

@@ -1,0 +1,17 @@
+#include "battle/side_modes/side_mode_tiles.h"
+
+#include "battle/side_modes/side_mode_rules.h"
+
+namespace side_modes {
+
+void ShowStarMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, int stars) {
+  for (std::size_t k = 0; k < marks.size(); ++k)
+    if (marks[k]) marks[k]->SetActive(StarShown(static_cast<int>(k), stars));
+}
+
+void ClearPanel(engine::GameObject* panel) {
+  if (!panel) return;
+  while (!panel->children().empty()) engine::GameObject::DestroyImmediate(panel->children().front().get());
+}
+
+}  // namespace side_modes
