@@ -17,14 +17,11 @@ void MagicMineSelectScript::Start() {
 }
 
 void MagicMineSelectScript::SetInteractable() {
-  if (stageLevel < 2 || !thisButton) return;
-  const int previous = PlayerScript::GetSpecialStars(side_modes::MineStageKey(mineElement, stageLevel - 1));
-  if (!side_modes::StageOpen(stageLevel, previous)) thisButton->interactable = false;
+  side_modes::LockUnlessOpen(thisButton.get(), stageLevel, side_modes::MineStageKey(mineElement, stageLevel - 1));
 }
 
 void MagicMineSelectScript::SetStars() {
-  stars = PlayerScript::GetSpecialStars(side_modes::MineStageKey(mineElement, stageLevel));
-  side_modes::ShowStarMarks(starsList, stars);
+  stars = side_modes::ShowStoredStars(starsList, side_modes::MineStageKey(mineElement, stageLevel));
 }
 
 void MagicMineSelectScript::ButtonClicked() { mineStageClicked.Invoke(mineElement, stageLevel); }

@@ -80,6 +80,18 @@ StageTileParts MakeStageTile(GameObject* parent, float width) {
   return {b->gameObject(), b, caption, std::move(stars)};
 }
 
+// A stage row carrying the mode's tile script (a mine stage or a hero's stage).
+template <class Tile>
+GameObject* MakeStageTileOf(GameObject* parent) {
+  StageTileParts t = MakeStageTile(parent, parent->rect.w);
+  auto* tile = t.root->AddComponent<Tile>();
+  tile->text = t.caption;
+  tile->starsList = std::move(t.stars);
+  tile->thisButton = t.button;
+  Bind(t.button, tile, [](Tile& s) { s.ButtonClicked(); });
+  return t.root;
+}
+
 // The scene's stage panel: a heading, a close button and the content the mode fills with stage rows.
 struct StagePanel {
   GameObject* root;
@@ -99,10 +111,17 @@ StagePanel MakeStagePanel(GameObject* canvas, Rect r, int rows) {
   return {panel, content, close};
 }
 
-// The frame every side-mode scene shares: services, carrier, canvas, resource bar, title, entries text and the
-// stage controller. Returns the canvas.
-GameObject* BeginScene(const char* title, const char* entriesName, engine::Text** entries,
-                       BattleMenuManagerScript** menu) {
+// The frame every side-mode scene shares: services, carrier, canvas, resource bar, title, entries text, the stage
+// controller and the mode's menu on an object of its own.
+template <class Manager>
+struct SceneParts {
+  GameObject* canvas;
+  Manager* manager;
+  BattleMenuManagerScript* menu;
+  engine::Text* entries;
+};
+template <class Manager>
+SceneParts<Manager> BeginScene(const char* title, const char* rootName, const char* entriesName) {
   BuildSceneServices();
   if (!BattleInfoScript::Instance) GameObject::Create("BattleInfo")->AddComponent<BattleInfoScript>();
   GameObject* canvas = style::MakeCanvas("Canvas");
@@ -110,12 +129,15 @@ GameObject* BeginScene(const char* title, const char* entriesName, engine::Text*
   BuildResourceBar(canvas);
   style::MakeText(canvas, "Title", {style::kMargin, kTop, 500, 40}, title, style::kTitleSize, style::kTextPrimary,
                   engine::TextAlign::Left, true);
-  *entries = style::MakeText(canvas, entriesName, {style::kCanvasWidth - style::kMargin - 500, kTop, 500, 40}, "",
-                             style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Right, true);
+  engine::Text* entries =
+      style::MakeText(canvas, entriesName, {style::kCanvasWidth - style::kMargin - 500, kTop, 500, 40}, "",
+                      style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Right, true);
   GameObject* stages = GameObject::Create("BattleMenu", canvas);
   stages->rect = style::kFullScreen;
-  *menu = stages->AddComponent<BattleMenuManagerScript>();
-  return canvas;
+  auto* menu = stages->AddComponent<BattleMenuManagerScript>();
+  GameObject* root = GameObject::Create(rootName, canvas);
+  root->rect = style::kFullScreen;
+  return {canvas, root->AddComponent<Manager>(), menu, entries};
 }
 
 // The back button and Esc, the shared details with the mode's start, and the bottom menu.
@@ -133,18 +155,6 @@ void EndScene(GameObject* canvas, Manager* manager, BattleMenuManagerScript* men
   menu->stageDetailsPopupScript->SetAutoRepeatButtonToInactive();
   manager->stageDetailsGO = menu->stageDetailsObject;
   BuildBottomMenu();
-}
-
-// ---- magic mine ----
-
-GameObject* MakeMineTile(GameObject* parent) {
-  StageTileParts t = MakeStageTile(parent, parent->rect.w);
-  auto* tile = t.root->AddComponent<MagicMineSelectScript>();
-  tile->text = t.caption;
-  tile->starsList = std::move(t.stars);
-  tile->thisButton = t.button;
-  Bind(t.button, tile, [](MagicMineSelectScript& s) { s.ButtonClicked(); });
-  return t.root;
 }
 
 // ---- star shard farm ----
@@ -174,26 +184,13 @@ GameObject* MakeHeroTile(GameObject* parent) {
   return g;
 }
 
-GameObject* MakeShardStageTile(GameObject* parent) {
-  StageTileParts t = MakeStageTile(parent, parent->rect.w);
-  auto* tile = t.root->AddComponent<StarShardStageScript>();
-  tile->text = t.caption;
-  tile->starsList = std::move(t.stars);
-  tile->thisButton = t.button;
-  Bind(t.button, tile, [](StarShardStageScript& s) { s.ButtonClicked(); });
-  return t.root;
-}
-
 }  // namespace
 
 void BuildMagicMineScene() {
-  engine::Text* entries = nullptr;
-  BattleMenuManagerScript* menu = nullptr;
-  GameObject* canvas = BeginScene("Magic Mine", "MineEntries", &entries, &menu);
-  GameObject* root = GameObject::Create("MagicMine", canvas);
-  root->rect = style::kFullScreen;
-  auto* mines = root->AddComponent<MagicMineManager>();
-  mines->magicMineEntriesText = entries;
+  const SceneParts<MagicMineManager> scene = BeginScene<MagicMineManager>("Magic Mine", "MagicMine", "MineEntries");
+  GameObject* canvas = scene.canvas;
+  MagicMineManager* mines = scene.manager;
+  mines->magicMineEntriesText = scene.entries;
 
   GameObject* column = GameObject::Create("Mines", canvas);
   column->rect = {style::kMargin, kBodyY, 500, kBodyH};
@@ -225,18 +222,16 @@ void BuildMagicMineScene() {
   Bind(panel.close, mines, [](MagicMineManager& m) { m.HideMineSelectPopup(); });
   mines->rightPanelGO = panel.root;
   mines->rightPanelContentGO = panel.content;
-  mines->magicMinePrefab = MakeMineTile;
-  EndScene(canvas, mines, menu, &BattleMenuManagerScript::StartMagicMineBattleClicked);
+  mines->magicMinePrefab = MakeStageTileOf<MagicMineSelectScript>;
+  EndScene(canvas, mines, scene.menu, &BattleMenuManagerScript::StartMagicMineBattleClicked);
 }
 
 void BuildStarShardsFarmScene() {
-  engine::Text* entries = nullptr;
-  BattleMenuManagerScript* menu = nullptr;
-  GameObject* canvas = BeginScene("Star Shard Farm", "ShardEntries", &entries, &menu);
-  GameObject* root = GameObject::Create("StarShards", canvas);
-  root->rect = style::kFullScreen;
-  auto* farm = root->AddComponent<StarShardManager>();
-  farm->starShardEntriesText = entries;
+  const SceneParts<StarShardManager> scene =
+      BeginScene<StarShardManager>("Star Shard Farm", "StarShards", "ShardEntries");
+  GameObject* canvas = scene.canvas;
+  StarShardManager* farm = scene.manager;
+  farm->starShardEntriesText = scene.entries;
   farm->yellowBackground = style::kRarityLegendary;
   farm->purpleBackground = style::kRarityEpic;
 
@@ -250,6 +245,6 @@ void BuildStarShardsFarmScene() {
   farm->rightPanelGO = panel.root;
   farm->rightPanelContentGO = panel.content;
   farm->starShardPrefab = MakeHeroTile;
-  farm->starShardStagePrefab = MakeShardStageTile;
-  EndScene(canvas, farm, menu, &BattleMenuManagerScript::StartStarShardBattleClicked);
+  farm->starShardStagePrefab = MakeStageTileOf<StarShardStageScript>;
+  EndScene(canvas, farm, scene.menu, &BattleMenuManagerScript::StartStarShardBattleClicked);
 }

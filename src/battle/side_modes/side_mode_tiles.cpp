@@ -1,6 +1,7 @@
 #include "battle/side_modes/side_mode_tiles.h"
 
 #include "battle/side_modes/side_mode_rules.h"
+#include "core/player_script.h"
 
 namespace side_modes {
 
@@ -12,6 +13,17 @@ void ShowStarMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, in
 void ClearPanel(engine::GameObject* panel) {
   if (!panel) return;
   while (!panel->children().empty()) engine::GameObject::DestroyImmediate(panel->children().front().get());
+}
+
+void LockUnlessOpen(engine::Button* button, int stage, const std::string& previousStageKey) {
+  if (stage < 2 || !button) return;
+  if (!StageOpen(stage, PlayerScript::GetSpecialStars(previousStageKey))) button->interactable = false;
+}
+
+int ShowStoredStars(const std::vector<engine::Ref<engine::GameObject>>& marks, const std::string& key) {
+  const int stars = PlayerScript::GetSpecialStars(key);
+  ShowStarMarks(marks, stars);
+  return stars;
 }
 
 }  // namespace side_modes

@@ -51,14 +51,12 @@ void StarShardStageScript::Start() {
 }
 
 void StarShardStageScript::SetInteractable() {
-  if (stageLevel < 2 || !thisButton) return;
-  const int previous = PlayerScript::GetSpecialStars(side_modes::StarShardStageKey(characterName, stageLevel - 1));
-  if (!side_modes::StageOpen(stageLevel, previous)) thisButton->interactable = false;
+  side_modes::LockUnlessOpen(thisButton.get(), stageLevel,
+                             side_modes::StarShardStageKey(characterName, stageLevel - 1));
 }
 
 void StarShardStageScript::SetStars() {
-  stars = PlayerScript::GetSpecialStars(side_modes::StarShardStageKey(characterName, stageLevel));
-  side_modes::ShowStarMarks(starsList, stars);
+  stars = side_modes::ShowStoredStars(starsList, side_modes::StarShardStageKey(characterName, stageLevel));
 }
 
 void StarShardStageScript::ButtonClicked() { starShardStageClicked.Invoke(characterName, stageLevel, characterElement); }
