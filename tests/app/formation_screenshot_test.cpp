@@ -23,6 +23,7 @@ namespace {
 
 namespace style = engine::style;
 namespace paths = formation_paths;
+using screenshots::CountNear;
 
 class FormationScreenshotTest : public player_testing::PlayerFixture {
  protected:
@@ -48,12 +49,6 @@ class FormationScreenshotTest : public player_testing::PlayerFixture {
       hero->isInStoryParty = true;
     }
   }
-  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(s, x, y, c);
-    return n;
-  }
 
   engine::Driver d;
   engine::sdl::GameWindow window_;
@@ -74,25 +69,25 @@ TEST_F(FormationScreenshotTest, ThePartyRowAndTheHoveredWheelCard) {
 
   const engine::Rect row = d.Find(paths::kParty)->WorldRect();
   const float slot = row.w / 5;
-  EXPECT_GT(Count(shot, {row.x, row.y, slot, row.h}, style::kRarityEpic), 300);
-  EXPECT_GT(Count(shot, {row.x + slot, row.y, slot, row.h}, style::kRarityRare), 300);
+  EXPECT_GT(CountNear(shot, {row.x, row.y, slot, row.h}, style::kRarityEpic), 300);
+  EXPECT_GT(CountNear(shot, {row.x + slot, row.y, slot, row.h}, style::kRarityRare), 300);
   // The free slots: the dark slot colour with no frame of a hero.
   const engine::Rect free{row.x + 2 * slot, row.y, 3 * slot, row.h};
-  EXPECT_GT(Count(shot, free, style::kBackground), 20000);
-  EXPECT_EQ(Count(shot, free, style::kRarityRare), 0);
+  EXPECT_GT(CountNear(shot, free, style::kBackground), 20000);
+  EXPECT_EQ(CountNear(shot, free, style::kRarityRare), 0);
 
   // The hovered card stands on the point between the markers, wider than the cards below it.
   const engine::Rect point = d.Find(paths::kSelectionPoint)->WorldRect();
-  EXPECT_GT(Count(shot, {point.x, point.y, 40, point.h}, style::kWarning), 60);
-  EXPECT_GT(Count(shot, {point.x + point.w - 40, point.y, 40, point.h}, style::kWarning), 60);
+  EXPECT_GT(CountNear(shot, {point.x, point.y, 40, point.h}, style::kWarning), 60);
+  EXPECT_GT(CountNear(shot, {point.x + point.w - 40, point.y, 40, point.h}, style::kWarning), 60);
   const engine::Rect hovered = d.Find(paths::WheelHero(0))->WorldRect();
   EXPECT_GT(hovered.w, 700);
-  EXPECT_GT(Count(shot, hovered, style::kRarityLegendary), 1000);
-  EXPECT_GT(Count(shot, hovered, style::kButtonPrimary), 2000) << "its add button";
+  EXPECT_GT(CountNear(shot, hovered, style::kRarityLegendary), 1000);
+  EXPECT_GT(CountNear(shot, hovered, style::kButtonPrimary), 2000) << "its add button";
   // The next card lies under its shade: its epic frame is drawn darker.
   const engine::Rect wheel = d.Find(paths::kWheel)->WorldRect();
   const engine::Rect below{wheel.x, hovered.y + hovered.h + 4, wheel.w, wheel.y + wheel.h - hovered.y - hovered.h - 4};
-  EXPECT_EQ(Count(shot, below, style::kRarityEpic), 0);
+  EXPECT_EQ(CountNear(shot, below, style::kRarityEpic), 0);
   SDL_FreeSurface(shot);
 }
 

@@ -101,9 +101,10 @@ class FormationScreenTest : public ShellTest {
     return out;
   }
   std::string Card(const std::string& hero, const char* child = nullptr) const {
-    for (GameObject* c : WheelChildren())
-      if (auto* icon = c->GetComponent<HeroFormationIconScript>(); icon && icon->characterCardInstance->cardName == hero)
-        return child ? c->Path() + "/" + child : c->Path();
+    for (GameObject* c : WheelChildren()) {
+      auto* icon = c->GetComponent<HeroFormationIconScript>();
+      if (icon && icon->characterCardInstance->cardName == hero) return child ? c->Path() + "/" + child : c->Path();
+    }
     return "(no card for " + hero + ")";
   }
   // Scrolls the wheel so that the hero's card lies on the selection point, then lets a frame notice it.

@@ -17,9 +17,6 @@ namespace rules = party_rules;
 using hero_widgets::SetShown;
 
 namespace {
-// The arrow is a glyph: pointing down in descending order, turned over in ascending order.
-constexpr const char* kDescendingGlyph = "\xE2\x96\xBC";  // U+25BC
-constexpr const char* kAscendingGlyph = "\xE2\x96\xB2";   // U+25B2
 constexpr float kHoverSeconds = 0.5f;
 
 PlayerScript* Player() { return PlayerScript::Instance.get(); }
@@ -29,7 +26,9 @@ PlayerScript* Player() { return PlayerScript::Instance.get(); }
 
 void HeroFormationIconScript::Start() { RefreshBackground(); }
 
-bool HeroFormationIconScript::IsMember() const { return characterCardInstance && characterCardInstance->isInStoryParty; }
+bool HeroFormationIconScript::IsMember() const {
+  return characterCardInstance && characterCardInstance->isInStoryParty;
+}
 
 void HeroFormationIconScript::RefreshUI() {
   const CharacterCardInstance* hero = characterCardInstance.get();
@@ -49,7 +48,10 @@ void HeroFormationIconScript::RefreshUI() {
 void HeroFormationIconScript::RefreshBackground() {
   if (!characterCardInstance) return;
   const int rarity = characterCardInstance->rarity;
-  const engine::Color* frame = rarity <= 3 ? &rareSprite : rarity == 4 ? &epicSprite : rarity == 5 ? &legendarySprite : nullptr;
+  const engine::Color* frame = rarity <= 3   ? &rareSprite
+                               : rarity == 4 ? &epicSprite
+                               : rarity == 5 ? &legendarySprite
+                                             : nullptr;
   if (!frame) return;
   if (BackgroundImage) BackgroundImage->borderColor = *frame;
   if (AddBackgroundImage) AddBackgroundImage->borderColor = *frame;
@@ -319,16 +321,7 @@ void PartySelectManager::SortHeroes() {
 
 void PartySelectManager::RefreshCharacters() {
   SortHeroes();
-  PlayerScript* player = Player();
-  if (!player) return;
-  for (const auto& hero : player->CharacterCards) {
-    for (const auto& icon : heroFormationIcons) {
-      if (icon && icon->characterCardInstance == hero) {
-        icon->gameObject()->SetAsLastSibling();
-        break;
-      }
-    }
-  }
+  if (PlayerScript* player = Player()) hero_widgets::OrderCardsByHeroes(player->CharacterCards, heroFormationIcons);
   if (fillTop) fillTop->SetAsFirstSibling();
   if (fill) fill->SetAsLastSibling();
 }
@@ -355,19 +348,9 @@ void PartySelectManager::RefreshCurrentlyAscendingGO() {
 }
 
 void PartySelectManager::UpdateButtonUI() {
-  const auto caption = [this](const engine::Ref<engine::Text>& t, const char* key) {
-    if (t) t->color = selectedSort == key ? selectedColor : normalColor;
-  };
-  caption(levelTabText, "level");
-  caption(nameTabText, "name");
-  caption(rarityTabText, "rarity");
-  for (const auto& arrow : {levelAscendingGO, nameAscendingGO, rarityAscendingGO}) {
-    if (!arrow) continue;
-    const bool active = arrow == currentlyActiveAscendingGO;
-    arrow->SetActive(active);
-    if (auto* glyph = arrow->GetComponent<engine::Text>(); glyph && active)
-      glyph->text = ascending ? kAscendingGlyph : kDescendingGlyph;
-  }
+  hero_widgets::DrawSortTabs({levelTabText.get(), nameTabText.get(), rarityTabText.get(), levelAscendingGO.get(),
+                              nameAscendingGO.get(), rarityAscendingGO.get()},
+                             selectedSort, ascending, currentlyActiveAscendingGO.get(), selectedColor, normalColor);
 }
 
 void PartySelectManager::OpenCharactersPopup() {
