@@ -16,6 +16,7 @@
 #include "heroes/hero_album/hero_album_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
 #include "heroes/consumables/consumable_inventory_scene.h"
+#include "heroes/formation/formation_scene.h"
 #include "heroes/inventory/inventory_scene.h"
 
 namespace app {
@@ -49,6 +50,7 @@ void RegisterGameScenes() {
   AddServicePopupBuilder(BuildShopSlider);
   world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);
   world.RegisterScene(consumables_paths::kScene, BuildConsumableInventoryScene);
+  world.RegisterScene(formation_paths::kScene, [] { BuildFormationScene(); });
   static const bool backHooked = [] {
     BackPressed().AddListener([] { PressBack(); });
     return true;

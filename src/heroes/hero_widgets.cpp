@@ -16,6 +16,23 @@ void SetText(engine::Text* text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
+void DrawSortTabs(const SortTabs& tabs, const std::string& selectedKey, bool ascending,
+                  const engine::GameObject* activeArrow, engine::Color selected, engine::Color normal) {
+  const auto caption = [&](engine::Text* t, const char* key) {
+    if (t) t->color = selectedKey == key ? selected : normal;
+  };
+  caption(tabs.level, "level");
+  caption(tabs.name, "name");
+  caption(tabs.rarity, "rarity");
+  for (engine::GameObject* arrow : {tabs.levelArrow, tabs.nameArrow, tabs.rarityArrow}) {
+    if (!arrow) continue;
+    const bool active = arrow == activeArrow;
+    arrow->SetActive(active);
+    if (auto* glyph = arrow->GetComponent<engine::Text>(); glyph && active)
+      glyph->text = ascending ? "\xE2\x96\xB2" : "\xE2\x96\xBC";  // U+25B2 up, U+25BC down
+  }
+}
+
 engine::Button* MakeBackAndTitle(engine::GameObject* canvas, std::string title) {
   const engine::Rect content = style::kContentArea;
   engine::Button* back =

@@ -28,6 +28,30 @@ engine::Button* MakeBackAndTitle(engine::GameObject* canvas, std::string title);
 engine::GameObject* MakeCardGrid(engine::GameObject* parent, std::string name, engine::Rect r, engine::Vec2 cell,
                                  engine::Vec2 spacing = {12, 12});
 
+// The three sort tabs of the hero lists ("level", "name", "rarity"): the selected key's caption in `selected`,
+// the others in `normal`; of the arrows only the active one is shown, pointing down in descending order and
+// turned over in ascending order. Absent parts are skipped.
+struct SortTabs {
+  engine::Text *level = nullptr, *name = nullptr, *rarity = nullptr;
+  engine::GameObject *levelArrow = nullptr, *nameArrow = nullptr, *rarityArrow = nullptr;
+};
+void DrawSortTabs(const SortTabs& tabs, const std::string& selectedKey, bool ascending,
+                  const engine::GameObject* activeArrow, engine::Color selected, engine::Color normal);
+
+// Moves the first card of each hero to the end, in the order of the heroes, so that the cards stand in that
+// order (cards of heroes not listed stay before them).
+template <class Heroes, class Cards>
+void OrderCardsByHeroes(const Heroes& heroes, const Cards& cards) {
+  for (const auto& hero : heroes) {
+    for (const auto& card : cards) {
+      if (card && card->characterCardInstance == hero) {
+        card->gameObject()->SetAsLastSibling();
+        break;
+      }
+    }
+  }
+}
+
 // Five star marks "Star0".."Star4" under an object "name"; with unleashed, each holds an "Unleashed" mark.
 struct StarRow {
   engine::GameObject* root = nullptr;

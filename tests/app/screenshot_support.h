@@ -20,6 +20,14 @@ inline bool Near(const SDL_Surface* s, int x, int y, engine::Color c, int tolera
          std::abs(p[2] - ch(c.b)) <= tolerance;
 }
 
+// How many pixels of the rect are the colour, within the same tolerance.
+inline int CountNear(const SDL_Surface* s, engine::Rect r, engine::Color c) {
+  int n = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += Near(s, x, y, c);
+  return n;
+}
+
 inline void Keep(SDL_Surface* shot, const std::string& name) {
   if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS")) IMG_SavePNG(shot, (std::string(dir) + "/" + name).c_str());
 }

@@ -34,14 +34,6 @@ class StageSelectScreenshotTest : public player_testing::PlayerFixture {
   }
   void TearDown() override { engine::World::Reset(); }
 
-  // Pixels of the rect near the colour.
-  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(s, x, y, c);
-    return n;
-  }
-
   engine::Driver d;
   engine::sdl::GameWindow window_;
 };
@@ -61,7 +53,7 @@ TEST_F(StageSelectScreenshotTest, TheChapterMapWithAStagesDetails) {
   SDL_Surface* shot = window_.renderer().ReadPixels();
   ASSERT_NE(shot, nullptr);
   screenshots::Keep(shot, "chapter_map.png");
-  EXPECT_GT(Count(shot, {320, 110, 640, 470}, style::kPanel), 20000);  // the details popup
+  EXPECT_GT(screenshots::CountNear(shot, {320, 110, 640, 470}, style::kPanel), 20000);  // the details popup
   SDL_FreeSurface(shot);
 }
 

@@ -21,8 +21,8 @@ constexpr float kH = style::kHeroCardSize.y;
 GameObject* MakeBadge(GameObject* parent, const char* name, Rect r, engine::Color color, const char* letter) {
   engine::Image* badge = style::MakeImage(parent, name, r, "", color);
   badge->cornerRadius = r.w / 2;
-  style::MakeText(badge->gameObject(), "Text", {0, 0, r.w, r.h}, letter, style::kSmallSize, style::kTextPrimary,
-                  engine::TextAlign::Center, true);
+  style::MakeText(badge->gameObject(), "Text", {0, 0, r.w, r.h}, letter, style::kSmallSize,
+                  style::ReadableTextOn(color), engine::TextAlign::Center, true);
   return badge->gameObject();
 }
 
@@ -88,10 +88,12 @@ GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
     GameObject* panel = GameObject::Create(paths::kRemoveAndInfo, card);
     panel->rect = {0, kH - 44, kW, 44};
     engine::Button* remove = style::MakeButton(panel, "Remove", {0, 0, kW / 2 - 2, 44}, "X", style::ButtonKind::Danger);
-    // The formation screen binds the info button of its slots.
-    style::MakeButton(panel, "Info", {kW / 2 + 2, 0, kW / 2 - 2, 44}, "i");
+    engine::Button* info = style::MakeButton(panel, "Info", {kW / 2 + 2, 0, kW / 2 - 2, 44}, "i");
     remove->onClick.AddListener([self] {
       if (self) self->RemoveCharacterCardButtonClicked();
+    });
+    info->onClick.AddListener([self] {
+      if (self) self->OpenCharactersPopup();
     });
     panel->SetActive(false);
     icon->removeAndInfoButtonsPanel = panel;

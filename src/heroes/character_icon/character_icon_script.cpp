@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/formation/party_select_manager.h"
 #include "heroes/hero_details/character_details_popup_script.h"
 #include "heroes/hero_widgets.h"
 
@@ -72,7 +73,7 @@ void CharacterIconScript::EnableSwitchArrow() { SetShown(switchArrowsGO, true); 
 void CharacterIconScript::DisableSwitchArrow() { SetShown(switchArrowsGO, false); }
 
 void CharacterIconScript::OpenCharactersPopup() {
-  // The formation screen's pick popup opens from here once that screen exists in the game.
+  if (PartySelectManager* formation = PartySelectManager::Instance.get()) formation->OpenCharactersPopup();
 }
 
 std::string CharacterIconScript::GetLevel() const {

@@ -8,14 +8,9 @@
 #include "heroes/hero_details/awaken_character_popup_script.h"
 #include "heroes/hero_details/enhance_character_popup_script.h"
 #include "heroes/hero_screen_rules.h"
+#include "heroes/hero_widgets.h"
 
 namespace rules = hero_screen_rules;
-
-namespace {
-// The arrow is a glyph: pointing down in descending order, turned over in ascending order.
-constexpr const char* kDescendingGlyph = "\xE2\x96\xBC";  // U+25BC
-constexpr const char* kAscendingGlyph = "\xE2\x96\xB2";   // U+25B2
-}  // namespace
 
 void CharacterScreenScript::Start() {
   characterList.clear();
@@ -64,16 +59,8 @@ void CharacterScreenScript::InstantiateCharacters() {
 void CharacterScreenScript::RefreshCharacters() {
   RefreshNumberOfCharactersText();
   SortHeroes();
-  PlayerScript* player = PlayerScript::Instance.get();
-  if (!player) return;
-  for (const auto& hero : player->CharacterCards) {
-    for (const auto& icon : characterList) {
-      if (icon && icon->characterCardInstance == hero) {
-        icon->gameObject()->SetAsLastSibling();
-        break;
-      }
-    }
-  }
+  if (PlayerScript* player = PlayerScript::Instance.get())
+    hero_widgets::OrderCardsByHeroes(player->CharacterCards, characterList);
 }
 
 void CharacterScreenScript::TabClicked(const std::string& key) {
@@ -103,19 +90,9 @@ void CharacterScreenScript::ChooseActiveArrow() {
 }
 
 void CharacterScreenScript::UpdateButtonUI() {
-  const auto caption = [this](const engine::Ref<engine::Text>& t, const char* key) {
-    if (t) t->color = selectedSort == key ? selectedColor : normalColor;
-  };
-  caption(levelTabText, rules::kSortLevel);
-  caption(nameTabText, rules::kSortName);
-  caption(rarityTabText, rules::kSortRarity);
-  for (const auto& arrow : {levelAscendingGO, nameAscendingGO, rarityAscendingGO}) {
-    if (!arrow) continue;
-    const bool active = arrow == currentlyActiveAscendingGO;
-    arrow->SetActive(active);
-    if (auto* glyph = arrow->GetComponent<engine::Text>(); glyph && active)
-      glyph->text = ascending ? kAscendingGlyph : kDescendingGlyph;
-  }
+  hero_widgets::DrawSortTabs({levelTabText.get(), nameTabText.get(), rarityTabText.get(), levelAscendingGO.get(),
+                              nameAscendingGO.get(), rarityAscendingGO.get()},
+                             selectedSort, ascending, currentlyActiveAscendingGO.get(), selectedColor, normalColor);
 }
 
 void CharacterScreenScript::RefreshNumberOfCharactersText() {
