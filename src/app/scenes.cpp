@@ -2,6 +2,7 @@
 
 #include "base/constants.h"
 #include "battle/battle_scene/battle_scene_builder.h"
+#include "battle/events/events_scene.h"
 #include "battle/side_modes/side_mode_scenes.h"
 #include "battle/stage_select/stage_select_scenes.h"
 #include "core/lobby/lobby_scene.h"
@@ -46,6 +47,7 @@ void RegisterGameScenes() {
   world.RegisterScene(stage_select_paths::kTowerScene, BuildBattleTowerScene);
   world.RegisterScene(side_mode_paths::kMineScene, BuildMagicMineScene);
   world.RegisterScene(side_mode_paths::kFarmScene, BuildStarShardsFarmScene);
+  world.RegisterScene(events_paths::kScene, BuildSelectEventBattleScene);
   world.RegisterScene(shop_paths::kScene, BuildStoreScene);
   AddServicePopupBuilder(BuildShopSlider);
   world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);
