@@ -15,6 +15,7 @@
 #include "app/gallery.h"
 #include "app/scenes.h"
 #include "battle/battle_scene/battle_scene_builder.h"
+#include "battle/events/events_scene.h"
 #include "battle/stage_select/stage_select_scenes.h"
 #include "content/monologue.h"
 #include "battle/modes/event_info_class.h"
@@ -465,6 +466,46 @@ TEST_F(BinaryTest, FromTheLobbyAPlayerSummonsAHeroOnAJune2022DayWithItsEventBann
 }
 
 namespace {
+
+TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
+  SaveAccountPastTheTutorial([](PlayerScript& p) {
+    p.stamina = 30;
+    for (const auto& hero : p.PartyCards) {
+      hero->attack = 800;
+      hero->health = 20000;
+    }
+  });
+  // 2022-06-10 12:00 UTC, when the events of Brask and Ysolde run.
+  const auto june10 = static_cast<std::uint32_t>(
+      (engine::DateTime(2022, 6, 10, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
+  loopback::UdpResponder timeServer(
+      [june10](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june10)); });
+  namespace ev = events_paths;
+  namespace map = stage_select_paths;
+  const std::string script =
+      std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
+      "\nexpect-scene " + lobby_paths::kScene + "\nclick " + lobby_paths::kLoginCalendarPopup + "/Panel/Close\nclick " +
+      menu_paths::kEvents + "\nwait 0.5\nexpect-scene " + ev::kScene + "\nexpect-text " + ev::EventButton("Brask") +
+      "/" + ev::kEventTitle + " Brask Event\nclick " + ev::EventButton("Brask") + "\nclick " + ev::StageRow("Brask", 1) +
+      "\nexpect-text " + map::kDetailsTitle + " Brask Event Stage: 1\nclick " + map::kDetailsStart +
+      "\nwait 0.5\nexpect-scene BattleStoryScene\nclick " + battle_scene::kAutoStart + "\nwait 240\nclick " +
+      battle_scene::kVictoryBack + "\nwait 0.5\nexpect-scene " + ev::kScene + "\nexpect-text " +
+      ev::StageRow("Brask", 2) + "/" + ev::kRowLabel + " Stage 2\n";
+  const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
+                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  const auto saved = ReadSave(dir_ / "data");
+  ASSERT_NE(saved, nullptr);
+  ASSERT_TRUE(saved->currentlyActiveEventList.has_value());
+  bool found = false;
+  for (const auto& event : *saved->currentlyActiveEventList) {
+    if (!event || event->name != "Brask") continue;
+    found = true;
+    EXPECT_GE(event->eventStars.at(1), 1);
+    EXPECT_GT(event->eventTokens, 0) << "the win paid the event's coins";
+  }
+  EXPECT_TRUE(found);
+}
 
 TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
   SaveAccountPastTheTutorial([](PlayerScript& p) {
