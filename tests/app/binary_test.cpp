@@ -99,6 +99,14 @@ class BinaryTest : public ::testing::Test {
     PlayerScript::Instance.reset();
     engine::World::Reset();
   }
+  // Stamina for a few stages and a party that wins them.
+  static void StrongParty(PlayerScript& p) {
+    p.stamina = 30;
+    for (const auto& hero : p.PartyCards) {
+      hero->attack = 800;
+      hero->health = 20000;
+    }
+  }
   Result RunScriptOffscreen(const std::string& script) {
     const auto file = dir_.Write("steps.txt", script);
     return Run({"--offscreen", "--script", file.string()});
@@ -468,13 +476,7 @@ TEST_F(BinaryTest, FromTheLobbyAPlayerSummonsAHeroOnAJune2022DayWithItsEventBann
 namespace {
 
 TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
-  SaveAccountPastTheTutorial([](PlayerScript& p) {
-    p.stamina = 30;
-    for (const auto& hero : p.PartyCards) {
-      hero->attack = 800;
-      hero->health = 20000;
-    }
-  });
+  SaveAccountPastTheTutorial(StrongParty);
   // 2022-06-10 12:00 UTC, when the events of Brask and Ysolde run.
   const auto june10 = static_cast<std::uint32_t>(
       (engine::DateTime(2022, 6, 10, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
@@ -482,15 +484,30 @@ TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
       [june10](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june10)); });
   namespace ev = events_paths;
   namespace map = stage_select_paths;
-  const std::string script =
-      std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
-      "\nexpect-scene " + lobby_paths::kScene + "\nclick " + lobby_paths::kLoginCalendarPopup + "/Panel/Close\nclick " +
-      menu_paths::kEvents + "\nwait 0.5\nexpect-scene " + ev::kScene + "\nexpect-text " + ev::EventButton("Brask") +
-      "/" + ev::kEventTitle + " Brask Event\nclick " + ev::EventButton("Brask") + "\nclick " + ev::StageRow("Brask", 1) +
-      "\nexpect-text " + map::kDetailsTitle + " Brask Event Stage: 1\nclick " + map::kDetailsStart +
-      "\nwait 0.5\nexpect-scene BattleStoryScene\nclick " + battle_scene::kAutoStart + "\nwait 240\nclick " +
-      battle_scene::kVictoryBack + "\nwait 0.5\nexpect-scene " + ev::kScene + "\nexpect-text " +
-      ev::StageRow("Brask", 2) + "/" + ev::kRowLabel + " Stage 2\n";
+  const std::vector<std::string> steps = {
+      std::string("click ") + first_scene_paths::kStartButton,
+      std::string("click ") + title_paths::kStartButton,
+      std::string("expect-scene ") + lobby_paths::kScene,
+      std::string("click ") + lobby_paths::kLoginCalendarPopup + "/Panel/Close",  // a new day
+      std::string("click ") + menu_paths::kEvents,
+      "wait 0.5",
+      std::string("expect-scene ") + ev::kScene,
+      "expect-text " + ev::EventButton("Brask") + "/" + ev::kEventTitle + " Brask Event",
+      "click " + ev::EventButton("Brask"),
+      "click " + ev::StageRow("Brask", 1),
+      std::string("expect-text ") + map::kDetailsTitle + " Brask Event Stage: 1",
+      std::string("click ") + map::kDetailsStart,
+      "wait 0.5",
+      "expect-scene BattleStoryScene",
+      std::string("click ") + battle_scene::kAutoStart,
+      "wait 240",
+      std::string("click ") + battle_scene::kVictoryBack,
+      "wait 0.5",
+      std::string("expect-scene ") + ev::kScene,
+      "expect-text " + ev::StageRow("Brask", 2) + "/" + ev::kRowLabel + " Stage 2",
+  };
+  std::string script;
+  for (const std::string& step : steps) script += step + "\n";
   const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
                        "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
@@ -508,13 +525,7 @@ TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
 }
 
 TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
-  SaveAccountPastTheTutorial([](PlayerScript& p) {
-    p.stamina = 30;
-    for (const auto& hero : p.PartyCards) {
-      hero->attack = 800;
-      hero->health = 20000;
-    }
-  });
+  SaveAccountPastTheTutorial(StrongParty);
   namespace map = stage_select_paths;
   namespace battle = battle_scene;
   std::string script = std::string("click ") + first_scene_paths::kStartButton + "\nclick " +

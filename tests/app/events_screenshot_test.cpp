@@ -43,12 +43,6 @@ class EventsScreenshotTest : public player_testing::PlayerFixture {
     event->eventStars = {1, 3, 3, 2, 1, 3, 0, 0, 0, 0, 0};
     p().currentlyActiveEventList.push_back(event);
   }
-  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(s, x, y, c);
-    return n;
-  }
 
   engine::Driver d;
   engine::sdl::GameWindow window_;
@@ -68,7 +62,8 @@ TEST_F(EventsScreenshotTest, AChosenEventWithItsInformationAndStages) {
       ASSERT_TRUE(d.Wheel("Canvas/Events", -1));
     }
     d.Settle();
-    for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << name << ": " << f.path << ": " << f.fault;
+    for (const engine::LayoutFault& f : engine::CheckLayout())
+      ADD_FAILURE() << name << ": " << f.path << ": " << f.fault;
   }
   ASSERT_TRUE(d.Load(paths::kScene));
   d.Settle();
@@ -80,11 +75,13 @@ TEST_F(EventsScreenshotTest, AChosenEventWithItsInformationAndStages) {
   ASSERT_NE(shot, nullptr);
   screenshots::Keep(shot, "events.png");
   const engine::Rect brask = d.Find(paths::EventButton("Brask"))->WorldRect();
-  EXPECT_GT(Count(shot, brask, style::kButtonPrimary), static_cast<int>(brask.w * brask.h) / 2) << "the chosen look";
+  EXPECT_GT(screenshots::CountNear(shot, brask, style::kButtonPrimary), static_cast<int>(brask.w * brask.h) / 2)
+      << "the chosen look";
   const engine::Rect info = d.Find(paths::InfoDesign("Brask"))->WorldRect();
-  EXPECT_GT(Count(shot, {info.x, info.y, info.w, 8}, style::kEarth), static_cast<int>(info.w) * 4) << "its accent";
+  EXPECT_GT(screenshots::CountNear(shot, {info.x, info.y, info.w, 8}, style::kEarth), static_cast<int>(info.w) * 4)
+      << "its accent";
   const engine::Rect row = d.Find(paths::StageRow("Brask", 5))->WorldRect();
-  EXPECT_GT(Count(shot, row, style::kWarning), 3 * 200) << "three stars of the highest cleared stage";
+  EXPECT_GT(screenshots::CountNear(shot, row, style::kWarning), 3 * 200) << "three stars of the highest cleared stage";
   SDL_FreeSurface(shot);
 }
 

@@ -14,6 +14,7 @@
 #include "battle/modes/event_info_class.h"
 #include "battle/stage_select/stage_select_scenes.h"
 #include "core/player_fixture.h"
+#include "engine/back.h"
 #include "engine/driver.h"
 #include "engine/style.h"
 #include "engine/world.h"
@@ -240,6 +241,15 @@ TEST_F(EventsScreenTest, WithoutEventsThePopupSaysSoAndTheScreenLeads) {
   Click(paths::kNoEventsClose);
   Click(paths::kBack);
   EXPECT_EQ(engine::World::Get().activeSceneName(), "LobbyScene") << "no scene to go back to";
+  // Esc closes the popup first, then leaves as the back button does.
+  Open();
+  ASSERT_TRUE(engine::PressBack());
+  d.Settle();
+  EXPECT_FALSE(d.IsVisible(paths::kNoEvents));
+  EXPECT_EQ(engine::World::Get().activeSceneName(), paths::kScene);
+  ASSERT_TRUE(engine::PressBack());
+  d.Settle();
+  EXPECT_EQ(engine::World::Get().activeSceneName(), "LobbyScene");
 }
 
 TEST_F(EventsScreenTest, WithoutNetworkTimeNoCountdownIsWritten) {
