@@ -232,6 +232,22 @@ engine::Prefab PlainItemTilePrefab() {
   return [](engine::GameObject* parent) { return MakeTile<InventoryItemScript>(parent, false); };
 }
 
+engine::Prefab WornItemTilePrefab() {
+  return [](engine::GameObject* parent) { return MakeTile<InventoryItemScript>(parent, true); };
+}
+
+engine::Prefab EmptyGearSlotPrefab() {
+  return [](engine::GameObject* parent) {
+    engine::Button* b = style::MakeButton(parent, "EmptySlot", Rect{0, 0, kTile, kTile}, "", style::ButtonKind::Secondary);
+    engine::GameObject* g = b->gameObject();
+    auto* slot = g->AddComponent<UnequipedItemScript>();
+    slot->imageHolder = style::MakeImage(g, "Placeholder", Rect{22, 22, kTile - 44, kTile - 44}, "", style::kPanelBorder);
+    const engine::Ref<UnequipedItemScript> self(slot);
+    Bind(b, self, [](UnequipedItemScript& s) { s.ButtonClicked(); });
+    return g;
+  };
+}
+
 engine::Prefab EmptyItemTilePrefab() {
   return [](engine::GameObject* parent) {
     engine::Image* slot = style::MakePanel(parent, "Empty", Rect{0, 0, kTile, kTile});
