@@ -1,6 +1,7 @@
 // The gear panel of the hero details popup through the headless driver, as a player reaches it: the heroes
 // screen, a hero's card, the gear tab, an empty slot opening the grid on its type, an item put on from its detail
-// popup with the totals and the save following, and a worn item enhanced and taken off from its slot.
+// popup with the totals and the save following, a worn item enhanced and taken off from its slot, and the set
+// text of both item popups green for the shown hero's active set.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -158,6 +159,31 @@ TEST_F(HeroGearScreenTest, AWornItemIsEnhancedTwiceAndTakenOffFromItsSlot) {
   EXPECT_EQ(hero->attackFromGear, 0);
   EXPECT_EQ(driver.ReadText(details::kAttack), std::to_string(hero->Attack()));
   EXPECT_TRUE(driver.IsVisible(Slot(details::kGearWeapon, "EmptySlot")));
+}
+
+TEST_F(HeroGearScreenTest, BothItemPopupsShowTheSetInGreenWhenTheShownHeroHasItActive) {
+  for (std::size_t i = 1; i < player->InventoryItems.size(); ++i) {
+    player->InventoryItems[i]->itemSet = ItemSet::Attack;
+    hero->ChangeItem(player->InventoryItems[i]);
+  }
+  ASSERT_EQ(hero->activeSetBonus, ItemSet::Attack);
+  OpenGear();
+  const auto raw = [&](const char* path) { return driver.Find(path)->GetComponent<engine::Text>()->text; };
+  ASSERT_TRUE(driver.Click(Slot(details::kGearWeapon, "Item")));
+  EXPECT_EQ(raw(popup::kDetailSet).rfind("<color=#00ff00>", 0), 0u) << raw(popup::kDetailSet);
+  ASSERT_TRUE(driver.Click(popup::kDetailClose));
+
+  // Held past half a second, the helmet's tile shows the quick popup until released.
+  const engine::Rect r = driver.Find(Slot(details::kGearHelmet, "Item"))->WorldRect();
+  const engine::Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
+  driver.pointer().Down(middle);
+  driver.Wait(0.6);
+  ASSERT_TRUE(driver.IsVisible(popup::kQuick));
+  EXPECT_EQ(raw(popup::kQuickSet).rfind("<color=#00ff00>", 0), 0u) << raw(popup::kQuickSet);
+  driver.pointer().Up(middle);
+  driver.Settle();
+  EXPECT_FALSE(driver.IsVisible(popup::kQuick));
+  EXPECT_FALSE(driver.IsVisible(popup::kDetail)) << "a long press is no tap";
 }
 
 TEST_F(HeroGearScreenTest, TheGearPanelAndTheItemPopupOverItKeepTheLayoutRules) {
