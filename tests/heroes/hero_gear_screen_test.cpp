@@ -71,7 +71,7 @@ TEST_F(HeroGearScreenTest, AnItemPutOnFromTheEmptyWeaponSlotRaisesTheTotalsAndIs
   EXPECT_EQ(driver.ReadText(details::kAttack), std::to_string(hero->Attack()));
   const std::string powerBefore = driver.ReadText(details::kPower);
 
-  ASSERT_TRUE(driver.Click(Slot(details::kGearWeapon, "EmptySlot")));
+  ASSERT_TRUE(driver.Click(Slot(details::kGearWeapon, item_tile_paths::kEmptySlot)));
   EXPECT_EQ(GridItem(0), sword.get());
   EXPECT_EQ(GridItem(1), nullptr) << "only the weapons a ranger may wear";
 
@@ -89,9 +89,9 @@ TEST_F(HeroGearScreenTest, AnItemPutOnFromTheEmptyWeaponSlotRaisesTheTotalsAndIs
   EXPECT_GT(hero->attackFromGear, 0);  // a sword's main stat is flat attack
   EXPECT_EQ(driver.ReadText(details::kAttack), AttackLine());
   EXPECT_NE(driver.ReadText(details::kPower), powerBefore);
-  EXPECT_TRUE(driver.IsVisible(Slot(details::kGearWeapon, "Item")));
-  EXPECT_FALSE(driver.Exists(Slot(details::kGearWeapon, "EmptySlot")));
-  EXPECT_TRUE(driver.IsVisible(Slot(details::kGearHelmet, "EmptySlot")));
+  EXPECT_TRUE(driver.IsVisible(Slot(details::kGearWeapon, item_tile_paths::kTile)));
+  EXPECT_FALSE(driver.Exists(Slot(details::kGearWeapon, item_tile_paths::kEmptySlot)));
+  EXPECT_TRUE(driver.IsVisible(Slot(details::kGearHelmet, item_tile_paths::kEmptySlot)));
   EXPECT_EQ(GridItem(0), sword.get()) << "the grid is rebuilt and still lists the worn sword";
 
   // Saved once, and the save keeps the hero wearing that very item of the item list.
@@ -120,7 +120,7 @@ TEST_F(HeroGearScreenTest, EachEmptySlotOpensTheGridOnItsType) {
   OpenGear();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holder);
-    ASSERT_TRUE(driver.Click(Slot(c.holder, "EmptySlot")));
+    ASSERT_TRUE(driver.Click(Slot(c.holder, item_tile_paths::kEmptySlot)));
     ASSERT_NE(GridItem(0), nullptr);
     EXPECT_EQ(GridItem(0)->itemName, c.item);
     EXPECT_EQ(GridItem(1), nullptr);
@@ -134,7 +134,7 @@ TEST_F(HeroGearScreenTest, AWornItemIsEnhancedTwiceAndTakenOffFromItsSlot) {
   hero->ChangeItem(sword);
   player->gold = 1000;
   OpenGear();
-  ASSERT_TRUE(driver.Click(Slot(details::kGearWeapon, "Item")));
+  ASSERT_TRUE(driver.Click(Slot(details::kGearWeapon, item_tile_paths::kTile)));
   ASSERT_TRUE(driver.IsVisible(popup::kDetail));
   EXPECT_EQ(driver.ReadText(Slot(popup::kDetailEquip, "Text")), "Unequip");
 
@@ -146,7 +146,8 @@ TEST_F(HeroGearScreenTest, AWornItemIsEnhancedTwiceAndTakenOffFromItsSlot) {
     EXPECT_EQ(sword->upgradeLevel, level);
     EXPECT_GT(hero->attackFromGear, gearBefore);
     EXPECT_EQ(driver.ReadText(details::kAttack), AttackLine());
-    EXPECT_EQ(driver.ReadText(Slot(details::kGearWeapon, "Item/Level")), "+" + std::to_string(level));
+    const std::string levelText = Slot(details::kGearWeapon, item_tile_paths::kTile) + "/" + item_tile_paths::kLevel;
+    EXPECT_EQ(driver.ReadText(levelText), "+" + std::to_string(level));
     driver.Wait(1.1);
     ASSERT_TRUE(driver.Click(popup::kResultClose));
   }
@@ -158,7 +159,7 @@ TEST_F(HeroGearScreenTest, AWornItemIsEnhancedTwiceAndTakenOffFromItsSlot) {
   EXPECT_FALSE(sword->equiped);
   EXPECT_EQ(hero->attackFromGear, 0);
   EXPECT_EQ(driver.ReadText(details::kAttack), std::to_string(hero->Attack()));
-  EXPECT_TRUE(driver.IsVisible(Slot(details::kGearWeapon, "EmptySlot")));
+  EXPECT_TRUE(driver.IsVisible(Slot(details::kGearWeapon, item_tile_paths::kEmptySlot)));
 }
 
 TEST_F(HeroGearScreenTest, BothItemPopupsShowTheSetInGreenWhenTheShownHeroHasItActive) {
@@ -169,12 +170,12 @@ TEST_F(HeroGearScreenTest, BothItemPopupsShowTheSetInGreenWhenTheShownHeroHasItA
   ASSERT_EQ(hero->activeSetBonus, ItemSet::Attack);
   OpenGear();
   const auto raw = [&](const char* path) { return driver.Find(path)->GetComponent<engine::Text>()->text; };
-  ASSERT_TRUE(driver.Click(Slot(details::kGearWeapon, "Item")));
+  ASSERT_TRUE(driver.Click(Slot(details::kGearWeapon, item_tile_paths::kTile)));
   EXPECT_EQ(raw(popup::kDetailSet).rfind("<color=#00ff00>", 0), 0u) << raw(popup::kDetailSet);
   ASSERT_TRUE(driver.Click(popup::kDetailClose));
 
   // Held past half a second, the helmet's tile shows the quick popup until released.
-  const engine::Rect r = driver.Find(Slot(details::kGearHelmet, "Item"))->WorldRect();
+  const engine::Rect r = driver.Find(Slot(details::kGearHelmet, item_tile_paths::kTile))->WorldRect();
   const engine::Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
   driver.pointer().Down(middle);
   driver.Wait(0.6);

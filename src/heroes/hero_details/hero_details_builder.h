@@ -46,7 +46,8 @@ inline constexpr const char* kSkill2 = "HeroPopups/HeroDetails/Panel/Stats/Skill
 inline constexpr const char* kSkill3 = "HeroPopups/HeroDetails/Panel/Stats/Skill3";
 inline constexpr const char* kInfo = "HeroPopups/HeroDetails/Panel/Stats/Info";
 inline constexpr const char* kGearPanel = "HeroPopups/HeroDetails/Panel/Gear";
-// The slot holders; each holds an empty slot button "EmptySlot" or the worn item's tile "Item".
+// The slot holders; each holds an empty slot button (item_tile_paths::kEmptySlot) or the worn item's tile
+// (item_tile_paths::kTile).
 inline constexpr const char* kGearWeapon = "HeroPopups/HeroDetails/Panel/Gear/Weapon";
 inline constexpr const char* kGearHelmet = "HeroPopups/HeroDetails/Panel/Gear/Helmet";
 inline constexpr const char* kGearArmor = "HeroPopups/HeroDetails/Panel/Gear/Armor";

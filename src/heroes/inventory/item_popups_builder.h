@@ -6,8 +6,11 @@
 #include "engine/object.h"
 #include "heroes/inventory/item_popups.h"
 
-// Relative to a tile.
 namespace item_tile_paths {
+// A tile's own name, and the empty equipment slot's.
+inline constexpr const char* kTile = "Item";
+inline constexpr const char* kEmptySlot = "EmptySlot";
+// Relative to a tile.
 inline constexpr const char* kLevel = "Level";
 inline constexpr const char* kLock = "Lock";
 inline constexpr const char* kSelected = "Selected";
