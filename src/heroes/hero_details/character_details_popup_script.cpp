@@ -9,11 +9,15 @@
 #include "heroes/character_icon/character_icon_script.h"
 #include "heroes/hero_details/awaken_character_popup_script.h"
 #include "heroes/hero_details/enhance_character_popup_script.h"
+#include "heroes/hero_details/gear_rules.h"
 #include "heroes/hero_details/magical_empower_popup_script.h"
 #include "heroes/hero_details/unleash_stars_popup_script.h"
 #include "heroes/hero_progression.h"
 #include "heroes/hero_screen_rules.h"
 #include "heroes/hero_widgets.h"
+#include "heroes/inventory/inventory_manager.h"
+#include "heroes/inventory/item_popups.h"
+#include "heroes/inventory/item_tiles.h"
 
 using hero_widgets::SetShown;
 using hero_widgets::SetText;
@@ -62,6 +66,7 @@ void CharacterDetailsPopupScript::Show(std::shared_ptr<CharacterCardInstance> cl
   for (std::size_t i = 0; i < unleashedStarsList.size(); ++i)
     SetShown(unleashedStarsList[i].get(), static_cast<int>(i) < hero.unleashedStars);
   RefreshUI();
+  if (InventoryManagerScript* grid = inventoryManager.get()) grid->RefreshItems();
   ApplyEntryRules();
   if (StatsAndSkillPanel) {
     for (const auto& child : StatsAndSkillPanel->children()) SetShown(child.get(), HasFunctions());
@@ -105,6 +110,46 @@ void CharacterDetailsPopupScript::RefreshUI() {
   SetText(magicalEmpowerAttackText, rules::EmpowerLine(h.attackMagicEnhancementLevel, h.attackMagicBonus));
   SetText(magicalEmpowerHealthText, rules::EmpowerLine(h.healthMagicEnhancementLevel, h.healthMagicBonus));
   SetText(estimatedPowerText, "Estimated power: " + std::to_string(rules::EstimatedPower(h)));
+  DrawGearSlots();
+}
+
+void CharacterDetailsPopupScript::DrawGearSlots() {
+  for (const gear_rules::GearSlot& slot : gear_rules::GearSlots(*shownCharacter)) {
+    engine::GameObject* holder = nullptr;
+    std::shared_ptr<const engine::Sprite> placeholder;
+    switch (slot.type) {
+      case ItemType::Weapon: holder = Weapon.get(); placeholder = WeaponSprite; break;
+      case ItemType::Helmet: holder = Helmet.get(); placeholder = HelmetSprite; break;
+      case ItemType::Armor: holder = Armor.get(); placeholder = ArmorSprite; break;
+      case ItemType::Boots: holder = Boots.get(); placeholder = BootsSprite; break;
+    }
+    if (!holder) continue;
+    // The tile of an item still worn is kept and redrawn: the item detail popup may be showing that very tile
+    // (an enhance step on a worn item redraws the slots), and a new tile would leave that popup holding nothing.
+    if (slot.item && holder->childCount() == 1) {
+      auto* worn = holder->GetChild(0)->GetComponent<InventoryItemScript>();
+      if (worn && worn->item == slot.item && !holder->GetChild(0)->pendingDestroy()) {
+        worn->RefreshLockedIcon();
+        worn->UpdateEnhanceLevel();
+        continue;
+      }
+    }
+    holder->DestroyChildren();
+    if (slot.item) {
+      if (!equipedItemPrefab) continue;
+      if (auto* tile = engine::Instantiate(equipedItemPrefab, holder)->GetComponent<InventoryItemScript>())
+        tile->item = slot.item;
+    } else if (unequipedItemPrefab) {
+      auto* empty = engine::Instantiate(unequipedItemPrefab, holder)->GetComponent<UnequipedItemScript>();
+      if (!empty) continue;
+      if (engine::Image* picture = empty->imageHolder.get()) picture->sprite = placeholder;
+      empty->itemType = slot.type;
+      const engine::Ref<CharacterDetailsPopupScript> self(this);
+      empty->itemSlotClicked.AddListener([self, type = slot.type] {
+        if (CharacterDetailsPopupScript* s = self.get()) s->EmptyItemSlotClicked(type);
+      });
+    }
+  }
 }
 
 void CharacterDetailsPopupScript::Hide() { SetShown(CharacterDetailsPopupGO.get(), false); }
@@ -149,6 +194,30 @@ void CharacterDetailsPopupScript::ToggleLock() {
   if (shownCharacterIconScript) shownCharacterIconScript->RefreshLockImage();
   if (PlayerScript* player = PlayerScript::Instance.get()) player->dirty = true;
   RefreshLockImages();
+}
+
+void CharacterDetailsPopupScript::EmptyItemSlotClicked(ItemType itemType) {
+  GearButtonClicked();
+  InventoryManagerScript* grid = inventoryManager.get();
+  if (!grid) return;
+  switch (itemType) {
+    case ItemType::Weapon: grid->WeaponClicked(); break;
+    case ItemType::Armor: grid->ArmorClicked(); break;
+    case ItemType::Boots: grid->BootsClicked(); break;
+    case ItemType::Helmet: grid->HelmetClicked(); break;
+    default: grid->AllItemsClicked(); break;
+  }
+}
+
+void CharacterDetailsPopupScript::EquipButtonClicked() {
+  ItemInfoDetailPopupScript* popup = ItemInfoDetailPopup.get();
+  InventoryItemScript* tile = popup ? popup->shownItem.get() : nullptr;
+  if (!shownCharacter || !tile || !tile->item) return;
+  const std::shared_ptr<InventoryItemInstance> item = tile->item;
+  gear_rules::ChangeItemAndSave(*shownCharacter, item);
+  RefreshUI();
+  popup->Hide();
+  ItemsChanged.Invoke();
 }
 
 void CharacterDetailsPopupScript::RefreshLockImages() {

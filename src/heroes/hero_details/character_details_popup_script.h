@@ -3,13 +3,16 @@
 // gear parts, estimated power, skills, empower levels and lock, with the entries to the enhance, awaken,
 // unleash and empower popups. One per scene under Instance; the hero icon opens it, and each progression popup
 // shows it again on its hero after a success. The fodder heroes have no functions: they get an explanation and
-// every entry is disabled. The gear panel's item slots belong to the items screens and are not drawn here yet.
+// every entry is disabled. The gear panel shows the four equipment slots over the grid of the items the hero may
+// wear; an item is put on or taken off through the item detail popup.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/item_types.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/render.h"
 #include "engine/widgets.h"
 
 class AwakenCharacterPopupScript;
@@ -17,6 +20,8 @@ class BattleSkillButtonScript;
 class CharacterCardInstance;
 class CharacterIconScript;
 class EnhanceCharacterPopupScript;
+class InventoryManagerScript;
+class ItemInfoDetailPopupScript;
 class MagicalEmpowerPopupScript;
 class UnleashStarsPopupScript;
 
@@ -31,6 +36,7 @@ class CharacterDetailsPopupScript : public engine::Component {
   engine::Ref<EnhanceCharacterPopupScript> enhanceCharacterPopupScript;
   engine::Ref<MagicalEmpowerPopupScript> magicalEmpowerPopupScript;
   engine::Ref<UnleashStarsPopupScript> unleashStarsPopupScript;
+  engine::Ref<ItemInfoDetailPopupScript> ItemInfoDetailPopup;
   engine::Ref<engine::Image> characterImage;
   engine::Ref<engine::Text> nameText, infoText, healthText, attackText, criticalChanceText, criticalDamageText,
       skillCriticalChanceText, levelText, xpText, magicalEmpowerAttackText, magicalEmpowerHealthText,
@@ -39,8 +45,12 @@ class CharacterDetailsPopupScript : public engine::Component {
   std::shared_ptr<CharacterCardInstance> shownCharacter;
   engine::Ref<CharacterIconScript> shownCharacterIconScript;  // the icon that opened the popup, while it lives
   engine::Ref<engine::Slider> xpSlider;                       // optional
+  engine::Ref<engine::GameObject> Helmet, Boots, Armor, Weapon;  // holders of the four slots
+  std::shared_ptr<const engine::Sprite> HelmetSprite, BootsSprite, ArmorSprite, WeaponSprite;  // empty slots
+  engine::Prefab unequipedItemPrefab, equipedItemPrefab;
   engine::Ref<engine::GameObject> unleashStarsAlarm;
-  engine::Event<> ItemsChanged;
+  engine::Event<> ItemsChanged;  // after an equip or unequip
+  engine::Ref<InventoryManagerScript> inventoryManager;  // optional: the gear panel's item grid
   engine::Ref<engine::Image> heroLockedImage, heroUnlockedImage;  // optional
   engine::Ref<BattleSkillButtonScript> skill1ButtonScript, skill2ButtonScript, skill3ButtonScript;
 
@@ -53,6 +63,7 @@ class CharacterDetailsPopupScript : public engine::Component {
   static void ShowAgain(const std::shared_ptr<CharacterCardInstance>& hero);
   // The entry rules, then shows the popup without refilling it.
   void Show();
+  // Stats, empower lines, power and the four slots.
   void RefreshUI();
   void Hide();
   bool IsActiveAndShown() const;
@@ -66,10 +77,16 @@ class CharacterDetailsPopupScript : public engine::Component {
   void UnleashStarsButtonClicked();
   // Flips the lock; the change is written with the next save (the player state is marked dirty).
   void ToggleLock();
+  // Opens the gear panel with its grid on the slot's type.
+  void EmptyItemSlotClicked(ItemType itemType);
+  // The item detail popup's equip button: puts its item on the hero or takes it off, saves, closes that popup
+  // and raises ItemsChanged.
+  void EquipButtonClicked();
 
  private:
   bool HasFunctions() const;
   void ApplyEntryRules();
   void RefreshLockImages();
   void ShowOnly(engine::GameObject* panel);
+  void DrawGearSlots();
 };

@@ -4,11 +4,15 @@
 
 #include "battle/battle_scene/battle_skill_button_script.h"
 #include "engine/back.h"
+#include "engine/resources.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "heroes/character_icon/character_icon_builder.h"
 #include "heroes/consumable_tile/consumable_item_script.h"
 #include "heroes/hero_widgets.h"
+#include "heroes/inventory/inventory_manager.h"
+#include "heroes/inventory/inventory_scene.h"
+#include "heroes/inventory/item_popups_builder.h"
 
 namespace style = engine::style;
 using engine::Button;
@@ -41,6 +45,50 @@ Button* CloseButton(GameObject* panel, float panelWidth) {
 
 // ---- details popup ----
 
+// The gear panel: the four slots two by two on the left, the grid of what the hero may wear with its type tabs
+// on the right. The grid's component sits on the popup itself, which is live from the scene's start.
+void BuildGearPanel(CharacterDetailsPopupScript* d) {
+  GameObject* gear = d->GearPanel.get();
+  const engine::Vec2 tile = style::kItemTileSize;
+  struct Slot {
+    const char* name;
+    engine::Ref<GameObject>* holder;
+    std::shared_ptr<const engine::Sprite>* sprite;
+  };
+  const Slot slots[] = {{"Weapon", &d->Weapon, &d->WeaponSprite},
+                        {"Helmet", &d->Helmet, &d->HelmetSprite},
+                        {"Armor", &d->Armor, &d->ArmorSprite},
+                        {"Boots", &d->Boots, &d->BootsSprite}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = 20 + static_cast<float>(i % 2) * (tile.x + 16);
+    const float y = 16 + static_cast<float>(i / 2) * (tile.y + 40);
+    GameObject* holder = GameObject::Create(slots[i].name, gear);
+    holder->rect = {x, y, tile.x, tile.y};
+    *slots[i].holder = holder;
+    *slots[i].sprite = engine::Resources::LoadSprite(std::string("itemSlots/") + slots[i].name);
+    Label(gear, std::string(slots[i].name) + "Label", {x, y + tile.y + 4, tile.x, 24}, slots[i].name,
+          style::kSmallSize, style::kTextSecondary, TextAlign::Center);
+  }
+  d->equipedItemPrefab = WornItemTilePrefab();
+  d->unequipedItemPrefab = EmptyGearSlotPrefab();
+
+  auto* grid = d->CharacterDetailsPopupGO->AddComponent<InventoryManagerScript>();
+  constexpr float kGridX = 244;
+  BuildInventoryTabs(gear, grid, {kGridX, 12}, 86);
+  grid->InventoryPanel =
+      hero_widgets::MakeCardGrid(gear, "Grid", {kGridX, 68, d->GearPanel->rect.w - kGridX - 16, 316}, tile);
+  grid->ItemPrefab = GridItemTilePrefab();
+  grid->EmptyItemPrefab = EmptyItemTilePrefab();
+  grid->CharacterDetailsPopup = d->CharacterDetailsPopupGO;
+  const engine::Ref<CharacterDetailsPopupScript> self(d);
+  grid->shownHero = [self]() -> CharacterCardInstance* { return self ? self->shownCharacter.get() : nullptr; };
+  const engine::Ref<InventoryManagerScript> gridRef(grid);
+  d->ItemsChanged.AddListener([gridRef] {
+    if (InventoryManagerScript* g = gridRef.get()) g->RefreshItems();
+  });
+  d->inventoryManager = grid;
+}
+
 CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
   constexpr Rect kRect{100, 50, 1080, 620};
   engine::Image* panelImage = style::MakePopup(parent, "HeroDetails", kRect);
@@ -61,7 +109,7 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
   d->starsList = stars.stars;
   d->unleashedStarsList = stars.unleashed;
   Label(panel, "LevelLabel", {24, 408, 80, 28}, "Level");
-  d->levelText = style::MakeText(panel, "Level", {104, 408, 80, 28}, "", style::kHeadingSize, style::kTextPrimary,
+  d->levelText = style::MakeText(panel, "Level", {104, 406, 80, 32}, "", style::kHeadingSize, style::kTextPrimary,
                                  TextAlign::Left, true);
   d->xpSlider = style::MakeBar(panel, "XP", {24, 444, 280, 16}, style::kPositive, 100);
   d->xpSlider->interactable = false;
@@ -120,8 +168,8 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
   d->infoText->wrap = true;
   d->infoText->gameObject()->SetActive(false);
 
-  // The gear panel's item slots and grid come with the items screens.
   d->GearPanel = style::MakePanel(panel, "Gear", panelRect)->gameObject();
+  BuildGearPanel(d);
 
   GameObject* empower = style::MakePanel(panel, "Empower", panelRect)->gameObject();
   d->MagicalEmpowerPanel = empower;
@@ -213,7 +261,7 @@ EnhanceCharacterPopupScript* BuildEnhance(GameObject* parent, const engine::Pref
   Bind(p.action, e, [](EnhanceCharacterPopupScript& s) { s.EnhanceButtonClicked(); });
   Bind(CloseButton(p.panel, 1120), e, [](EnhanceCharacterPopupScript& s) { s.Hide(); });
   Label(p.panel, "LevelLabel", {24, 232, 80, 28}, "Level");
-  e->levelText = style::MakeText(p.panel, "Level", {104, 232, 80, 28}, "", style::kHeadingSize, style::kTextPrimary,
+  e->levelText = style::MakeText(p.panel, "Level", {104, 230, 80, 32}, "", style::kHeadingSize, style::kTextPrimary,
                                  TextAlign::Left, true);
   e->xpSlider = style::MakeBar(p.panel, "XP", {24, 268, 200, 16}, style::kPositive, 1);
   e->xpSlider->interactable = false;
@@ -337,6 +385,23 @@ MagicalEmpowerPopupScript* BuildEmpower(GameObject* parent) {
   return m;
 }
 
+// The item popups above the hero popups: the detail popup sees the shown hero, its equip button equips on that
+// hero, and an enhance step on a worn item redraws the details.
+void WireItemPopups(CharacterDetailsPopupScript* d) {
+  const ItemPopups items = BuildItemPopups();
+  const engine::Ref<CharacterDetailsPopupScript> self(d);
+  auto shownHero = [self]() -> CharacterCardInstance* { return self ? self->shownCharacter.get() : nullptr; };
+  items.detail->shownHero = shownHero;
+  items.quick->shownHero = shownHero;
+  items.detail->heroGearChanged.AddListener([self] {
+    if (self) self->RefreshUI();
+  });
+  engine::Button* equip = items.detail->EquipButton.get();
+  equip->gameObject()->SetActive(true);
+  Bind(equip, d, [](CharacterDetailsPopupScript& s) { s.EquipButtonClicked(); });
+  d->ItemInfoDetailPopup = items.detail;
+}
+
 }  // namespace
 
 HeroPopups BuildHeroPopups() {
@@ -353,5 +418,6 @@ HeroPopups BuildHeroPopups() {
   popups.details->awakenCharacterPopupScript = popups.awaken;
   popups.details->unleashStarsPopupScript = popups.unleash;
   popups.details->magicalEmpowerPopupScript = popups.empower;
+  WireItemPopups(popups.details);
   return popups;
 }

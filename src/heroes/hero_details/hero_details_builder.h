@@ -1,7 +1,9 @@
 #pragma once
 // Builds the hero details popup with the enhance, awaken, unleash and empower popups it opens, hidden, on a
-// canvas "HeroPopups" of their own above the bottom menu, their buttons bound. The heroes scene carries them;
-// tests build them into a scene of their own.
+// canvas "HeroPopups" of their own above the bottom menu, their buttons bound, and the item popups of its gear
+// panel on their canvas above. The heroes scene carries them; tests build them into a scene of their own.
+#include <string>
+
 #include "engine/object.h"
 #include "heroes/hero_details/awaken_character_popup_script.h"
 #include "heroes/hero_details/character_details_popup_script.h"
@@ -44,6 +46,16 @@ inline constexpr const char* kSkill2 = "HeroPopups/HeroDetails/Panel/Stats/Skill
 inline constexpr const char* kSkill3 = "HeroPopups/HeroDetails/Panel/Stats/Skill3";
 inline constexpr const char* kInfo = "HeroPopups/HeroDetails/Panel/Stats/Info";
 inline constexpr const char* kGearPanel = "HeroPopups/HeroDetails/Panel/Gear";
+// The slot holders; each holds an empty slot button (item_tile_paths::kEmptySlot) or the worn item's tile
+// (item_tile_paths::kTile).
+inline constexpr const char* kGearWeapon = "HeroPopups/HeroDetails/Panel/Gear/Weapon";
+inline constexpr const char* kGearHelmet = "HeroPopups/HeroDetails/Panel/Gear/Helmet";
+inline constexpr const char* kGearArmor = "HeroPopups/HeroDetails/Panel/Gear/Armor";
+inline constexpr const char* kGearBoots = "HeroPopups/HeroDetails/Panel/Gear/Boots";
+inline constexpr const char* kGearAllTab = "HeroPopups/HeroDetails/Panel/Gear/Tabs/AllItems";
+inline constexpr const char* kGearGrid = "HeroPopups/HeroDetails/Panel/Gear/Grid/Viewport/Content";
+// The gear grid's n-th item tile.
+inline std::string GearGridItem(int n) { return std::string(kGearGrid) + "/Item" + std::to_string(n); }
 inline constexpr const char* kEmpowerPanel = "HeroPopups/HeroDetails/Panel/Empower";
 inline constexpr const char* kEmpowerAttackLine = "HeroPopups/HeroDetails/Panel/Empower/AttackLine";
 inline constexpr const char* kEmpowerHealthLine = "HeroPopups/HeroDetails/Panel/Empower/HealthLine";

@@ -23,12 +23,15 @@ void Bind(engine::Button* b, engine::Ref<InventoryManagerScript> target, F f) {
 
 constexpr float kRowY = style::kResourceBarHeight + 12;
 constexpr float kTabW = 120;
-constexpr float kTabStep = 128;
 
-void BuildTabs(engine::GameObject* canvas, InventoryManagerScript* inventory) {
+}  // namespace
+
+engine::GameObject* BuildInventoryTabs(engine::GameObject* parent, InventoryManagerScript* inventory, engine::Vec2 at,
+                                       float tabWidth) {
   const engine::Ref<InventoryManagerScript> self(inventory);
-  engine::GameObject* tabs = engine::GameObject::Create("Tabs", canvas);
-  tabs->rect = Rect{style::kMargin, kRowY, 5 * kTabStep, style::kButtonHeight + 8};
+  const float step = tabWidth + 8;
+  engine::GameObject* tabs = engine::GameObject::Create("Tabs", parent);
+  tabs->rect = Rect{at.x, at.y, 5 * step, style::kButtonHeight + 8};
   struct Tab {
     const char* name;
     const char* label;
@@ -44,9 +47,11 @@ void BuildTabs(engine::GameObject* canvas, InventoryManagerScript* inventory) {
   };
   for (std::size_t i = 0; i < std::size(entries); ++i) {
     const Tab& t = entries[i];
-    engine::Button* b = style::MakeButton(tabs, t.name, Rect{kTabStep * static_cast<float>(i), 0, kTabW, 44}, t.label);
+    engine::Button* b =
+        style::MakeButton(tabs, t.name, Rect{step * static_cast<float>(i), 0, tabWidth, 44}, t.label);
     auto* image = b->gameObject()->GetComponent<engine::Image>();
     auto* label = b->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    label->minFontSize = style::kSmallSize;
     if (i == 0) {
       // The all-items tab shows its state by its label's colour.
       image->color = style::kPanel;
@@ -62,13 +67,12 @@ void BuildTabs(engine::GameObject* canvas, InventoryManagerScript* inventory) {
     auto click = t.click;
     Bind(b, self, [click](InventoryManagerScript& s) { (s.*click)(); });
   }
-  engine::GameObject* focus = style::MakeImage(tabs->Find("AllItems"), "Focus", Rect{8, 47, kTabW - 16, 4}, "",
+  engine::GameObject* focus = style::MakeImage(tabs->Find("AllItems"), "Focus", Rect{8, 47, tabWidth - 16, 4}, "",
                                                style::kWarning)
                                   ->gameObject();
   inventory->focusGO = focus;
+  return tabs;
 }
-
-}  // namespace
 
 void BuildInventoryScene() {
   BuildSceneServices();
@@ -77,7 +81,7 @@ void BuildInventoryScene() {
   BuildResourceBar(canvas);
   auto* inventory = canvas->AddComponent<InventoryManagerScript>();
   const engine::Ref<InventoryManagerScript> self(inventory);
-  BuildTabs(canvas, inventory);
+  BuildInventoryTabs(canvas, inventory, engine::Vec2{style::kMargin, kRowY}, kTabW);
 
   engine::Text* counter = style::MakeText(canvas, "Counter", Rect{672, kRowY, 196, 44}, "", style::kBodySize,
                                           style::kTextPrimary, engine::TextAlign::Left, true);

@@ -20,7 +20,7 @@ constexpr float kTile = style::kItemTileSize.x;
 // The tile's look; grid tiles are buttons that pass their presses to the tile script.
 template <class Script>
 engine::GameObject* MakeTile(engine::GameObject* parent, bool pressable) {
-  engine::GameObject* g = engine::GameObject::Create("Item", parent);
+  engine::GameObject* g = engine::GameObject::Create(item_tile_paths::kTile, parent);
   g->rect = Rect{0, 0, kTile, kTile};
   auto* frame = g->AddComponent<engine::Image>(engine::kWhite);
   frame->cornerRadius = style::kCornerRadius;
@@ -230,6 +230,24 @@ engine::Prefab GridItemTilePrefab() {
 
 engine::Prefab PlainItemTilePrefab() {
   return [](engine::GameObject* parent) { return MakeTile<InventoryItemScript>(parent, false); };
+}
+
+engine::Prefab WornItemTilePrefab() {
+  return [](engine::GameObject* parent) { return MakeTile<InventoryItemScript>(parent, true); };
+}
+
+engine::Prefab EmptyGearSlotPrefab() {
+  return [](engine::GameObject* parent) {
+    engine::Button* b = style::MakeButton(parent, item_tile_paths::kEmptySlot, Rect{0, 0, kTile, kTile}, "",
+                                         style::ButtonKind::Secondary);
+    engine::GameObject* g = b->gameObject();
+    auto* slot = g->AddComponent<UnequipedItemScript>();
+    slot->imageHolder =
+        style::MakeImage(g, "Placeholder", Rect{22, 22, kTile - 44, kTile - 44}, "", style::kPanelBorder);
+    const engine::Ref<UnequipedItemScript> self(slot);
+    Bind(b, self, [](UnequipedItemScript& s) { s.ButtonClicked(); });
+    return g;
+  };
 }
 
 engine::Prefab EmptyItemTilePrefab() {

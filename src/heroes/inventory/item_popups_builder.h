@@ -6,8 +6,11 @@
 #include "engine/object.h"
 #include "heroes/inventory/item_popups.h"
 
-// Relative to a tile.
 namespace item_tile_paths {
+// A tile's own name, and the empty equipment slot's.
+inline constexpr const char* kTile = "Item";
+inline constexpr const char* kEmptySlot = "EmptySlot";
+// Relative to a tile.
 inline constexpr const char* kLevel = "Level";
 inline constexpr const char* kLock = "Lock";
 inline constexpr const char* kSelected = "Selected";
@@ -54,8 +57,14 @@ inline constexpr int kItemPopupsSortingOrder = 46;
 // A grid tile "Item" (ItemScript, a button) and a plain tile "Item" (InventoryItemScript, not pressable).
 engine::Prefab GridItemTilePrefab();
 engine::Prefab PlainItemTilePrefab();
+// A plain tile "Item" that a tap opens in the detail popup and a long press in the quick popup: a worn item
+// outside the grid.
+engine::Prefab WornItemTilePrefab();
 // An empty slot of the grid.
 engine::Prefab EmptyItemTilePrefab();
+// The button "EmptySlot" (UnequipedItemScript) of an equipment slot without an item; its placeholder picture
+// lies in "EmptySlot/Placeholder".
+engine::Prefab EmptyGearSlotPrefab();
 
 struct ItemPopups {
   ItemInfoDetailPopupScript* detail;
