@@ -32,12 +32,6 @@ class ArenaScreenshotTest : public player_testing::PlayerFixture {
   }
   void TearDown() override { engine::World::Reset(); }
 
-  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(s, x, y, c);
-    return n;
-  }
   SDL_Surface* Shoot(const char* name) {
     engine::Paint(window_.renderer());
     SDL_Surface* shot = window_.renderer().ReadPixels();
@@ -58,9 +52,9 @@ TEST_F(ArenaScreenshotTest, TheStandingBesideFiveOpponentsThenAnOpponentsParty) 
   SDL_Surface* shot = Shoot("arena.png");
   ASSERT_NE(shot, nullptr);
   // The gold badge, and a fight button on each of the five rows.
-  EXPECT_GT(Count(shot, {48, 148, 88, 88}, style::kGold), 4000);
+  EXPECT_GT(screenshots::CountNear(shot, {48, 148, 88, 88}, style::kGold), 4000);
   for (int i = 0; i < 5; ++i)
-    EXPECT_GT(Count(shot, {1100, 210 + 74.0f * static_cast<float>(i), 110, 36}, style::kButtonPrimary), 2500) << i;
+    EXPECT_GT(screenshots::CountNear(shot, {1100, 210 + 74.0f * static_cast<float>(i), 110, 36}, style::kButtonPrimary), 2500) << i;
   SDL_FreeSurface(shot);
   for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
 
@@ -71,7 +65,7 @@ TEST_F(ArenaScreenshotTest, TheStandingBesideFiveOpponentsThenAnOpponentsParty) 
   EXPECT_EQ(d.Find(paths::kDetailsEnemies)->children().size(), 5u);
   // Five enemy frames side by side across the party row: the left border of each.
   for (int k = 0; k < 5; ++k)
-    EXPECT_GT(Count(shot, {304 + 128.0f * static_cast<float>(k), 215, 2, 80}, style::kPanelBorder), 60) << k;
+    EXPECT_GT(screenshots::CountNear(shot, {304 + 128.0f * static_cast<float>(k), 215, 2, 80}, style::kPanelBorder), 60) << k;
   SDL_FreeSurface(shot);
   for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
 }

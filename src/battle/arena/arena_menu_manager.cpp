@@ -2,7 +2,6 @@
 
 #include "base/constants.h"
 #include "battle/battle_info_script.h"
-#include "battle/battle_scene/stage_reward_info_script.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
@@ -208,20 +207,8 @@ StageInfoPtr ArenaMenuManager::GetDataAboutArenaOpponent(int opponentNumber) {
 // ---- details popup ----
 
 void ArenaMenuManager::UpdateAndShowStageDetails(const std::string& name) {
-  ClearChildren(EnemiesListPanel.get());
-  ClearChildren(RewardsListPanel.get());
-  if (BattleInfoScript* carrier = BattleInfoScript::Instance.get()) {
-    for (const auto& enemy : carrier->EnemyCards) {
-      if (!enemy || !EnemyStageInfoPrefab || !EnemiesListPanel) continue;
-      engine::GameObject* row = engine::Instantiate(EnemyStageInfoPrefab, EnemiesListPanel.get());
-      if (auto* info = row ? row->GetComponent<StageEnemyInfoScript>() : nullptr) info->enemy = enemy;
-    }
-    for (const auto& reward : carrier->Rewards) {
-      if (!reward || !RewardItemPrefab || !RewardsListPanel) continue;
-      engine::GameObject* row = engine::Instantiate(RewardItemPrefab, RewardsListPanel.get());
-      if (auto* info = row ? row->GetComponent<StageRewardInfoScript>() : nullptr) info->ShowReward(reward);
-    }
-  }
+  // One row per member: a party may field the same hero twice.
+  FillStageDetailsRows(EnemiesListPanel.get(), EnemyStageInfoPrefab, RewardsListPanel.get(), RewardItemPrefab, false);
   ShowStageDetails(name);
 }
 
