@@ -13,6 +13,7 @@
 #include "battle/battle_info_script.h"
 #include "battle/enemy_card_instance.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "battle/stats_popups/stats_popups.h"
 #include "content/reward_item.h"
 #include "core/player_data.h"
 #include "core/player_fixture.h"
@@ -277,6 +278,12 @@ TEST_F(ArenaScreenTest, ChoosingAnOpponentSelectsItsBattleAndShowsEveryMemberAnd
   EXPECT_EQ(d.ReadText(paths::kDetailsTitle), "Arena Battle");
   EXPECT_EQ(d.Find(paths::kDetailsEnemies)->children().size(), 5u);  // no merging of equal names
   EXPECT_EQ(d.Find(paths::kDetailsRewards)->children().size(), 1u);
+  // A member's row opens that hero's stats over the details.
+  Click(std::string(paths::kDetailsEnemies) + "/" + d.Find(paths::kDetailsEnemies)->children()[0]->name());
+  ASSERT_TRUE(d.IsVisible(stats_popups::kEnemyPopup));
+  EXPECT_EQ(d.ReadText(stats_popups::kEnemyName), party[0].name);
+  EXPECT_EQ(d.ReadText(stats_popups::kEnemyLevel), "Lv. 40");
+  Click(stats_popups::kEnemyClose);
   Click(paths::kDetailsClose);
   EXPECT_FALSE(d.IsVisible(paths::kDetails));
 }

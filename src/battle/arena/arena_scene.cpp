@@ -6,6 +6,7 @@
 #include "battle/modes/arena_rules.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "battle/stats_popups/stats_popups.h"
 #include "core/menu/menu_builders.h"
 #include "core/shell/scene_services.h"
 #include "engine/back.h"
@@ -163,6 +164,8 @@ void BuildDetails(GameObject* canvas, ArenaMenuManager* screen) {
   screen->EnemyStageInfoPrefab = MakeStageEnemyRow;
   screen->RewardItemPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
   p->parent()->SetActive(false);
+  // A party member's row opens its stats over the details.
+  stats_popups::BuildEnemyStatsPopup(canvas);
 }
 
 void BuildWeekPopup(GameObject* canvas, ArenaMenuManager* screen) {
