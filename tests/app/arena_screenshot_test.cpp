@@ -70,5 +70,22 @@ TEST_F(ArenaScreenshotTest, TheStandingBesideFiveOpponentsThenAnOpponentsParty) 
   for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
 }
 
+TEST_F(ArenaScreenshotTest, TheEndOfWeekPopupOverTheStandingAfterTheClose) {
+  p().onlineTimeAcquired = true;
+  p().arenaWeekFinished = true;
+  p().playerName = "Bartholomew Quillfeather-Ravensworth";
+  p().currentArenaPoints = 2550;
+  p().arenaWins = 143;
+  p().arenaConsecutiveWins = 27;
+  ASSERT_TRUE(d.Load(paths::kScene));
+  d.Wait(0.3);
+  ASSERT_TRUE(d.IsVisible(paths::kWeekPopup));
+  SDL_Surface* shot = Shoot("arena_week.png");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(screenshots::CountNear(shot, {360, 90, 560, 500}, style::kPanel), 100000);  // the popup's panel
+  SDL_FreeSurface(shot);
+  for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
+}
+
 }  // namespace
 #endif

@@ -147,6 +147,7 @@ TEST_F(ArenaScreenTest, AFinishedWeekShowsTheStandingItEndedWithThenPaysAndDrops
   Open();
   EXPECT_TRUE(d.IsVisible(paths::kWeekPopup));
   EXPECT_TRUE(d.IsVisible(paths::kWeekBadgeGlow));
+  EXPECT_EQ(ColorOf(paths::kWeekBadge), ArenaMenuManager::Instance->platinumBadge);  // the badge the week ended on
   EXPECT_EQ(d.ReadText(paths::kWeekName), "Ari Vale");
   EXPECT_EQ(d.ReadText(paths::kWeekStanding), "Platinum I");
   EXPECT_EQ(d.ReadText(paths::kWeekRank), "Rank: 621");

@@ -153,6 +153,7 @@ void ArenaMenuManager::RefreshFinalRankings() {
   PlayerScript* player = Player();
   if (!player) return;
   Show(rankingBadgeParticleSystem, true);
+  if (finalBadgeImage) finalBadgeImage->color = GetBadgeSprite();
   SetText(playerFinalRankText, "Rank: " + std::to_string(playerRank));
   SetText(playerFinalNameText, player->playerName);
   SetText(playerFinalStandingText, GetPlayerLeagueText());

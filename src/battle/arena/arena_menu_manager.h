@@ -60,6 +60,7 @@ class ArenaMenuManager : public engine::Component {
   engine::Color bronzeBadge, silverBadge, goldBadge, platinumBadge, diamondBadge, lightBlue;
   std::vector<engine::Ref<ArenaWeeklyRewardScript>> arenaWeeklyRewardScriptList;
   engine::Ref<engine::GameObject> weeklyRankingsPopup, rankingBadgeParticleSystem;
+  engine::Ref<engine::Image> finalBadgeImage;  // the end-of-week popup's badge, inside its effect
   engine::Ref<engine::Text> playerFinalRankText, playerFinalNameText, playerFinalStandingText, playerFinalPointsText,
       playerFinalRewardText, victoriesFinalText, consecutiveVictoriesFinalText;
   engine::Ref<engine::GameObject> RewardsInfoPopup;

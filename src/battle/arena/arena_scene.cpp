@@ -177,12 +177,14 @@ void BuildWeekPopup(GameObject* canvas, ArenaMenuManager* screen) {
   engine::Image* glow = Circle(p, "BadgeGlow", {w / 2 - 40, 64, 80, 80}, engine::kClear);
   glow->borderColor = style::kWarning;
   glow->borderWidth = 4;
+  screen->finalBadgeImage = Circle(glow->gameObject(), "Badge", {10, 10, 60, 60}, kBronze);
   glow->gameObject()->SetActive(false);
   screen->rankingBadgeParticleSystem = glow->gameObject();
   auto line = [&](const char* name, float y, int size, engine::Color c, bool bold) {
     return Label(p, name, {style::kMargin, y, tw, 30}, "", size, c, bold, engine::TextAlign::Center);
   };
   screen->playerFinalNameText = line("Name", 156, style::kHeadingSize, style::kTextPrimary, true);
+  screen->playerFinalNameText->minFontSize = style::kSmallSize;  // a player's name has no set length
   screen->playerFinalStandingText = line("Standing", 192, style::kBodySize, style::kWarning, true);
   screen->playerFinalRankText = line("Rank", 226, style::kBodySize, style::kTextPrimary, false);
   screen->playerFinalPointsText = line("Points", 258, style::kBodySize, style::kTextPrimary, false);

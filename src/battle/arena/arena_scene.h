@@ -37,6 +37,7 @@ inline constexpr const char* kDetailsClose = "Canvas/OpponentDetails/Panel/Close
 
 inline constexpr const char* kWeekPopup = "Canvas/WeeklyRankings";
 inline constexpr const char* kWeekBadgeGlow = "Canvas/WeeklyRankings/Panel/BadgeGlow";
+inline constexpr const char* kWeekBadge = "Canvas/WeeklyRankings/Panel/BadgeGlow/Badge";
 inline constexpr const char* kWeekName = "Canvas/WeeklyRankings/Panel/Name";
 inline constexpr const char* kWeekStanding = "Canvas/WeeklyRankings/Panel/Standing";
 inline constexpr const char* kWeekRank = "Canvas/WeeklyRankings/Panel/Rank";
