@@ -147,22 +147,23 @@ ArenaOpponentDataScript::Rarity ArenaOpponentDataScript::DrawRarity(int forRank)
   return draws_->SharedChance(epic) ? Rarity::Epic : Rarity::Rare;
 }
 
-std::string ArenaOpponentDataScript::GetRandomTank(int forRank) {
+std::string ArenaOpponentDataScript::PickByRarity(int forRank, const std::vector<std::string>& legendary,
+                                                  const std::vector<std::string>& epic,
+                                                  const std::vector<std::string>& rare) {
   switch (DrawRarity(forRank)) {
-    case Rarity::Legendary: return GetLegendaryCharacter(Pools::LegendaryTanks);
-    case Rarity::Epic: return GetEpicCharacter(Pools::EpicTanks);
+    case Rarity::Legendary: return GetLegendaryCharacter(legendary);
+    case Rarity::Epic: return GetEpicCharacter(epic);
     case Rarity::Rare: break;
   }
-  return GetRareCharacter(Pools::RareTanks);
+  return GetRareCharacter(rare);
+}
+
+std::string ArenaOpponentDataScript::GetRandomTank(int forRank) {
+  return PickByRarity(forRank, Pools::LegendaryTanks, Pools::EpicTanks, Pools::RareTanks);
 }
 
 std::string ArenaOpponentDataScript::GetRandomCharacter(int forRank) {
-  switch (DrawRarity(forRank)) {
-    case Rarity::Legendary: return GetLegendaryCharacter(Pools::LegendaryChars);
-    case Rarity::Epic: return GetEpicCharacter(Pools::EpicChars);
-    case Rarity::Rare: break;
-  }
-  return GetRareCharacter(Pools::RareChars);
+  return PickByRarity(forRank, Pools::LegendaryChars, Pools::EpicChars, Pools::RareChars);
 }
 
 std::string ArenaOpponentDataScript::Pick(const std::vector<std::string>& pool) {

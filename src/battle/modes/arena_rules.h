@@ -112,6 +112,8 @@ class ArenaOpponentDataScript {
   std::string Pick(const std::vector<std::string>& pool);
   enum class Rarity { Legendary, Epic, Rare };
   Rarity DrawRarity(int rank);
+  std::string PickByRarity(int rank, const std::vector<std::string>& legendary, const std::vector<std::string>& epic,
+                           const std::vector<std::string>& rare);
   Draws* draws_;
 };
 
