@@ -559,10 +559,7 @@ TEST_F(BinaryTest, AnArenaWinInJune2022RaisesPointsAndTokensAndPostsTheParty) {
     p.stageStarsList.assign(71, 0);
     p.stageStarsList[10] = 1;  // opens the arena
     p.highestClearedStage = 10;
-    for (const auto& hero : p.PartyCards) {
-      hero->attack = 800;
-      hero->health = 20000;
-    }
+    StrongParty(p);
   });
   const auto june15 = static_cast<std::uint32_t>(
       (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
