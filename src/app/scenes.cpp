@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "base/constants.h"
+#include "battle/arena/arena_scene.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/events/events_scene.h"
 #include "battle/side_modes/side_mode_scenes.h"
@@ -41,6 +42,7 @@ void RegisterGameScenes() {
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);
   world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
   world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
+  world.RegisterScene(arena_paths::kScene, BuildArenaScene);
   world.RegisterScene(stage_select_paths::kSelectScene, BuildSelectBattleTypeScene);
   world.RegisterScene(stage_select_paths::kTutorialSelectScene, BuildTutorialSelectBattleTypeScene);
   world.RegisterScene(stage_select_paths::kMapScene, BuildStoryChapterScene);

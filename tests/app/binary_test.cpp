@@ -14,6 +14,7 @@
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "battle/arena/arena_scene.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/events/events_scene.h"
 #include "battle/stage_select/stage_select_scenes.h"
@@ -547,6 +548,54 @@ TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
   EXPECT_EQ(saved->highestClearedStage, 1);
   ASSERT_TRUE(saved->stageStarsList.has_value());
   EXPECT_GE(saved->stageStarsList->at(1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BinaryTest, AnArenaWinInJune2022RaisesPointsAndTokensAndPostsTheParty) {
+  SaveAccountPastTheTutorial([](PlayerScript& p) {
+    p.stageStarsList.assign(71, 0);
+    p.stageStarsList[10] = 1;  // opens the arena
+    p.highestClearedStage = 10;
+    StrongParty(p);
+  });
+  const auto june15 = static_cast<std::uint32_t>(
+      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
+  loopback::UdpResponder timeServer(
+      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  loopback::HttpServer gameServer;
+  namespace map = stage_select_paths;
+  namespace arena = arena_paths;
+  const std::string script =
+      std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
+      "\nexpect-scene " + lobby_paths::kScene + "\nclick " + lobby_paths::kLoginCalendarPopup + "/Panel/Close\nclick " +
+      menu_paths::kBattle + "\nwait 0.5\nexpect-scene " + map::kSelectScene + "\nclick " + map::kArenaButton +
+      "\nwait 0.5\nexpect-scene " + arena::kScene + "\nexpect-text " + arena::kRank + " Rank: 1000\nexpect-text " +
+      arena::OpponentTokens(1) + " 12\nclick " + arena::OpponentFight(1) + "\nexpect-text " + arena::kDetailsTitle +
+      " Arena Battle\nclick " + arena::kDetailsStart + "\nwait 0.5\nexpect-scene ArenaBattleScene\nclick " +
+      battle_scene::kAutoStart + "\nwait 240\nclick " + battle_scene::kVictoryBack + "\nwait 1\nexpect-scene " +
+      arena::kScene + "\nexpect-text " + arena::kPoints + " Points: 12\nexpect-text " + arena::kVictories +
+      " Victories: 1\n";
+  const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
+                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()) +
+                           " KESTROVANE_GAME_SERVER=" + gameServer.base());
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  const auto saved = ReadSave(dir_ / "data");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->currentArenaPoints, 12);
+  EXPECT_EQ(saved->arenaTokens, 12);
+  EXPECT_EQ(saved->arenaWins, 1);
+  EXPECT_EQ(saved->arenaTickets, 9);  // the day's ten, one spent on the way in
+  int posts = 0;
+  for (const loopback::ReceivedRequest& request : gameServer.Requests()) {
+    if (!request.path.ends_with("/arena")) continue;
+    ++posts;
+    EXPECT_EQ(request.body.rfind(R"({"PlayerName":"Ada","Points":12,"PartyCharacters":[{"CharacterName":)", 0), 0u)
+        << request.body;
+  }
+  EXPECT_EQ(posts, 1);
 }
 
 }  // namespace

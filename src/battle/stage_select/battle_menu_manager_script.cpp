@@ -95,25 +95,31 @@ void BattleMenuManagerScript::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
-void BattleMenuManagerScript::UpdateAndShowStageDetails(const std::string& name) {
+void FillStageDetailsRows(engine::GameObject* enemiesPanel, const engine::Prefab& enemyRow,
+                          engine::GameObject* rewardsPanel, const engine::Prefab& rewardRow, bool mergeEnemiesByName) {
+  ClearChildren(enemiesPanel);
+  ClearChildren(rewardsPanel);
   BattleInfoScript* carrier = Carrier();
-  ClearChildren(EnemiesListPanel.get());
-  ClearChildren(RewardsListPanel.get());
-  if (carrier) {
-    std::vector<std::string> shown;
-    for (const auto& enemy : carrier->EnemyCards) {
-      if (!enemy || !EnemyStageInfoPrefab || !EnemiesListPanel) continue;
+  if (!carrier) return;
+  std::vector<std::string> shown;
+  for (const auto& enemy : carrier->EnemyCards) {
+    if (!enemy || !enemyRow || !enemiesPanel) continue;
+    if (mergeEnemiesByName) {
       if (std::find(shown.begin(), shown.end(), enemy->cardName) != shown.end()) continue;
       shown.push_back(enemy->cardName);
-      engine::GameObject* row = engine::Instantiate(EnemyStageInfoPrefab, EnemiesListPanel.get());
-      if (auto* info = row ? row->GetComponent<StageEnemyInfoScript>() : nullptr) info->enemy = enemy;
     }
-    for (const auto& reward : carrier->Rewards) {
-      if (!reward || !RewardItemPrefab || !RewardsListPanel) continue;
-      engine::GameObject* row = engine::Instantiate(RewardItemPrefab, RewardsListPanel.get());
-      if (auto* info = row ? row->GetComponent<StageRewardInfoScript>() : nullptr) info->ShowReward(reward);
-    }
+    engine::GameObject* row = engine::Instantiate(enemyRow, enemiesPanel);
+    if (auto* info = row ? row->GetComponent<StageEnemyInfoScript>() : nullptr) info->enemy = enemy;
   }
+  for (const auto& reward : carrier->Rewards) {
+    if (!reward || !rewardRow || !rewardsPanel) continue;
+    engine::GameObject* row = engine::Instantiate(rewardRow, rewardsPanel);
+    if (auto* info = row ? row->GetComponent<StageRewardInfoScript>() : nullptr) info->ShowReward(reward);
+  }
+}
+
+void BattleMenuManagerScript::UpdateAndShowStageDetails(const std::string& name) {
+  FillStageDetailsRows(EnemiesListPanel.get(), EnemyStageInfoPrefab, RewardsListPanel.get(), RewardItemPrefab, true);
   ShowStageDetails(name);
 }
 

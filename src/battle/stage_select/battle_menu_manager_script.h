@@ -36,6 +36,11 @@ class StageEnemyInfoScript : public engine::Component {
   void Start() override;
 };
 
+// Refills a details popup's enemy and reward panels from the carrier's selection; with mergeEnemiesByName one row
+// stands for every enemy of a name (the first one's level and stars).
+void FillStageDetailsRows(engine::GameObject* enemiesPanel, const engine::Prefab& enemyRow,
+                          engine::GameObject* rewardsPanel, const engine::Prefab& rewardRow, bool mergeEnemiesByName);
+
 class BattleMenuManagerScript : public engine::Component {
  public:
   static engine::Ref<BattleMenuManagerScript> Instance;

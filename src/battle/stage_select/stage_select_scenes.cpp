@@ -307,6 +307,8 @@ constexpr int kTowerFloorCount = 50;
 
 }  // namespace
 
+GameObject* MakeStageEnemyRow(GameObject* parent) { return MakeEnemyRow(parent); }
+
 void BuildStageDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
                             std::function<void(BattleMenuManagerScript&)> startAction) {
   BuildDetailsPopup(canvas, menu, std::move(startAction));

@@ -65,6 +65,9 @@ inline constexpr const char* kDetailsClose = "Canvas/StageDetails/Panel/Close";
 void BuildStageDetailsPopup(engine::GameObject* canvas, BattleMenuManagerScript* menu,
                             std::function<void(BattleMenuManagerScript&)> startAction = {});
 
+// An enemy row of a stage's details (level, element, name and stars), as the arena's details show them too.
+engine::GameObject* MakeStageEnemyRow(engine::GameObject* parent);
+
 void BuildSelectBattleTypeScene();
 void BuildTutorialSelectBattleTypeScene();
 void BuildStoryChapterScene();

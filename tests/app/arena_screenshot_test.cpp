@@ -1,0 +1,91 @@
+// The arena drawn through the window's software renderer on SDL's offscreen driver: the standing panel beside
+// five opponent rows with their fight buttons, then an opponent's details with its whole party, every text fitting.
+#ifdef KESTROVANE_HAS_WINDOW
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "screenshot_support.h"
+
+#include "battle/arena/arena_scene.h"
+#include "core/player_fixture.h"
+#include "engine/driver.h"
+#include "engine/layout_check.h"
+#include "engine/sdl/game_window.h"
+#include "engine/style.h"
+#include "engine/world.h"
+
+namespace {
+
+namespace style = engine::style;
+namespace paths = arena_paths;
+
+class ArenaScreenshotTest : public player_testing::PlayerFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::World::Reset();
+    engine::World::Get().RegisterScene(paths::kScene, BuildArenaScene);
+    std::string error;
+    ASSERT_TRUE(window_.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
+  }
+  void TearDown() override { engine::World::Reset(); }
+
+  SDL_Surface* Shoot(const char* name) {
+    engine::Paint(window_.renderer());
+    SDL_Surface* shot = window_.renderer().ReadPixels();
+    if (shot) screenshots::Keep(shot, name);
+    return shot;
+  }
+
+  engine::Driver d;
+  engine::sdl::GameWindow window_;
+};
+
+TEST_F(ArenaScreenshotTest, TheStandingBesideFiveOpponentsThenAnOpponentsParty) {
+  p().onlineTimeAcquired = true;
+  p().currentArenaPoints = 1234;  // rank 754: parties of every rarity, names of every length
+  p().arenaWins = 12;
+  ASSERT_TRUE(d.Load(paths::kScene));
+  d.Settle();
+  SDL_Surface* shot = Shoot("arena.png");
+  ASSERT_NE(shot, nullptr);
+  // The gold badge, and a fight button on each of the five rows.
+  EXPECT_GT(screenshots::CountNear(shot, {48, 148, 88, 88}, style::kGold), 4000);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_GT(screenshots::CountNear(shot, {1100, 210 + 74.0f * static_cast<float>(i), 110, 36}, style::kButtonPrimary), 2500) << i;
+  SDL_FreeSurface(shot);
+  for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
+
+  ASSERT_TRUE(d.Click(paths::OpponentFight(1)));
+  d.Wait(0.1);
+  shot = Shoot("arena_details.png");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(d.Find(paths::kDetailsEnemies)->children().size(), 5u);
+  // Five enemy frames side by side across the party row: the left border of each.
+  for (int k = 0; k < 5; ++k)
+    EXPECT_GT(screenshots::CountNear(shot, {304 + 128.0f * static_cast<float>(k), 215, 2, 80}, style::kPanelBorder), 60) << k;
+  SDL_FreeSurface(shot);
+  for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
+}
+
+TEST_F(ArenaScreenshotTest, TheEndOfWeekPopupOverTheStandingAfterTheClose) {
+  p().onlineTimeAcquired = true;
+  p().arenaWeekFinished = true;
+  p().playerName = "Bartholomew Quillfeather-Ravensworth";
+  p().currentArenaPoints = 2550;
+  p().arenaWins = 143;
+  p().arenaConsecutiveWins = 27;
+  ASSERT_TRUE(d.Load(paths::kScene));
+  d.Wait(0.3);
+  ASSERT_TRUE(d.IsVisible(paths::kWeekPopup));
+  SDL_Surface* shot = Shoot("arena_week.png");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(screenshots::CountNear(shot, {360, 90, 560, 500}, style::kPanel), 100000);  // the popup's panel
+  SDL_FreeSurface(shot);
+  for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
+}
+
+}  // namespace
+#endif
