@@ -93,13 +93,14 @@ void BuildGivebackNotice(NoticePopupManagerScript* notices, engine::GameObject* 
     if (SimpleButtonScript* s = self.get()) s->SpecialButtonClicked();
   });
   news->RefreshAlarm();
-  page->SetActive(false);
+  // The first notice's page until another is chosen (opening the popup presses it anyway).
+  button->GetComponent<engine::Image>()->color = notices->selectedButtonSprite;
   notices->ButtonsList.push_back(button);
   notices->InfoList.push_back(page);
 }
 
 void BuildPersonalGiftPopup(NoticePopupManagerScript* notices, engine::GameObject* popups) {
-  constexpr Rect r{340, 200, 600, 320};
+  constexpr Rect r{340, 230, 600, 260};
   shell_widgets::TextPopup p = shell_widgets::MakeTextPopup(
       popups, np::kGiftPopup, r, "A gift for you",
       "You have been with us since the very first days, and we have not forgotten it. Please accept " +
