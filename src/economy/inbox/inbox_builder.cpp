@@ -1,5 +1,6 @@
 #include "economy/inbox/inbox_builder.h"
 
+#include "core/shell/shell_widgets.h"
 #include "economy/inbox/inbox_manager_script.h"
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -57,13 +58,8 @@ engine::GameObject* BuildRow(engine::GameObject* parent) {
 
 void BuildInboxPopup(engine::GameObject* inboxButton, engine::GameObject* popupRoot) {
   if (!inboxButton || !popupRoot) return;
-  engine::GameObject* panel = popupRoot->Find("Panel");
-  panel->rect = kPanelRect;
-  if (engine::GameObject* body = panel->Find("Body")) engine::GameObject::DestroyImmediate(body);
-  if (engine::GameObject* title = panel->Find("Title")) title->rect.w = kPanelRect.w - 2 * style::kMargin;
+  engine::GameObject* panel = shell_widgets::RefitTextPopup(popupRoot, kPanelRect);
   const float buttonY = kPanelRect.h - style::kMargin - style::kButtonHeight;
-  if (engine::GameObject* close = panel->Find("Close"))
-    close->rect = Rect{kPanelRect.w - style::kMargin - 150, buttonY, 150, style::kButtonHeight};
 
   // On the button, which is live from the lobby's start: the badge is right before the popup was ever opened.
   auto* inbox = inboxButton->AddComponent<InboxManagerScript>();

@@ -1,6 +1,7 @@
 #include "economy/notices/notice_popup_manager_script.h"
 
 #include "core/player_script.h"
+#include "economy/news_buttons/news_pages.h"
 #include "economy/news_buttons/simple_button_script.h"
 #include "engine/settings.h"
 
@@ -71,14 +72,7 @@ void NoticePopupManagerScript::ToggleNoticePopup() {
 }
 
 void NoticePopupManagerScript::ButtonClicked(const std::string& buttonName) {
-  for (std::size_t i = 0; i < ButtonsList.size(); ++i) {
-    engine::GameObject* button = ButtonsList[i].get();
-    if (!button) continue;
-    const bool selected = button->name() == buttonName;
-    if (auto* image = button->GetComponent<engine::Image>()) image->color = selected ? selectedButtonSprite : buttonSprite;
-    if (i < InfoList.size())
-      if (engine::GameObject* page = InfoList[i].get()) page->SetActive(selected);
-  }
+  ShowNewsPage(ButtonsList, InfoList, buttonName, buttonSprite, selectedButtonSprite);
 }
 
 void NoticePopupManagerScript::SetAlarmOn() {

@@ -134,12 +134,7 @@ void BindToggle(engine::GameObject* g, const engine::Ref<NoticePopupManagerScrip
 
 void BuildNoticesPopup(engine::GameObject* noticesButton, engine::GameObject* popupRoot) {
   if (!noticesButton || !popupRoot) return;
-  engine::GameObject* panel = popupRoot->Find("Panel");
-  panel->rect = kPanelRect;
-  if (engine::GameObject* body = panel->Find("Body")) engine::GameObject::DestroyImmediate(body);
-  if (engine::GameObject* title = panel->Find("Title")) title->rect.w = kPanelRect.w - 2 * style::kMargin;
-  if (engine::GameObject* close = panel->Find("Close"))
-    close->rect = Rect{kPanelRect.w - style::kMargin - 150, kBottomY, 150, style::kButtonHeight};
+  engine::GameObject* panel = shell_widgets::RefitTextPopup(popupRoot, kPanelRect);
 
   // On the button, which is live from the lobby's start: the badge and the gift popup do not wait for the
   // notices popup to be opened.
