@@ -11,6 +11,8 @@
 #include "core/title/title_scene_builders.h"
 #include "economy/battle_pass/battle_pass_builder.h"
 #include "economy/deals/deals_builder.h"
+#include "economy/inbox/inbox_builder.h"
+#include "economy/notices/notices_builder.h"
 #include "economy/shop/shop_scene.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
@@ -37,6 +39,9 @@ void RegisterGameScenes() {
     BuildBattlePassPanel(GameObject::FindGlobal(lobby_paths::kBattlePassButton),
                          GameObject::FindGlobal(lobby_paths::kBattlePassPopup));
     BuildDealsPopup(GameObject::FindGlobal(lobby_paths::kDealsButton), GameObject::FindGlobal(lobby_paths::kDealsPopup));
+    BuildInboxPopup(GameObject::FindGlobal(lobby_paths::kInboxButton), GameObject::FindGlobal(lobby_paths::kMailboxPopup));
+    BuildNoticesPopup(GameObject::FindGlobal(lobby_paths::kNoticesButton),
+                      GameObject::FindGlobal(lobby_paths::kNoticesPopup));
   });
   world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);

@@ -12,6 +12,12 @@ class InboxItem {
   InboxItem(std::string inboxItemName, std::string rewardName, int count, std::string description,
             std::string_view expirationDate);
 
+  // Claims this entry of the player's inbox; true only when its reward was granted now. An entry already claimed
+  // is only taken off the list. A reward the balances cannot take (CanClaim) or the grant does not know leaves
+  // the entry waiting, unclaimed, with nothing said and nothing saved. A single claim saves; claim-all saves
+  // once for the whole run.
+  bool ClaimItem(bool singleItemClaim);
+
   std::string itemName;
   std::string description;
   std::string rewardName;

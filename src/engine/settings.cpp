@@ -74,6 +74,10 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   take("envelopeKey", s.envelopeKey);
   take("timeServer", s.timeServer);
   take("linkPage", s.linkPage);
+  take("contactEmail", s.contactEmail);
+  take("channelLinkOne", s.channelLinkOne);
+  take("channelLinkTwo", s.channelLinkTwo);
+  take("giftPlayerId", s.giftPlayerId);
   take("dataFolder", s.dataFolder);
 }
 
@@ -86,6 +90,10 @@ void ReadEnvironment(Settings& s) {
   take("KESTROVANE_ENVELOPE_KEY", s.envelopeKey);
   take("KESTROVANE_TIME_SERVER", s.timeServer);
   take("KESTROVANE_LINK_PAGE", s.linkPage);
+  take("KESTROVANE_CONTACT_EMAIL", s.contactEmail);
+  take("KESTROVANE_CHANNEL_ONE", s.channelLinkOne);
+  take("KESTROVANE_CHANNEL_TWO", s.channelLinkTwo);
+  take("KESTROVANE_GIFT_PLAYER", s.giftPlayerId);
   take("KESTROVANE_DATA_DIR", s.dataFolder);
 }
 
@@ -163,6 +171,10 @@ std::string Settings::SafeDump() const {
       << "envelopeKey = " << (envelopeKey.empty() ? "(not set)" : "(set)") << "\n"
       << "timeServer = " << timeServer << "\n"
       << "linkPage = " << linkPage << "\n"
+      << "contactEmail = " << contactEmail << "\n"
+      << "channelLinkOne = " << channelLinkOne << "\n"
+      << "channelLinkTwo = " << channelLinkTwo << "\n"
+      << "giftPlayerId = " << (giftPlayerId.empty() ? "(not set)" : "(set)") << "\n"
       << "dataFolder = " << dataFolder << "\n";
   return out.str();
 }
@@ -216,6 +228,10 @@ const std::vector<SettingsVariable>& SettingsVariables() {
       {"KESTROVANE_GAME_SERVER", "base address of the game server for uploads, e.g. https://host (default none)"},
       {"KESTROVANE_LINK_PAGE", "web page opened by the settings' support button (default none)"},
       {"KESTROVANE_ENVELOPE_KEY", "16-character key of the upload envelope (secret; never shown)"},
+      {"KESTROVANE_CONTACT_EMAIL", "the makers' contact address shown in the notices (default none)"},
+      {"KESTROVANE_CHANNEL_ONE", "the first of the makers' channel pages shown in the notices (default none)"},
+      {"KESTROVANE_CHANNEL_TWO", "the second of the makers' channel pages shown in the notices (default none)"},
+      {"KESTROVANE_GIFT_PLAYER", "player identifier that receives the personal gift (default none; never shown)"},
       {"KESTROVANE_ASSETS", "folder of the game's data assets (default the one built in)"},
   };
   return vars;

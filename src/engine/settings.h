@@ -9,6 +9,10 @@
 //   envelopeKey    KESTROVANE_ENVELOPE_KEY  ""
 //   timeServer     KESTROVANE_TIME_SERVER   "pool.ntp.org"
 //   linkPage       KESTROVANE_LINK_PAGE     ""
+//   contactEmail   KESTROVANE_CONTACT_EMAIL ""
+//   channelLinkOne KESTROVANE_CHANNEL_ONE   ""
+//   channelLinkTwo KESTROVANE_CHANNEL_TWO   ""
+//   giftPlayerId   KESTROVANE_GIFT_PLAYER   "" (no player gets the personal gift; never logged or shown)
 //   dataFolder     KESTROVANE_DATA_DIR      $XDG_DATA_HOME/kestrovane, else ~/.local/share/kestrovane
 #include <cstdint>
 #include <optional>
@@ -33,6 +37,10 @@ struct Settings {
   std::string envelopeKey;  // 16 characters whose UTF-8 bytes are the upload envelope's AES-128 key
   std::string timeServer = "pool.ntp.org";  // network time server, "host" or "host:port"
   std::string linkPage;     // the makers' web page opened by the support button
+  std::string contactEmail;    // the makers' address, written into the built-in notices
+  std::string channelLinkOne;  // the makers' two channel pages, written into the release-day notice
+  std::string channelLinkTwo;
+  std::string giftPlayerId;    // the one player identifier the personal gift is meant for
   std::string dataFolder;   // the save file and the log live here
 
   // The time server as host and port (port 123 unless the setting names one).

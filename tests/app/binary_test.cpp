@@ -29,6 +29,9 @@
 #include "core/title/title_scene_builders.h"
 #include "economy/battle_pass.h"
 #include "economy/battle_pass/battle_pass_builder.h"
+#include "economy/inbox/inbox_builder.h"
+#include "economy/inbox_item.h"
+#include "economy/notices/notices_builder.h"
 #include "economy/shop/shop_scene.h"
 #include "economy/shop_item_instance.h"
 #include "economy/summon/summon_scene.h"
@@ -548,6 +551,47 @@ TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
   EXPECT_EQ(saved->highestClearedStage, 1);
   ASSERT_TRUE(saved->stageStarsList.has_value());
   EXPECT_GE(saved->stageStarsList->at(1), 1);
+}
+
+TEST_F(BinaryTest, InJune2022TheInboxClaimsAllAndTheNoticesBadgeGoesOutOnceEveryNoticeWasRead) {
+  const auto june15 = static_cast<std::uint32_t>(
+      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
+  loopback::UdpResponder timeServer(
+      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  int gold = 0;
+  SaveAccountPastTheTutorial([&gold](PlayerScript& player) {
+    player.internalInboxToDeliverList.clear();
+    player.inboxItemList = {std::make_shared<InboxItem>("Purse", "Gold", 1000, "For you", "January 1, 2099"),
+                            std::make_shared<InboxItem>("Rest", "Stamina", 20, "For you", "January 1, 2099")};
+    gold = player.gold;
+  });
+  const std::string inbox = std::string(lobby_paths::kMailboxPopup) + "/";
+  const std::string notices = std::string(lobby_paths::kNoticesPopup) + "/";
+  const std::string script =
+      std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
+      "\nexpect-scene " + lobby_paths::kScene +
+      // A new day: the login calendar comes up first, and its reward joins the inbox.
+      "\nclick " + lobby_paths::kLoginCalendarPopup + "/Panel/Close\nclick " + lobby_paths::kNoticesButton +
+      "\nclick " + notices + notices_paths::NoticeButton("HappyReleaseDay31052022") + "\nclick " + notices +
+      notices_paths::NoticeButton("support04082022") + "\nclick " + notices + notices_paths::kClose +
+      "\nclick " + lobby_paths::kInboxButton + "\nexpect-text " + inbox + inbox_paths::Row(0) + "/" +
+      inbox_paths::kRowName + " Purse\nclick " + inbox + inbox_paths::kClaimAll + "\nclick " + inbox +
+      inbox_paths::kClose + "\ndump\n";
+  const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
+                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  EXPECT_EQ(r.out.find(std::string(lobby_paths::kNoticesButton) + "/" + notices_paths::kBadge), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(std::string(lobby_paths::kInboxButton) + "/" + inbox_paths::kBadge), std::string::npos)
+      << r.out;
+  auto saved = ReadSave(dir_ / "data");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->gold, gold + 1000);
+  ASSERT_TRUE(saved->inboxItemList);
+  EXPECT_TRUE(saved->inboxItemList->empty()) << "the login reward was claimed too";
+  ASSERT_TRUE(saved->variousBoolDictionary);
+  for (const char* seen : {"Button_GemGiveback_07122021", "HappyReleaseDay31052022", "support04082022"})
+    EXPECT_TRUE(saved->variousBoolDictionary->count(seen)) << seen << ": saved with the inbox's claim";
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ const char* const kVariables[] = {"HOME",
                                   "KESTROVANE_TIME_SERVER",
                                   "KESTROVANE_GAME_SERVER",
                                   "KESTROVANE_LINK_PAGE",
-                                  "KESTROVANE_ENVELOPE_KEY"};
+                                  "KESTROVANE_ENVELOPE_KEY",
+                                  "KESTROVANE_CONTACT_EMAIL",
+                                  "KESTROVANE_CHANNEL_ONE",
+                                  "KESTROVANE_CHANNEL_TWO",
+                                  "KESTROVANE_GIFT_PLAYER"};
 
 // Gives each test a home and XDG folders of its own and no KESTROVANE_ variables; puts everything back after.
 class SettingsTest : public ::testing::Test {
@@ -153,6 +157,35 @@ TEST_F(SettingsTest, TheEnvelopeKeyIsNeverLoggedOrDumped) {
   EXPECT_NE(s.SafeDump().find("envelopeKey = (not set)"), std::string::npos);
 }
 
+TEST_F(SettingsTest, NoticeAddressesAndTheGiftPlayerComeFromFileOrEnvironmentAndTheGiftPlayerIsNeverDumped) {
+  Settings s = LoadSettings();
+  EXPECT_EQ(s.contactEmail, "");
+  EXPECT_EQ(s.giftPlayerId, "") << "no player gets the gift unless one is configured";
+  const std::string id = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+  WriteSettingsFile(R"({"contactEmail": "makers@example.org", "channelLinkOne": "https://one.example",
+                        "channelLinkTwo": "https://two.example", "giftPlayerId": ")" + id + R"("})");
+  LogCapture log;
+  s = LoadSettings();
+  EXPECT_EQ(s.contactEmail, "makers@example.org");
+  EXPECT_EQ(s.channelLinkOne, "https://one.example");
+  EXPECT_EQ(s.channelLinkTwo, "https://two.example");
+  EXPECT_EQ(s.giftPlayerId, id);
+  setenv("KESTROVANE_CONTACT_EMAIL", "other@example.org", 1);
+  setenv("KESTROVANE_CHANNEL_ONE", "https://three.example", 1);
+  setenv("KESTROVANE_CHANNEL_TWO", "https://four.example", 1);
+  setenv("KESTROVANE_GIFT_PLAYER", "ffffffff-4b5a-6978-8796-a5b4c3d2e1f0", 1);
+  s = LoadSettings();
+  EXPECT_EQ(s.contactEmail, "other@example.org");
+  EXPECT_EQ(s.channelLinkOne, "https://three.example");
+  EXPECT_EQ(s.channelLinkTwo, "https://four.example");
+  EXPECT_EQ(s.giftPlayerId, "ffffffff-4b5a-6978-8796-a5b4c3d2e1f0");
+  const std::string dump = s.SafeDump();
+  EXPECT_EQ(dump.find("a5b4c3d2e1f0"), std::string::npos);
+  EXPECT_NE(dump.find("giftPlayerId = (set)"), std::string::npos);
+  EXPECT_NE(dump.find("contactEmail = other@example.org"), std::string::npos);
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("a5b4c3d2e1f0"), std::string::npos) << line.text;
+}
+
 TEST_F(SettingsTest, TestsOverrideInProcessAndRestore) {
   setenv("KESTROVANE_LINK_PAGE", "https://from.env", 1);
   ReloadSettings();
@@ -204,7 +237,8 @@ TEST(SettingsVariables, ListsEveryVariableForHelp) {
     EXPECT_FALSE(v.description.empty());
   }
   for (const char* n : {"KESTROVANE_DATA_DIR", "KESTROVANE_TIME_SERVER", "KESTROVANE_GAME_SERVER",
-                        "KESTROVANE_LINK_PAGE", "KESTROVANE_ENVELOPE_KEY"}) {
+                        "KESTROVANE_LINK_PAGE", "KESTROVANE_ENVELOPE_KEY", "KESTROVANE_CONTACT_EMAIL",
+                        "KESTROVANE_CHANNEL_ONE", "KESTROVANE_CHANNEL_TWO", "KESTROVANE_GIFT_PLAYER"}) {
     EXPECT_TRUE(names.count(n)) << n;
   }
 }

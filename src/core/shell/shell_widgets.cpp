@@ -47,6 +47,17 @@ TextPopup MakeTextPopup(engine::GameObject* parent, std::string name, engine::Re
   return {root, p, close};
 }
 
+engine::GameObject* RefitTextPopup(engine::GameObject* popupRoot, engine::Rect r) {
+  engine::GameObject* panel = popupRoot->Find("Panel");
+  panel->rect = r;
+  if (engine::GameObject* body = panel->Find("Body")) engine::GameObject::DestroyImmediate(body);
+  if (engine::GameObject* title = panel->Find("Title")) title->rect.w = r.w - 2 * style::kMargin;
+  if (engine::GameObject* close = panel->Find("Close"))
+    close->rect = engine::Rect{r.w - style::kMargin - 150, r.h - style::kMargin - style::kButtonHeight, 150,
+                               style::kButtonHeight};
+  return panel;
+}
+
 engine::Text* LabelOf(engine::Button* button) {
   engine::GameObject* label = button->gameObject()->Find("Text");
   return label ? label->GetComponent<engine::Text>() : nullptr;

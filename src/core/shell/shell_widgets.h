@@ -21,6 +21,10 @@ struct TextPopup {
 TextPopup MakeTextPopup(engine::GameObject* parent, std::string name, engine::Rect r, std::string title,
                         std::string body, std::string closeLabel = "Close");
 
+// Gives a text popup's panel the rect r for a screen that fills it: the body goes, the title spans the new width
+// and the close button moves to the new bottom-right corner. Returns the panel.
+engine::GameObject* RefitTextPopup(engine::GameObject* popupRoot, engine::Rect r);
+
 // A button label's Text.
 engine::Text* LabelOf(engine::Button* button);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/shell/shell_widgets.h"
 #include "economy/battle_pass/battle_pass_panel.h"
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -77,13 +78,7 @@ engine::GameObject* TrackRow(engine::GameObject* content, const char* name, floa
 
 void BuildBattlePassPanel(engine::GameObject* entryButton, engine::GameObject* popupRoot) {
   if (!entryButton || !popupRoot) return;
-  engine::GameObject* panel = popupRoot->Find("Panel");
-  panel->rect = kPanelRect;
-  if (engine::GameObject* body = panel->Find("Body")) engine::GameObject::DestroyImmediate(body);
-  if (engine::GameObject* title = panel->Find("Title")) title->rect.w = kPanelRect.w - 2 * style::kMargin;
-  if (engine::GameObject* close = panel->Find("Close"))
-    close->rect = Rect{kPanelRect.w - style::kMargin - 150, kPanelRect.h - style::kMargin - style::kButtonHeight, 150,
-                       style::kButtonHeight};
+  engine::GameObject* panel = shell_widgets::RefitTextPopup(popupRoot, kPanelRect);
 
   auto* manager = entryButton->AddComponent<BattlePassManager>();
   const engine::Ref<BattlePassManager> self(manager);

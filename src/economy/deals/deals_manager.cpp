@@ -2,6 +2,7 @@
 
 #include "core/player_script.h"
 #include "economy/deals/deals_rules.h"
+#include "economy/news_buttons/news_pages.h"
 
 engine::Ref<DealsManager> DealsManager::Instance;
 
@@ -21,14 +22,7 @@ void DealsManager::ToggleDealsPopup() {
 }
 
 void DealsManager::ButtonClicked(const std::string& buttonName) {
-  for (std::size_t i = 0; i < DealsList.size(); ++i) {
-    engine::GameObject* button = DealsList[i].get();
-    if (!button) continue;
-    const bool selected = button->name() == buttonName;
-    if (auto* image = button->GetComponent<engine::Image>()) image->color = selected ? selectedButtonSprite : buttonSprite;
-    if (i < InfoList.size())
-      if (engine::GameObject* page = InfoList[i].get()) page->SetActive(selected);
-  }
+  ShowNewsPage(DealsList, InfoList, buttonName, buttonSprite, selectedButtonSprite);
 }
 
 void DealsManager::RefreshAlarm() {

@@ -3,6 +3,8 @@
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "economy/deals/deals_manager.h"
+#include "economy/notices/notice_popup_manager_script.h"
+#include "economy/notices/notices_rules.h"
 
 void SimpleButtonScript::Start() { RefreshAlarm(); }
 
@@ -30,6 +32,18 @@ void SimpleButtonScript::SetButtonText(const std::string& newButtonText) {
 
 void SimpleButtonScript::ButtonClicked() {
   const std::string name = gameObject()->name();
+  NoticePopupManagerScript* notices = NoticePopupManagerScript::Instance.get();
+  engine::GameObject* noticePopup = notices ? notices->noticePopup.get() : nullptr;
+  if (noticePopup && noticePopup->activeInHierarchy()) {
+    PlayerScript::SetVariousBool(name, true);
+    RefreshAlarm();
+    notices->ButtonClicked(name);
+    if (engine::Text* sums = secondaryText.get(); hasSpecialClaimButton && sums)
+      if (PlayerScript* player = PlayerScript::Instance.get())
+        sums->text = notices_rules::GemGivebackText(player->diamondsSpentDuringRechargeEvent);
+    GameManagerScript::LogMessage("Notice button clicked: " + name);
+    return;
+  }
   DealsManager* deals = DealsManager::Instance.get();
   engine::GameObject* popup = deals ? deals->dealsPopup.get() : nullptr;
   if (!popup || !popup->activeInHierarchy()) return;
@@ -37,4 +51,10 @@ void SimpleButtonScript::ButtonClicked() {
   RefreshAlarm();
   deals->ButtonClicked(name);
   GameManagerScript::LogMessage("Deals button clicked: " + name);
+}
+
+void SimpleButtonScript::SpecialButtonClicked() {
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!player || !notices_rules::ClaimGemGiveback(*player, gameObject()->name())) return;
+  RefreshAlarm();
 }

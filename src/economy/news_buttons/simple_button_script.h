@@ -1,5 +1,5 @@
 #pragma once
-// The button of the deals (and notices) popups. Its object name is its key: the named flag under that name
+// The button of the notices and deals popups. Its object name is its key: the named flag under that name
 // remembers that it was clicked, and its own "new" mark is lit until then.
 #include <string>
 
@@ -20,7 +20,9 @@ class SimpleButtonScript : public engine::Component {
   void RefreshAlarm();
   void SetButtonName(const std::string& buttonName);
   void SetButtonText(const std::string& newButtonText);
-  // While the deals popup is shown: the seen flag (not saved here), the mark, the page, and a server log line.
-  // While no popup of these buttons is shown it does nothing.
+  // While the notices or else the deals popup is shown: the seen flag (not saved here), the mark, that popup's
+  // page, the giveback's sums on a giveback button, and a server log line. While neither is shown: nothing.
   void ButtonClicked();
+  // The giveback's claim: pays half the gems spent, once, and unlights the mark.
+  void SpecialButtonClicked();
 };
