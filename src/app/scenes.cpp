@@ -13,6 +13,8 @@
 #include "economy/deals/deals_builder.h"
 #include "economy/inbox/inbox_builder.h"
 #include "economy/notices/notices_builder.h"
+#include "economy/login_panel/login_panel_builder.h"
+#include "economy/missions/missions_builder.h"
 #include "economy/shop/shop_scene.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
@@ -42,6 +44,10 @@ void RegisterGameScenes() {
     BuildInboxPopup(GameObject::FindGlobal(lobby_paths::kInboxButton), GameObject::FindGlobal(lobby_paths::kMailboxPopup));
     BuildNoticesPopup(GameObject::FindGlobal(lobby_paths::kNoticesButton),
                       GameObject::FindGlobal(lobby_paths::kNoticesPopup));
+    BuildMissionsPopup(GameObject::FindGlobal(lobby_paths::kMissionsButton),
+                       GameObject::FindGlobal(lobby_paths::kMissionsPopup));
+    BuildLoginPanel(GameObject::FindGlobal(lobby_paths::kLoginButton),
+                    GameObject::FindGlobal(lobby_paths::kLoginCalendarPopup));
   });
   world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
   world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);

@@ -5,6 +5,7 @@
 #include "base/constants.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
+#include "economy/battle_pass.h"
 
 engine::Ref<MissionScript> MissionScript::Instance;
 
@@ -134,6 +135,19 @@ void MissionScript::AddNewWeeklies() {
   PlayerScript* player = PlayerScript::Instance.get();
   if (!player || !player->weeklyMissionList.empty()) return;
   for (auto& m : GetWeeklyMissions()) player->weeklyMissionList.push_back(std::move(m));
+}
+
+void MissionScript::AwardMissionReward(Mission& mission) {
+  PlayerScript* player = PlayerScript::Instance.get();
+  if (!player || !mission.missionCompleted || mission.missionRewardClaimed) return;
+  // No slot or balance limit is asked here: a mission pays what it promised.
+  if (!player->ReceiveItem(mission.rewardItem, mission.rewardAmount, "Mission", "")) return;
+  // Without a running season the stars have nowhere to go; the claim still stands.
+  if (mission.battlePassStars != 0 && player->currentlyActiveBattlePass)
+    player->currentlyActiveBattlePass->AddStars(mission.battlePassStars);
+  mission.missionRewardClaimed = true;
+  if (MissionScript* screen = Instance.get()) screen->missionUIRefreshed = false;
+  PlayerScript::SavePlayer();
 }
 
 void MissionScript::ClaimDailyTotalMission() { ClaimTotal(false); }
