@@ -31,6 +31,8 @@
 #include "economy/battle_pass/battle_pass_builder.h"
 #include "economy/inbox/inbox_builder.h"
 #include "economy/inbox_item.h"
+#include "economy/mission_script.h"
+#include "economy/missions/missions_builder.h"
 #include "economy/notices/notices_builder.h"
 #include "economy/shop/shop_scene.h"
 #include "economy/shop_item_instance.h"
@@ -320,6 +322,48 @@ TEST_F(BinaryTest, InJune2022ThePassPaysItsFirstRewardAndAnEventTabSellsForToken
     EXPECT_EQ(event->EventShopItems.size(), 11u);
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(BinaryTest, InJune2022ACompletedDailyMissionIsClaimedFromTheLobby) {
+  const auto june15 = static_cast<std::uint32_t>(
+      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
+  loopback::UdpResponder timeServer(
+      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  int gold = 0;
+  SaveAccountPastTheTutorial([&gold](PlayerScript& player) {
+    // The day's and the week's missions were handed out this morning: the start-up check renews nothing.
+    player.dailyMissionSetDate = player.weeklyMissionSetDate = engine::DateTime(2022, 6, 15, 8);
+    player.monthlyRewardsEndDate = engine::DateTime(2022, 7, 1);
+    player.dailyMissionList = MissionScript::GetDailyMissions();
+    player.weeklyMissionList = MissionScript::GetWeeklyMissions();
+    for (auto& m : player.dailyMissionList)
+      if (m->missionName == "Gold grind") {
+        m->currentAmount = 1;
+        m->missionCompleted = true;
+      }
+    gold = player.gold;
+  });
+  namespace mp = missions_paths;
+  const std::string popup = std::string(lobby_paths::kMissionsPopup) + "/";
+  const std::string row = popup + mp::Row("Gold grind") + "/";
+  const std::string script = std::string("click ") + first_scene_paths::kStartButton + "\nclick " +
+                             title_paths::kStartButton + "\nexpect-scene " + lobby_paths::kScene + "\nexpect-text " +
+                             lobby_paths::kMissionsButton + "/" + mp::kBadge + " 1\nclick " +
+                             lobby_paths::kMissionsButton + "\nwait 0.1\nclick " + row + mp::kRowClaim +
+                             "\nwait 0.1\nexpect-text \"" + row + mp::kRowClaimed + "\" Claimed\nexpect-text " +
+                             lobby_paths::kCanvas + "/" + resource_bar_paths::kGold + " " + std::to_string(gold + 500) +
+                             "\ndump\n";
+  const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
+                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  // The dump holds the rows in view: the claimed row left the top for the bottom, out of view.
+  EXPECT_NE(r.out.find("Level up"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Gold grind"), std::string::npos) << r.out;
+  auto saved = ReadSave(dir_ / "data");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->gold, gold + 500);
+  ASSERT_TRUE(saved->dailyMissionList);
+  EXPECT_TRUE(saved->dailyMissionList->at(5)->missionRewardClaimed);
 }
 
 TEST_F(BinaryTest, BadCommandLinesAreRefusedWithAReason) {
