@@ -1,5 +1,6 @@
 // The shop as a player sees it, drawn through SDL's offscreen driver: the tab column with an event's tab, the
-// grid of tiles and the amount picker over it; and the lobby's battle-pass and deals popups. KESTROVANE_SCREENSHOTS=folder keeps the pictures.
+// grid of tiles and the amount picker over it; and the lobby's battle-pass, deals and missions popups.
+// KESTROVANE_SCREENSHOTS=folder keeps the pictures.
 #ifdef KESTROVANE_HAS_WINDOW
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,6 +24,8 @@
 #include "economy/shop/shop_scene.h"
 #include "engine/datetime.h"
 #include "economy/battle_pass.h"
+#include "economy/mission.h"
+#include "economy/missions/missions_builder.h"
 #include "engine/back.h"
 #include "engine/driver.h"
 #include "engine/render.h"
@@ -129,6 +132,34 @@ TEST_F(ShopScreenshotTest, TheLobbysPassAndDealsPopups) {
   }
   EXPECT_FALSE(driver.IsVisible(lobby_paths::kBattlePassPopup));
   EXPECT_FALSE(driver.IsVisible(lobby_paths::kDealsPopup));
+}
+
+TEST_F(ShopScreenshotTest, TheLobbysMissionsPopupWithAClaimableRowOnTop) {
+  Open(engine::DateTime(2022, 6, 15, 10, 0));
+  ASSERT_TRUE(driver.Load(lobby_paths::kScene));  // the day's rollover fills the missions
+  for (auto& m : player->dailyMissionList) {
+    if (m->missionName != "Gold grind" && m->missionName != "Stonks") continue;
+    m->currentAmount = m->requiredAmount;
+    m->missionCompleted = true;
+    m->missionRewardClaimed = m->missionName == "Stonks";
+  }
+  player->dailyMissionList.front()->currentAmount = 2;
+  ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+  ASSERT_TRUE(driver.Click(lobby_paths::kMissionsButton));
+  SDL_Surface* shot = Shoot("lobby-missions.png");
+  ASSERT_NE(shot, nullptr);
+  const std::string popup = lobby_paths::kMissionsPopup;
+  const engine::Rect panel = driver.Find(popup + "/Panel")->WorldRect();
+  EXPECT_TRUE(Near(shot, static_cast<int>(panel.x + 8), static_cast<int>(panel.y + panel.h / 2), style::kPanel))
+      << "the popup's panel";
+  const engine::Rect claim =
+      driver.Find(popup + "/" + missions_paths::Row("Gold grind") + "/" + missions_paths::kRowClaim)->WorldRect();
+  EXPECT_TRUE(Near(shot, static_cast<int>(claim.x + 6), static_cast<int>(claim.y + claim.h / 2),
+                   style::kButtonPrimary))
+      << "the claim button of the claimable row";
+  const engine::Rect firstRow = driver.Find(popup + "/" + missions_paths::kRows)->GetChild(0)->WorldRect();
+  EXPECT_FLOAT_EQ(firstRow.y, claim.y - 20) << "the claimable row stands on top";
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ void FillTotal(const MissionRows& list, bool claimed, const engine::Ref<engine::
 // placeholder rather than show a fixed, false time.
 bool ClockRuns(const PlayerScript& player) { return player.onlineTimeAcquired; }
 
+void SelectTab(MissionScript& screen, const char* tab) {
+  screen.selectedTab = tab;
+  if (MissionScript* shown = MissionScript::Instance.get()) shown->missionUIRefreshed = false;
+}
+
 }  // namespace
 
 void MissionScript::Start() {
@@ -46,25 +51,13 @@ void MissionScript::Update(float /*dt*/) {
   if (!missionUIRefreshed) RefreshMissionUI();
 }
 
-void MissionScript::TabClickedDaily() {
-  selectedTab = "daily";
-  if (MissionScript* screen = Instance.get()) screen->missionUIRefreshed = false;
-}
+void MissionScript::TabClickedDaily() { SelectTab(*this, "daily"); }
 
-void MissionScript::TabClickedWeekly() {
-  selectedTab = "weekly";
-  if (MissionScript* screen = Instance.get()) screen->missionUIRefreshed = false;
-}
+void MissionScript::TabClickedWeekly() { SelectTab(*this, "weekly"); }
 
-void MissionScript::TabClickedCampaign() {
-  selectedTab = "campaign";
-  if (MissionScript* screen = Instance.get()) screen->missionUIRefreshed = false;
-}
+void MissionScript::TabClickedCampaign() { SelectTab(*this, "campaign"); }
 
-void MissionScript::TabClickedChallenge() {
-  selectedTab = "challenge";
-  if (MissionScript* screen = Instance.get()) screen->missionUIRefreshed = false;
-}
+void MissionScript::TabClickedChallenge() { SelectTab(*this, "challenge"); }
 
 void MissionScript::RefreshMissionUI() {
   struct Tab {

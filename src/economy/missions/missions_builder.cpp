@@ -101,22 +101,21 @@ engine::GameObject* BuildRow(engine::GameObject* parent, const std::shared_ptr<M
   return row;
 }
 
-struct TabWidgets {
-  engine::Text* caption;
-  engine::GameObject* focus;
-  engine::Text* badge;
-};
-
-TabWidgets BuildTab(engine::GameObject* tabs, const char* name, float x, const engine::Ref<MissionScript>& self,
-                    void (MissionScript::*click)()) {
-  engine::Button* b = style::MakeButton(tabs, name, Rect{x, 0, kTabW, style::kButtonHeight}, name,
-                                        style::ButtonKind::Secondary);
-  Bind(b, self, [click](MissionScript& m) { (m.*click)(); });
-  engine::Image* focus = style::MakeImage(b->gameObject(), paths::kTabFocus, Rect{12, 40, kTabW - 24, 4}, "",
-                                          style::kTextPrimary);
+// A tab button with its selection bar and badge, wired into the screen's references for that tab.
+void BuildTab(engine::GameObject* tabs, const char* name, int index, MissionScript& missions,
+              void (MissionScript::*click)(), engine::Ref<engine::Text>& caption,
+              engine::Ref<engine::GameObject>& focus, engine::Ref<engine::GameObject>& alarm,
+              engine::Ref<engine::Text>& alarmText) {
+  engine::Button* b = style::MakeButton(tabs, name, Rect{index * (kTabW + 12), 0, kTabW, style::kButtonHeight},
+                                        name, style::ButtonKind::Secondary);
+  Bind(b, engine::Ref<MissionScript>(&missions), [click](MissionScript& m) { (m.*click)(); });
+  focus = style::MakeImage(b->gameObject(), paths::kTabFocus, Rect{12, 40, kTabW - 24, 4}, "", style::kTextPrimary)
+              ->gameObject();
   engine::Text* badge = style::MakeBadge(b->gameObject(), paths::kTabBadge);
   badge->gameObject()->SetActive(false);
-  return {b->gameObject()->Find("Text")->GetComponent<engine::Text>(), focus->gameObject(), badge};
+  alarm = badge->gameObject();
+  alarmText = badge;
+  caption = b->gameObject()->Find("Text")->GetComponent<engine::Text>();
 }
 
 struct TotalWidgets {
@@ -163,27 +162,15 @@ void BuildMissionsPopup(engine::GameObject* missionsButton, engine::GameObject* 
   missions->missionAlarmText = badge;
 
   engine::GameObject* tabs = Part(panel, "Tabs", Rect{style::kMargin, kTabsY, kInnerW, style::kButtonHeight});
-  const TabWidgets daily = BuildTab(tabs, "Daily", 0, self, &MissionScript::TabClickedDaily);
-  const TabWidgets weekly = BuildTab(tabs, "Weekly", kTabW + 12, self, &MissionScript::TabClickedWeekly);
-  const TabWidgets campaign = BuildTab(tabs, "Campaign", 2 * (kTabW + 12), self, &MissionScript::TabClickedCampaign);
-  const TabWidgets challenge =
-      BuildTab(tabs, "Challenge", 3 * (kTabW + 12), self, &MissionScript::TabClickedChallenge);
-  missions->dailyTabText = daily.caption;
-  missions->dailySelectedFocus = daily.focus;
-  missions->dailyMissionAlarm = daily.badge->gameObject();
-  missions->dailyMissionAlarmText = daily.badge;
-  missions->weeklyTabText = weekly.caption;
-  missions->weeklySelectedFocus = weekly.focus;
-  missions->weeklyMissionAlarm = weekly.badge->gameObject();
-  missions->weeklyMissionAlarmText = weekly.badge;
-  missions->campaignTabText = campaign.caption;
-  missions->campaignSelectedFocus = campaign.focus;
-  missions->campaignMissionAlarm = campaign.badge->gameObject();
-  missions->campaignMissionAlarmText = campaign.badge;
-  missions->challengeTabText = challenge.caption;
-  missions->challengeSelectedFocus = challenge.focus;
-  missions->challengeMissionAlarm = challenge.badge->gameObject();
-  missions->challengeMissionAlarmText = challenge.badge;
+  MissionScript& m = *missions;
+  BuildTab(tabs, "Daily", 0, m, &MissionScript::TabClickedDaily, m.dailyTabText, m.dailySelectedFocus,
+           m.dailyMissionAlarm, m.dailyMissionAlarmText);
+  BuildTab(tabs, "Weekly", 1, m, &MissionScript::TabClickedWeekly, m.weeklyTabText, m.weeklySelectedFocus,
+           m.weeklyMissionAlarm, m.weeklyMissionAlarmText);
+  BuildTab(tabs, "Campaign", 2, m, &MissionScript::TabClickedCampaign, m.campaignTabText, m.campaignSelectedFocus,
+           m.campaignMissionAlarm, m.campaignMissionAlarmText);
+  BuildTab(tabs, "Challenge", 3, m, &MissionScript::TabClickedChallenge, m.challengeTabText,
+           m.challengeSelectedFocus, m.challengeMissionAlarm, m.challengeMissionAlarmText);
 
   const TotalWidgets dailyTotal =
       BuildTotal(panel, "DailyTotal", "All daily missions", self, &MissionScript::ClaimDailyTotalMission);
