@@ -335,6 +335,18 @@ TEST_F(MissionsPopupTest, TabsShowTheirListsTotalsAndCountdowns) {
     EXPECT_EQ(caption->color, engine::kWhite);
   }
   EXPECT_EQ(driver.ReadText(In(mp::kWeeklyTotal) + "/" + mp::kTotalTimeLeft), "4 d 14 h");
+
+  // Scrolled down the long challenge list, another tab opens at the top of its own.
+  const std::string list = In(mp::kList);
+  auto* scroll = driver.Find(list)->GetComponent<engine::ScrollView>();
+  ASSERT_TRUE(driver.Click(In(mp::kTabChallenge)));
+  driver.Wait(0.05);
+  ASSERT_TRUE(driver.Wheel(list, -40));
+  ASSERT_LT(scroll->contentPosition().y, -1000);
+  ASSERT_TRUE(driver.Click(In(mp::kTabDaily)));
+  driver.Wait(0.05);
+  EXPECT_FLOAT_EQ(scroll->contentPosition().y, 0);
+  EXPECT_TRUE(driver.IsVisible(RowPart("Level up", mp::kRowName)));
   EXPECT_EQ(driver.ReadText(In(mp::kWeeklyTotal) + "/" + mp::kTotalCount), "0/5");
   EXPECT_FALSE(driver.IsInteractable(In(mp::kWeeklyTotal) + "/" + mp::kTotalClaim));
 

@@ -193,4 +193,10 @@ void BuildMissionsPopup(engine::GameObject* missionsButton, engine::GameObject* 
       style::MakeScrollView(panel, "Rows", Rect{style::kMargin, kRowsY, kInnerW, rowsH}, true, 8);
   missions->missionPanel = rows->content.get();
   missions->missionPrefab = BuildRow;
+  // Another tab's list starts at its top: the scrolled place of a longer list may lie past a shorter one's end.
+  const engine::Ref<engine::ScrollView> list(rows);
+  for (const auto& tab : tabs->children())
+    tab->GetComponent<engine::Button>()->onClick.AddListener([list] {
+      if (engine::ScrollView* l = list.get()) l->SetVerticalNormalizedPosition(1);
+    });
 }

@@ -23,6 +23,7 @@ inline constexpr const char* kTotalClaim = "Claim";
 inline constexpr const char* kTotalTimeLeft = "TimeLeft";
 // What a countdown shows until the network clock runs.
 inline constexpr const char* kTimeLeftPlaceholder = "--";
+inline constexpr const char* kList = "Panel/Rows";  // the scroll view
 inline constexpr const char* kRows = "Panel/Rows/Viewport/Content";
 inline constexpr const char* kClose = "Panel/Close";
 // A row, named by its mission's name, and its parts.
