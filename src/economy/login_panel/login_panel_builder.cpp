@@ -41,10 +41,16 @@ constexpr RewardLook kLooks[] = {
     {"RainbowCharacter", "Rainbow summon crystal", "shards/Rainbow"},
 };
 
-RewardLook LookOf(const std::string& key) {
+struct DayLook {
+  std::string name;
+  std::string sprite;  // empty: a plain tile
+};
+
+// How a reward key is named and drawn; any other key is shown as it stands.
+DayLook LookOf(const std::string& key) {
   for (const RewardLook& look : kLooks)
-    if (key == look.key) return look;
-  return {key.c_str(), key.c_str(), ""};
+    if (key == look.key) return {look.name, look.sprite};
+  return {key, ""};
 }
 
 // The days the month rewards, in order: the list's leading entries with a reward.
@@ -75,7 +81,7 @@ engine::GameObject* BuildDay(engine::GameObject* days, int day, const std::pair<
   face->cornerRadius = style::kCornerRadius;
   face->borderColor = style::kPanelBorder;
   face->borderWidth = style::kBorderWidth;
-  const RewardLook look = LookOf(reward.first);
+  const DayLook look = LookOf(reward.first);
   style::MakeText(g, paths::kDayLabel, Rect{8, 4, 84, 22}, "Day " + std::to_string(day), style::kSmallSize,
                   style::kTextSecondary);
   style::MakeImage(g, paths::kDayReward, Rect{40, 28, 48, 40}, look.sprite);
