@@ -25,7 +25,7 @@ constexpr int kColumns = 7;
 constexpr engine::Vec2 kDaySize{128, 100};
 constexpr float kGap = 8;
 constexpr float kDaysY = 120;
-constexpr Rect kHelpRect{290, 160, 700, 400};
+constexpr Rect kHelpRect{290, 210, 700, 300};
 
 struct RewardLook {
   const char* key;
