@@ -64,6 +64,22 @@ std::string Quoted(const std::string& s) {
   return q + "'";
 }
 
+// A time server on loopback that answers every query with one date, and the setting that sends the game to it.
+class LoopbackTimeServer {
+ public:
+  explicit LoopbackTimeServer(engine::DateTime now)
+      : server_([seconds = static_cast<std::uint32_t>((now - engine::DateTime::NtpEpoch()).ticks /
+                                                      engine::TimeSpan::TicksPerSecond)](
+                    const std::vector<std::uint8_t>& request) {
+          return std::optional(loopback::NtpServerReply(request, seconds));
+        }) {}
+  std::string Setting() const { return "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(server_.port()); }
+  int received() const { return server_.received(); }
+
+ private:
+  loopback::UdpResponder server_;
+};
+
 class BinaryTest : public ::testing::Test {
  protected:
   // Runs the binary with a fresh data folder; `env` is put before it (e.g. "env -u DISPLAY"). The time
@@ -282,10 +298,7 @@ TEST_F(BinaryTest, GoldBoughtWithGemsThroughTheShopsPickerIsSaved) {
 }
 
 TEST_F(BinaryTest, InJune2022ThePassPaysItsFirstRewardAndAnEventTabSellsForTokens) {
-  const auto june15 = static_cast<std::uint32_t>(
-      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
-  loopback::UdpResponder timeServer(
-      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 15, 12));
   SaveAccountPastTheTutorial([](PlayerScript& player) {
     auto event = std::make_shared<EventInfoClass>("Brask", "June 1, 2022", "June 30, 2022", Currency::EarthCoins,
                                                   std::vector<std::string>{"Brask"}, false, 30);
@@ -306,7 +319,7 @@ TEST_F(BinaryTest, InJune2022ThePassPaysItsFirstRewardAndAnEventTabSellsForToken
       shop::Tile(0) + "\nclick " + shop::kPickerConfirm + "\nexpect-text " + shop::Tile(0) + "/" +
       shop::kTileLimit + " 4/5\nexpect-text " + shop::EventTab("Brask") + "/" + shop::kEventTabTokens + " 90\n";
   const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
-                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+                       timeServer.Setting());
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   auto saved = ReadSave(dir_ / "data");
   ASSERT_TRUE(saved);
@@ -325,10 +338,7 @@ TEST_F(BinaryTest, InJune2022ThePassPaysItsFirstRewardAndAnEventTabSellsForToken
 }
 
 TEST_F(BinaryTest, InJune2022ACompletedDailyMissionIsClaimedFromTheLobby) {
-  const auto june15 = static_cast<std::uint32_t>(
-      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
-  loopback::UdpResponder timeServer(
-      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 15, 12));
   int gold = 0;
   SaveAccountPastTheTutorial([&gold](PlayerScript& player) {
     // The day's and the week's missions were handed out this morning: the start-up check renews nothing.
@@ -354,7 +364,7 @@ TEST_F(BinaryTest, InJune2022ACompletedDailyMissionIsClaimedFromTheLobby) {
                              lobby_paths::kCanvas + "/" + resource_bar_paths::kGold + " " + std::to_string(gold + 500) +
                              "\ndump\n";
   const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
-                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+                       timeServer.Setting());
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   // The dump holds the rows in view: the claimed row left the top for the bottom, out of view.
   EXPECT_NE(r.out.find("Level up"), std::string::npos) << r.out;
@@ -487,10 +497,7 @@ TEST_F(BinaryTest, FromTheLobbyAPlayerSummonsAHeroOnAJune2022DayWithItsEventBann
     p.acquiredHeroes.clear();
   });
   // The time server answers 2022-06-10 12:00 UTC, when the events of Ysolde and Brask run.
-  const auto june10 = static_cast<std::uint32_t>(
-      (engine::DateTime(2022, 6, 10, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
-  loopback::UdpResponder timeServer(
-      [june10](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june10)); });
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 10, 12));
   namespace ss = summon_scene;
   const std::string script =
       std::string("click ") + first_scene_paths::kStartButton + "\nclick " + title_paths::kStartButton +
@@ -502,7 +509,7 @@ TEST_F(BinaryTest, FromTheLobbyAPlayerSummonsAHeroOnAJune2022DayWithItsEventBann
       " 0\nclick " + ss::kBack + "\nwait 0.5\nexpect-scene " + lobby_paths::kScene + "\ndump\n";
   const Result r =
       Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
-          "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+          timeServer.Setting());
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   EXPECT_GE(timeServer.received(), 1);
   // The new hero raised the album badge, shown on the side-menu toggle.
@@ -526,10 +533,7 @@ namespace {
 TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
   SaveAccountPastTheTutorial(StrongParty);
   // 2022-06-10 12:00 UTC, when the events of Brask and Ysolde run.
-  const auto june10 = static_cast<std::uint32_t>(
-      (engine::DateTime(2022, 6, 10, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
-  loopback::UdpResponder timeServer(
-      [june10](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june10)); });
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 10, 12));
   namespace ev = events_paths;
   namespace map = stage_select_paths;
   const std::vector<std::string> steps = {
@@ -557,7 +561,7 @@ TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
   std::string script;
   for (const std::string& step : steps) script += step + "\n";
   const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
-                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+                       timeServer.Setting());
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   const auto saved = ReadSave(dir_ / "data");
   ASSERT_NE(saved, nullptr);
@@ -598,10 +602,7 @@ TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
 }
 
 TEST_F(BinaryTest, InJune2022TheInboxClaimsAllAndTheNoticesBadgeGoesOutOnceEveryNoticeWasRead) {
-  const auto june15 = static_cast<std::uint32_t>(
-      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
-  loopback::UdpResponder timeServer(
-      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 15, 12));
   int gold = 0;
   SaveAccountPastTheTutorial([&gold](PlayerScript& player) {
     player.internalInboxToDeliverList.clear();
@@ -622,7 +623,7 @@ TEST_F(BinaryTest, InJune2022TheInboxClaimsAllAndTheNoticesBadgeGoesOutOnceEvery
       inbox_paths::kRowName + " Purse\nclick " + inbox + inbox_paths::kClaimAll + "\nclick " + inbox +
       inbox_paths::kClose + "\ndump\n";
   const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
-                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()));
+                       timeServer.Setting());
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   EXPECT_EQ(r.out.find(std::string(lobby_paths::kNoticesButton) + "/" + notices_paths::kBadge), std::string::npos)
       << r.out;
@@ -649,10 +650,7 @@ TEST_F(BinaryTest, AnArenaWinInJune2022RaisesPointsAndTokensAndPostsTheParty) {
     p.highestClearedStage = 10;
     StrongParty(p);
   });
-  const auto june15 = static_cast<std::uint32_t>(
-      (engine::DateTime(2022, 6, 15, 12) - engine::DateTime::NtpEpoch()).ticks / engine::TimeSpan::TicksPerSecond);
-  loopback::UdpResponder timeServer(
-      [june15](const std::vector<std::uint8_t>& request) { return std::optional(loopback::NtpServerReply(request, june15)); });
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 15, 12));
   loopback::HttpServer gameServer;
   namespace map = stage_select_paths;
   namespace arena = arena_paths;
@@ -667,7 +665,7 @@ TEST_F(BinaryTest, AnArenaWinInJune2022RaisesPointsAndTokensAndPostsTheParty) {
       arena::kScene + "\nexpect-text " + arena::kPoints + " Points: 12\nexpect-text " + arena::kVictories +
       " Victories: 1\n";
   const Result r = Run({"--headless", "--script", dir_.Write("steps.txt", script).string()},
-                       "KESTROVANE_TIME_SERVER=127.0.0.1:" + std::to_string(timeServer.port()) +
+                       timeServer.Setting() +
                            " KESTROVANE_GAME_SERVER=" + gameServer.base());
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   const auto saved = ReadSave(dir_ / "data");
