@@ -6,6 +6,7 @@
 #include "battle/events/events_scene.h"
 #include "battle/side_modes/side_mode_scenes.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "battle/tutorial/tutorial_scenes.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
@@ -50,12 +51,10 @@ void RegisterGameScenes() {
                     GameObject::FindGlobal(lobby_paths::kLoginCalendarPopup));
   });
   world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
-  world.RegisterScene(summon_scene::kTutorialScene, summon_scene::BuildSummonScene);
   world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
   world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
   world.RegisterScene(arena_paths::kScene, BuildArenaScene);
   world.RegisterScene(stage_select_paths::kSelectScene, BuildSelectBattleTypeScene);
-  world.RegisterScene(stage_select_paths::kTutorialSelectScene, BuildTutorialSelectBattleTypeScene);
   world.RegisterScene(stage_select_paths::kMapScene, BuildStoryChapterScene);
   world.RegisterScene(stage_select_paths::kTowerScene, BuildBattleTowerScene);
   world.RegisterScene(side_mode_paths::kMineScene, BuildMagicMineScene);
@@ -64,6 +63,8 @@ void RegisterGameScenes() {
   world.RegisterScene(shop_paths::kScene, BuildStoreScene);
   AddServicePopupBuilder(BuildShopSlider);
   world.RegisterScene(inventory_paths::kScene, BuildInventoryScene);
+  for (const char* scene : tutorial_scenes::kScenes)
+    world.RegisterScene(scene, [scene] { tutorial_scenes::Build(scene); });
   world.RegisterScene(consumables_paths::kScene, BuildConsumableInventoryScene);
   world.RegisterScene(formation_paths::kScene, [] { BuildFormationScene(); });
   static const bool backHooked = [] {

@@ -235,15 +235,14 @@ std::string ThroughTheGates(const std::string& name) {
 }
 
 TEST_F(BinaryTest, ANewPlayerPassesTheTitleAndIsSentToTheFirstTutorialScene) {
-  const Result r = RunScript(ThroughTheGates("Ada") + "click " + title_paths::kStartButton + "\n");
+  const Result r = RunScript(ThroughTheGates("Ada") + "click " + title_paths::kStartButton +
+                             "\nexpect-scene Tutorial0Lobby\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data/brovinta.pelgo"));
-  // The tutorial's scenes come with the tutorial; until then the request is logged and the title stays.
-  const std::string log = ReadFile(dir_ / "data/kestrovane.log");
-  EXPECT_NE(log.find("Scene 'Tutorial0Lobby' is not registered"), std::string::npos) << log;
   // The next start needs no gates: the saved account goes straight to its tutorial scene.
   const Result again = RunScript(std::string("click ") + first_scene_paths::kStartButton + "\nexpect-text " +
-                                 title_paths::kPlayerName + " Player: Ada\n");
+                                 title_paths::kPlayerName + " Player: Ada\nclick " + title_paths::kStartButton +
+                                 "\nexpect-scene Tutorial0Lobby\n");
   EXPECT_EQ(again.code, 0) << again.err;
 }
 

@@ -134,12 +134,15 @@ void BuildChapterSelect(bool tutorial) {
   menu->comingSoonGO = soon->gameObject();
 
   const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
-  engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight}, "Back",
-                                           style::ButtonKind::Secondary);
-  Bind(back, menu, [](SelectStoryChapterManagerScript& m) { m.BackButtonClicked(); });
-  root->AddComponent<engine::ScreenBack>()->onBack = [self = engine::Ref<SelectStoryChapterManagerScript>(menu)] {
-    if (self) self->BackButtonClicked();
-  };
+  // The tutorial's copy leads only on to its chapter: no back button and no bottom menu.
+  if (!tutorial) {
+    engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight},
+                                             "Back", style::ButtonKind::Secondary);
+    Bind(back, menu, [](SelectStoryChapterManagerScript& m) { m.BackButtonClicked(); });
+    root->AddComponent<engine::ScreenBack>()->onBack = [self = engine::Ref<SelectStoryChapterManagerScript>(menu)] {
+      if (self) self->BackButtonClicked();
+    };
+  }
   engine::Button* support = style::MakeButton(canvas, "SupportButton",
                                               {style::kCanvasWidth - style::kMargin - 200, rowY, 200,
                                                style::kButtonHeight},
@@ -155,7 +158,7 @@ void BuildChapterSelect(bool tutorial) {
                                            "Open page");
   Bind(link, menu, [](SelectStoryChapterManagerScript& m) { m.SupportUsButtonClicked(); });
   menu->supportUsPopupGO = popup.root;
-  BuildBottomMenu();
+  if (!tutorial) BuildBottomMenu();
 }
 
 // ---- chapter map ----
@@ -281,8 +284,9 @@ BattleMenuManagerScript* BeginMap(GameObject** canvasOut) {
   return root->AddComponent<BattleMenuManagerScript>();
 }
 
-// The focus marker, the back button, the details popup and the bottom menu.
-void EndMap(GameObject* canvas, BattleMenuManagerScript* menu) {
+// The focus marker, the back button, the details popup and the bottom menu; a guided map has neither the back
+// button nor the menu nor auto repeat, since its scene leads only on to its battle.
+void EndMap(GameObject* canvas, BattleMenuManagerScript* menu, bool guided = false) {
   engine::Image* focus = style::MakeImage(canvas, "Focus", {0, 0, kLookSize, kLookSize}, "", engine::kClear);
   focus->borderColor = style::kWarning;
   focus->borderWidth = 3;
@@ -290,6 +294,11 @@ void EndMap(GameObject* canvas, BattleMenuManagerScript* menu) {
   focus->gameObject()->SetActive(false);
   menu->focusObject = focus->gameObject();
 
+  BuildDetailsPopup(canvas, menu, {});
+  if (guided) {
+    if (GameObject* repeat = canvas->Find("StageDetails/Panel/AutoRepeat")) repeat->SetActive(false);
+    return;
+  }
   const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
   engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight}, "Back",
                                            style::ButtonKind::Secondary);
@@ -297,7 +306,6 @@ void EndMap(GameObject* canvas, BattleMenuManagerScript* menu) {
   menu->gameObject()->AddComponent<engine::ScreenBack>()->onBack = [self = engine::Ref<BattleMenuManagerScript>(menu)] {
     if (self) self->BackButtonClicked();
   };
-  BuildDetailsPopup(canvas, menu, {});
   BuildBottomMenu();
 }
 
@@ -361,4 +369,17 @@ void BuildBattleTowerScene() {
   menu->ChapterObjects.emplace_back(view->gameObject());
   menu->BattleTowerStagesObject = view->gameObject();
   EndMap(canvas, menu);
+}
+
+BattleMenuManagerScript* BuildGuidedStoryMap(const std::vector<int>& stages) {
+  GameObject* canvas = nullptr;
+  BattleMenuManagerScript* menu = BeginMap(&canvas);
+  style::MakeText(canvas, "ChapterName", {style::kMargin, kTop, 400, 40}, "Chapter 1", style::kTitleSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+  // Not one of the controller's chapter objects: the view shows whatever chapter the carrier holds.
+  engine::ScrollView* view = style::MakeScrollView(
+      canvas, "Chapter1", {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin, kMapH}, false, 16);
+  for (int stage : stages) MakeNode(view->content.get(), "StoryStage", stage, menu);
+  EndMap(canvas, menu, true);
+  return menu;
 }

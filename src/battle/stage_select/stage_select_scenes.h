@@ -5,6 +5,7 @@
 // "BattleTowerStage" + number and the monthly reset text). Object paths, for tests and scripts:
 #include <functional>
 #include <string>
+#include <vector>
 
 class BattleMenuManagerScript;
 namespace engine {
@@ -72,3 +73,9 @@ void BuildSelectBattleTypeScene();
 void BuildTutorialSelectBattleTypeScene();
 void BuildStoryChapterScene();
 void BuildBattleTowerScene();
+
+class BattleMenuManagerScript;
+// A one-view chapter map of the given story stages (nodes "Canvas/Chapter1/Viewport/Content/StoryStage" + n) with
+// the stage details, for scenes that guide the player to one battle: no back button, no bottom menu and no auto
+// repeat. The details' start button (kDetailsStart) is left for the caller to bind.
+BattleMenuManagerScript* BuildGuidedStoryMap(const std::vector<int>& stages);

@@ -44,7 +44,7 @@ void BuildHomePanel(engine::GameObject* canvas) {
   home->staminaText = Label(panel, "StaminaValue", Rect{244, 96, 88, 32}, "0/0", true);
 }
 
-void BuildSummonPanel(engine::GameObject* canvas) {
+void BuildSummonPanel(engine::GameObject* canvas, bool withGacha) {
   engine::GameObject* panel =
       style::MakePanel(canvas, "SummonPanel", Rect{kLeftX, 244, kLeftW, 130})->gameObject();
   auto* summon = panel->AddComponent<GatchaMenuManagerScript>();
@@ -52,6 +52,7 @@ void BuildSummonPanel(engine::GameObject* canvas) {
                   style::kTextPrimary, engine::TextAlign::Left, true);
   Label(panel, "GemsLabel", Rect{16, 72, 64, 32}, "Gems");
   summon->diamondsText = Label(panel, "GemsValue", Rect{80, 72, 90, 32}, "0", true);
+  if (!withGacha) return;
   engine::Button* gacha = style::MakeButton(panel, "Gacha", Rect{kLeftW - 16 - 140, 66, 140, 44}, "Summon");
   auto* script = panel->Find("Gacha")->AddComponent<MainMenuButtonScript>();
   script->text = panel->Find("Gacha/Text");
@@ -206,10 +207,9 @@ void BuildSettingsPopup(engine::GameObject* popups, LobbyManager* lobby) {
   Bind(p.close, self, [](SettingsPopupScript& s) { s.TogglePopup(); });
 }
 
-}  // namespace
-
-void BuildLobbyScene() {
-  BuildSceneServices(false);
+void BuildLobby(bool all) {
+  // The lobby's own player state (below) carries the login popup; a lobby without that popup takes the usual one.
+  BuildSceneServices(!all);
   engine::GameObject* canvas = style::MakeCanvas(lobby_paths::kCanvas);
   style::MakeBackground(canvas);
   engine::GameObject* popups = style::MakeCanvas("Popups", kLobbyPopupsSortingOrder);
@@ -218,12 +218,13 @@ void BuildLobbyScene() {
 
   BuildResourceBar(canvas);
   BuildHomePanel(canvas);
-  BuildSummonPanel(canvas);
+  BuildSummonPanel(canvas, all);
 
   engine::GameObject* holder = engine::GameObject::Create("CharacterHolder", canvas);
   holder->rect = Rect{490, 110, 300, 400};
   style::MakeImage(holder, "Pedestal", Rect{30, 350, 240, 24}, "", style::kPanelBorder)->cornerRadius = 12;
   lobby->CharacterHolder = holder;
+  if (!all) return;
 
   // The popup buttons down the right side.
   engine::GameObject* buttons = engine::GameObject::Create("Buttons", canvas);
@@ -289,3 +290,8 @@ void BuildLobbyScene() {
   BuildUsernamePopup(popups, lobby);
   BuildBottomMenu();
 }
+
+}  // namespace
+
+void BuildLobbyScene() { BuildLobby(true); }
+void BuildLobbyWithoutExits() { BuildLobby(false); }

@@ -55,3 +55,6 @@ inline constexpr const char* kSettingsClose = "Popups/SettingsPopup/Panel/Close"
 inline constexpr int kLobbyPopupsSortingOrder = 45;
 
 void BuildLobbyScene();
+// The lobby's panels and hero only, without the buttons that lead elsewhere (popup buttons, side menu, summon
+// button, bottom menu), for lobbies that offer their own way on.
+void BuildLobbyWithoutExits();

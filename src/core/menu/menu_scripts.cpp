@@ -78,6 +78,8 @@ void MainMenuButtonScript::ButtonClickAnimation() {
 engine::Ref<MainMenuManagerScript> MainMenuManagerScript::Instance;
 
 bool MainMenuManagerScript::MenuShownIn(const std::string& sceneName) {
+  // The tutorial's scenes offer only their own way on; the menu would lead out of it.
+  if (sceneName.rfind("Tutorial", 0) == 0) return false;
   for (const std::string* battle : {&Constants::BattleStoryScene, &Constants::ArenaBattleScene,
                                     &Constants::Tutorial5BattleScene, &Constants::Tutorial7BattleScene,
                                     &Constants::Tutorial9BattleScene})

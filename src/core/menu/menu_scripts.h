@@ -38,7 +38,7 @@ class MainMenuManagerScript : public engine::Component {
   engine::Ref<engine::GameObject> menu;
   static engine::Ref<MainMenuManagerScript> Instance;
 
-  // The menu is hidden in the battle scenes and shown in every other.
+  // The menu is hidden in the battle scenes and the tutorial's scenes, and shown in every other.
   static bool MenuShownIn(const std::string& sceneName);
   void ChangedActiveScene(const std::string& previousScene, const std::string& newScene);
 

@@ -1,0 +1,237 @@
+#include "battle/tutorial/tutorial_guides.h"
+
+#include "battle/battle_scene/battle_manager_script.h"
+#include "battle/tutorial/tutorial_rules.h"
+#include "core/game_manager_script.h"
+#include "core/player_script.h"
+#include "economy/summon/summon_card_script.h"
+#include "economy/summon/summon_manager_script.h"
+#include "economy/summon/summon_rules.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (engine::GameObject* o = g.get()) o->SetActive(on);
+}
+
+void Usable(const engine::Ref<engine::GameObject>& g, bool on) {
+  engine::Button* b = g ? g->GetComponent<engine::Button>() : nullptr;
+  if (b) b->interactable = on;
+}
+
+// Keeps a button locked; unlocking is left to whoever owns it.
+void Lock(const engine::Ref<engine::GameObject>& g) {
+  engine::Button* b = g ? g->GetComponent<engine::Button>() : nullptr;
+  if (b && b->interactable) b->interactable = false;
+}
+
+int Level() {
+  const PlayerScript* player = PlayerScript::Instance.get();
+  return player ? player->tutorialLevel : -1;
+}
+
+// Writes the level, says so in the action log and opens the next scene.
+void MoveOn(int level, const std::string& logLine, const char* scene) {
+  if (PlayerScript* player = PlayerScript::Instance.get()) tutorial::ReachLevel(*player, level);
+  GameManagerScript::LogMessage(logLine);
+  engine::LoadScene(scene);
+}
+
+}  // namespace
+
+// ---- battles ----
+
+void TutorialBattleManagerScript::Start() {
+  level_ = Level();
+  if (level_ == 2) {
+    Show(skill1HandGO, true);
+    Show(skill2HandGO, false);
+    Usable(skil2ButtonGO, false);
+  } else {
+    Show(skill1HandGO, false);
+    Show(skill2HandGO, false);
+  }
+  Show(allyHandGO, false);
+  Show(enemyHandGO, false);
+  if (level_ == 6) {
+    Usable(skil1ButtonGO, false);
+    Usable(skil2ButtonGO, false);
+    Invoke("StartTutorial6", [this] { StartTutorial6(); }, 0.5f);
+  }
+  Show(continueAndWinScreenGO, false);
+}
+
+void TutorialBattleManagerScript::Update(float) {
+  const bool overlay = continueAndWinScreenGO && continueAndWinScreenGO->activeSelf();
+  if (level_ == 2 && !overlayClosed_) {
+    if (!firstSkillActivated || overlay || secondSkillActivated) Lock(skil2ButtonGO);
+    if (firstSkillActivated) Lock(skil1ButtonGO);
+  } else if (level_ == 6 && !overlayClosed_) {
+    Lock(skil1ButtonGO);
+    if (!enemySelected || secondSkillActivated) Lock(skil2ButtonGO);
+  }
+}
+
+void TutorialBattleManagerScript::StartTutorial6() {
+  BattleManagerScript* battle = battleManagerScript.get();
+  if (!battle || battle->playerCharacters.size() != 5 || !battle->playerCharacters[1]) {
+    Invoke("StartTutorial6", [this] { StartTutorial6(); }, 0.5f);
+    return;
+  }
+  if (!allyHooked_) {
+    allyHooked_ = true;
+    const engine::Ref<TutorialBattleManagerScript> self(this);
+    battle->playerCharacters[1]->CharacterCardClicked.AddListener([self](CharacterIconBattleScript* hero) {
+      if (self) self->SecondCharacterClicked(hero);
+    });
+  }
+  Show(allyHandGO, true);
+}
+
+void TutorialBattleManagerScript::SecondCharacterClicked(CharacterIconBattleScript*) {
+  if (!allySelected) {
+    allySelected = true;
+    BattleManagerScript* battle = battleManagerScript.get();
+    if (battle && battle->enemyCharacters.size() > 1 && battle->enemyCharacters[1] && !enemyHooked_) {
+      enemyHooked_ = true;
+      const engine::Ref<TutorialBattleManagerScript> self(this);
+      battle->enemyCharacters[1]->EnemyCardClicked.AddListener([self](EnemyIconScript* enemy) {
+        if (self) self->SecondEnemyClicked(enemy);
+      });
+    }
+    Show(allyHandGO, false);
+    Show(enemyHandGO, true);
+    engine::LogDebug("2nd char inside");
+  }
+  engine::LogDebug("2nd char clicked");
+}
+
+void TutorialBattleManagerScript::SecondEnemyClicked(EnemyIconScript*) {
+  if (!enemySelected) {
+    enemySelected = true;
+    Show(allyHandGO, false);
+    Show(enemyHandGO, false);
+    Show(skill2HandGO, true);
+    engine::LogDebug("2nd enemy inside");
+  }
+  engine::LogDebug("2nd enemy clicked");
+}
+
+void TutorialBattleManagerScript::Skill1Clicked() {
+  BattleManagerScript* battle = battleManagerScript.get();
+  if (!battle) return;
+  if (Level() != 2 || (firstSkillActivated && secondSkillActivated)) {
+    battle->Skill1ButtonClicked();
+    return;
+  }
+  if (firstSkillActivated) return;  // skill 1 again before skill 2
+  battle->Skill1ButtonClicked();
+  Show(skill1HandGO, false);
+  Show(skill2HandGO, true);
+  Usable(skil1ButtonGO, false);
+  Usable(skil2ButtonGO, true);
+  firstSkillActivated = true;
+}
+
+void TutorialBattleManagerScript::Skill2Clicked() {
+  BattleManagerScript* battle = battleManagerScript.get();
+  if (!battle) return;
+  if (Level() != 2 || (firstSkillActivated && secondSkillActivated)) {
+    battle->Skill2ButtonClicked();
+    return;
+  }
+  if (!firstSkillActivated) return;  // skill 2 before skill 1
+  battle->Skill2ButtonClicked();
+  Show(skill1HandGO, false);
+  Show(skill2HandGO, false);
+  Usable(skil1ButtonGO, false);
+  Usable(skil2ButtonGO, false);
+  secondSkillActivated = true;
+  Show(continueAndWinScreenGO, true);
+}
+
+void TutorialBattleManagerScript::Skill1ClickedTutorial6() {
+  BattleManagerScript* battle = battleManagerScript.get();
+  if (battle && Level() == 6 && allySelected && enemySelected && secondSkillActivated) battle->Skill1ButtonClicked();
+}
+
+void TutorialBattleManagerScript::Skill2ClickedTutorial6() {
+  BattleManagerScript* battle = battleManagerScript.get();
+  if (!battle) return;
+  if (allySelected && enemySelected && !secondSkillActivated) {
+    Show(skill2HandGO, false);
+    secondSkillActivated = true;
+    battle->Skill2ButtonClicked();
+    Show(continueAndWinScreenGO, true);
+  } else if (Level() == 6 && allySelected && enemySelected && secondSkillActivated) {
+    battle->Skill2ButtonClicked();
+  }
+}
+
+void TutorialBattleManagerScript::ContinueAndWinScreenClicked() {
+  overlayClosed_ = true;
+  Usable(skil1ButtonGO, true);
+  Usable(skil2ButtonGO, true);
+  Show(continueAndWinScreenGO, false);
+}
+
+void TutorialBattleManagerScript::VictoryScreenClicked() { MoveOn(6, "tutorialLevel = 6", tutorial::kChapter6); }
+void TutorialBattleManagerScript::VictoryScreen2Clicked() { MoveOn(8, "tutorialLevel = 8", tutorial::kChapter8); }
+void TutorialBattleManagerScript::VictoryScreen3Clicked() {
+  MoveOn(10, "tutorialLevel = 10 won", tutorial::kLobby10);
+}
+void TutorialBattleManagerScript::DefeatScreen3Clicked() {
+  MoveOn(10, "tutorialLevel = 10 defeated", tutorial::kLobby10);
+}
+
+// ---- first summon ----
+
+void TutorialSummonManager::Start() { Show(homeHandGO, false); }
+
+void TutorialSummonManager::SummonButtonClicked() {
+  if (summonClicked) return;
+  summonClicked = true;
+  Show(summonHandGO, false);
+  PlayerScript* player = PlayerScript::Instance.get();
+  SummonManagerScript* screen = summonManagerScript.get();
+  if (!player || !screen) return;
+  const int price = summon_rules::GetSummonCurrencyNeeded(SummonType::Classic, 1);
+  if (player->diamonds < price) {
+    // Said without the shop's go-to button: the tutorial does not leave for the shop.
+    if (GameManagerScript* popups = GameManagerScript::Instance.get())
+      popups->OpenConfirmBasicPopup(summon_rules::NotEnoughTitle(SummonType::Classic),
+                                    summon_rules::NotEnoughText(SummonType::Classic));
+  } else {
+    screen->SummonOneClickedConfirmed();
+  }
+  // Whatever kept the result from opening, home must still lead on.
+  if (!screen->summonPopup || !screen->summonPopup->activeSelf()) {
+    refused_ = true;
+    Show(homeHandGO, true);
+  }
+  tutorial::ReachLevel(*player, 12);
+  GameManagerScript::LogMessage("tutorialLevel = 12");
+}
+
+void TutorialSummonManager::SkipSummon() {
+  SummonManagerScript* screen = summonManagerScript.get();
+  if (!screen) return;
+  for (const auto& back : screen->summonedCardsBackGlobal)
+    if (back) back->RevealButtonClicked();
+  Invoke("CloseSummonPopup", [this] { CloseSummonPopup(); }, 2.0f);
+}
+
+void TutorialSummonManager::CloseSummonPopup() {
+  if (SummonManagerScript* screen = summonManagerScript.get()) {
+    Show(screen->summonPopup, false);
+    Show(screen->summonBacksPopup, false);
+  }
+  summonBackgroundPressed = true;
+  Show(homeHandGO, true);
+}
+
+void TutorialSummonManager::HomeButtonClicked() {
+  if (summonClicked && (summonBackgroundPressed || refused_)) engine::LoadScene(tutorial::kLobby12);
+}

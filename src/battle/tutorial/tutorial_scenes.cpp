@@ -1,0 +1,387 @@
+#include "battle/tutorial/tutorial_scenes.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "battle/battle_scene/battle_scene_builder.h"
+#include "battle/stage_select/battle_menu_manager_script.h"
+#include "battle/stage_select/stage_select_scenes.h"
+#include "battle/tutorial/tutorial_guides.h"
+#include "battle/tutorial/tutorial_rules.h"
+#include "battle/tutorial/tutorial_scripts.h"
+#include "content/dialogue_player_builder.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/menu/menu_builders.h"
+#include "core/shell/shell_widgets.h"
+#include "economy/summon/summon_manager_script.h"
+#include "economy/summon/summon_scene.h"
+#include "engine/back.h"
+#include "engine/layout_check.h"
+#include "engine/style.h"
+#include "engine/world.h"
+
+namespace tutorial_paths {
+
+std::string Node(int stage) { return "Canvas/Chapter1/Viewport/Content/StoryStage" + std::to_string(stage) + "/Look"; }
+std::string NodeHand(int stage) {
+  return "Canvas/Chapter1/Viewport/Content/StoryStage" + std::to_string(stage) + "/TutorialHand";
+}
+
+}  // namespace tutorial_paths
+
+namespace tutorial_scenes {
+
+namespace {
+
+namespace style = engine::style;
+using engine::GameObject;
+using engine::Rect;
+
+constexpr float kHandW = 40, kHandH = 40;
+
+template <class T, class F>
+void Bind(engine::Button* button, T* target, F f) {
+  if (!button) return;
+  const engine::Ref<T> self(target);
+  button->onClick.AddListener([self, f] {
+    if (T* t = self.get()) f(*t);
+  });
+}
+
+// A button of a shared screen given another action.
+template <class T, class F>
+void Rebind(engine::Button* button, T* target, F f) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  Bind(button, target, f);
+}
+
+engine::Button* ButtonAt(std::string_view path) {
+  GameObject* g = GameObject::FindGlobal(path);
+  return g ? g->GetComponent<engine::Button>() : nullptr;
+}
+
+void Hide(std::string_view path) {
+  if (GameObject* g = GameObject::FindGlobal(path)) g->SetActive(false);
+}
+
+void Relabel(engine::Button* button, const char* label) {
+  if (engine::Text* t = button ? shell_widgets::LabelOf(button) : nullptr) t->text = label;
+}
+
+// A pointing hand of our own drawing: a warning-yellow arrow, meant to lie over what it points at.
+GameObject* MakeHand(GameObject* parent, Rect r, const char* arrow) {
+  engine::Text* t = style::MakeText(parent, "TutorialHand", r, arrow, style::kTitleSize, style::kWarning,
+                                    engine::TextAlign::Center, true);
+  engine::AllowOverlap(t->gameObject());
+  return t->gameObject();
+}
+
+constexpr const char* kDown = "\u25BC";
+constexpr const char* kUp = "\u25B2";
+constexpr const char* kLeft = "\u25C0";
+constexpr const char* kRight = "\u25B6";
+
+// Above the middle of a button.
+GameObject* HandAbove(GameObject* target) {
+  return MakeHand(target, {target->rect.w / 2 - kHandW / 2, -kHandH - 4, kHandW, kHandH}, kDown);
+}
+
+// The "+" buttons of the resource bar lead to the shop.
+void HideResourceBarInfo() {
+  for (const char* info : {resource_bar_paths::kGemsInfo, resource_bar_paths::kGoldInfo,
+                           resource_bar_paths::kStaminaInfo, resource_bar_paths::kArenaTicketsInfo})
+    Hide(std::string("Canvas/") + info);
+}
+
+// ---- pictures ----
+
+// A picture: a row of rounded tiles in the given colours over a caption.
+engine::Prefab Picture(std::vector<engine::Color> tiles, std::string caption) {
+  return [tiles = std::move(tiles), caption = std::move(caption)](GameObject* parent) {
+    GameObject* page = GameObject::Create("Page", parent);
+    page->rect = {0, 0, parent->rect.w, parent->rect.h};
+    constexpr float size = 64, gap = 16;
+    const float rowW = static_cast<float>(tiles.size()) * size + static_cast<float>(tiles.size() - 1) * gap;
+    float x = (page->rect.w - rowW) / 2;
+    for (std::size_t i = 0; i < tiles.size(); ++i, x += size + gap) {
+      engine::Image* tile = style::MakeImage(page, "Tile" + std::to_string(i), {x, 16, size, size}, "", tiles[i]);
+      tile->cornerRadius = style::kCornerRadius;
+    }
+    engine::Text* text = style::MakeText(page, "Caption", {16, 100, page->rect.w - 32, 84}, caption, style::kBodySize,
+                                         style::kTextPrimary, engine::TextAlign::Top);
+    text->wrap = true;
+    return page;
+  };
+}
+
+// ---- lobbies ----
+
+struct LobbyStep {
+  const char* scene;
+  const char* button;  // the menu button that leads on
+  const char* title;
+  std::vector<engine::Prefab> pages;
+  bool startPopup;
+  bool skip;
+  void (TutorialManagerScript::*onward)();
+};
+
+LobbyStep StepOf(const std::string& scene) {
+  using style::kButtonPrimary, style::kFire, style::kWater, style::kEarth, style::kLight, style::kDark;
+  if (scene == tutorial::kLobby0)
+    return {tutorial::kLobby0,
+            "Button_Party",
+            "Your first heroes",
+            {Picture({kFire, kWater, kEarth, kLight, kDark},
+                     "Five heroes have joined you. Together they fight as your party."),
+             Picture({kButtonPrimary, style::kWarning, style::kNegative},
+                     "In battle, pick a hero, then an enemy, then one of the hero's skills."),
+             Picture({kButtonPrimary}, "Open the party screen with the Party button below.")},
+            true,
+            true,
+            &TutorialManagerScript::FormationPageClickedTutorialScreen0};
+  if (scene == tutorial::kLobby2)
+    return {tutorial::kLobby2,
+            "Button_SelectBattleType",
+            "To battle",
+            {Picture({style::kNegative}, "Your party is ready. Press Battle below to choose your next fight.")},
+            false,
+            true,
+            &TutorialManagerScript::StoryClickedTutorialScreen2};
+  if (scene == tutorial::kLobby10)
+    return {tutorial::kLobby10,
+            "Button_Summon",
+            "A new hero",
+            {Picture({style::kRarityRare, style::kRarityEpic, style::kRarityLegendary},
+                     "Gems call new heroes to your side. Press Summon below to call your first.")},
+            false,
+            true,
+            &TutorialManagerScript::SummonClickedTutorialScreen10};
+  return {tutorial::kLobby12,
+          "Button_Party",
+          "Tutorial complete",
+          {Picture({style::kGems}, "Well done! 1500 gems wait in your inbox. Press Party below to build your own party.")},
+          false,
+          false,
+          &TutorialManagerScript::FormationPageClickedTutorialScreen12};
+}
+
+void BuildGuidePopup(GameObject* canvas, TutorialManagerScript* manager, const LobbyStep& step) {
+  constexpr float w = 640, h = 440;
+  engine::Image* panel = style::MakePopup(canvas, "GuidePopup", {(style::kCanvasWidth - w) / 2, 110, w, h});
+  GameObject* p = panel->gameObject();
+  style::MakeText(p, "Title", {style::kMargin, 16, w - 2 * style::kMargin, 40}, step.title, style::kHeadingSize,
+                  style::kTextPrimary, engine::TextAlign::Center, true);
+  GameObject* picture = GameObject::Create("Picture", p);
+  picture->rect = {style::kMargin, 68, w - 2 * style::kMargin, 196};
+  auto* pages = p->AddComponent<TutorialPopupScript>();
+  pages->SpriteList = step.pages;
+  pages->TutorialImage = picture;
+  pages->PreviousButton =
+      style::MakeButton(p, "Previous", {style::kMargin, 280, 130, 44}, "Previous", style::ButtonKind::Secondary);
+  pages->NextButton =
+      style::MakeButton(p, "Next", {w - style::kMargin - 130, 280, 130, 44}, "Next", style::ButtonKind::Secondary);
+  pages->pageText = style::MakeText(p, "Page", {w / 2 - 60, 280, 120, 44}, "", style::kBodySize,
+                                    style::kTextSecondary, engine::TextAlign::Center, true);
+  Bind(pages->PreviousButton.get(), pages, [](TutorialPopupScript& s) { s.PreviousPage(); });
+  Bind(pages->NextButton.get(), pages, [](TutorialPopupScript& s) { s.NextPage(); });
+  const float by = h - style::kMargin - style::kButtonHeight;
+  if (step.skip) {
+    engine::Button* skip =
+        style::MakeButton(p, "Skip", {style::kMargin, by, 200, 44}, "Skip tutorial", style::ButtonKind::Danger);
+    Bind(skip, manager, [](TutorialManagerScript& m) { m.SkipTutorialPopupClicked(); });
+  }
+  engine::Button* close = style::MakeButton(p, "Close", {w - style::kMargin - 200, by, 200, 44}, "Got it");
+  Bind(close, manager, [](TutorialManagerScript& m) { m.CloseTutorialPopup(); });
+  p->parent()->AddComponent<engine::BackControl>()->control = close;
+  manager->tutorialPopup = p->parent();
+}
+
+void BuildLobby(const std::string& scene) {
+  const LobbyStep step = StepOf(scene);
+  BuildLobbyWithoutExits();
+  GameObject* canvas = GameObject::FindGlobal(lobby_paths::kCanvas);
+  if (!canvas) return;
+  HideResourceBarInfo();
+  auto* manager = canvas->AddComponent<TutorialManagerScript>();
+
+  // The menu buttons the tutorial gives a role; only this lobby's leads on.
+  GameObject* bar = style::MakePanel(canvas, "TutorialMenu", style::kBottomMenu)->gameObject();
+  bar->GetComponent<engine::Image>()->cornerRadius = 0;
+  struct Entry {
+    const char* name;
+    const char* label;
+  } const entries[] = {{"Button_Party", "Party"}, {"Button_SelectBattleType", "Battle"}, {"Button_Summon", "Summon"}};
+  constexpr float buttonW = 136, gap = 8;
+  float x = (style::kCanvasWidth - 3 * buttonW - 2 * gap) / 2;
+  for (const Entry& e : entries) {
+    GameObject* g = MakeMenuButton(bar, e.name, {x, 8, buttonW, style::kBottomMenuHeight - 16}, e.label);
+    auto* b = g->GetComponent<engine::Button>();
+    const bool onward = std::string_view(e.name) == step.button;
+    auto handler = step.onward;
+    Rebind(b, manager, [handler, onward](TutorialManagerScript& m) {
+      if (onward) (m.*handler)();
+    });
+    b->interactable = onward;
+    if (onward) {
+      GameObject* hand = MakeHand(canvas, {x + buttonW / 2 - kHandW / 2, bar->rect.y - kHandH - 4, kHandW, kHandH},
+                                  kDown);
+      hand->SetActive(false);
+      manager->tutorialHand = hand;
+    }
+    x += buttonW + gap;
+  }
+
+  BuildGuidePopup(canvas, manager, step);
+  if (step.startPopup) {
+    shell_widgets::TextPopup start = shell_widgets::MakeTextPopup(
+        canvas, "StartPopup", {340, 170, 600, 340}, "Welcome to Kestrovane",
+        "A short tutorial shows you the basics: your party, three battles and your first summon. The guide "
+        "also lets you skip it.",
+        "Proceed");
+    start.root->SetActive(true);
+    Bind(start.close, manager, [](TutorialManagerScript& m) { m.CloseTutorialStartPopup(); });
+    manager->tutorialStartPopup = start.root;
+  }
+  if (scene == tutorial::kLobby10) BuildDialoguePlayer(canvas);  // over the guide: the story comes first
+}
+
+// ---- chapter select and chapter scenes ----
+
+void BuildSelect() {
+  BuildTutorialSelectBattleTypeScene();
+  HideResourceBarInfo();
+  if (GameObject* chapter = GameObject::FindGlobal(stage_select_paths::ChapterButton(1))) HandAbove(chapter);
+}
+
+void BuildChapter() {
+  BattleMenuManagerScript* menu = BuildGuidedStoryMap({997, 998, 999});
+  HideResourceBarInfo();
+  auto* guide = menu->gameObject()->AddComponent<TutorialBattleSelectManager>();
+  engine::Ref<StageInfoScript>* nodes[] = {&guide->stage1InfoScript, &guide->stage2InfoScript,
+                                           &guide->stage3InfoScript};
+  engine::Ref<GameObject>* hands[] = {&guide->tutorialHand1GO, &guide->tutorialHand2GO, &guide->tutorialHand3GO};
+  void (TutorialBattleSelectManager::*clicks[])() = {&TutorialBattleSelectManager::TutorialStage1Clicked,
+                                                     &TutorialBattleSelectManager::TutorialStage2Clicked,
+                                                     &TutorialBattleSelectManager::TutorialStage3Clicked};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* node = menu->battleStageList[static_cast<std::size_t>(997 + i)].get();
+    auto* info = node->GetComponent<StageInfoScript>();
+    *nodes[i] = info;
+    auto click = clicks[i];
+    Rebind(info->button.get(), guide, [click](TutorialBattleSelectManager& g) { (g.*click)(); });
+    // Below the node's number, pointing up at it.
+    GameObject* look = info->button->gameObject();
+    *hands[i] = MakeHand(node, {node->rect.w / 2 - kHandW / 2, look->rect.y + look->rect.h + 4, kHandW, kHandH}, kUp);
+  }
+  Rebind(ButtonAt(stage_select_paths::kDetailsStart), guide,
+         [](TutorialBattleSelectManager& g) { g.StartTutorialBattleClicked(); });
+}
+
+// ---- battles ----
+
+void BuildOverlay(GameObject* canvas, TutorialBattleManagerScript* guide) {
+  constexpr float w = 520, h = 280;
+  engine::Image* panel = style::MakePopup(canvas, "ContinueOverlay", {(style::kCanvasWidth - w) / 2, 200, w, h});
+  GameObject* p = panel->gameObject();
+  style::MakeText(p, "Title", {style::kMargin, 16, w - 2 * style::kMargin, 40}, "Well done!", style::kHeadingSize,
+                  style::kPositive, engine::TextAlign::Center, true);
+  engine::Text* body = style::MakeText(p, "Body", {style::kMargin, 68, w - 2 * style::kMargin, 120},
+                                       "That is how skills are used. Win the battle your way, or press Auto and "
+                                       "let your heroes fight on their own.",
+                                       style::kBodySize, style::kTextSecondary, engine::TextAlign::TopLeft);
+  body->wrap = true;
+  engine::Button* go = style::MakeButton(p, "Continue", {w - style::kMargin - 180, h - style::kMargin - 44, 180, 44},
+                                         "Continue");
+  Bind(go, guide, [](TutorialBattleManagerScript& g) { g.ContinueAndWinScreenClicked(); });
+  p->parent()->AddComponent<engine::BackControl>()->control = go;
+  guide->continueAndWinScreenGO = p->parent();
+}
+
+void BuildBattle(const std::string& scene) {
+  battle_scene::BuildBattleScene();
+  BattleManagerScript* battle = battle_scene::Controller();
+  GameObject* canvas = GameObject::FindGlobal(battle_scene::kCanvas);
+  if (!battle || !canvas) return;
+  auto* guide = GameObject::Create("TutorialGuide")->AddComponent<TutorialBattleManagerScript>();
+  guide->battleManagerScript = battle;
+  guide->skil1ButtonGO = battle->Skill1Button->gameObject();
+  guide->skil2ButtonGO = battle->Skill2Button->gameObject();
+  const bool second = scene == tutorial::kBattle7;
+  if (second) {
+    Rebind(battle->Skill1Button.get(), guide, [](TutorialBattleManagerScript& g) { g.Skill1ClickedTutorial6(); });
+    Rebind(battle->Skill2Button.get(), guide, [](TutorialBattleManagerScript& g) { g.Skill2ClickedTutorial6(); });
+  } else {
+    Rebind(battle->Skill1Button.get(), guide, [](TutorialBattleManagerScript& g) { g.Skill1Clicked(); });
+    Rebind(battle->Skill2Button.get(), guide, [](TutorialBattleManagerScript& g) { g.Skill2Clicked(); });
+  }
+  guide->skill1HandGO = HandAbove(battle->Skill1Button->gameObject());
+  guide->skill2HandGO = HandAbove(battle->Skill2Button->gameObject());
+  if (GameObject* ally = battle->PartySlotList.size() > 1 ? battle->PartySlotList[1].get() : nullptr)
+    guide->allyHandGO = MakeHand(ally, {ally->rect.w + 4, ally->rect.h / 2 - kHandH / 2, kHandW, kHandH}, kLeft);
+  if (GameObject* enemy = battle->EnemiesSlotList.size() > 1 ? battle->EnemiesSlotList[1].get() : nullptr)
+    guide->enemyHandGO = MakeHand(enemy, {-kHandW - 4, enemy->rect.h / 2 - kHandH / 2, kHandW, kHandH}, kRight);
+  if (scene != tutorial::kBattle9) BuildOverlay(canvas, guide);
+
+  // The end screens lead on along the chain; a lost first or second battle goes back to its chapter as usual.
+  Hide(battle_scene::kVictoryPlayAgain);
+  engine::Button* victory = ButtonAt(battle_scene::kVictoryBack);
+  Relabel(victory, "Continue");
+  if (scene == tutorial::kBattle5)
+    Rebind(victory, guide, [](TutorialBattleManagerScript& g) { g.VictoryScreenClicked(); });
+  else if (second)
+    Rebind(victory, guide, [](TutorialBattleManagerScript& g) { g.VictoryScreen2Clicked(); });
+  else
+    Rebind(victory, guide, [](TutorialBattleManagerScript& g) { g.VictoryScreen3Clicked(); });
+  if (scene == tutorial::kBattle9) {
+    engine::Button* defeat = ButtonAt(battle_scene::kDefeatBack);
+    Relabel(defeat, "Continue");
+    Rebind(defeat, guide, [](TutorialBattleManagerScript& g) { g.DefeatScreen3Clicked(); });
+  }
+}
+
+// ---- first summon ----
+
+void BuildSummon() {
+  summon_scene::BuildSummonScene();
+  GameObject* canvas = GameObject::FindGlobal("Canvas");
+  SummonManagerScript* screen = canvas ? canvas->GetComponent<SummonManagerScript>() : nullptr;
+  if (!screen) return;
+  HideResourceBarInfo();
+  // Only the one summon on the permanent banner, and home.
+  for (const char* exit : {summon_scene::kBack, summon_scene::kShop, summon_scene::kSummonTen,
+                           summon_scene::kDarkLightButton})
+    Hide(exit);
+  auto* guide = canvas->AddComponent<TutorialSummonManager>();
+  guide->summonManagerScript = screen;
+  engine::Button* home = style::MakeButton(canvas, "Home", {style::kMargin, 6, 100, 44}, "Home");
+  Bind(home, guide, [](TutorialSummonManager& g) { g.HomeButtonClicked(); });
+  canvas->GetComponent<engine::ScreenBack>()->onBack = [ref = engine::Ref<TutorialSummonManager>(guide)] {
+    if (ref) ref->HomeButtonClicked();
+  };
+  guide->homeHandGO = MakeHand(home->gameObject(), {home->gameObject()->rect.w + 4, 4, kHandW, kHandH}, kLeft);
+  engine::Button* summon = ButtonAt(summon_scene::kSummonOne);
+  Rebind(summon, guide, [](TutorialSummonManager& g) { g.SummonButtonClicked(); });
+  guide->summonHandGO = HandAbove(summon->gameObject());
+  Rebind(ButtonAt(summon_scene::kSkip), guide, [](TutorialSummonManager& g) { g.SkipSummon(); });
+}
+
+}  // namespace
+
+void Build(const std::string& scene) {
+  if (scene == tutorial::kLobby0 || scene == tutorial::kLobby2 || scene == tutorial::kLobby10 ||
+      scene == tutorial::kLobby12)
+    BuildLobby(scene);
+  else if (scene == tutorial::kSelect)
+    BuildSelect();
+  else if (scene == tutorial::kChapter4 || scene == tutorial::kChapter6 || scene == tutorial::kChapter8)
+    BuildChapter();
+  else if (scene == tutorial::kBattle5 || scene == tutorial::kBattle7 || scene == tutorial::kBattle9)
+    BuildBattle(scene);
+  else if (scene == tutorial::kSummon)
+    BuildSummon();
+}
+
+}  // namespace tutorial_scenes
