@@ -337,6 +337,7 @@ std::string HelpText() {
        "                     click PATH           hold PATH SECONDS    type PATH TEXT     wait SECONDS\n"
        "                     expect-scene NAME    expect-text PATH TEXT                   dump\n"
        "                     load-scene NAME      (goes straight to a scene; an unknown name lists the known ones)\n"
+       "                     seed N               (the random draws from here on follow the whole number N)\n"
        "                     screenshot FILE      (writes the canvas as a PNG; --offscreen only, refused headless)\n"
        "                   PATH names an object from its root, e.g. Canvas/StartButton\n"
        "  --gallery DIR    draw every scene, and every popup each scene holds, to DIR/<scene>.png and\n"

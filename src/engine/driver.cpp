@@ -1,9 +1,11 @@
 #include "engine/driver.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/random.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 
@@ -243,6 +245,15 @@ Outcome Driver::RunStep(std::string_view line, std::ostream* out) {
     double seconds = 0;
     if (!ParseSeconds(rest, &seconds)) return Outcome::Fail("needs seconds (a number, 0 or more)");
     Wait(seconds);
+    return Outcome::Ok();
+  }
+  if (cmd == "seed") {
+    // A fixed random source from here on, so that a scripted run plays the same every time.
+    std::uint32_t seed = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seed);
+    if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size())
+      return Outcome::Fail("needs a whole number, 0 or more");
+    SeedRandom(seed);
     return Outcome::Ok();
   }
   if (cmd == "expect-scene") {

@@ -9,8 +9,8 @@
 // Script steps, one a line (blank lines and lines starting with '#' are skipped):
 //   click PATH              hold PATH SECONDS        type PATH TEXT       wait SECONDS
 //   expect-scene NAME       expect-text PATH TEXT    dump
-//   load-scene NAME         screenshot FILE
-// load-scene loads a scene directly, without the clicks that lead there. screenshot needs a drawn canvas: it
+//   load-scene NAME         screenshot FILE          seed N
+// load-scene loads a scene directly, without the clicks that lead there. seed N seeds the game's random generator. screenshot needs a drawn canvas: it
 // calls the screenshot hook the window sets, and fails in a headless run, which draws nothing.
 // PATH may be double-quoted when it holds spaces; for click it is the rest of the line. TEXT is the rest of the
 // line (surrounding double quotes removed). The runner stops at the first failing step:

@@ -1,11 +1,13 @@
 // The headless driver and its script steps on a small two-scene game.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/driver.h"
+#include "engine/random.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
@@ -136,6 +138,9 @@ TEST_F(DriverTest, ScriptRunsStepsAndStopsAtTheFirstFailure) {
            Case{"screenshot title.png", "line 1: screenshot title.png: a headless run draws nothing to take a picture "
                                         "of: run the script with --offscreen"},
            Case{"screenshot", "line 1: screenshot: needs a file"},
+           Case{"seed", "line 1: seed: needs a whole number, 0 or more"},
+           Case{"seed -4", "line 1: seed -4: needs a whole number, 0 or more"},
+           Case{"seed 7x", "line 1: seed 7x: needs a whole number, 0 or more"},
        }) {
     EXPECT_EQ(d.RunScript(c.script).error, c.error) << c.script;
   }
@@ -151,6 +156,22 @@ TEST_F(DriverTest, LoadSceneGoesStraightThereAndScreenshotsGoToTheBackend) {
   EXPECT_TRUE(d.RunScript("load-scene Lobby\nexpect-scene Lobby\nscreenshot \"lobby one.png\"\n"));
   EXPECT_EQ(d.RunScript("screenshot full.png").error, "line 1: screenshot full.png: the disk is full");
   EXPECT_EQ(shots, (std::vector<std::string>{"lobby one.png in Lobby", "full.png in Lobby"}));
+}
+
+TEST_F(DriverTest, SeedMakesTheRandomDrawsRepeat) {
+  ASSERT_TRUE(d.Load("Title"));
+  auto draws = [] {
+    std::vector<int> v;
+    for (int i = 0; i < 8; ++i) v.push_back(engine::RandomNumber(0, 1000));
+    return v;
+  };
+  ASSERT_TRUE(d.RunScript("seed 42"));
+  const std::vector<int> first = draws();
+  ASSERT_TRUE(d.RunScript("seed 42"));
+  EXPECT_EQ(draws(), first);
+  ASSERT_TRUE(d.RunScript("seed 43"));
+  EXPECT_NE(draws(), first);
+  engine::SeedRandom(std::random_device{}());
 }
 
 TEST_F(DriverTest, HoldRaisesALongPressAndDragMovesAList) {

@@ -1,5 +1,6 @@
 #include "battle/tutorial/tutorial_guides.h"
 
+#include "battle/battle_scene/battle_icon_script.h"
 #include "battle/battle_scene/battle_manager_script.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "core/game_manager_script.h"
@@ -63,14 +64,30 @@ void TutorialBattleManagerScript::Start() {
   Show(continueAndWinScreenGO, false);
 }
 
+bool TutorialBattleManagerScript::Skill2Ready() const {
+  const BattleManagerScript* battle = battleManagerScript.get();
+  const CharacterIconBattleScript* hero = battle ? battle->selectedCharacter.get() : nullptr;
+  return hero && hero->Skill2Cooldown == 0;
+}
+
+bool TutorialBattleManagerScript::WaitingForSkill2() const {
+  if (secondSkillActivated) return false;
+  return level_ == 2 ? firstSkillActivated : level_ == 6;
+}
+
 void TutorialBattleManagerScript::Update(float) {
-  const bool overlay = continueAndWinScreenGO && continueAndWinScreenGO->activeSelf();
-  if (level_ == 2 && !overlayClosed_) {
-    if (!firstSkillActivated || overlay || secondSkillActivated) Lock(skil2ButtonGO);
-    if (firstSkillActivated) Lock(skil1ButtonGO);
-  } else if (level_ == 6 && !overlayClosed_) {
-    Lock(skil1ButtonGO);
-    if (!enemySelected || secondSkillActivated) Lock(skil2ButtonGO);
+  if (overlayClosed_ || (level_ != 2 && level_ != 6)) return;
+  if (level_ == 2 && !firstSkillActivated) {
+    Lock(skil2ButtonGO);
+    return;
+  }
+  // Every hero's skill 2 starts cooling down: while the acting hero's is, skill 1 keeps the round going.
+  const bool ready = Skill2Ready();
+  if (!WaitingForSkill2() || ready) Lock(skil1ButtonGO);
+  if (!WaitingForSkill2() || (level_ == 6 && !enemySelected)) Lock(skil2ButtonGO);
+  if (level_ == 2 && WaitingForSkill2()) {
+    Show(skill1HandGO, !ready);
+    Show(skill2HandGO, ready);
   }
 }
 
@@ -126,7 +143,11 @@ void TutorialBattleManagerScript::Skill1Clicked() {
     battle->Skill1ButtonClicked();
     return;
   }
-  if (firstSkillActivated) return;  // skill 1 again before skill 2
+  if (firstSkillActivated) {
+    // Skill 1 again before skill 2 is ignored, unless skill 2 cannot be used yet.
+    if (!Skill2Ready()) battle->Skill1ButtonClicked();
+    return;
+  }
   battle->Skill1ButtonClicked();
   Show(skill1HandGO, false);
   Show(skill2HandGO, true);
@@ -154,7 +175,9 @@ void TutorialBattleManagerScript::Skill2Clicked() {
 
 void TutorialBattleManagerScript::Skill1ClickedTutorial6() {
   BattleManagerScript* battle = battleManagerScript.get();
-  if (battle && Level() == 6 && allySelected && enemySelected && secondSkillActivated) battle->Skill1ButtonClicked();
+  if (!battle || Level() != 6) return;
+  if ((allySelected && enemySelected && secondSkillActivated) || (!secondSkillActivated && !Skill2Ready()))
+    battle->Skill1ButtonClicked();
 }
 
 void TutorialBattleManagerScript::Skill2ClickedTutorial6() {

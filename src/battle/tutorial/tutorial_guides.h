@@ -1,7 +1,9 @@
 #pragma once
 // The guides of the tutorial's battles and first summon. TutorialBattleManagerScript sits between the skill
 // buttons and the battle controller: the first battle lets skill 1 then skill 2 through, the second teaches
-// picking the second hero and the second enemy before skill 2, the third lets everything through; its end-screen
+// picking the second hero and the second enemy before skill 2, the third lets everything through. Since every
+// hero's skill 2 starts cooling down, skill 1 goes through while the acting hero's skill 2 is not ready, so the
+// first round can end; its end-screen
 // handlers write the next tutorial level and move on. TutorialSummonManager makes the one summon of
 // "Tutorial11Summon", writes level 12 and leads home once the result is closed (or at once when the summon was
 // refused, so the player is never stuck there).
@@ -40,6 +42,9 @@ class TutorialBattleManagerScript : public engine::Component {
   void DefeatScreen3Clicked();
 
  private:
+  // The acting hero can use skill 2 now; a lesson waits for that skill.
+  bool Skill2Ready() const;
+  bool WaitingForSkill2() const;
   int level_ = 0;             // the tutorial level the battle was started at
   bool overlayClosed_ = false;
   bool allyHooked_ = false, enemyHooked_ = false;

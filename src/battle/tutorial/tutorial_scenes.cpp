@@ -7,12 +7,14 @@
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "battle/tutorial/tutorial_formation.h"
 #include "battle/tutorial/tutorial_guides.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scripts.h"
 #include "content/dialogue_player_builder.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/menu/menu_builders.h"
+#include "core/shell/scene_services.h"
 #include "core/shell/shell_widgets.h"
 #include "economy/summon/summon_manager_script.h"
 #include "economy/summon/summon_scene.h"
@@ -20,6 +22,8 @@
 #include "engine/layout_check.h"
 #include "engine/style.h"
 #include "engine/world.h"
+#include "heroes/character_icon/character_icon_builder.h"
+#include "heroes/hero_widgets.h"
 
 namespace tutorial_paths {
 
@@ -70,12 +74,18 @@ void Relabel(engine::Button* button, const char* label) {
   if (engine::Text* t = button ? shell_widgets::LabelOf(button) : nullptr) t->text = label;
 }
 
-// A pointing hand of our own drawing: a warning-yellow arrow, meant to lie over what it points at.
+// A pointing hand of our own drawing: a warning-yellow arrow on a dark disc, so that it reads over whatever it
+// points at, which it is meant to lie over.
 GameObject* MakeHand(GameObject* parent, Rect r, const char* arrow) {
-  engine::Text* t = style::MakeText(parent, "TutorialHand", r, arrow, style::kTitleSize, style::kWarning,
-                                    engine::TextAlign::Center, true);
+  engine::Image* disc = style::MakeImage(parent, "TutorialHand", r, "", style::kBackground);
+  disc->cornerRadius = r.w / 2;
+  disc->borderColor = style::kWarning;
+  disc->borderWidth = 2;
+  engine::Text* t = style::MakeText(disc->gameObject(), "Arrow", {0, 0, r.w, r.h}, arrow, style::kHeadingSize,
+                                    style::kWarning, engine::TextAlign::Center, true);
+  engine::AllowOverlap(disc->gameObject());
   engine::AllowOverlap(t->gameObject());
-  return t->gameObject();
+  return disc->gameObject();
 }
 
 constexpr const char* kDown = "\u25BC";
@@ -205,7 +215,8 @@ void BuildLobby(const std::string& scene) {
   GameObject* canvas = GameObject::FindGlobal(lobby_paths::kCanvas);
   if (!canvas) return;
   HideResourceBarInfo();
-  auto* manager = canvas->AddComponent<TutorialManagerScript>();
+  // On a root of its own after the canvas: it starts after the dialogue player there has registered.
+  auto* manager = GameObject::Create("TutorialLobby")->AddComponent<TutorialManagerScript>();
 
   // The menu buttons the tutorial gives a role; only this lobby's leads on.
   GameObject* bar = style::MakePanel(canvas, "TutorialMenu", style::kBottomMenu)->gameObject();
@@ -368,9 +379,87 @@ void BuildSummon() {
   Rebind(ButtonAt(summon_scene::kSkip), guide, [](TutorialSummonManager& g) { g.SkipSummon(); });
 }
 
+// ---- guided party ----
+
+GameObject* MakeEmptySlot(GameObject* parent) {
+  engine::Image* panel = style::MakePanel(parent, "AddCharacter", {0, 0, style::kHeroCardSize.x, style::kHeroCardSize.y});
+  GameObject* g = panel->gameObject();
+  style::MakeText(g, "Plus", {0, 0, style::kHeroCardSize.x, style::kHeroCardSize.y}, "+", style::kTitleSize,
+                  style::kTextSecondary, engine::TextAlign::Center, true);
+  auto* slot = g->AddComponent<TutorialEmptySlotScript>();
+  Bind(g->AddComponent<engine::Button>(), slot, [](TutorialEmptySlotScript& s) { s.OnPointerClick(); });
+  return g;
+}
+
+void BuildFormation() {
+  BuildSceneServices();
+  GameObject* canvas = style::MakeCanvas("Canvas");
+  style::MakeBackground(canvas);
+  BuildResourceBar(canvas);
+  HideResourceBarInfo();
+  GameObject* root = GameObject::Create("Formation", canvas);
+  root->rect = style::kFullScreen;
+  auto* screen = root->AddComponent<Tutorial1PartySelectScript>();
+  auto* buttons = root->AddComponent<Tutorial1FormationScript>();
+
+  const float top = style::kResourceBarHeight + 16;
+  style::MakeText(canvas, "Title", {style::kMargin, top, 600, 40}, "Your party", style::kTitleSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+  engine::Text* guide = style::MakeText(canvas, "Guide", {style::kMargin, top + 48, style::kCanvasWidth - 2 * style::kMargin, 32},
+                                        "These heroes fight your battles. Add heroes with an empty slot, then press "
+                                        "Ready.",
+                                        style::kBodySize, style::kTextSecondary);
+  guide->minFontSize = style::kSmallSize;
+  constexpr float cardW = style::kHeroCardSize.x, gap = 24;
+  const float partyW = 5 * cardW + 4 * gap;
+  GameObject* party = GameObject::Create("Party", canvas);
+  party->rect = {(style::kCanvasWidth - partyW) / 2, top + 110, partyW, style::kHeroCardSize.y};
+  party->AddComponent<engine::HorizontalLayoutGroup>()->spacing = gap;
+  screen->PartyGridPanel = party;
+
+  engine::Button* ready = style::MakeButton(canvas, "Ready", {(style::kCanvasWidth - 220) / 2, top + 330, 220, 52},
+                                            "Ready");
+  Bind(ready, screen, [](Tutorial1PartySelectScript& s) { s.ReadyClicked(); });
+  buttons->ReadyButton = ready;
+  buttons->ReadyTutorialHand = HandAbove(ready->gameObject());
+
+  constexpr float w = 900, h = 580;
+  engine::Image* panel = style::MakePopup(canvas, "HeroPopup", {(style::kCanvasWidth - w) / 2, 70, w, h});
+  GameObject* p = panel->gameObject();
+  style::MakeText(p, "Title", {style::kMargin, 16, 400, 40}, "Choose heroes", style::kHeadingSize,
+                  style::kTextPrimary, engine::TextAlign::Left, true);
+  engine::Button* sort = style::MakeButton(p, "Level", {w - style::kMargin - 140, 14, 140, 44}, "Level",
+                                           style::ButtonKind::Secondary);
+  Bind(sort, screen, [](Tutorial1PartySelectScript& s) { s.TabClickedLevel(); });
+  screen->InventoryGridPanel =
+      hero_widgets::MakeCardGrid(p, "Grid", {style::kMargin, 72, w - 2 * style::kMargin, h - 72 - 88},
+                                 style::kHeroCardSize, {16, 16});
+  const float by = h - style::kMargin - style::kButtonHeight;
+  engine::Button* cancel = style::MakeButton(p, "Cancel", {style::kMargin, by, 160, 44}, "Cancel",
+                                             style::ButtonKind::Secondary);
+  Bind(cancel, screen, [](Tutorial1PartySelectScript& s) { s.CancelCharacter(); });
+  engine::Button* confirm = style::MakeButton(p, "Confirm", {w - style::kMargin - 160, by, 160, 44}, "Confirm");
+  Bind(confirm, screen, [](Tutorial1PartySelectScript& s) { s.CloseCharactersPopup(); });
+  p->parent()->AddComponent<engine::BackControl>()->control = cancel;
+  buttons->ConfirmButton = confirm;
+  buttons->ConfirmTutorialHand = HandAbove(confirm->gameObject());
+  screen->CharactersPanelPopup = p->parent();
+
+  screen->characterPrefab = CharacterIconPrefab({.selectionMark = true});
+  screen->characterPartyPrefab = CharacterIconPrefab();
+  screen->addCharacterPrefab = MakeEmptySlot;
+  screen->TutorialHandPrefab = [](GameObject* icon) {
+    return MakeHand(icon, {icon->rect.w / 2 - kHandW / 2, icon->rect.h / 2 - kHandH / 2, kHandW, kHandH}, kDown);
+  };
+}
+
 }  // namespace
 
 void Build(const std::string& scene) {
+  if (scene == tutorial::kFormation) {
+    BuildFormation();
+    return;
+  }
   if (scene == tutorial::kLobby0 || scene == tutorial::kLobby2 || scene == tutorial::kLobby10 ||
       scene == tutorial::kLobby12)
     BuildLobby(scene);

@@ -23,6 +23,16 @@ inline constexpr const char* kGuideClose = "Canvas/GuidePopup/Panel/Close";
 inline constexpr const char* kGuideSkip = "Canvas/GuidePopup/Panel/Skip";
 inline constexpr const char* kStartPopup = "Canvas/StartPopup";
 inline constexpr const char* kStartProceed = "Canvas/StartPopup/Panel/Close";
+// Guided party.
+inline constexpr const char* kFormationParty = "Canvas/Party";  // filled slots "HeroCard<n>", empty "AddCharacter"
+inline constexpr const char* kReady = "Canvas/Ready";
+inline constexpr const char* kReadyHand = "Canvas/Ready/TutorialHand";
+inline constexpr const char* kHeroPopup = "Canvas/HeroPopup";
+inline constexpr const char* kHeroGrid = "Canvas/HeroPopup/Panel/Grid/Viewport/Content";  // "HeroCard<n>"
+inline constexpr const char* kHeroConfirm = "Canvas/HeroPopup/Panel/Confirm";
+inline constexpr const char* kHeroConfirmHand = "Canvas/HeroPopup/Panel/Confirm/TutorialHand";
+inline constexpr const char* kHeroCancel = "Canvas/HeroPopup/Panel/Cancel";
+inline constexpr const char* kHeroSortLevel = "Canvas/HeroPopup/Panel/Level";
 // Chapter select.
 inline constexpr const char* kChapterHand = "Canvas/Chapters/Chapter1Button/TutorialHand";
 // Chapter scenes: the node of a tutorial stage and its hand.
@@ -46,7 +56,7 @@ namespace tutorial_scenes {
 
 // Every tutorial scene built here, by name.
 inline constexpr const char* kScenes[] = {
-    "Tutorial0Lobby",          "Tutorial2Lobby",
+    "Tutorial0Lobby",          "Tutorial1Formation",      "Tutorial2Lobby",
     "Tutorial3SelectBattleType", "Tutorial4FirstStoryChapter",
     "Tutorial5BattleScene",    "Tutorial6FirstStoryChapter",
     "Tutorial7BattleScene",    "Tutorial8FirstStoryChapter",

@@ -56,7 +56,10 @@ void CharacterIconScript::RefreshLockImage() {
   if (characterCardInstance) SetShown(lockImage, characterCardInstance->locked);
 }
 
+std::function<bool()> CharacterIconScript::ClicksSilenced;
+
 void CharacterIconScript::OnPointerClick() {
+  if (ClicksSilenced && engine::World::Get().activeSceneName() == "Tutorial1Formation" && ClicksSilenced()) return;
   if (engine::World::Get().activeSceneName() == Constants::HeroesScene) {
     CharacterDetailsPopupScript* details = CharacterDetailsPopupScript::Instance.get();
     if (details && !details->IsActiveAndShown()) details->Show(characterCardInstance, this);

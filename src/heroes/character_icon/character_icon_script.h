@@ -4,6 +4,7 @@
 // the icon draws itself once when it starts and routes a click by the active scene: in the heroes scene it
 // opens the hero details popup on its hero; everywhere it raises CharacterCardClicked, which the material grids
 // and the party screens listen to. Parts a list's card does not carry are left null and skipped.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class CharacterIconScript : public engine::Component {
   engine::Ref<engine::GameObject> lockImage;
   engine::Ref<engine::GameObject> partyImage;    // optional: the party mark of our card
   engine::Ref<engine::Image> portraitImage;      // optional: the element colour behind the artwork
+
+  // Set by a screen that lets its icons' clicks count only at times (the guided party screen, while its hero
+  // popup is closed): in that screen's scene a click raises nothing while this answers true.
+  static std::function<bool()> ClicksSilenced;
 
   void Start() override;
   // The drawing steps, from the hero record as it is now.

@@ -1,0 +1,157 @@
+#include "battle/tutorial/tutorial_formation.h"
+
+#include <algorithm>
+
+#include "battle/tutorial/tutorial_rules.h"
+#include "core/game_manager_script.h"
+#include "core/player_script.h"
+#include "heroes/character_card_instance.h"
+#include "heroes/character_icon/character_icon_builder.h"
+#include "heroes/character_icon/character_icon_script.h"
+#include "engine/world.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (engine::GameObject* o = g.get(); o && o->activeSelf() != on) o->SetActive(on);
+}
+
+PlayerScript* Player() { return PlayerScript::Instance.get(); }
+
+}  // namespace
+
+// ---- Ready and Confirm ----
+
+void Tutorial1FormationScript::Update(float) {
+  const PlayerScript* player = Player();
+  const bool ready = player && player->PartyCards.size() > 1;
+  for (engine::Button* b : {ReadyButton.get(), ConfirmButton.get()})
+    if (b) b->interactable = ready;
+  Show(ReadyTutorialHand, ready);
+  Show(ConfirmTutorialHand, ready);
+}
+
+// ---- guided picks ----
+
+engine::Ref<Tutorial1PartySelectScript> Tutorial1PartySelectScript::Instance;
+
+void Tutorial1PartySelectScript::Start() {
+  if (!Instance) Instance = this;
+  // The hero icons of this screen ask whether a click may count: only while the hero popup is shown.
+  const engine::Ref<Tutorial1PartySelectScript> self(this);
+  CharacterIconScript::ClicksSilenced = [self] {
+    const Tutorial1PartySelectScript* s = self.get();
+    return s && !s->IsPartySelectPopupOpen();
+  };
+  Show(CharactersPanelPopup, false);
+  RefreshCharacters();
+}
+
+void Tutorial1PartySelectScript::OnDestroy() {
+  if (Instance.get() != this) return;
+  Instance.reset();
+  CharacterIconScript::ClicksSilenced = nullptr;
+}
+
+void Tutorial1PartySelectScript::RefreshCharacters() { ShowCharacters(); }
+
+void Tutorial1PartySelectScript::Subscribe(CharacterIconScript* icon) {
+  const engine::Ref<Tutorial1PartySelectScript> self(this);
+  icon->CharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
+    if (Tutorial1PartySelectScript* s = self.get()) s->CharCardClickedFunction(clicked);
+  });
+}
+
+void Tutorial1PartySelectScript::ShowCharacters() {
+  engine::GameObject* grid = InventoryGridPanel.get();
+  const PlayerScript* player = Player();
+  if (!grid || !player) return;
+  grid->DestroyChildren();
+  TutorialHandsOnCharatersList.clear();
+  TutorialCharatersList.clear();
+  for (const auto& hero : player->CharacterCards) {
+    if (!hero) continue;
+    CharacterIconScript* icon = PlaceCharacterIcon(characterPrefab, grid, hero);
+    if (!icon) continue;
+    if (hero->isInStoryParty) {
+      icon->EnableSelectedImage();
+      continue;
+    }
+    Subscribe(icon);
+    engine::GameObject* hand = TutorialHandPrefab ? engine::Instantiate(TutorialHandPrefab, icon->gameObject()) : nullptr;
+    if (hand) hand->SetActive(TutorialHandsOnCharatersList.empty());
+    TutorialHandsOnCharatersList.emplace_back(hand);
+    TutorialCharatersList.emplace_back(icon);
+    icon->DisableSelectedImage();
+  }
+  UpdatePartyMembers();
+}
+
+void Tutorial1PartySelectScript::UpdatePartyMembers() {
+  engine::GameObject* slots = PartyGridPanel.get();
+  const PlayerScript* player = Player();
+  if (!slots || !player) return;
+  slots->DestroyChildren();
+  for (const auto& hero : player->PartyCards)
+    if (CharacterIconScript* icon = PlaceCharacterIcon(characterPartyPrefab, slots, hero)) Subscribe(icon);
+  for (std::size_t n = player->PartyCards.size(); n < 5; ++n) engine::Instantiate(addCharacterPrefab, slots);
+}
+
+void Tutorial1PartySelectScript::CharCardClickedFunction(CharacterIconScript* icon) {
+  PlayerScript* player = Player();
+  if (!player || !icon || !icon->characterCardInstance) return;
+  const auto& hero = icon->characterCardInstance;
+  auto& party = player->PartyCards;
+  const bool member = std::find(party.begin(), party.end(), hero) != party.end();
+  if ((hero->isInStoryParty && member) || party.size() > 4) return;
+  const auto at = std::find_if(TutorialCharatersList.begin(), TutorialCharatersList.end(),
+                               [icon](const engine::Ref<CharacterIconScript>& r) { return r.get() == icon; });
+  const std::size_t i = static_cast<std::size_t>(at - TutorialCharatersList.begin());
+  const bool valid = i < TutorialHandsOnCharatersList.size();
+  engine::GameObject* hand = valid ? TutorialHandsOnCharatersList[i].get() : nullptr;
+  const bool picked = hand && hand->activeSelf();
+  if (picked) {
+    party.push_back(hero);
+    hero->isInStoryParty = true;
+    icon->EnableSelectedImage();
+  }
+  if (valid) {
+    Show(TutorialHandsOnCharatersList[i], false);
+    if (i + 1 < TutorialHandsOnCharatersList.size()) Show(TutorialHandsOnCharatersList[i + 1], true);
+  }
+  if (picked) UpdatePartyMembers();
+}
+
+bool Tutorial1PartySelectScript::IsPartySelectPopupOpen() const {
+  return CharactersPanelPopup && CharactersPanelPopup->activeSelf();
+}
+
+void Tutorial1PartySelectScript::OpenCharactersPopup() {
+  if (IsPartySelectPopupOpen()) return;
+  Show(CharactersPanelPopup, true);
+  ShowCharacters();
+}
+
+void Tutorial1PartySelectScript::CloseCharactersPopup() { Show(CharactersPanelPopup, false); }
+void Tutorial1PartySelectScript::CancelCharacter() { Show(CharactersPanelPopup, false); }
+
+void Tutorial1PartySelectScript::ReadyClicked() {
+  PlayerScript* player = Player();
+  if (!player || player->PartyCards.size() < 2) return;
+  tutorial::ReachLevel(*player, 2);
+  GameManagerScript::LogMessage("tutorialLevel = 2");
+  engine::LoadScene(tutorial::kLobby2);
+}
+
+void Tutorial1PartySelectScript::TabClickedLevel() {
+  if (PlayerScript* player = Player()) player->heroSorting = "level";
+  ShowCharacters();
+}
+
+// ---- empty slot ----
+
+void TutorialEmptySlotScript::OnPointerClick() {
+  Tutorial1PartySelectScript* screen = Tutorial1PartySelectScript::Instance.get();
+  const PlayerScript* player = Player();
+  if (screen && player && player->PartyCards.size() != 2) screen->OpenCharactersPopup();
+}
