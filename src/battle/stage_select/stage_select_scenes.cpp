@@ -296,7 +296,7 @@ void EndMap(GameObject* canvas, BattleMenuManagerScript* menu, bool guided = fal
 
   BuildDetailsPopup(canvas, menu, {});
   if (guided) {
-    if (GameObject* repeat = canvas->Find("StageDetails/Panel/AutoRepeat")) repeat->SetActive(false);
+    if (GameObject* repeat = canvas->FindPath("StageDetails/Panel/AutoRepeat")) repeat->SetActive(false);
     return;
   }
   const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;

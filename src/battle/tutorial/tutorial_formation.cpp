@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/tutorial/tutorial_rules.h"
+#include "battle/tutorial/tutorial_widgets.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "heroes/character_card_instance.h"
@@ -66,7 +67,7 @@ void Tutorial1PartySelectScript::ShowCharacters() {
   engine::GameObject* grid = InventoryGridPanel.get();
   const PlayerScript* player = Player();
   if (!grid || !player) return;
-  grid->DestroyChildren();
+  tutorial_widgets::ClearChildrenNow(grid);
   TutorialHandsOnCharatersList.clear();
   TutorialCharatersList.clear();
   for (const auto& hero : player->CharacterCards) {
@@ -91,7 +92,7 @@ void Tutorial1PartySelectScript::UpdatePartyMembers() {
   engine::GameObject* slots = PartyGridPanel.get();
   const PlayerScript* player = Player();
   if (!slots || !player) return;
-  slots->DestroyChildren();
+  tutorial_widgets::ClearChildrenSafely(slots);  // the empty slot that was clicked may be one
   for (const auto& hero : player->PartyCards)
     if (CharacterIconScript* icon = PlaceCharacterIcon(characterPartyPrefab, slots, hero)) Subscribe(icon);
   for (std::size_t n = player->PartyCards.size(); n < 5; ++n) engine::Instantiate(addCharacterPrefab, slots);

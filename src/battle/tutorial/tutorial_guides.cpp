@@ -76,19 +76,29 @@ bool TutorialBattleManagerScript::WaitingForSkill2() const {
 }
 
 void TutorialBattleManagerScript::Update(float) {
-  if (overlayClosed_ || (level_ != 2 && level_ != 6)) return;
-  if (level_ == 2 && !firstSkillActivated) {
-    Lock(skil2ButtonGO);
-    return;
+  if (level_ != 2 && level_ != 6) return;
+  bool allow1 = true, allow2 = true;
+  if (!overlayClosed_) {
+    // Every hero's skill 2 starts cooling down: while the acting hero's is, skill 1 keeps the round going.
+    const bool waiting = WaitingForSkill2(), ready = Skill2Ready();
+    if (level_ == 2 && !firstSkillActivated) {
+      allow2 = false;
+    } else {
+      allow1 = waiting && !ready;
+      allow2 = waiting && (level_ == 2 || enemySelected);
+    }
+    if (level_ == 2 && waiting) {
+      Show(skill1HandGO, !ready);
+      Show(skill2HandGO, ready);
+    }
   }
-  // Every hero's skill 2 starts cooling down: while the acting hero's is, skill 1 keeps the round going.
-  const bool ready = Skill2Ready();
-  if (!WaitingForSkill2() || ready) Lock(skil1ButtonGO);
-  if (!WaitingForSkill2() || (level_ == 6 && !enemySelected)) Lock(skil2ButtonGO);
-  if (level_ == 2 && WaitingForSkill2()) {
-    Show(skill1HandGO, !ready);
-    Show(skill2HandGO, ready);
-  }
+  // A lock lifted gives the button back to the controller, which knows whose turn and which cooldown it is.
+  if ((allow1 && !allowed1_) || (allow2 && !allowed2_))
+    if (BattleManagerScript* battle = battleManagerScript.get()) battle->UpdateSkillButtons();
+  allowed1_ = allow1;
+  allowed2_ = allow2;
+  if (!allow1) Lock(skil1ButtonGO);
+  if (!allow2) Lock(skil2ButtonGO);
 }
 
 void TutorialBattleManagerScript::StartTutorial6() {

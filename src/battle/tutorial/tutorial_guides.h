@@ -47,6 +47,7 @@ class TutorialBattleManagerScript : public engine::Component {
   bool WaitingForSkill2() const;
   int level_ = 0;             // the tutorial level the battle was started at
   bool overlayClosed_ = false;
+  bool allowed1_ = false, allowed2_ = false;  // what the lesson let through last frame
   bool allyHooked_ = false, enemyHooked_ = false;
 };
 

@@ -76,8 +76,8 @@ void Relabel(engine::Button* button, const char* label) {
 
 // A pointing hand of our own drawing: a warning-yellow arrow on a dark disc, so that it reads over whatever it
 // points at, which it is meant to lie over.
-GameObject* MakeHand(GameObject* parent, Rect r, const char* arrow) {
-  engine::Image* disc = style::MakeImage(parent, "TutorialHand", r, "", style::kBackground);
+GameObject* MakeHand(GameObject* parent, Rect r, const char* arrow, const char* name = "TutorialHand") {
+  engine::Image* disc = style::MakeImage(parent, name, r, "", style::kBackground);
   disc->cornerRadius = r.w / 2;
   disc->borderColor = style::kWarning;
   disc->borderWidth = 2;
@@ -330,10 +330,16 @@ void BuildBattle(const std::string& scene) {
   }
   guide->skill1HandGO = HandAbove(battle->Skill1Button->gameObject());
   guide->skill2HandGO = HandAbove(battle->Skill2Button->gameObject());
-  if (GameObject* ally = battle->PartySlotList.size() > 1 ? battle->PartySlotList[1].get() : nullptr)
-    guide->allyHandGO = MakeHand(ally, {ally->rect.w + 4, ally->rect.h / 2 - kHandH / 2, kHandW, kHandH}, kLeft);
-  if (GameObject* enemy = battle->EnemiesSlotList.size() > 1 ? battle->EnemiesSlotList[1].get() : nullptr)
-    guide->enemyHandGO = MakeHand(enemy, {-kHandW - 4, enemy->rect.h / 2 - kHandH / 2, kHandW, kHandH}, kRight);
+  // Beside the second slot of each side, on the canvas: the battle refills its slots.
+  if (GameObject* ally = battle->PartySlotList.size() > 1 ? battle->PartySlotList[1].get() : nullptr) {
+    const Rect r = ally->rect;
+    guide->allyHandGO = MakeHand(canvas, {r.x + r.w + 4, r.y + r.h / 2 - kHandH / 2, kHandW, kHandH}, kLeft, "AllyHand");
+  }
+  if (GameObject* enemy = battle->EnemiesSlotList.size() > 1 ? battle->EnemiesSlotList[1].get() : nullptr) {
+    const Rect r = enemy->rect;
+    guide->enemyHandGO = MakeHand(canvas, {r.x - kHandW - 4, r.y + r.h / 2 - kHandH / 2, kHandW, kHandH}, kRight,
+                                  "EnemyHand");
+  }
   if (scene != tutorial::kBattle9) BuildOverlay(canvas, guide);
 
   // The end screens lead on along the chain; a lost first or second battle goes back to its chapter as usual.

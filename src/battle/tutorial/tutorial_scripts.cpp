@@ -3,6 +3,7 @@
 #include "battle/battle_info_script.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/tutorial/tutorial_rules.h"
+#include "battle/tutorial/tutorial_widgets.h"
 #include "base/constants.h"
 #include "content/monologue.h"
 #include "content/monologue_manager_script.h"
@@ -138,7 +139,7 @@ void TutorialPopupScript::RefreshPageText() {
 
 void TutorialPopupScript::RefreshTutorialImage() {
   if (engine::GameObject* image = TutorialImage.get()) {
-    image->DestroyChildren();
+    tutorial_widgets::ClearChildrenNow(image);
     if (CurrentlyActiveIndex >= 0 && static_cast<std::size_t>(CurrentlyActiveIndex) < SpriteList.size())
       engine::Instantiate(SpriteList[static_cast<std::size_t>(CurrentlyActiveIndex)], image);
   }

@@ -1,0 +1,204 @@
+// The guides of the tutorial's battles headless: the taught order of the skill buttons, the targeting lesson,
+// and the end screens that write the next level and move on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/battle_scene/battle_fixture.h"
+#include "battle/tutorial/tutorial_guides.h"
+#include "battle/tutorial/tutorial_rules.h"
+#include "battle/tutorial/tutorial_scenes.h"
+#include "core/player_data.h"
+#include "core/save_system.h"
+
+namespace {
+
+namespace scene = battle_scene;
+namespace paths = tutorial_paths;
+using battle_testing::Template;
+
+class TutorialBattleTest : public battle_testing::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    auto& world = engine::World::Get();
+    for (const char* name : {tutorial::kBattle5, tutorial::kBattle7, tutorial::kBattle9})
+      world.RegisterScene(name, [name] { tutorial_scenes::Build(name); });
+    for (const char* name : {tutorial::kChapter4, tutorial::kChapter6, tutorial::kChapter8, tutorial::kLobby10})
+      world.RegisterScene(name, [] {});
+    p().playerName = "Ada";
+  }
+  void Enter(const char* battle, int level) {
+    p().tutorialLevel = level;
+    ASSERT_TRUE(d.Load(battle));
+    d.Settle();
+    bm = battle_scene::Controller();
+    ASSERT_NE(bm, nullptr);
+    auto* root = engine::GameObject::FindGlobal("TutorialGuide");
+    ASSERT_NE(root, nullptr);
+    guide = root->GetComponent<TutorialBattleManagerScript>();
+    ASSERT_NE(guide, nullptr);
+  }
+  // Heroes whose skill 2 is ready at once, unless it starts cooling down.
+  void Party(int n, int skill2StartingCooldown = 0) {
+    for (int i = 0; i < n; ++i) {
+      auto t = Template("Hero" + std::to_string(i));
+      t->Skill2.startingCooldown = skill2StartingCooldown;
+      Hero(t);
+    }
+  }
+  // The skill button's own state: the button stays a pointer target for its long press even while unusable.
+  bool Usable(int skill) const {
+    const auto& b = skill == 1 ? bm->Skill1Button : bm->Skill2Button;
+    return b && b->interactable;
+  }
+  std::string Scene() const { return engine::World::Get().activeSceneName(); }
+
+  TutorialBattleManagerScript* guide = nullptr;
+};
+
+TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
+  Party(2);
+  Enemy(10, 100000);
+  Enter(tutorial::kBattle5, 2);
+  const int full = E(0).CurrentHealth();
+  EXPECT_TRUE(d.IsVisible(paths::kSkill1Hand));
+  EXPECT_FALSE(d.IsVisible(paths::kSkill2Hand));
+  EXPECT_FALSE(Usable(2));
+  EXPECT_FALSE(d.IsVisible(paths::kOverlay));
+  guide->Skill2Clicked();  // skill 2 first: ignored
+  EXPECT_EQ(E(0).CurrentHealth(), full);
+  EXPECT_FALSE(guide->firstSkillActivated);
+
+  Click(scene::kSkill1);
+  const int afterSkill1 = E(0).CurrentHealth();
+  EXPECT_LT(afterSkill1, full);
+  EXPECT_TRUE(guide->firstSkillActivated);
+  EXPECT_FALSE(d.IsVisible(paths::kSkill1Hand));
+  EXPECT_TRUE(d.IsVisible(paths::kSkill2Hand));
+  d.Wait(0.6);  // the second hero's turn
+  EXPECT_FALSE(Usable(1));
+  guide->Skill1Clicked();  // skill 1 again before skill 2: ignored while skill 2 can be used
+  EXPECT_EQ(E(0).CurrentHealth(), afterSkill1);
+
+  Click(scene::kSkill2);
+  EXPECT_LT(E(0).CurrentHealth(), afterSkill1);
+  EXPECT_TRUE(guide->secondSkillActivated);
+  EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  EXPECT_FALSE(d.IsVisible(paths::kSkill2Hand));
+  Click(paths::kOverlayContinue);
+  EXPECT_FALSE(d.IsVisible(paths::kOverlay));
+  // Free from here: the next round's skills go straight through.
+  d.Wait(3);
+  ASSERT_TRUE(bm->playerTurn());
+  const int before = E(0).CurrentHealth();
+  Click(scene::kSkill1);
+  EXPECT_LT(E(0).CurrentHealth(), before);
+}
+
+TEST_F(TutorialBattleTest, WhileTheActingHerosSkillTwoCoolsDownSkillOneKeepsTheFirstRoundGoing) {
+  Party(3, 1);
+  Enemy(10, 100000);
+  Enter(tutorial::kBattle5, 2);
+  Click(scene::kSkill1);
+  d.Wait(0.6);
+  EXPECT_TRUE(d.IsVisible(paths::kSkill1Hand));
+  EXPECT_FALSE(d.IsVisible(paths::kSkill2Hand));
+  const int before = E(0).CurrentHealth();
+  Click(scene::kSkill1);
+  EXPECT_LT(E(0).CurrentHealth(), before);
+  EXPECT_FALSE(guide->secondSkillActivated);
+}
+
+TEST_F(TutorialBattleTest, TheSecondBattleWantsTheSecondHeroThenTheSecondEnemyBeforeSkillTwo) {
+  Party(5);
+  Enemy(10, 100000);
+  Enemy(10, 100000);
+  Enter(tutorial::kBattle7, 6);
+  EXPECT_FALSE(Usable(1));
+  EXPECT_FALSE(Usable(2));
+  d.Wait(0.3);
+  EXPECT_FALSE(d.IsVisible(paths::kAllyHand));
+  d.Wait(0.3);
+  EXPECT_TRUE(d.IsVisible(paths::kAllyHand));
+  guide->Skill2ClickedTutorial6();  // before the two clicks: ignored
+  guide->Skill1ClickedTutorial6();
+  EXPECT_EQ(E(1).CurrentHealth(), 100000);
+  EXPECT_EQ(E(0).CurrentHealth(), 100000);
+
+  // The enemy before the hero: its guide handler is not listening yet.
+  Click(scene::EnemyPath(1));
+  EXPECT_FALSE(guide->enemySelected);
+  EXPECT_FALSE(d.IsVisible(paths::kEnemyHand));
+  Click(scene::HeroPath(1));
+  EXPECT_TRUE(guide->allySelected);
+  EXPECT_FALSE(d.IsVisible(paths::kAllyHand));
+  EXPECT_TRUE(d.IsVisible(paths::kEnemyHand));
+  EXPECT_FALSE(Usable(2));
+  Click(scene::EnemyPath(1));
+  EXPECT_TRUE(guide->enemySelected);
+  EXPECT_FALSE(d.IsVisible(paths::kEnemyHand));
+  EXPECT_TRUE(d.IsVisible(paths::kSkill2Hand));
+  d.Wait(0.1);
+  Click(scene::kSkill2);
+  EXPECT_LT(E(1).CurrentHealth(), 100000);  // the second hero's skill on the second enemy
+  EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  Click(paths::kOverlayContinue);
+  EXPECT_FALSE(d.IsVisible(paths::kOverlay));
+}
+
+TEST_F(TutorialBattleTest, TheSecondLessonWaitsUntilTheBattleShowsFiveHeroes) {
+  Party(4);
+  Enemy(10, 100000);
+  Enemy(10, 100000);
+  Enter(tutorial::kBattle7, 6);
+  d.Wait(2.1);
+  EXPECT_FALSE(d.IsVisible(paths::kAllyHand));
+  Click(scene::HeroPath(1));
+  EXPECT_FALSE(guide->allySelected);
+}
+
+TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveAndMoveOn) {
+  struct Case {
+    const char* battle;
+    int level;
+    bool won;
+    const char* button;
+    int next;
+    const char* scene;
+  } const cases[] = {
+      {tutorial::kBattle5, 2, true, scene::kVictoryBack, 6, tutorial::kChapter6},
+      {tutorial::kBattle7, 6, true, scene::kVictoryBack, 8, tutorial::kChapter8},
+      {tutorial::kBattle9, 8, true, scene::kVictoryBack, 10, tutorial::kLobby10},
+      {tutorial::kBattle9, 8, false, scene::kDefeatBack, 10, tutorial::kLobby10},
+      // A lost first battle goes back to the chapter it was started from; the level stays.
+      {tutorial::kBattle5, 2, false, scene::kDefeatBack, 2, tutorial::kChapter4},
+  };
+  for (const Case& c : cases) {
+    p().PartyCards.clear();
+    carrier->EnemyCards.clear();
+    carrier->sceneStartName = c.level == 2 ? tutorial::kChapter4 : c.level == 6 ? tutorial::kChapter6
+                                                                                 : tutorial::kChapter8;
+    Party(2);
+    Enemy(10, 100000);
+    Enter(c.battle, c.level);
+    if (c.won) {
+      bm->Victory();
+      EXPECT_FALSE(d.IsVisible(scene::kVictoryPlayAgain));
+    } else {
+      bm->Defeat();
+    }
+    d.Settle();
+    Click(c.button);
+    d.Settle();
+    EXPECT_EQ(Scene(), c.scene) << c.battle << " won " << c.won;
+    EXPECT_EQ(p().tutorialLevel, c.next) << c.battle;
+    if (c.next != c.level) {
+      const auto saved = SaveSystem::LoadPlayer().data;
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(saved->tutorialLevel, c.next) << c.battle;
+    }
+  }
+}
+
+}  // namespace
