@@ -18,6 +18,10 @@
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/events/events_scene.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "battle/tutorial/tutorial_rules.h"
+#include "battle/tutorial/tutorial_scenes.h"
+#include "content/dialogue_player_builder.h"
+#include "economy/inbox_item.h"
 #include "content/monologue.h"
 #include "battle/modes/event_info_class.h"
 #include "core/lobby/lobby_scene.h"
@@ -252,6 +256,81 @@ std::shared_ptr<PlayerData> ReadSave(const std::filesystem::path& dataFolder) {
   s.dataFolder = dataFolder.string();
   engine::ScopedSettings scoped(s);
   return SaveSystem::LoadPlayer().data;
+}
+
+// Steps that pass a dialogue of n lines in the player at `player`.
+std::string PassDialogue(const std::string& player, int n) {
+  std::string steps;
+  for (int i = 0; i < n; ++i) steps += "click " + player + "/TextWindow/Next\n";
+  return steps + "wait 0.5\n";
+}
+
+TEST_F(BinaryTest, ANewPlayerPlaysTheWholeTutorialAndBuildsTheFirstParty) {
+  app::RegisterGameScenes();
+  namespace t = tutorial_paths;
+  namespace ss = stage_select_paths;
+  namespace bs = battle_scene;
+  const std::string battleDialogue = bs::kDialoguePlayer, lobbyDialogue = kDialoguePlayer;
+  auto chapter = [](const char* scene, int stage, const char* battle) {
+    return std::string("wait 0.2\nexpect-scene ") + scene + "\nclick " + t::Node(stage) + "\nclick " +
+           ss::kDetailsStart + "\nwait 0.5\nexpect-scene " + battle + "\n";
+  };
+  const bool formationExists = engine::World::Get().HasScene("FormationScene");
+  // The seed fixes every draw of the run: the third battle, fought by auto battle, is lost with it (either end
+  // leads on; a script cannot choose between the two buttons).
+  const std::string script =
+      "seed 1\n" + ThroughTheGates("Ada") + "click " + title_paths::kStartButton + "\nexpect-scene " +
+      tutorial::kLobby0 + "\nclick " + t::kStartProceed + "\nclick " + t::kGuideClose + "\nclick " +
+      t::kPartyButton + "\nwait 0.2\nexpect-scene " + tutorial::kFormation + "\nclick " + t::kReady +
+      "\nwait 0.2\nexpect-scene " + tutorial::kLobby2 + "\nclick " + t::kGuideClose + "\nclick " +
+      t::kBattleButton + "\nwait 0.2\nexpect-scene " + tutorial::kSelect + "\nclick " + ss::ChapterButton(1) +
+      "\n" + chapter(tutorial::kChapter4, 997, tutorial::kBattle5) + PassDialogue(battleDialogue, 4) +
+      // The first lesson's skill 1, then auto battle, which the later battles keep.
+      "click " + bs::kSkill1 + "\nclick " + bs::kAutoStart + "\nwait 30\nclick " + bs::kVictoryBack + "\n" +
+      chapter(tutorial::kChapter6, 998, tutorial::kBattle7) + PassDialogue(battleDialogue, 5) + "wait 40\nclick " +
+      bs::kVictoryBack + "\n" + chapter(tutorial::kChapter8, 999, tutorial::kBattle9) +
+      PassDialogue(battleDialogue, 8) + "wait 120\nclick " + bs::kDefeatBack + "\nwait 0.2\nexpect-scene " +
+      tutorial::kLobby10 + "\n" + PassDialogue(lobbyDialogue, 3) + "click " + t::kGuideClose + "\nclick " +
+      t::kSummonButton + "\nwait 0.2\nexpect-scene " + tutorial::kSummon + "\nclick " +
+      summon_scene::kSummonOne + "\nclick " + summon_scene::kSkip + "\nwait 2.2\nclick " + t::kHome +
+      "\nwait 0.2\nexpect-scene " + tutorial::kLobby12 + "\nclick " + t::kGuideClose + "\nclick " +
+      t::kPartyButton + "\nwait 0.2\nexpect-scene " + (formationExists ? "FormationScene" : tutorial::kLobby12) +
+      "\n";
+  const Result r = RunScript(script);
+  ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
+  const auto saved = ReadSave(dir_ / "data");
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->tutorialFinished);
+  EXPECT_EQ(saved->tutorialLevel, 13);
+  EXPECT_TRUE(!saved->storyPartyCards || saved->storyPartyCards->empty());
+  ASSERT_TRUE(saved->characterCards);
+  EXPECT_EQ(saved->characterCards->size(), 2u + 1u) << "the new account's two heroes and the first summon";
+  EXPECT_EQ(saved->diamonds, 0);
+  ASSERT_TRUE(saved->inboxItemList);
+  ASSERT_EQ(saved->inboxItemList->size(), 1u);
+  EXPECT_EQ(saved->inboxItemList->front()->itemName, "Tutorial Finished");
+  EXPECT_EQ(saved->inboxItemList->front()->count, 1500);
+  // Three battles started (6 each) and two won (6 more each), from the new account's 105; at most one point
+  // regenerates during the run.
+  EXPECT_GE(saved->stamina, 105 - 5 * 6);
+  EXPECT_LE(saved->stamina, 105 - 5 * 6 + 1);
+}
+
+TEST_F(BinaryTest, ANewPlayerCanSkipTheTutorialFromTheFirstLobby) {
+  namespace t = tutorial_paths;
+  const Result r = RunScript(ThroughTheGates("Ada") + "click " + title_paths::kStartButton + "\nexpect-scene " +
+                             tutorial::kLobby0 + "\nclick " + t::kStartProceed + "\nclick " + t::kGuideSkip +
+                             "\nwait 0.2\nexpect-scene " + lobby_paths::kScene + "\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto saved = ReadSave(dir_ / "data");
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->tutorialFinished);
+  EXPECT_TRUE(!saved->inboxItemList || saved->inboxItemList->empty());
+  EXPECT_EQ(saved->diamonds, 150);
+  // The next start goes straight to the lobby.
+  const Result again = RunScript(std::string("click ") + first_scene_paths::kStartButton + "\nclick " +
+                                 title_paths::kStartButton + "\nexpect-scene " + lobby_paths::kScene + "\n");
+  EXPECT_EQ(again.code, 0) << again.err;
 }
 
 TEST_F(BinaryTest, AnAccountPastTheTutorialReachesTheLobbyAndItsMenu) {

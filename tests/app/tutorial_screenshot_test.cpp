@@ -1,0 +1,70 @@
+// The second tutorial lobby drawn through the window's software renderer on SDL's offscreen driver, once its
+// guide is closed: the lobby's panels, the tutorial's menu and the hand over its battle button.
+#ifdef KESTROVANE_HAS_WINDOW
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "screenshot_support.h"
+
+#include "battle/tutorial/tutorial_rules.h"
+#include "battle/tutorial/tutorial_scenes.h"
+#include "core/player_fixture.h"
+#include "engine/driver.h"
+#include "engine/sdl/game_window.h"
+#include "engine/style.h"
+#include "engine/world.h"
+
+namespace {
+
+namespace style = engine::style;
+namespace paths = tutorial_paths;
+
+class TutorialScreenshotTest : public player_testing::PlayerFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::World::Reset();
+    engine::World::Get().RegisterScene(tutorial::kLobby2, [] { tutorial_scenes::Build(tutorial::kLobby2); });
+    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
+    std::string error;
+    ASSERT_TRUE(window_.Open(config, &error)) << error;
+  }
+  void TearDown() override { engine::World::Reset(); }
+
+  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(s, x, y, c);
+    return n;
+  }
+
+  engine::Driver d;
+  engine::sdl::GameWindow window_;
+};
+
+TEST_F(TutorialScreenshotTest, TheLobbyWithItsHandOverTheBattleButton) {
+  p().SetUpNewAccount();
+  p().playerName = "Ada";
+  p().tutorialLevel = 2;
+  ASSERT_TRUE(d.Load(tutorial::kLobby2));
+  d.Settle();
+  ASSERT_TRUE(d.Click(paths::kGuideClose));
+  d.Wait(0.1);
+  const engine::GameObject* hand = d.Find(paths::kLobbyHand);
+  ASSERT_NE(hand, nullptr);
+  const engine::Rect r = hand->rect;
+  engine::Paint(window_.renderer());
+  SDL_Surface* shot = window_.renderer().ReadPixels();
+  ASSERT_NE(shot, nullptr);
+  screenshots::Keep(shot, "tutorial_lobby.png");
+  EXPECT_GT(Count(shot, r, style::kWarning), 150);                                // the hand's arrow and ring
+  EXPECT_GT(Count(shot, {0, 640, 1280, 72}, style::kPanel), 40000);             // the tutorial's menu
+  EXPECT_GT(Count(shot, {24, 76, 340, 150}, style::kPanel), 20000);             // the lobby's home panel
+  EXPECT_GT(Count(shot, {800, 300, 400, 200}, style::kBackground), 70000);     // bare lobby: the guide's veil is gone
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
+#endif
