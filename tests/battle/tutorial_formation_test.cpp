@@ -65,7 +65,7 @@ TEST_F(TutorialFormationTest, TheFullTutorialPartyGoesOnWithReady) {
   p().playerName = "Ada";
   Open();
   EXPECT_EQ(Slots("HeroCard"), 5);
-  EXPECT_EQ(Slots("AddCharacter"), 0);
+  EXPECT_EQ(Slots("Empty"), 0);
   EXPECT_FALSE(d.IsVisible(paths::kHeroPopup));
   EXPECT_TRUE(d.IsInteractable(paths::kReady));
   EXPECT_TRUE(d.IsVisible(paths::kReadyHand));
@@ -80,10 +80,10 @@ TEST_F(TutorialFormationTest, TheFullTutorialPartyGoesOnWithReady) {
 TEST_F(TutorialFormationTest, PicksFollowTheHandAndReadyWaitsForTwoHeroes) {
   Own({"Brask", "Wendel", "Varnok"});
   Open();
-  EXPECT_EQ(Slots("AddCharacter"), 5);
+  EXPECT_EQ(Slots("Empty"), 5);
   EXPECT_FALSE(d.IsInteractable(paths::kReady));
   EXPECT_FALSE(d.IsVisible(paths::kReadyHand));
-  Click(Slot("AddCharacter"));
+  Click(Slot("Empty"));
   ASSERT_TRUE(d.IsVisible(paths::kHeroPopup));
   EXPECT_TRUE(d.IsVisible(Hand(0)));
   EXPECT_FALSE(d.IsVisible(Hand(1)));
@@ -91,7 +91,7 @@ TEST_F(TutorialFormationTest, PicksFollowTheHandAndReadyWaitsForTwoHeroes) {
   ASSERT_EQ(p().PartyCards.size(), 1u);
   EXPECT_EQ(p().PartyCards[0], p().CharacterCards[0]);
   EXPECT_TRUE(p().CharacterCards[0]->isInStoryParty);
-  EXPECT_EQ(Slots("AddCharacter"), 4);
+  EXPECT_EQ(Slots("Empty"), 4);
   EXPECT_TRUE(d.IsVisible(Hand(1)));
   // Out of order: nothing is added and the hand stays where it was.
   Click(Card(2));
@@ -105,7 +105,7 @@ TEST_F(TutorialFormationTest, PicksFollowTheHandAndReadyWaitsForTwoHeroes) {
   Click(paths::kHeroConfirm);
   EXPECT_FALSE(d.IsVisible(paths::kHeroPopup));
   // With exactly two heroes an empty slot does not open the popup.
-  Click(Slot("AddCharacter"));
+  Click(Slot("Empty"));
   EXPECT_FALSE(d.IsVisible(paths::kHeroPopup));
   EXPECT_TRUE(d.IsInteractable(paths::kReady));
 }
@@ -113,7 +113,7 @@ TEST_F(TutorialFormationTest, PicksFollowTheHandAndReadyWaitsForTwoHeroes) {
 TEST_F(TutorialFormationTest, AnOutOfOrderClickMovesTheHandOnEvenWhenThatLightsASecondOne) {
   Own({"Brask", "Wendel", "Varnok", "Quorl"});
   Open();
-  Click(Slot("AddCharacter"));
+  Click(Slot("Empty"));
   Click(Card(2));
   EXPECT_TRUE(p().PartyCards.empty());
   EXPECT_TRUE(d.IsVisible(Hand(0)));
@@ -126,10 +126,10 @@ TEST_F(TutorialFormationTest, AnOutOfOrderClickMovesTheHandOnEvenWhenThatLightsA
 TEST_F(TutorialFormationTest, ReopeningRebuildsTheGridAndPicksGoOn) {
   Own({"Brask", "Wendel", "Varnok"});
   Open();
-  Click(Slot("AddCharacter"));
+  Click(Slot("Empty"));
   Click(Card(0));
   Click(paths::kHeroCancel);
-  Click(Slot("AddCharacter"));
+  Click(Slot("Empty"));
   // The picked hero is marked and has no hand; the hand starts on the first hero not in the party.
   EXPECT_FALSE(d.Exists(Hand(0)));
   EXPECT_TRUE(d.IsVisible(Hand(1)));
@@ -147,7 +147,7 @@ TEST_F(TutorialFormationTest, AFullPartyIgnoresEveryPick) {
     p().CharacterCards[static_cast<std::size_t>(i)]->isInStoryParty = true;
   }
   Open();
-  EXPECT_EQ(Slots("AddCharacter"), 0);
+  EXPECT_EQ(Slots("Empty"), 0);
   auto* screen = Tutorial1PartySelectScript::Instance.get();
   ASSERT_NE(screen, nullptr);
   screen->OpenCharactersPopup();

@@ -9,6 +9,7 @@
 #include "heroes/character_card_instance.h"
 #include "heroes/character_icon/character_icon_builder.h"
 #include "heroes/character_icon/character_icon_script.h"
+#include "heroes/formation/party_select_manager.h"
 #include "engine/world.h"
 
 namespace {
@@ -44,6 +45,9 @@ void Tutorial1PartySelectScript::Start() {
     const Tutorial1PartySelectScript* s = self.get();
     return s && !s->IsPartySelectPopupOpen();
   };
+  AddPartyCharacterScript::openTutorialPicks = [self] {
+    if (Tutorial1PartySelectScript* s = self.get()) s->OpenCharactersPopup();
+  };
   Show(CharactersPanelPopup, false);
   RefreshCharacters();
 }
@@ -52,6 +56,7 @@ void Tutorial1PartySelectScript::OnDestroy() {
   if (Instance.get() != this) return;
   Instance.reset();
   CharacterIconScript::ClicksSilenced = nullptr;
+  AddPartyCharacterScript::openTutorialPicks = nullptr;
 }
 
 void Tutorial1PartySelectScript::RefreshCharacters() { ShowCharacters(); }
@@ -147,12 +152,4 @@ void Tutorial1PartySelectScript::ReadyClicked() {
 void Tutorial1PartySelectScript::TabClickedLevel() {
   if (PlayerScript* player = Player()) player->heroSorting = "level";
   ShowCharacters();
-}
-
-// ---- empty slot ----
-
-void TutorialEmptySlotScript::OnPointerClick() {
-  Tutorial1PartySelectScript* screen = Tutorial1PartySelectScript::Instance.get();
-  const PlayerScript* player = Player();
-  if (screen && player && player->PartyCards.size() != 2) screen->OpenCharactersPopup();
 }

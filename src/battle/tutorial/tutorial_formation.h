@@ -2,8 +2,8 @@
 // The guided party screen "Tutorial1Formation". Tutorial1PartySelectScript builds the five party slots and the
 // hero popup, where a hand shows the one owned hero that may join next; picks only add (nothing is removed or
 // swapped) and Ready writes tutorial level 2 and goes on. Tutorial1FormationScript keeps Ready and Confirm, and
-// their hands, usable exactly while the party holds at least two heroes. TutorialEmptySlotScript is the empty
-// slot: its click opens the hero popup unless the party holds exactly two heroes.
+// their hands, usable exactly while the party holds at least two heroes. The party row's empty slots are the
+// formation screen's, whose tap opens this screen's hero popup while it is live.
 #include <vector>
 
 #include "engine/object.h"
@@ -43,9 +43,4 @@ class Tutorial1PartySelectScript : public engine::Component {
 
  private:
   void Subscribe(CharacterIconScript* icon);
-};
-
-class TutorialEmptySlotScript : public engine::Component {
- public:
-  void OnPointerClick();
 };

@@ -23,6 +23,7 @@
 #include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/character_icon/character_icon_builder.h"
+#include "heroes/formation/formation_scene.h"
 #include "heroes/hero_widgets.h"
 
 namespace tutorial_paths {
@@ -387,16 +388,6 @@ void BuildSummon() {
 
 // ---- guided party ----
 
-GameObject* MakeEmptySlot(GameObject* parent) {
-  engine::Image* panel = style::MakePanel(parent, "AddCharacter", {0, 0, style::kHeroCardSize.x, style::kHeroCardSize.y});
-  GameObject* g = panel->gameObject();
-  style::MakeText(g, "Plus", {0, 0, style::kHeroCardSize.x, style::kHeroCardSize.y}, "+", style::kTitleSize,
-                  style::kTextSecondary, engine::TextAlign::Center, true);
-  auto* slot = g->AddComponent<TutorialEmptySlotScript>();
-  Bind(g->AddComponent<engine::Button>(), slot, [](TutorialEmptySlotScript& s) { s.OnPointerClick(); });
-  return g;
-}
-
 void BuildFormation() {
   BuildSceneServices();
   GameObject* canvas = style::MakeCanvas("Canvas");
@@ -453,7 +444,7 @@ void BuildFormation() {
 
   screen->characterPrefab = CharacterIconPrefab({.selectionMark = true});
   screen->characterPartyPrefab = CharacterIconPrefab();
-  screen->addCharacterPrefab = MakeEmptySlot;
+  screen->addCharacterPrefab = BuildEmptySlot;
   screen->TutorialHandPrefab = [](GameObject* icon) {
     return MakeHand(icon, {icon->rect.w / 2 - kHandW / 2, icon->rect.h / 2 - kHandH / 2, kHandW, kHandH}, kDown);
   };

@@ -24,7 +24,7 @@ inline constexpr const char* kGuideSkip = "Canvas/GuidePopup/Panel/Skip";
 inline constexpr const char* kStartPopup = "Canvas/StartPopup";
 inline constexpr const char* kStartProceed = "Canvas/StartPopup/Panel/Close";
 // Guided party.
-inline constexpr const char* kFormationParty = "Canvas/Party";  // filled slots "HeroCard<n>", empty "AddCharacter"
+inline constexpr const char* kFormationParty = "Canvas/Party";  // filled slots "HeroCard<n>", empty "Empty"
 inline constexpr const char* kReady = "Canvas/Ready";
 inline constexpr const char* kReadyHand = "Canvas/Ready/TutorialHand";
 inline constexpr const char* kHeroPopup = "Canvas/HeroPopup";

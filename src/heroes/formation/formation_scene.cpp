@@ -89,23 +89,6 @@ GameObject* BuildWheelCard(GameObject* parent) {
   return card;
 }
 
-GameObject* BuildEmptySlot(GameObject* parent) {
-  const engine::Vec2 size = style::kHeroCardSize;
-  engine::Image* slot = style::MakePanel(parent, "Empty", {0, 0, size.x, size.y});
-  slot->color = style::kBackground;
-  auto* script = slot->gameObject()->AddComponent<AddPartyCharacterScript>();
-  engine::Ref<AddPartyCharacterScript> self(script);
-  slot->gameObject()->AddComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
-    if (self) self->OnPointerClick();
-  });
-  style::MakeText(slot->gameObject(), "Text", {0, 28, size.x, 24}, "Empty", style::kBodySize, style::kTextSecondary,
-                  engine::TextAlign::Center);
-  engine::Button* add = style::MakeButton(slot->gameObject(), paths::kEmptySlotAdd, {12, 84, size.x - 24, 44}, "Add");
-  Bind(add, script, [](AddPartyCharacterScript& s) { s.AddButtonClicked(); });
-  add->gameObject()->SetActive(false);
-  script->addCharacterGO = add->gameObject();
-  return slot->gameObject();
-}
 
 // A sort tab: a flat button whose caption colour marks the selected one, its direction arrow at its right end.
 engine::Button* MakeTab(GameObject* tabs, const char* name, float x, engine::Ref<engine::Text>& caption,
@@ -150,6 +133,24 @@ GameObject* BuildPickPopup(PartySelectManager* screen) {
 }
 
 }  // namespace
+
+GameObject* BuildEmptySlot(GameObject* parent) {
+  const engine::Vec2 size = style::kHeroCardSize;
+  engine::Image* slot = style::MakePanel(parent, "Empty", {0, 0, size.x, size.y});
+  slot->color = style::kBackground;
+  auto* script = slot->gameObject()->AddComponent<AddPartyCharacterScript>();
+  engine::Ref<AddPartyCharacterScript> self(script);
+  slot->gameObject()->AddComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
+    if (self) self->OnPointerClick();
+  });
+  style::MakeText(slot->gameObject(), "Text", {0, 28, size.x, 24}, "Empty", style::kBodySize, style::kTextSecondary,
+                  engine::TextAlign::Center);
+  engine::Button* add = style::MakeButton(slot->gameObject(), paths::kEmptySlotAdd, {12, 84, size.x - 24, 44}, "Add");
+  Bind(add, script, [](AddPartyCharacterScript& s) { s.AddButtonClicked(); });
+  add->gameObject()->SetActive(false);
+  script->addCharacterGO = add->gameObject();
+  return slot->gameObject();
+}
 
 PartySelectManager* BuildFormationScene() {
   BuildSceneServices();

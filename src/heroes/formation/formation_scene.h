@@ -6,6 +6,8 @@
 #include "heroes/formation/party_select_manager.h"
 
 PartySelectManager* BuildFormationScene();
+// An empty slot of a party row ("Empty", with its hidden add button), carrying AddPartyCharacterScript.
+engine::GameObject* BuildEmptySlot(engine::GameObject* parent);
 
 namespace formation_paths {
 inline constexpr const char* kScene = "FormationScene";

@@ -98,9 +98,12 @@ void HeroFormationIconScript::OnPointerClick() {
 void AddPartyCharacterScript::EnableAddButton() { SetShown(addCharacterGO, true); }
 void AddPartyCharacterScript::DisableAddButton() { SetShown(addCharacterGO, false); }
 
+std::function<void()> AddPartyCharacterScript::openTutorialPicks;
+
 void AddPartyCharacterScript::OnPointerClick() {
-  // The formation screen's slots do nothing on a tap: their add button adds. The tutorial's guided party
-  // choice, which shares this slot, opens its hero pick popup from here.
+  // The formation screen's slots do nothing on a tap: their add button adds.
+  const PlayerScript* player = PlayerScript::Instance.get();
+  if (openTutorialPicks && player && player->PartyCards.size() != 2) openTutorialPicks();
 }
 
 // ---- the screen ----

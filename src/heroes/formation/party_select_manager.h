@@ -6,6 +6,7 @@
 // and leave by their remove button. Three tabs sort the hero list, and with it the wheel. Every party change is
 // saved at once; the sort choice goes with the next save. The info button of a selected member opens the pick
 // popup; closing it brings the row and the wheel's add buttons up to the party it made.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,9 @@ class AddPartyCharacterScript : public engine::Component {
   void AddButtonClicked() { addCharacterButtonClicked.Invoke(); }
   void EnableAddButton();
   void DisableAddButton();
-  // A tap on the slot itself does something only in the tutorial's guided party choice.
+  // A tap on the slot itself does something only in the tutorial's guided party choice, which sets this while
+  // it is live: the slot opens that choice's hero popup unless the party holds exactly two heroes.
+  static std::function<void()> openTutorialPicks;
   void OnPointerClick();
 };
 
