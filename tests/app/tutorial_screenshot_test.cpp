@@ -19,6 +19,7 @@ namespace {
 
 namespace style = engine::style;
 namespace paths = tutorial_paths;
+using screenshots::CountNear;
 
 class TutorialScreenshotTest : public player_testing::PlayerFixture {
  protected:
@@ -32,13 +33,6 @@ class TutorialScreenshotTest : public player_testing::PlayerFixture {
     ASSERT_TRUE(window_.Open(config, &error)) << error;
   }
   void TearDown() override { engine::World::Reset(); }
-
-  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(s, x, y, c);
-    return n;
-  }
 
   engine::Driver d;
   engine::sdl::GameWindow window_;
@@ -54,15 +48,15 @@ TEST_F(TutorialScreenshotTest, TheLobbyWithItsHandOverTheBattleButton) {
   d.Wait(0.1);
   const engine::GameObject* hand = d.Find(paths::kLobbyHand);
   ASSERT_NE(hand, nullptr);
-  const engine::Rect r = hand->rect;
+  const engine::Rect r = hand->WorldRect();
   engine::Paint(window_.renderer());
   SDL_Surface* shot = window_.renderer().ReadPixels();
   ASSERT_NE(shot, nullptr);
   screenshots::Keep(shot, "tutorial_lobby.png");
-  EXPECT_GT(Count(shot, r, style::kWarning), 150);                                // the hand's arrow and ring
-  EXPECT_GT(Count(shot, {0, 640, 1280, 72}, style::kPanel), 40000);             // the tutorial's menu
-  EXPECT_GT(Count(shot, {24, 76, 340, 150}, style::kPanel), 20000);             // the lobby's home panel
-  EXPECT_GT(Count(shot, {800, 300, 400, 200}, style::kBackground), 70000);     // bare lobby: the guide's veil is gone
+  EXPECT_GT(CountNear(shot, r, style::kWarning), 150);                                // the hand's arrow and ring
+  EXPECT_GT(CountNear(shot, {0, 640, 1280, 72}, style::kPanel), 40000);             // the tutorial's menu
+  EXPECT_GT(CountNear(shot, {24, 76, 340, 150}, style::kPanel), 20000);             // the lobby's home panel
+  EXPECT_GT(CountNear(shot, {800, 300, 400, 200}, style::kBackground), 70000);     // bare lobby: the guide's veil is gone
   SDL_FreeSurface(shot);
 }
 
