@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/battle_info_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
@@ -16,6 +17,7 @@
 #include "engine/driver.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
+#include "tutorial_log_capture.h"
 
 namespace {
 
@@ -155,6 +157,7 @@ TEST_F(TutorialFlowTest, TheStartButtonTakesSixStaminaOnlyWhenABattleIsDue) {
 }
 
 TEST_F(TutorialFlowTest, FinishingPutsOneGemRewardInTheInboxEmptiesThePartyAndOpensTheParty) {
+  tutorial_testing::ActionLogCapture log(p());
   p().tutorialLevel = 12;
   const CharacterCardList tutorialParty = p().PartyCards;
   ASSERT_EQ(tutorialParty.size(), 5u);
@@ -165,6 +168,7 @@ TEST_F(TutorialFlowTest, FinishingPutsOneGemRewardInTheInboxEmptiesThePartyAndOp
   Click(paths::kGuideClose);
   Click(paths::kPartyButton);
   EXPECT_EQ(Scene(), "FormationScene");
+  EXPECT_TRUE(log.NewLines().empty());  // the finish sends no line
   EXPECT_TRUE(p().tutorialFinished);
   EXPECT_EQ(p().tutorialLevel, 13);
   EXPECT_TRUE(p().PartyCards.empty());
@@ -187,9 +191,12 @@ TEST_F(TutorialFlowTest, FinishingPutsOneGemRewardInTheInboxEmptiesThePartyAndOp
 }
 
 TEST_F(TutorialFlowTest, SkippingFromTheFirstLobbyKeepsTheNewAccountAndGivesNothing) {
+  tutorial_testing::ActionLogCapture log(p());
   Open(tutorial::kLobby0);
   Click(paths::kStartProceed);
+  EXPECT_EQ(log.NewLines(), std::vector<std::string>{"tutorial proceed pressed"});
   Click(paths::kGuideSkip);
+  EXPECT_EQ(log.NewLines(), std::vector<std::string>{"tutorial skipped pressed"});
   EXPECT_EQ(Scene(), "LobbyScene");
   EXPECT_TRUE(p().tutorialFinished);
   EXPECT_EQ(p().tutorialLevel, 13);

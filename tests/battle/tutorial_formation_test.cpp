@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/tutorial/tutorial_formation.h"
 #include "battle/tutorial/tutorial_rules.h"
@@ -15,6 +16,7 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "tutorial_log_capture.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ class TutorialFormationTest : public player_testing::PlayerFixture {
 
 TEST_F(TutorialFormationTest, TheFullTutorialPartyGoesOnWithReady) {
   p().SetUpNewAccount();
-  p().playerName = "Ada";
+  tutorial_testing::ActionLogCapture log(p());
   Open();
   EXPECT_EQ(Slots("HeroCard"), 5);
   EXPECT_EQ(Slots("Empty"), 0);
@@ -71,6 +73,7 @@ TEST_F(TutorialFormationTest, TheFullTutorialPartyGoesOnWithReady) {
   EXPECT_TRUE(d.IsVisible(paths::kReadyHand));
   Click(paths::kReady);
   EXPECT_EQ(Scene(), tutorial::kLobby2);
+  EXPECT_EQ(log.NewLines(), std::vector<std::string>{"tutorialLevel = 2"});
   EXPECT_EQ(p().tutorialLevel, 2);
   const auto saved = SaveSystem::LoadPlayer().data;
   ASSERT_TRUE(saved);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/battle_scene/battle_fixture.h"
 #include "battle/tutorial/tutorial_guides.h"
@@ -10,6 +11,7 @@
 #include "battle/tutorial/tutorial_scenes.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
+#include "tutorial_log_capture.h"
 
 namespace {
 
@@ -158,7 +160,8 @@ TEST_F(TutorialBattleTest, TheSecondLessonWaitsUntilTheBattleShowsFiveHeroes) {
   EXPECT_FALSE(guide->allySelected);
 }
 
-TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveAndMoveOn) {
+TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
+  tutorial_testing::ActionLogCapture log(p());
   struct Case {
     const char* battle;
     int level;
@@ -166,13 +169,20 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveAndMoveOn) {
     const char* button;
     int next;
     const char* scene;
+    const char* logLine;  // null: none of the tutorial's
   } const cases[] = {
-      {tutorial::kBattle5, 2, true, scene::kVictoryBack, 6, tutorial::kChapter6},
-      {tutorial::kBattle7, 6, true, scene::kVictoryBack, 8, tutorial::kChapter8},
-      {tutorial::kBattle9, 8, true, scene::kVictoryBack, 10, tutorial::kLobby10},
-      {tutorial::kBattle9, 8, false, scene::kDefeatBack, 10, tutorial::kLobby10},
+      {tutorial::kBattle5, 2, true, scene::kVictoryBack, 6, tutorial::kChapter6, "tutorialLevel = 6"},
+      {tutorial::kBattle7, 6, true, scene::kVictoryBack, 8, tutorial::kChapter8, "tutorialLevel = 8"},
+      {tutorial::kBattle9, 8, true, scene::kVictoryBack, 10, tutorial::kLobby10, "tutorialLevel = 10 won"},
+      {tutorial::kBattle9, 8, false, scene::kDefeatBack, 10, tutorial::kLobby10, "tutorialLevel = 10 defeated"},
       // A lost first battle goes back to the chapter it was started from; the level stays.
-      {tutorial::kBattle5, 2, false, scene::kDefeatBack, 2, tutorial::kChapter4},
+      {tutorial::kBattle5, 2, false, scene::kDefeatBack, 2, tutorial::kChapter4, nullptr},
+  };
+  auto tutorialLines = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.NewLines())
+      if (line.rfind("tutorialLevel", 0) == 0) lines.push_back(line);
+    return lines;
   };
   for (const Case& c : cases) {
     p().PartyCards.clear();
@@ -193,6 +203,8 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveAndMoveOn) {
     d.Settle();
     EXPECT_EQ(Scene(), c.scene) << c.battle << " won " << c.won;
     EXPECT_EQ(p().tutorialLevel, c.next) << c.battle;
+    EXPECT_EQ(tutorialLines(), c.logLine ? std::vector<std::string>{c.logLine} : std::vector<std::string>{})
+        << c.battle;
     if (c.next != c.level) {
       const auto saved = SaveSystem::LoadPlayer().data;
       ASSERT_TRUE(saved);

@@ -2,6 +2,8 @@
 // the result is closed, or at once when the summon was refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/tutorial/tutorial_guides.h"
 #include "battle/tutorial/tutorial_scenes.h"
 #include "core/player_data.h"
@@ -10,6 +12,7 @@
 #include "economy/summon/summon_scene.h"
 #include "engine/driver.h"
 #include "economy/summon_fixture.h"
+#include "tutorial_log_capture.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ struct TutorialSummonTest : summon_testing::SummonFixture {
 };
 
 TEST_F(TutorialSummonTest, OneSummonForTheStartingGemsThenHomeOnceTheResultIsClosed) {
+  tutorial_testing::ActionLogCapture log(*player);
   player->diamonds = 150;
   Open();
   // Only the one summon and home lead anywhere.
@@ -59,6 +63,8 @@ TEST_F(TutorialSummonTest, OneSummonForTheStartingGemsThenHomeOnceTheResultIsClo
   EXPECT_EQ(player->diamonds, 0);
   EXPECT_EQ(player->tutorialLevel, 12);
   EXPECT_EQ(SavedLevel(), 12);
+  const auto lines = log.NewLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "tutorialLevel = 12"), lines.end());
   EXPECT_FALSE(d.IsVisible(paths::kSummonHand));
   EXPECT_TRUE(d.IsVisible(ss::kRevealPopup));
   // A second press is ignored.
