@@ -10,6 +10,8 @@
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scenes.h"
 #include "content/dialogue_player_builder.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/menu/menu_builders.h"
 #include "core/player_fixture.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
@@ -62,6 +64,10 @@ TEST_F(TutorialFlowTest, TheFirstLobbyWelcomesThenGuidesToTheParty) {
   EXPECT_TRUE(d.IsInteractable(paths::kPartyButton));
   EXPECT_FALSE(d.IsInteractable(paths::kBattleButton));
   EXPECT_FALSE(d.IsInteractable(paths::kSummonButton));
+  // Nothing else leads out: no bottom menu, no shop links on the resource bar.
+  EXPECT_FALSE(MainMenuManagerScript::MenuShownIn(tutorial::kLobby0));
+  EXPECT_FALSE(d.IsVisible(std::string(lobby_paths::kCanvas) + "/" + resource_bar_paths::kGemsInfo));
+  EXPECT_FALSE(d.Exists(lobby_paths::kInboxButton));
   Click(paths::kStartProceed);
   EXPECT_FALSE(d.IsVisible(paths::kStartPopup));
   EXPECT_TRUE(d.IsVisible(paths::kGuidePopup));

@@ -16,6 +16,7 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/character_icon/character_icon_script.h"
 #include "tutorial_log_capture.h"
 
 namespace {
@@ -71,6 +72,12 @@ TEST_F(TutorialFormationTest, TheFullTutorialPartyGoesOnWithReady) {
   EXPECT_FALSE(d.IsVisible(paths::kHeroPopup));
   EXPECT_TRUE(d.IsInteractable(paths::kReady));
   EXPECT_TRUE(d.IsVisible(paths::kReadyHand));
+  // With the hero popup closed a party card's click raises nothing.
+  int raised = 0;
+  d.Find(Slot("HeroCard0"))->GetComponent<CharacterIconScript>()->CharacterCardClicked.AddListener(
+      [&raised](CharacterIconScript*) { ++raised; });
+  Click(Slot("HeroCard0"));
+  EXPECT_EQ(raised, 0);
   Click(paths::kReady);
   EXPECT_EQ(Scene(), tutorial::kLobby2);
   EXPECT_EQ(log.NewLines(), std::vector<std::string>{"tutorialLevel = 2"});
