@@ -11,7 +11,6 @@
 #include "core/player_fixture.h"
 #include "engine/driver.h"
 #include "engine/layout_check.h"
-#include "engine/sdl/game_window.h"
 #include "engine/style.h"
 #include "engine/world.h"
 
@@ -20,27 +19,14 @@ namespace {
 namespace style = engine::style;
 namespace paths = arena_paths;
 
-class ArenaScreenshotTest : public player_testing::PlayerFixture {
+class ArenaScreenshotTest : public screenshots::WindowFixture<player_testing::PlayerFixture> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(paths::kScene, BuildArenaScene);
-    std::string error;
-    ASSERT_TRUE(window_.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
+    OpenWindow();
   }
   void TearDown() override { engine::World::Reset(); }
-
-  SDL_Surface* Shoot(const char* name) {
-    engine::Paint(window_.renderer());
-    SDL_Surface* shot = window_.renderer().ReadPixels();
-    if (shot) screenshots::Keep(shot, name);
-    return shot;
-  }
-
-  engine::Driver d;
-  engine::sdl::GameWindow window_;
 };
 
 TEST_F(ArenaScreenshotTest, TheStandingBesideFiveOpponentsThenAnOpponentsParty) {

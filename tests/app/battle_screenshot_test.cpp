@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_scene/battle_fixture.h"
+#include "screenshot_support.h"
 #include "engine/sdl/game_window.h"
 #include "engine/style.h"
 
@@ -30,18 +31,6 @@ class BattleScreenshotTest : public BattleTest {
     ASSERT_TRUE(window_.Open(config, &error)) << error;
   }
 
-  // Pixels of the rect whose colour is near c.
-  static int Count(SDL_Surface* s, engine::Rect r, engine::Color c) {
-    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
-        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        if (std::abs(p[0] - ch(c.r)) <= 6 && std::abs(p[1] - ch(c.g)) <= 6 && std::abs(p[2] - ch(c.b)) <= 6) ++n;
-      }
-    return n;
-  }
-
   engine::sdl::GameWindow window_;
 };
 
@@ -59,12 +48,12 @@ TEST_F(BattleScreenshotTest, PartyLeftEnemiesRightSkillsBottomCentre) {
   ASSERT_NE(shot, nullptr);
   if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS")) IMG_SavePNG(shot, (std::string(dir) + "/battle.png").c_str());
   const engine::Rect left{0, 60, 640, 560}, right{640, 60, 640, 560};
-  EXPECT_GT(Count(shot, left, style::kFire), 1000);   // the fire hero's figure
-  EXPECT_GT(Count(shot, left, style::kWater), 1000);  // the water hero's
-  EXPECT_EQ(Count(shot, right, style::kFire), 0);
-  EXPECT_GT(Count(shot, right, style::kNoElement), 3000);  // three plain enemies
-  EXPECT_GT(Count(shot, right, style::kPositive), 200);   // their health bars
-  EXPECT_GT(Count(shot, {480, 600, 320, 120}, style::kPanel), 2000);  // the skill buttons
+  EXPECT_GT(screenshots::CountNear(shot, left, style::kFire), 1000);   // the fire hero's figure
+  EXPECT_GT(screenshots::CountNear(shot, left, style::kWater), 1000);  // the water hero's
+  EXPECT_EQ(screenshots::CountNear(shot, right, style::kFire), 0);
+  EXPECT_GT(screenshots::CountNear(shot, right, style::kNoElement), 3000);  // three plain enemies
+  EXPECT_GT(screenshots::CountNear(shot, right, style::kPositive), 200);   // their health bars
+  EXPECT_GT(screenshots::CountNear(shot, {480, 600, 320, 120}, style::kPanel), 2000);  // the skill buttons
   SDL_FreeSurface(shot);
 }
 

@@ -13,7 +13,6 @@
 #include "core/player_fixture.h"
 #include "engine/driver.h"
 #include "engine/layout_check.h"
-#include "engine/sdl/game_window.h"
 #include "engine/style.h"
 #include "engine/world.h"
 
@@ -22,15 +21,12 @@ namespace {
 namespace style = engine::style;
 namespace paths = events_paths;
 
-class EventsScreenshotTest : public player_testing::PlayerFixture {
+class EventsScreenshotTest : public screenshots::WindowFixture<player_testing::PlayerFixture> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(paths::kScene, BuildSelectEventBattleScene);
-    std::string error;
-    ASSERT_TRUE(window_.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
+    OpenWindow();
     p().tutorialFinished = true;
     p().onlineTimeAcquired = true;
     p().offlineTimeTrack = engine::DateTime(2022, 6, 10, 12);
@@ -43,9 +39,6 @@ class EventsScreenshotTest : public player_testing::PlayerFixture {
     event->eventStars = {1, 3, 3, 2, 1, 3, 0, 0, 0, 0, 0};
     p().currentlyActiveEventList.push_back(event);
   }
-
-  engine::Driver d;
-  engine::sdl::GameWindow window_;
 };
 
 TEST_F(EventsScreenshotTest, AChosenEventWithItsInformationAndStages) {
@@ -70,10 +63,8 @@ TEST_F(EventsScreenshotTest, AChosenEventWithItsInformationAndStages) {
   ASSERT_TRUE(d.Click(paths::EventButton("Brask")));
   d.pointer().Move({640, 20});  // off the button, which would show its hover look
   d.Wait(0.1);
-  engine::Paint(window_.renderer());
-  SDL_Surface* shot = window_.renderer().ReadPixels();
+  SDL_Surface* shot = Shoot("events.png");
   ASSERT_NE(shot, nullptr);
-  screenshots::Keep(shot, "events.png");
   const engine::Rect brask = d.Find(paths::EventButton("Brask"))->WorldRect();
   EXPECT_GT(screenshots::CountNear(shot, brask, style::kButtonPrimary), static_cast<int>(brask.w * brask.h) / 2)
       << "the chosen look";

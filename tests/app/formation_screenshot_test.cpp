@@ -12,7 +12,6 @@
 #include "core/player_fixture.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
-#include "engine/sdl/game_window.h"
 #include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
@@ -25,16 +24,12 @@ namespace style = engine::style;
 namespace paths = formation_paths;
 using screenshots::CountNear;
 
-class FormationScreenshotTest : public player_testing::PlayerFixture {
+class FormationScreenshotTest : public screenshots::WindowFixture<player_testing::PlayerFixture> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(paths::kScene, [] { BuildFormationScene(); });
-    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
-    std::string error;
-    ASSERT_TRUE(window_.Open(config, &error)) << error;
+    OpenWindow();
   }
   void TearDown() override { engine::World::Reset(); }
 
@@ -49,9 +44,6 @@ class FormationScreenshotTest : public player_testing::PlayerFixture {
       hero->isInStoryParty = true;
     }
   }
-
-  engine::Driver d;
-  engine::sdl::GameWindow window_;
 };
 
 TEST_F(FormationScreenshotTest, ThePartyRowAndTheHoveredWheelCard) {
@@ -62,10 +54,8 @@ TEST_F(FormationScreenshotTest, ThePartyRowAndTheHoveredWheelCard) {
   Own("FireArcher", 10, true);   // rare
   ASSERT_TRUE(d.Load(paths::kScene));
   d.Wait(0.7);  // the hover has grown
-  engine::Paint(window_.renderer());
-  SDL_Surface* shot = window_.renderer().ReadPixels();
+  SDL_Surface* shot = Shoot("formation.png");
   ASSERT_NE(shot, nullptr);
-  screenshots::Keep(shot, "formation.png");
 
   const engine::Rect row = d.Find(paths::kParty)->WorldRect();
   const float slot = row.w / 5;

@@ -12,12 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "screenshot_support.h"
+
 #include "base/constants.h"
 #include "core/player_fixture.h"
 #include "engine/driver.h"
 #include "engine/render.h"
 #include "engine/resources.h"
-#include "engine/sdl/game_window.h"
 #include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
@@ -30,17 +31,13 @@ namespace {
 
 namespace style = engine::style;
 
-class HeroesScreenshotTest : public player_testing::PlayerFixture {
+class HeroesScreenshotTest : public screenshots::WindowFixture<player_testing::PlayerFixture> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(Constants::HeroesScene, [] { BuildHeroesScene(); });
     engine::World::Get().RegisterScene(Constants::HeroAlbum, [] { BuildHeroAlbumScene(); });
-    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
-    std::string error;
-    ASSERT_TRUE(window_.Open(config, &error)) << error;
+    OpenWindow();
   }
   void TearDown() override { engine::World::Reset(); }
 
@@ -50,27 +47,15 @@ class HeroesScreenshotTest : public player_testing::PlayerFixture {
     hero->level = level;
     p().CharacterCards.push_back(hero);
   }
-  // Draws the tree and counts the pixels of the rect whose colour is near c.
+  // Draws the tree, keeps it and counts the pixels of the rect whose colour is near c.
   int Count(engine::Rect r, engine::Color c, const char* keepAs) {
-    engine::Paint(window_.renderer());
-    SDL_Surface* s = window_.renderer().ReadPixels();
+    SDL_Surface* s = Shoot(keepAs);
     EXPECT_NE(s, nullptr);
     if (!s) return 0;
-    if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS"))
-      IMG_SavePNG(s, (std::string(dir) + "/" + keepAs).c_str());
-    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
-        const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        if (std::abs(px[0] - ch(c.r)) <= 8 && std::abs(px[1] - ch(c.g)) <= 8 && std::abs(px[2] - ch(c.b)) <= 8) ++n;
-      }
+    const int n = screenshots::CountNear(s, r, c, 8);
     SDL_FreeSurface(s);
     return n;
   }
-
-  engine::sdl::GameWindow window_;
-  engine::Driver d;
 };
 
 TEST_F(HeroesScreenshotTest, TheGridAndTheDetailsPopup) {

@@ -16,7 +16,6 @@
 #include "engine/driver.h"
 #include "engine/layout_check.h"
 #include "engine/resources.h"
-#include "engine/sdl/game_window.h"
 #include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
@@ -27,16 +26,13 @@ namespace {
 namespace style = engine::style;
 namespace paths = side_mode_paths;
 
-class SideModesScreenshotTest : public player_testing::PlayerFixture {
+class SideModesScreenshotTest : public screenshots::WindowFixture<player_testing::PlayerFixture> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(paths::kMineScene, BuildMagicMineScene);
     engine::World::Get().RegisterScene(paths::kFarmScene, BuildStarShardsFarmScene);
-    std::string error;
-    ASSERT_TRUE(window_.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
+    OpenWindow();
     p().tutorialFinished = true;
   }
   void TearDown() override { engine::World::Reset(); }
@@ -50,20 +46,14 @@ class SideModesScreenshotTest : public player_testing::PlayerFixture {
   }
   // Draws the canvas, keeps it as name and answers how many pixels of r are near c.
   int Shoot(const char* name, engine::Rect r, engine::Color c) {
-    engine::Paint(window_.renderer());
-    SDL_Surface* shot = window_.renderer().ReadPixels();
+    SDL_Surface* shot = WindowFixture::Shoot(name);
     if (!shot) return -1;
-    screenshots::Keep(shot, name);
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += screenshots::Near(shot, x, y, c);
+    const int n = screenshots::CountNear(shot, r, c);
     SDL_FreeSurface(shot);
     return n;
   }
 
   engine::ScopedDeviceClock clock_{engine::DateTime(2022, 6, 8)};  // a Wednesday: the water mine
-  engine::Driver d;
-  engine::sdl::GameWindow window_;
 };
 
 TEST_F(SideModesScreenshotTest, TheWaterMineWithItsStages) {

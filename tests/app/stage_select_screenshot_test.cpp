@@ -11,7 +11,6 @@
 #include "battle/stage_select/stage_select_scenes.h"
 #include "core/player_fixture.h"
 #include "engine/driver.h"
-#include "engine/sdl/game_window.h"
 #include "engine/style.h"
 #include "engine/world.h"
 
@@ -20,22 +19,15 @@ namespace {
 namespace style = engine::style;
 namespace paths = stage_select_paths;
 
-class StageSelectScreenshotTest : public player_testing::PlayerFixture {
+class StageSelectScreenshotTest : public screenshots::WindowFixture<player_testing::PlayerFixture> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(paths::kSelectScene, BuildSelectBattleTypeScene);
     engine::World::Get().RegisterScene(paths::kMapScene, BuildStoryChapterScene);
-    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
-    std::string error;
-    ASSERT_TRUE(window_.Open(config, &error)) << error;
+    OpenWindow();
   }
   void TearDown() override { engine::World::Reset(); }
-
-  engine::Driver d;
-  engine::sdl::GameWindow window_;
 };
 
 TEST_F(StageSelectScreenshotTest, TheChapterMapWithAStagesDetails) {
@@ -49,10 +41,8 @@ TEST_F(StageSelectScreenshotTest, TheChapterMapWithAStagesDetails) {
   d.Settle();
   ASSERT_TRUE(d.Click(paths::StoryNodeButton(2)));
   d.Wait(0.1);
-  engine::Paint(window_.renderer());
-  SDL_Surface* shot = window_.renderer().ReadPixels();
+  SDL_Surface* shot = Shoot("chapter_map.png");
   ASSERT_NE(shot, nullptr);
-  screenshots::Keep(shot, "chapter_map.png");
   EXPECT_GT(screenshots::CountNear(shot, {320, 110, 640, 470}, style::kPanel), 20000);  // the details popup
   SDL_FreeSurface(shot);
 }

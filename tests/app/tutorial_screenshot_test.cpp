@@ -11,7 +11,6 @@
 #include "battle/tutorial/tutorial_scenes.h"
 #include "core/player_fixture.h"
 #include "engine/driver.h"
-#include "engine/sdl/game_window.h"
 #include "engine/style.h"
 #include "engine/world.h"
 
@@ -21,21 +20,14 @@ namespace style = engine::style;
 namespace paths = tutorial_paths;
 using screenshots::CountNear;
 
-class TutorialScreenshotTest : public player_testing::PlayerFixture {
+class TutorialScreenshotTest : public screenshots::WindowFixture<player_testing::PlayerFixture> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     engine::World::Get().RegisterScene(tutorial::kLobby2, [] { tutorial_scenes::Build(tutorial::kLobby2); });
-    const engine::sdl::WindowConfig config = engine::sdl::WindowConfig::Offscreen();
-    std::string error;
-    ASSERT_TRUE(window_.Open(config, &error)) << error;
+    OpenWindow();
   }
   void TearDown() override { engine::World::Reset(); }
-
-  engine::Driver d;
-  engine::sdl::GameWindow window_;
 };
 
 TEST_F(TutorialScreenshotTest, TheLobbyWithItsHandOverTheBattleButton) {
@@ -49,10 +41,8 @@ TEST_F(TutorialScreenshotTest, TheLobbyWithItsHandOverTheBattleButton) {
   const engine::GameObject* hand = d.Find(paths::kLobbyHand);
   ASSERT_NE(hand, nullptr);
   const engine::Rect r = hand->WorldRect();
-  engine::Paint(window_.renderer());
-  SDL_Surface* shot = window_.renderer().ReadPixels();
+  SDL_Surface* shot = Shoot("tutorial_lobby.png");
   ASSERT_NE(shot, nullptr);
-  screenshots::Keep(shot, "tutorial_lobby.png");
   EXPECT_GT(CountNear(shot, r, style::kWarning), 150);                                // the hand's arrow and ring
   EXPECT_GT(CountNear(shot, {0, 640, 1280, 72}, style::kPanel), 40000);             // the tutorial's menu
   EXPECT_GT(CountNear(shot, {24, 76, 340, 150}, style::kPanel), 20000);             // the lobby's home panel
