@@ -21,6 +21,7 @@
 #include "core/save_system.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/nrbf/flat.h"
 #include "engine/nrbf/nrbf.h"
 #include "support/mono_peer.h"
 
@@ -181,6 +182,18 @@ void BM_DecodeAccount(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(a.bytes.size());
 }
 BENCHMARK(BM_DecodeAccount)->Unit(benchmark::kMillisecond);
+
+// The check a save passes before it is written (the bytes walked with the reader's bounds, nothing built): part of
+// the save to file below.
+void BM_CheckBeforeSave(benchmark::State& state) {
+  auto& a = Account();
+  const engine::nrbf::ReadOptions limits = SaveSystem::ReaderLimits();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::nrbf::flat::Validate(a.bytes, limits, PlayerData::kStreamClass));
+  state.counters["per_byte"] =
+      benchmark::Counter(static_cast<double>(a.bytes.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CheckBeforeSave)->Unit(benchmark::kMillisecond);
 
 // The object-graph path that streams in unusual forms take (and tests and tools use), for comparison.
 void BM_EncodeThroughObjectGraph(benchmark::State& state) {

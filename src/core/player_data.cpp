@@ -950,7 +950,6 @@ using nrbf::wire::Record;
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {
-    out_.clear();
     layout_ids_.fill(0);
     queue_.reserve(4096);
     strings_.reserve(1024);
@@ -970,6 +969,7 @@ class ByteWriter {
       next.write(*this, next.what, next.id);
     }
     U8(static_cast<std::uint8_t>(Record::MessageEnd));
+    out_.Finish();
     if (!error_.empty()) {
       error = error_;
       return false;
@@ -1054,27 +1054,12 @@ class ByteWriter {
   };
 
   // ---- raw output ----
-  void Put(const void* p, std::size_t n) {
-    const std::size_t at = out_.size();
-    out_.resize(at + n);
-    std::memcpy(out_.data() + at, p, n);
-  }
-  void U8(std::uint8_t v) { out_.push_back(v); }
-  void U16(std::uint16_t v) {
-    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
-    Put(b, 2);
-  }
-  void U32(std::uint32_t v) {
-    std::uint8_t b[4];
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    Put(b, 4);
-  }
-  void U64(std::uint64_t v) {
-    std::uint8_t b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    Put(b, 8);
-  }
-  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void Put(const void* p, std::size_t n) { out_.Put(p, n); }
+  void U8(std::uint8_t v) { out_.U8(v); }
+  void U16(std::uint16_t v) { out_.U16(v); }
+  void U32(std::uint32_t v) { out_.U32(v); }
+  void U64(std::uint64_t v) { out_.U64(v); }
+  void I32(std::int32_t v) { out_.I32(v); }
   void Text(std::string_view s) {
     if (!nrbf::wire::PutText(out_, s) && error_.empty()) error_ = "string too long";
   }
@@ -1294,7 +1279,7 @@ class ByteWriter {
     for (const std::string& s : set) w.String(s);
   }
 
-  std::vector<std::uint8_t>& out_;
+  nrbf::wire::Output out_;
   std::string error_;
   std::int32_t last_id_ = 0;
   std::vector<Pending> queue_;

@@ -1,8 +1,10 @@
 #pragma once
 // Record tags and fixed sizes shared by the stream reader and writer.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -83,52 +85,99 @@ inline Want WantFor(TypeRef::Kind kind, std::string_view class_name) {
 // lists, dictionaries, hash sets, pairs, GUIDs, comparers) whose generic arguments are allowed in turn.
 bool AllowedClass(std::string_view name, const ReadOptions& options);
 
+// The writers' raw output: the bytes written replace a vector's content (its room kept from one use to the next),
+// through a cursor, so that writing a small value is a bounds check and a store rather than a resize of the vector.
+// The vector holds exactly the bytes written once the output is finished (or destroyed); until then it is longer.
+class Output {
+ public:
+  explicit Output(std::vector<std::uint8_t>& bytes) : bytes_(bytes) { bytes_.resize(bytes_.capacity()); }
+  ~Output() { Finish(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  std::size_t size() const { return used_; }
+  void Finish() {
+    if (!finished_) bytes_.resize(used_);
+    finished_ = true;
+  }
+
+  // Always inlined: a save makes tens of thousands of these calls, and a big writer leaves them out of line.
+  [[gnu::always_inline]] void U8(std::uint8_t v) { *Room(1) = v; }
+  [[gnu::always_inline]] void U16(std::uint16_t v) { Little<2>(v); }
+  [[gnu::always_inline]] void U32(std::uint32_t v) { Little<4>(v); }
+  [[gnu::always_inline]] void U64(std::uint64_t v) { Little<8>(v); }
+  [[gnu::always_inline]] void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void Put(const void* p, std::size_t n) {
+    if (n > 0) std::memcpy(Room(n), p, n);
+  }
+
+ private:
+  template <std::size_t N>
+  [[gnu::always_inline]] void Little(std::uint64_t v) {
+    std::uint8_t b[N];  // built apart, so the compiler makes it one store
+    for (std::size_t i = 0; i < N; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    std::memcpy(Room(N), b, N);
+  }
+  [[gnu::always_inline]] std::uint8_t* Room(std::size_t n) {
+    if (bytes_.size() - used_ < n) Grow(n);
+    std::uint8_t* p = bytes_.data() + used_;
+    used_ += n;
+    return p;
+  }
+  // Apart from Room, so that the common case stays small enough to inline.
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    bytes_.resize(std::max({2 * bytes_.size(), used_ + n, std::size_t{256}}));
+  }
+
+  std::vector<std::uint8_t>& bytes_;
+  std::size_t used_ = 0;
+  bool finished_ = false;
+};
+
 // A length-prefixed text (7 bits of the length a byte, low first); false when it is too long for the format.
-inline bool PutText(std::vector<std::uint8_t>& out, std::string_view s) {
+inline bool PutText(Output& out, std::string_view s) {
   if (s.size() > 0x7fffffffu) return false;
   auto n = static_cast<std::uint32_t>(s.size());
   while (n >= 0x80) {
-    out.push_back(static_cast<std::uint8_t>(n | 0x80));
+    out.U8(static_cast<std::uint8_t>(n | 0x80));
     n >>= 7;
   }
-  out.push_back(static_cast<std::uint8_t>(n));
-  out.insert(out.end(), s.begin(), s.end());
+  out.U8(static_cast<std::uint8_t>(n));
+  out.Put(s.data(), s.size());
   return true;
 }
 
 // The extra type information of a member or element type (a primitive's code, a class's name and library id),
 // with library_id(name) giving the id of a library announced before the record.
 template <class LibraryIdOf>
-void PutTypeInfo(std::vector<std::uint8_t>& out, const TypeRef& t, LibraryIdOf&& library_id) {
+void PutTypeInfo(Output& out, const TypeRef& t, LibraryIdOf&& library_id) {
   switch (t.kind) {
     case TypeRef::Kind::Primitive:
-    case TypeRef::Kind::PrimitiveArray: out.push_back(static_cast<std::uint8_t>(t.primitive)); break;
+    case TypeRef::Kind::PrimitiveArray: out.U8(static_cast<std::uint8_t>(t.primitive)); break;
     case TypeRef::Kind::SystemClass: PutText(out, t.class_name); break;
-    case TypeRef::Kind::Class: {
+    case TypeRef::Kind::Class:
       PutText(out, t.class_name);
-      const auto id = static_cast<std::uint32_t>(library_id(t.library));
-      for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id >> (8 * i)));
+      out.I32(library_id(t.library));
       break;
-    }
     default: break;
   }
 }
 
 // A run of n empty array slots, in the shortest records.
-inline void PutNullRun(std::vector<std::uint8_t>& out, std::size_t n) {
+inline void PutNullRun(Output& out, std::size_t n) {
   while (n > 0) {
     if (n == 1) {
-      out.push_back(static_cast<std::uint8_t>(Record::ObjectNull));
+      out.U8(static_cast<std::uint8_t>(Record::ObjectNull));
       return;
     }
     if (n < 256) {
-      out.push_back(static_cast<std::uint8_t>(Record::ObjectNullMultiple256));
-      out.push_back(static_cast<std::uint8_t>(n));
+      out.U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple256));
+      out.U8(static_cast<std::uint8_t>(n));
       return;
     }
     const std::size_t chunk = n < 0x7fffffffu ? n : 0x7fffffffu;
-    out.push_back(static_cast<std::uint8_t>(Record::ObjectNullMultiple));
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(chunk >> (8 * i)));
+    out.U8(static_cast<std::uint8_t>(Record::ObjectNullMultiple));
+    out.U32(static_cast<std::uint32_t>(chunk));
     n -= chunk;
   }
 }

@@ -49,7 +49,8 @@ class Writer {
     if (error_) {
       result.error = std::move(error_);
     } else {
-      result.bytes = std::move(out_);
+      out_.Finish();
+      result.bytes = std::move(bytes_);
     }
     return result;
   }
@@ -85,18 +86,11 @@ class Writer {
     return it->second;
   }
 
-  void U8(std::uint8_t v) { out_.push_back(v); }
-  void U16(std::uint16_t v) {
-    U8(static_cast<std::uint8_t>(v));
-    U8(static_cast<std::uint8_t>(v >> 8));
-  }
-  void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-  void U64(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void U8(std::uint8_t v) { out_.U8(v); }
+  void U16(std::uint16_t v) { out_.U16(v); }
+  void U32(std::uint32_t v) { out_.U32(v); }
+  void U64(std::uint64_t v) { out_.U64(v); }
+  void I32(std::int32_t v) { out_.I32(v); }
 
   void Text(std::string_view s) {
     if (!wire::PutText(out_, s)) Fail("string too long");
@@ -340,7 +334,8 @@ class Writer {
     NullRun(nulls);
   }
 
-  std::vector<std::uint8_t> out_;
+  std::vector<std::uint8_t> bytes_;
+  wire::Output out_{bytes_};  // into bytes_
   std::optional<Error> error_;
   std::int32_t last_id_ = 0;
   std::unordered_map<const void*, std::int32_t> ids_;
