@@ -949,11 +949,25 @@ using nrbf::wire::Record;
 
 class ByteWriter {
  public:
-  explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {
+  using WriteFn = void (*)(ByteWriter&, const void*, std::int32_t);
+  struct Pending {
+    WriteFn write;
+    const void* what;
+    std::int32_t id;
+  };
+  // The writer's tables, kept from one save to the next so that they keep their room.
+  struct Tables {
+    std::vector<Pending> queue;
+    std::unordered_map<std::string_view, std::int32_t> strings;
+    std::unordered_map<const void*, std::int32_t> shared;
+  };
+
+  ByteWriter(std::vector<std::uint8_t>& out, Tables& tables)
+      : out_(out), queue_(tables.queue), strings_(tables.strings), shared_(tables.shared) {
     layout_ids_.fill(0);
-    queue_.reserve(4096);
-    strings_.reserve(1024);
-    shared_.reserve(2048);
+    queue_.clear();
+    strings_.clear();
+    shared_.clear();
   }
 
   bool Run(const PlayerData& d, std::string& error) {
@@ -1046,20 +1060,13 @@ class ByteWriter {
   }
 
  private:
-  using WriteFn = void (*)(ByteWriter&, const void*, std::int32_t);
-  struct Pending {
-    WriteFn write;
-    const void* what;
-    std::int32_t id;
-  };
-
-  // ---- raw output ----
-  void Put(const void* p, std::size_t n) { out_.Put(p, n); }
-  void U8(std::uint8_t v) { out_.U8(v); }
-  void U16(std::uint16_t v) { out_.U16(v); }
-  void U32(std::uint32_t v) { out_.U32(v); }
-  void U64(std::uint64_t v) { out_.U64(v); }
-  void I32(std::int32_t v) { out_.I32(v); }
+  // ---- raw output (inlined, as in wire::Output: this file is too large for the compiler to inline them itself)
+  [[gnu::always_inline]] void Put(const void* p, std::size_t n) { out_.Put(p, n); }
+  [[gnu::always_inline]] void U8(std::uint8_t v) { out_.U8(v); }
+  [[gnu::always_inline]] void U16(std::uint16_t v) { out_.U16(v); }
+  [[gnu::always_inline]] void U32(std::uint32_t v) { out_.U32(v); }
+  [[gnu::always_inline]] void U64(std::uint64_t v) { out_.U64(v); }
+  [[gnu::always_inline]] void I32(std::int32_t v) { out_.I32(v); }
   void Text(std::string_view s) {
     if (!nrbf::wire::PutText(out_, s) && error_.empty()) error_ = "string too long";
   }
@@ -1282,10 +1289,10 @@ class ByteWriter {
   nrbf::wire::Output out_;
   std::string error_;
   std::int32_t last_id_ = 0;
-  std::vector<Pending> queue_;
+  std::vector<Pending>& queue_;
   std::size_t head_ = 0;
-  std::unordered_map<std::string_view, std::int32_t> strings_;
-  std::unordered_map<const void*, std::int32_t> shared_;
+  std::unordered_map<std::string_view, std::int32_t>& strings_;  // views into the records being written
+  std::unordered_map<const void*, std::int32_t>& shared_;
   std::vector<std::pair<std::string, std::int32_t>> libraries_;
   std::array<std::int32_t, 256> layout_ids_{};  // by Layout::index; the game has about forty layouts
 };
@@ -1841,7 +1848,8 @@ std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& ro
 }
 
 bool PlayerData::ToBytes(std::vector<std::uint8_t>& bytes, std::string& error) const {
-  return ByteWriter(bytes).Run(*this, error);
+  thread_local ByteWriter::Tables tables;
+  return ByteWriter(bytes, tables).Run(*this, error);
 }
 
 std::shared_ptr<PlayerData> PlayerData::FromBytes(std::span<const std::uint8_t> bytes,
