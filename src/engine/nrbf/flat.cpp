@@ -438,12 +438,14 @@ class Checker {
     Document doc;
     std::vector<wire::Want> wants;         // beside Document::members
     std::vector<std::size_t> layout_text;  // by layout: the text each of its objects copies
+    std::vector<std::uint8_t> plain;       // by layout: 1 when every member is a plain value (a leaf of the walk)
     std::vector<std::uint32_t> height;     // by node (objects, then arrays); 0: not reached yet
     std::vector<Frame> stack;
   };
 
   Checker(Scratch& scratch, const ReadOptions& options)
       : doc_(scratch.doc), options_(options), wants_(scratch.wants), layout_text_(scratch.layout_text),
+        plain_(scratch.plain),
         height_(scratch.height), stack_(scratch.stack) {}
 
   bool Run(std::string_view root_class) {
@@ -478,17 +480,21 @@ class Checker {
   bool Layouts() {
     wants_.resize(doc_.members.size());
     layout_text_.resize(doc_.layouts.size());
+    plain_.resize(doc_.layouts.size());
     for (std::size_t l = 0; l < doc_.layouts.size(); ++l) {
       const Layout& layout = doc_.layouts[l];
       if (!wire::AllowedClass(layout.class_name, options_)) return false;
       std::size_t copied = layout.class_name.size() + layout.library.size();
+      bool plain = true;
       for (std::uint32_t i = layout.first; i < layout.first + layout.count; ++i) {
         const MemberInfo& m = doc_.members[i];
+        plain = plain && m.type.kind == TypeRef::Kind::Primitive;
         if (!Text(m.type.library.size())) return false;
         copied += m.name.size() + m.type.class_name.size() + m.type.library.size();
         wants_[i] = wire::WantFor(m.type.kind, m.type.class_name);
       }
       layout_text_[l] = copied;
+      plain_[l] = plain;
     }
     return true;
   }
@@ -554,7 +560,18 @@ class Checker {
         if (h > top.best) top.best = h;
         continue;
       }
-      if (child < objects && !Text(layout_text_[doc_.objects[child].layout])) return false;
+      if (child < objects) {
+        const std::uint32_t layout = doc_.objects[child].layout;
+        if (!Text(layout_text_[layout])) return false;
+        // Most objects of a save are boxed enums and other records of plain values: height 1, nothing to visit.
+        if (plain_[layout]) {
+          if (options_.max_depth < 1) return false;
+          height_[child] = 1;
+          ++reached_;
+          if (top.best < 1) top.best = 1;
+          continue;
+        }
+      }
       stack_.push_back(Open(child));  // top is not used past this point: the push may move it
     }
     return reached_ == height_.size();
@@ -564,6 +581,7 @@ class Checker {
   const ReadOptions& options_;
   std::vector<wire::Want>& wants_;
   std::vector<std::size_t>& layout_text_;
+  std::vector<std::uint8_t>& plain_;
   std::vector<std::uint32_t>& height_;
   std::vector<Frame>& stack_;
   std::size_t text_ = 0;
