@@ -46,6 +46,22 @@ class Object {
   mutable std::shared_ptr<char> life_;
 };
 
+// Room for the object tree's own small arrays (an object's children and components, the scene's roots) from the
+// objects' free lists: a scene load frees and makes thousands of them along with the objects.
+template <class T>
+struct TreeAllocator {
+  using value_type = T;
+  TreeAllocator() = default;
+  template <class U>
+  TreeAllocator(const TreeAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Object::operator new(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { Object::operator delete(p, n * sizeof(T)); }
+  friend bool operator==(const TreeAllocator&, const TreeAllocator&) { return true; }
+};
+// The objects or components an object owns, in order.
+template <class T>
+using TreeList = std::vector<std::unique_ptr<T>, TreeAllocator<std::unique_ptr<T>>>;
+
 template <class T>
 class Ref {
  public:
@@ -143,7 +159,7 @@ class GameObject : public Object {
 
   GameObject* parent() const { return parent_; }
   void SetParent(GameObject* newParent);
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const TreeList<GameObject>& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
   GameObject* GetChild(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
   std::size_t GetSiblingIndex() const;
@@ -201,7 +217,7 @@ class GameObject : public Object {
       if (auto* t = g->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const TreeList<Component>& components() const { return components_; }
   void RemoveComponent(Component* c);
 
   // Destroy at the end of the frame (or at once when no frame or event is running).
@@ -233,8 +249,8 @@ class GameObject : public Object {
   bool keepOnLoad_ = false;  // a root kept across scene loads
   bool dying_ = false;       // its teardown has begun
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  TreeList<GameObject> children_;
+  TreeList<Component> components_;
 };
 
 // A template object: a builder that makes a fresh copy under a parent. Rows copied under panels use these.

@@ -63,7 +63,7 @@ class World {
   Event<const std::string&, const std::string&> activeSceneChanged;  // old, new
 
   // ---- tree ----
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const TreeList<GameObject>& roots() const { return roots_; }
   // Runs fn with the world marked busy, so scene loads and destruction wait until it returns (input dispatch).
   void Dispatch(const std::function<void()>& fn);
   // Brings newly built objects to life: Awake of every pending component, then OnEnable.
@@ -127,7 +127,7 @@ class World {
   std::vector<Component*> pending_;
   std::vector<std::vector<Component*>> batches_;  // kept with their room between flushes
   std::size_t batchDepth_ = 0;                    // how many of them are being woken
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  TreeList<GameObject> roots_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Invocation> invokes_;

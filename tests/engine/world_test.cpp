@@ -123,6 +123,46 @@ TEST_F(WorldTest, FindByNameAndPathAndSiblingOrder) {
   EXPECT_EQ(a->GetSiblingIndex(), 1u);
 }
 
+// Child lists grow past the size the objects' free lists serve and shrink again; scene after scene, every object
+// keeps its place and every component is torn down once.
+TEST_F(WorldTest, LongChildListsKeepTheirOrderThroughMovesAndReloads) {
+  constexpr int kRows = 300;
+  int destroyed = 0;
+  struct Counted : Component {
+    int* destroyed = nullptr;
+    void OnDestroy() override { ++*destroyed; }
+  };
+  auto names = [](const GameObject* g) {
+    std::vector<std::string> out;
+    for (const auto& c : g->children()) out.push_back(c->name());
+    return out;
+  };
+  World::Get().RegisterScene("Rows", [&] {
+    GameObject* left = GameObject::Create("Left");
+    GameObject* right = GameObject::Create("Right");
+    for (int i = 0; i < kRows; ++i) {
+      GameObject* row = GameObject::Create(std::to_string(i), left);
+      for (int k = 0; k < 3; ++k) row->AddComponent<Counted>()->destroyed = &destroyed;
+    }
+    for (int i = 0; i < kRows; i += 2) left->GetChild(static_cast<std::size_t>(i / 2))->SetParent(right);
+    right->GetChild(0)->SetAsLastSibling();
+    GameObject::DestroyImmediate(left->GetChild(0));
+  });
+  std::vector<std::string> wantLeft, wantRight;
+  for (int i = 3; i < kRows; i += 2) wantLeft.push_back(std::to_string(i));
+  for (int i = 2; i < kRows; i += 2) wantRight.push_back(std::to_string(i));
+  wantRight.push_back("0");
+  for (int load = 0; load < 3; ++load) {
+    World::Get().LoadScene("Rows");
+    ASSERT_EQ(World::Get().roots().size(), 2u);
+    EXPECT_EQ(names(World::Get().roots()[0].get()), wantLeft);
+    EXPECT_EQ(names(World::Get().roots()[1].get()), wantRight);
+    EXPECT_EQ(World::Get().roots()[1]->GetChild(0)->components().size(), 3u);
+  }
+  // The rows of the two loads replaced since, each component once (the row destroyed while building never woke).
+  EXPECT_EQ(destroyed, 2 * (kRows - 1) * 3);
+}
+
 TEST_F(WorldTest, DestroyDuringFrameWaitsForItsEnd) {
   struct Clearer : Component {
     void Update(float) override {
