@@ -24,6 +24,10 @@ void BattleSkillButtonScript::UpdateIconGraphics() {
     skillImage->sprite = std::move(icon);
 }
 
+void BattleSkillButtonScript::Start() {
+  if (skillImage && !skillImage->sprite) skillImage->sprite = GameManagerScript::GetSkillSprite(skillNumber, "");
+}
+
 void BattleSkillButtonScript::SetSkillName() {
   if (skillName) skillName->text = skill.name;
 }

@@ -34,6 +34,8 @@ class BattleSkillButtonScript : public engine::PointerTarget {
   std::string GetSkillDescription() const { return skill.GetSkillDescription(); }
   std::string GetSkillName() const { return skill.name; }
 
+  // The default icon of its skill number, when the scene was built before the navigation service had started.
+  void Start() override;
   void Update(float dt) override;
   void PointerDown(engine::Vec2 pos) override;
   void PointerUp(engine::Vec2 pos) override;

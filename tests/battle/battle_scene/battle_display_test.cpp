@@ -183,6 +183,14 @@ TEST_F(BattleDisplayTest, SetSkillFillsNameFrameAndIcon) {
   EXPECT_EQ(Button(scene::kSkill3).GetSkillDescription(), Button(scene::kSkill3).skill.GetSkillDescription());
 }
 
+TEST_F(BattleDisplayTest, AHeroWithOwnIconsKeepsTheDefaultIconOfSkillOne) {
+  Hero(Template("Wendel", ElementType::Water), 100, 1000);
+  Enemy();
+  Fight();
+  EXPECT_EQ(Button(scene::kSkill1).skillImage->sprite, Gm().defaultSkill1Sprite);
+  EXPECT_EQ(Button(scene::kSkill2).skillImage->sprite, Gm().wendelSkill2Sprite);
+}
+
 TEST_F(BattleDisplayTest, EffectsRemoveOrHideThemselvesWhenDone) {
   Hero(Template("Knight", ElementType::Fire, CharacterClass::Warrior), 100, 1000);
   Enemy(10, 1000);
