@@ -161,6 +161,9 @@ TEST_F(WorldTest, LongChildListsKeepTheirOrderThroughMovesAndReloads) {
   }
   // The rows of the two loads replaced since, each component once (the row destroyed while building never woke).
   EXPECT_EQ(destroyed, 2 * (kRows - 1) * 3);
+  // The last load's rows go here, while the count they write to still exists.
+  World::Reset();
+  EXPECT_EQ(destroyed, 3 * (kRows - 1) * 3);
 }
 
 TEST_F(WorldTest, DestroyDuringFrameWaitsForItsEnd) {
