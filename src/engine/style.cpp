@@ -181,4 +181,9 @@ Text* MakeBadge(GameObject* parent, std::string name) {
   return t;
 }
 
+void ShowMarks(const std::vector<Ref<GameObject>>& marks, int count) {
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (marks[i]) marks[i]->SetActive(static_cast<int>(i) < count);
+}
+
 }  // namespace engine::style

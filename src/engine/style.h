@@ -3,6 +3,7 @@
 // that scene builders use so every screen matches. Everything is drawn from shapes, colours and text.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/object.h"
 #include "engine/render.h"
@@ -123,5 +124,8 @@ ScrollView* MakeScrollView(GameObject* parent, std::string name, Rect r, bool ve
 Slider* MakeBar(GameObject* parent, std::string name, Rect r, Color fill, float maxValue = 1);
 // A count badge: red circle with white text, top-right of its parent; hidden by SetActive(false).
 Text* MakeBadge(GameObject* parent, std::string name = "Badge");
+
+// A row of marks (stars, pips): the first `count` shown, the rest hidden; absent marks are skipped.
+void ShowMarks(const std::vector<Ref<GameObject>>& marks, int count);
 
 }  // namespace engine::style

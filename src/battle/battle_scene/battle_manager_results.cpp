@@ -12,6 +12,7 @@
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "economy/mission_script.h"
+#include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/item_manager.h"
@@ -112,9 +113,7 @@ void BattleManagerScript::CheckAndAwardStars() {
     if (hero->IsDead()) ++dead;
   const battle_result::StarOutcome outcome = battle_result::DecideStars(type, old, dead, player->tutorialFinished);
   if (outcome.firstClear) firstClear = true;
-  if (outcome.shownStars >= 0)
-    for (std::size_t i = 0; i < VictoryStarsList.size(); ++i)
-      if (VictoryStarsList[i]) VictoryStarsList[i]->SetActive(static_cast<int>(i) < outcome.shownStars);
+  if (outcome.shownStars >= 0) engine::style::ShowMarks(VictoryStarsList, outcome.shownStars);
   if (!outcome.store) return;
   battle_result::WriteStars(*player, type, carrier->stage, carrier->eventName, carrier->selectedEvent.get(),
                             shardStage, outcome.newStars);

@@ -8,6 +8,7 @@
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "core/time_manager_script.h"
+#include "engine/style.h"
 #include "engine/world.h"
 
 engine::Ref<EventBattleMenuManagerScript> EventBattleMenuManagerScript::Instance;
@@ -44,10 +45,7 @@ void EventStageScript::Start() {
   SetFlag();
 }
 
-void EventStageScript::SetStars() {
-  for (std::size_t i = 0; i < starsList.size(); ++i)
-    if (starsList[i]) starsList[i]->SetActive(static_cast<int>(i) < stars);
-}
+void EventStageScript::SetStars() { engine::style::ShowMarks(starsList, stars); }
 
 void EventStageScript::SetFlag() {
   if (newGO) newGO->SetActive(stars <= 0);

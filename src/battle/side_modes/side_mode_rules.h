@@ -41,9 +41,6 @@ std::string StageCaption(const std::string& name, int stage);
 std::string MineStageKey(const std::string& mine, int stage);
 // Stage 1 is always open; a later one once the stage before it holds a star.
 bool StageOpen(int stage, int previousStageStars);
-// Whether star mark k (0 to 2) of a tile holding stars shows.
-inline bool StarShown(int k, int stars) { return k < stars; }
-
 // The stars and clear keys of a hero's star shard stages, as the battle writes them.
 std::string StarShardClearKey(const std::string& hero);                // "starShard" + hero
 std::string StarShardStageKey(const std::string& hero, int stage);     // "starShard" + hero + stage

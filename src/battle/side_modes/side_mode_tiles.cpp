@@ -2,13 +2,9 @@
 
 #include "battle/side_modes/side_mode_rules.h"
 #include "core/player_script.h"
+#include "engine/style.h"
 
 namespace side_modes {
-
-void ShowStarMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, int stars) {
-  for (std::size_t k = 0; k < marks.size(); ++k)
-    if (marks[k]) marks[k]->SetActive(StarShown(static_cast<int>(k), stars));
-}
 
 void ClearPanel(engine::GameObject* panel) {
   if (!panel) return;
@@ -22,7 +18,7 @@ void LockUnlessOpen(engine::Button* button, int stage, const std::string& previo
 
 int ShowStoredStars(const std::vector<engine::Ref<engine::GameObject>>& marks, const std::string& key) {
   const int stars = PlayerScript::GetSpecialStars(key);
-  ShowStarMarks(marks, stars);
+  engine::style::ShowMarks(marks, stars);
   return stars;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the side modes' tiles and panels share on screen: star marks lit from the left, and a panel emptied at
-// once so it can be refilled in the same step.
+// What the side modes' tiles and panels share on screen: a panel emptied at once so it can be refilled in the same
+// step, a stage tile's lock, and its stored stars shown on its marks.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,6 @@
 
 namespace side_modes {
 
-void ShowStarMarks(const std::vector<engine::Ref<engine::GameObject>>& marks, int stars);
 void ClearPanel(engine::GameObject* panel);
 // A stage tile's button is made not interactable when the stage is later than the first and the stage before it,
 // stored under previousStageKey, holds no star.

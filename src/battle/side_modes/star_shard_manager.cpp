@@ -35,7 +35,7 @@ void StarShardCharacterScript::SetInteractable() {
 
 void StarShardCharacterScript::SetStars() {
   stars = side_modes::FullyStarredStages(characterName);
-  side_modes::ShowStarMarks(starsList, stars);
+  engine::style::ShowMarks(starsList, stars);
 }
 
 void StarShardCharacterScript::ButtonClicked() {

@@ -61,8 +61,7 @@ void StageDetailsPopupScript::HideStageDetailsPopupScript() { gameObject()->SetA
 
 void StageEnemyInfoScript::Start() {
   if (!enemy || !enemy->HasTemplate()) return;
-  for (std::size_t i = 0; i < starsList.size(); ++i)
-    if (starsList[i]) starsList[i]->SetActive(static_cast<int>(i) < enemy->stars);
+  engine::style::ShowMarks(starsList, enemy->stars);
   if (nameText) nameText->text = enemy->cardName;
   if (level) level->text = "Lv. " + std::to_string(enemy->level);
   if (elementImage) elementImage->SetSprite("elements/" + std::string(ToString(enemy->Element())));

@@ -21,11 +21,6 @@ engine::Ref<HeroStatsPopUpScript> HeroStatsPopUpScript::Instance;
 
 namespace {
 
-void ShowStars(const std::vector<engine::Ref<GameObject>>& stars, int count) {
-  for (std::size_t i = 0; i < stars.size(); ++i)
-    if (stars[i]) stars[i]->SetActive(static_cast<int>(i) < count);
-}
-
 // A picture without artwork shows the element's colour, so the frame is never empty.
 void ShowPicture(engine::Image* image, std::shared_ptr<const engine::Sprite> artwork, ElementType element) {
   if (!image) return;
@@ -53,7 +48,7 @@ void EnemyStatsPopUpScript::Show(std::shared_ptr<const EnemyCardInstance> clicke
     if (healthText) healthText->text = std::to_string(e.health);
     if (levelText) levelText->text = "Lv. " + std::to_string(e.level);
     if (attackText) attackText->text = std::to_string(e.attack);
-    ShowStars(starsList, e.stars);
+    style::ShowMarks(starsList, e.stars);
     SetElement();
     SetPassive();
   }
@@ -120,7 +115,7 @@ void HeroStatsPopUpScript::Show(CharacterIconBattleScript& clickedCharacter) {
   if (critDamageText) critDamageText->text = std::to_string(clickedCharacter.critDamage);
   const CharacterCardInstance* record = clickedCharacter.characterCardInstance.get();
   if (levelText) levelText->text = "Lv. " + std::to_string(record ? record->level : 0);
-  ShowStars(starsList, record ? record->stars : 0);
+  style::ShowMarks(starsList, record ? record->stars : 0);
   SetElement();
   SetAttackType();
   UpdateBuffs();
