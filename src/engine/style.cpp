@@ -37,6 +37,12 @@ Color ReadableTextOn(Color fill) {
   return ContrastRatio(kWhite, fill) >= ContrastRatio(kBlack, fill) ? kWhite : kBlack;
 }
 
+GameObject* MakeNode(GameObject* parent, std::string name, Rect r) {
+  GameObject* g = GameObject::Create(std::move(name), parent);
+  g->rect = r;
+  return g;
+}
+
 GameObject* MakeCanvas(std::string name, int sortingOrder) {
   GameObject* root = GameObject::Create(std::move(name));
   root->rect = kFullScreen;

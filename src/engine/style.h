@@ -95,6 +95,8 @@ enum class ButtonKind { Primary, Secondary, Danger };
 
 // ---- builders (every one names its object, so tests and scripts find it by path) ----
 
+// An empty object placed at r under the parent: the holder of a group of widgets.
+GameObject* MakeNode(GameObject* parent, std::string name, Rect r);
 // A root covering the canvas, drawn in sortingOrder (higher on top).
 GameObject* MakeCanvas(std::string name, int sortingOrder = 0);
 // The screen's background: full-screen deep slate.

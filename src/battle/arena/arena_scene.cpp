@@ -54,12 +54,6 @@ void Bind(engine::Button* button, T* target, F f) {
   });
 }
 
-GameObject* Node(std::string name, GameObject* parent, Rect r) {
-  GameObject* g = GameObject::Create(std::move(name), parent);
-  g->rect = r;
-  return g;
-}
-
 engine::Text* Label(GameObject* parent, std::string name, Rect r, std::string text, int size = style::kBodySize,
                     engine::Color color = style::kTextPrimary, bool bold = false,
                     engine::TextAlign align = engine::TextAlign::Left) {
@@ -86,7 +80,7 @@ GameObject* MakeOpponentRow(GameObject* parent) {
   row->opponentRank = Label(g, "Rank", {16, 20, 70, 28}, "", style::kBodySize, style::kTextPrimary, true);
   row->opponentName = Label(g, "Name", {96, 20, 250, 28}, "");
   row->opponentPoints = Label(g, "Points", {356, 20, 120, 28}, "", style::kBodySize, style::kTextSecondary);
-  GameObject* tokens = Node("Tokens", g, {486, 14, 130, 40});
+  GameObject* tokens = style::MakeNode(g, "Tokens", {486, 14, 130, 40});
   Circle(tokens, "Icon", {0, 8, 24, 24}, style::kArenaTokens);
   row->tokenRewardText = Label(tokens, "Count", {32, 6, 90, 28}, "", style::kBodySize, style::kArenaTokens, true);
   row->tokenRewardGO = tokens;
@@ -128,7 +122,7 @@ void BuildOpponents(GameObject* canvas, ArenaMenuManager* screen) {
   } const columns[] = {{"RankHead", "Rank", 32, 70}, {"NameHead", "Name", 112, 250},
                        {"PointsHead", "Points", 372, 120}, {"TokensHead", "Tokens", 502, 130}};
   for (const Column& c : columns) Label(p, c.name, {c.x, 48, c.w, 20}, c.text, style::kSmallSize, style::kTextSecondary);
-  GameObject* list = Node("List", p, {16, 70, kRowW, kPanelH - 70 - 8});
+  GameObject* list = style::MakeNode(p, "List", {16, 70, kRowW, kPanelH - 70 - 8});
   list->AddComponent<engine::VerticalLayoutGroup>()->spacing = 6;
   screen->opponentsListPanel = list;
   screen->opponentPrefab = MakeOpponentRow;
@@ -146,10 +140,10 @@ void BuildDetails(GameObject* canvas, ArenaMenuManager* screen) {
   details->stageNameText = Label(p, "Title", {style::kMargin, 16, w - 2 * style::kMargin, 40}, "Arena Battle",
                                  style::kHeadingSize, style::kTextPrimary, true, engine::TextAlign::Center);
   Label(p, "EnemiesLabel", {style::kMargin, 64, 200, 24}, "Opponent's party", style::kBodySize, style::kTextSecondary);
-  GameObject* enemies = Node("Enemies", p, {style::kMargin, 92, w - 2 * style::kMargin, 110});
+  GameObject* enemies = style::MakeNode(p, "Enemies", {style::kMargin, 92, w - 2 * style::kMargin, 110});
   enemies->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   Label(p, "RewardsLabel", {style::kMargin, 214, 200, 24}, "Rewards", style::kBodySize, style::kTextSecondary);
-  GameObject* rewards = Node("Rewards", p, {style::kMargin, 242, w - 2 * style::kMargin, 100});
+  GameObject* rewards = style::MakeNode(p, "Rewards", {style::kMargin, 242, w - 2 * style::kMargin, 100});
   rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   const float by = h - style::kMargin - style::kButtonHeight;
   engine::Button* close = CloseButton(p, {style::kMargin, by, 160, style::kButtonHeight});
@@ -235,7 +229,7 @@ void BuildArenaScene() {
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
-  GameObject* root = Node("Arena", canvas, style::kFullScreen);
+  GameObject* root = style::MakeNode(canvas, "Arena", style::kFullScreen);
   auto* screen = root->AddComponent<ArenaMenuManager>();
   screen->bronzeBadge = kBronze;
   screen->silverBadge = kSilver;

@@ -34,15 +34,9 @@ constexpr float kLineH = 18;
 
 engine::Ref<BattleManagerScript> lastController;
 
-GameObject* Node(const std::string& name, GameObject* parent, Rect r) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->rect = r;
-  return g;
-}
-
 // A buff icon: the tint behind, the symbol and the ticks left.
 GameObject* MakeBuffIcon(GameObject* parent) {
-  GameObject* g = Node("BuffIcon", parent, {0, 0, 16, 16});
+  GameObject* g = style::MakeNode(parent, "BuffIcon", {0, 0, 16, 16});
   auto* icon = g->AddComponent<BuffIconScript>();
   icon->backgroundImageColor = g->AddComponent<engine::Image>(BuffIconScript::BlueIconColor());
   icon->backgroundImageColor->cornerRadius = 3;
@@ -54,7 +48,7 @@ GameObject* MakeBuffIcon(GameObject* parent) {
 
 // A floating number that rises and fades over its clip, then hides itself.
 void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript* owner) {
-  GameObject* g = Node(NumberName(index), parent, over);
+  GameObject* g = style::MakeNode(parent, NumberName(index), over);
   auto* number = g->AddComponent<DamageAnimationManagerScript>();
   auto* text = g->AddComponent<engine::Text>("", style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center);
   text->bold = true;
@@ -81,7 +75,7 @@ void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript
 
 // The health bar with its shield overlay and text.
 HealthBar* MakeHealthBar(GameObject* parent, Rect r) {
-  GameObject* g = Node("HealthBar", parent, r);
+  GameObject* g = style::MakeNode(parent, "HealthBar", r);
   auto* bar = g->AddComponent<HealthBar>();
   engine::Slider* health = style::MakeBar(g, "Health", {0, 0, r.w, 12}, style::kPositive, 1);
   engine::Slider* shield = style::MakeBar(g, "Shield", {0, 0, r.w, 12}, style::kButtonPrimary, 1);
@@ -113,12 +107,12 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, flo
   mark->borderWidth = 2;
   mark->cornerRadius = style::kCornerRadius;
   c->focus = mark->gameObject();
-  GameObject* figurePanel = Node("FigurePanel", g, {figureX, 10, kFigureW, kFigureH});
-  c->damageAnimationGO = Node("DamageAnchor", g, {figureX, 10, kFigureW, kFigureH});
+  GameObject* figurePanel = style::MakeNode(g, "FigurePanel", {figureX, 10, kFigureW, kFigureH});
+  c->damageAnimationGO = style::MakeNode(g, "DamageAnchor", {figureX, 10, kFigureW, kFigureH});
   c->healthBar = MakeHealthBar(g, {barX, 10, kBarW, 14 + kLineH});
   c->attackText = style::MakeText(g, kAttack, {barX, 44, kBarW, kLineH}, "", style::kSmallSize, style::kTextSecondary,
                                 engine::TextAlign::Center);
-  GameObject* buffs = Node(kBuffs, g, {barX, 66, kBarW, 16});
+  GameObject* buffs = style::MakeNode(g, kBuffs, {barX, 66, kBarW, 16});
   auto* row = buffs->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 2;
   c->activeBuffsPanel = buffs;
@@ -198,13 +192,13 @@ void BuildBattleScene() {
   style::MakeBackground(canvas);
   engine::Image* mine = style::MakeImage(canvas, "MagicMineBackground", style::kFullScreen, "", style::kDark.WithAlpha(0.25f));
 
-  GameObject* party = Node("Party", canvas, style::kFullScreen);
-  GameObject* enemies = Node("Enemies", canvas, style::kFullScreen);
-  GameObject* heroAnchors = Node("HeroEffects", canvas, style::kFullScreen);
-  GameObject* enemyAnchors = Node("EnemyEffects", canvas, style::kFullScreen);
+  GameObject* party = style::MakeNode(canvas, "Party", style::kFullScreen);
+  GameObject* enemies = style::MakeNode(canvas, "Enemies", style::kFullScreen);
+  GameObject* heroAnchors = style::MakeNode(canvas, "HeroEffects", style::kFullScreen);
+  GameObject* enemyAnchors = style::MakeNode(canvas, "EnemyEffects", style::kFullScreen);
 
   // The dialogue player must have started before the battle's start-up looks for it.
-  GameObject* dialogueLayer = Node("DialogueLayer", canvas, style::kFullScreen);
+  GameObject* dialogueLayer = style::MakeNode(canvas, "DialogueLayer", style::kFullScreen);
   BuildDialoguePlayer(dialogueLayer);
 
   // On a root of its own after the canvas: it starts after the dialogue player has registered.
@@ -214,10 +208,12 @@ void BuildBattleScene() {
   battle->animatedCharacterPrefab = [](GameObject* parent) { return MakeHero(parent); };
   battle->enemyPrefab = [](GameObject* parent) { return MakeEnemy(parent); };
   for (int i = 0; i < kSlots; ++i) {
-    battle->PartySlotList.emplace_back(Node("Slot" + std::to_string(i), party, SlotRect(i, true)));
-    battle->EnemiesSlotList.emplace_back(Node("Slot" + std::to_string(i), enemies, SlotRect(i, false)));
-    battle->VisualSkillCharacterList.emplace_back(Node("Anchor" + std::to_string(i), heroAnchors, {0, 0, 1, 1}));
-    battle->VisualSkillEnemyList.emplace_back(Node("Anchor" + std::to_string(i), enemyAnchors, {0, 0, 1, 1}));
+    battle->PartySlotList.emplace_back(style::MakeNode(party, "Slot" + std::to_string(i), SlotRect(i, true)));
+    battle->EnemiesSlotList.emplace_back(style::MakeNode(enemies, "Slot" + std::to_string(i), SlotRect(i, false)));
+    battle->VisualSkillCharacterList.emplace_back(
+        style::MakeNode(heroAnchors, "Anchor" + std::to_string(i), {0, 0, 1, 1}));
+    battle->VisualSkillEnemyList.emplace_back(
+        style::MakeNode(enemyAnchors, "Anchor" + std::to_string(i), {0, 0, 1, 1}));
   }
 
   battle->timerText = style::MakeText(canvas, "Clock", {590, 12, 100, 32}, "0:00", style::kHeadingSize,
@@ -228,9 +224,8 @@ void BuildBattleScene() {
   battle->selectAllyTextGO->SetActive(false);
 
   const float skillsW = 3 * kSkillW + 2 * 16;
-  GameObject* skills = Node("Skills", canvas,
-                            {(style::kCanvasWidth - skillsW) / 2, style::kCanvasHeight - kSkillH - 16, skillsW,
-                             kSkillH});
+  GameObject* skills = style::MakeNode(
+      canvas, "Skills", {(style::kCanvasWidth - skillsW) / 2, style::kCanvasHeight - kSkillH - 16, skillsW, kSkillH});
   engine::Text* cooldown2 = nullptr;
   engine::Text* cooldown3 = nullptr;
   battle->skill1Script = MakeSkillButton(skills, 1, 0, battle, nullptr);
@@ -242,8 +237,8 @@ void BuildBattleScene() {
   battle->Skill2CooldownText = cooldown2;
   battle->Skill3CooldownText = cooldown3;
 
-  GameObject* autoBattle = Node("AutoBattle", canvas,
-                                {style::kCanvasWidth - 180 - style::kMargin, style::kCanvasHeight - 60, 180, 44});
+  GameObject* autoBattle = style::MakeNode(
+      canvas, "AutoBattle", {style::kCanvasWidth - 180 - style::kMargin, style::kCanvasHeight - 60, 180, 44});
   engine::Ref<BattleManagerScript> self(battle);
   battle->StartButton = style::MakeButton(autoBattle, "Start", {0, 0, 180, 44}, "Auto");
   battle->StopButton = style::MakeButton(autoBattle, "Stop", {0, 0, 180, 44}, "Stop Auto", style::ButtonKind::Secondary);
@@ -275,7 +270,7 @@ void BuildBattleScene() {
     star->cornerRadius = 24;
     battle->VictoryStarsList.emplace_back(star->gameObject());
   }
-  GameObject* rewards = Node("Rewards", victory->gameObject(), {24, 130, 352, 110});
+  GameObject* rewards = style::MakeNode(victory->gameObject(), "Rewards", {24, 130, 352, 110});
   rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   battle->VictoryRewardsPanel = rewards;
   battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };

@@ -46,12 +46,6 @@ constexpr float kModeButtonW = 280;
 constexpr float kNodeW = 120, kNodeH = 200, kLookSize = 104;
 constexpr int kChapters = 6, kStagesPerChapter = 10;
 
-GameObject* Node(std::string name, GameObject* parent, Rect r) {
-  GameObject* g = GameObject::Create(std::move(name), parent);
-  g->rect = r;
-  return g;
-}
-
 template <class T, class F>
 void Bind(engine::Button* button, T* target, F f) {
   engine::Ref<T> self(target);
@@ -71,13 +65,13 @@ void BuildChapterSelect(bool tutorial) {
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
-  GameObject* root = Node("ChapterSelect", canvas, style::kFullScreen);
+  GameObject* root = style::MakeNode(canvas, "ChapterSelect", style::kFullScreen);
   auto* menu = root->AddComponent<SelectStoryChapterManagerScript>();
 
   style::MakeText(canvas, "Title", {style::kMargin, kTop, 600, 40}, "Story chapters", style::kTitleSize,
                   style::kTextPrimary, engine::TextAlign::Left, true);
-  GameObject* chapters = Node("Chapters", canvas, {style::kMargin, kTop + 52, style::kCanvasWidth - 2 * style::kMargin,
-                                                   kChapterButtonH});
+  GameObject* chapters = style::MakeNode(
+      canvas, "Chapters", {style::kMargin, kTop + 52, style::kCanvasWidth - 2 * style::kMargin, kChapterButtonH});
   // The tutorial's copy offers only the first chapter.
   for (int k = 1; k <= (tutorial ? 1 : kChapters); ++k) {
     engine::Button* b = style::MakeButton(chapters, "Chapter" + std::to_string(k) + "Button",
@@ -95,7 +89,8 @@ void BuildChapterSelect(bool tutorial) {
   const float modesY = kTop + 52 + kChapterButtonH + 48;
   style::MakeText(canvas, "ModesTitle", {style::kMargin, modesY - 40, 600, 32}, "Game modes", style::kHeadingSize,
                   style::kTextPrimary, engine::TextAlign::Left, true);
-  GameObject* modes = Node("Modes", canvas, {style::kMargin, modesY, style::kCanvasWidth - 2 * style::kMargin, 200});
+  GameObject* modes =
+      style::MakeNode(canvas, "Modes", {style::kMargin, modesY, style::kCanvasWidth - 2 * style::kMargin, 200});
   struct Mode {
     const char* name;
     const char* label;
@@ -190,7 +185,7 @@ GameObject* MakeEnemyRow(GameObject* parent) {
 // A story node ("StoryStage" + n) or a tower floor ("BattleTowerStage" + n), kept in the controller's node list
 // at the index of its number.
 void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuManagerScript* menu) {
-  GameObject* g = Node(prefix + std::to_string(stage), content, {0, 0, kNodeW, kNodeH});
+  GameObject* g = style::MakeNode(content, prefix + std::to_string(stage), {0, 0, kNodeW, kNodeH});
   auto* info = g->AddComponent<StageInfoScript>();
   for (int k = 0; k < 3; ++k) {
     engine::Image* star = style::MakeImage(g, "Star" + std::to_string(k),
@@ -234,11 +229,11 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
                                            style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center, true);
   style::MakeText(p, "EnemiesLabel", {style::kMargin, 64, 200, 24}, "Enemies", style::kBodySize,
                   style::kTextSecondary);
-  GameObject* enemies = Node("Enemies", p, {style::kMargin, 92, w - 2 * style::kMargin, 110});
+  GameObject* enemies = style::MakeNode(p, "Enemies", {style::kMargin, 92, w - 2 * style::kMargin, 110});
   enemies->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   style::MakeText(p, "RewardsLabel", {style::kMargin, 214, 200, 24}, "Rewards", style::kBodySize,
                   style::kTextSecondary);
-  GameObject* rewards = Node("Rewards", p, {style::kMargin, 242, w - 2 * style::kMargin, 100});
+  GameObject* rewards = style::MakeNode(p, "Rewards", {style::kMargin, 242, w - 2 * style::kMargin, 100});
   rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   const float by = h - style::kMargin - style::kButtonHeight;
   engine::Button* repeat = style::MakeButton(p, "AutoRepeat", {style::kMargin, by, 180, style::kButtonHeight},
@@ -274,9 +269,9 @@ BattleMenuManagerScript* BeginMap(GameObject** canvasOut) {
   GameObject* canvas = style::MakeCanvas("Canvas");
   style::MakeBackground(canvas);
   BuildResourceBar(canvas);
-  GameObject* root = Node("BattleMenu", canvas, style::kFullScreen);
+  GameObject* root = style::MakeNode(canvas, "BattleMenu", style::kFullScreen);
   // Behind the nodes: a click on the bare map closes the details.
-  GameObject* background = Node("Background", canvas, style::kContentArea);
+  GameObject* background = style::MakeNode(canvas, "Background", style::kContentArea);
   background->AddComponent<engine::Image>(engine::kClear);
   auto* closer = background->AddComponent<BackgroundStoryScript>();
   Bind(background->AddComponent<engine::Button>(), closer, [](BackgroundStoryScript& b) { b.Clicked(); });

@@ -164,12 +164,6 @@ void HeroStatsPopUpScript::ToggleEnemyStatsPopUp() { gameObject()->SetActive(!ga
 namespace stats_popups {
 namespace {
 
-GameObject* Node(const std::string& name, GameObject* parent, Rect r) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->rect = r;
-  return g;
-}
-
 engine::Text* Label(GameObject* parent, const std::string& name, Rect r, const std::string& text) {
   return style::MakeText(parent, name, r, text, style::kBodySize, style::kTextSecondary);
 }
@@ -179,7 +173,7 @@ engine::Text* Value(GameObject* parent, const std::string& name, Rect r) {
 }
 
 std::vector<engine::Ref<GameObject>> Stars(GameObject* parent, Rect r) {
-  GameObject* row = Node("Stars", parent, r);
+  GameObject* row = style::MakeNode(parent, "Stars", r);
   std::vector<engine::Ref<GameObject>> stars;
   for (int i = 0; i < 5; ++i) {
     engine::Image* star = style::MakeImage(row, "Star" + std::to_string(i), {static_cast<float>(i) * 26, 0, 22, 22},
@@ -201,9 +195,9 @@ engine::Image* Picture(GameObject* panel, Rect r) {
 
 // A buff line: the buff's icon, its name and what it does.
 GameObject* MakeBuffLine(GameObject* parent) {
-  GameObject* g = Node("BuffLine", parent, {0, 0, 322, 26});
+  GameObject* g = style::MakeNode(parent, "BuffLine", {0, 0, 322, 26});
   auto* line = g->AddComponent<BuffIconStatsScript>();
-  GameObject* icon = Node("Icon", g, {0, 2, 20, 20});
+  GameObject* icon = style::MakeNode(g, "Icon", {0, 2, 20, 20});
   line->backgroundImageColor = icon->AddComponent<engine::Image>(BuffIconScript::BlueIconColor());
   line->backgroundImageColor->cornerRadius = 4;
   line->iconImage = style::MakeImage(icon, "Symbol", {3, 3, 14, 14}, "");
@@ -222,7 +216,7 @@ GameObject* MakeBuffLine(GameObject* parent) {
 
 EnemyStatsPopUpScript* BuildEnemyStatsPopup(GameObject* canvas) {
   // The script sits on a holder that stays shown, so it starts while the popup itself is hidden.
-  GameObject* holder = Node("EnemyStats", canvas, style::kFullScreen);
+  GameObject* holder = style::MakeNode(canvas, "EnemyStats", style::kFullScreen);
   auto* s = holder->AddComponent<EnemyStatsPopUpScript>();
   constexpr Rect kPanel{390, 130, 500, 440};
   GameObject* panel = style::MakePopup(holder, "EnemyStatsPopUp", kPanel)->gameObject();
@@ -238,7 +232,7 @@ EnemyStatsPopUpScript* BuildEnemyStatsPopup(GameObject* canvas) {
   s->healthText = Value(panel, "Health", {290, 136, 186, 28});
   Label(panel, "AttackLabel", {194, 172, 90, 28}, "Attack");
   s->attackText = Value(panel, "Attack", {290, 172, 186, 28});
-  GameObject* passive = Node("Passive", panel, {24, 232, 452, 120});
+  GameObject* passive = style::MakeNode(panel, "Passive", {24, 232, 452, 120});
   style::MakeText(passive, "Title", {0, 0, 452, 28}, "Passive", style::kBodySize, style::kTextPrimary, TextAlign::Left,
                   true);
   s->passiveDescription = style::MakeText(passive, "Description", {0, 32, 452, 88}, "", style::kSmallSize,
@@ -275,11 +269,11 @@ HeroStatsPopUpScript* BuildHeroStatsPopup(GameObject* canvas) {
     Label(panel, std::string(names[i]) + "Label", {194, y, 180, 28}, labels[i]);
     *values[i] = Value(panel, names[i], {380, y, 296, 28});
   }
-  GameObject* buffs = Node("Buffs", panel, {24, 290, 652, 190});
+  GameObject* buffs = style::MakeNode(panel, "Buffs", {24, 290, 652, 190});
   style::MakeText(buffs, "Title", {0, 0, 652, 26}, "Active buffs", style::kBodySize, style::kTextPrimary,
                   TextAlign::Left, true);
   // Ten lines in one column would not fit above the close button; two columns of five do.
-  GameObject* lines = Node("Lines", buffs, {0, 34, 652, 150});
+  GameObject* lines = style::MakeNode(buffs, "Lines", {0, 34, 652, 150});
   auto* grid = lines->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {322, 26};
   grid->spacing = {8, 4};
