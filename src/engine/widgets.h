@@ -160,6 +160,20 @@ class Button : public Selectable {
   void PointerClick(Vec2 pos) override;
 };
 
+// A click calls f(*target) while the target lives, and nothing once it is gone (a screen's button bound to its
+// controller). A null button is skipped.
+template <class T, class F>
+void Bind(Button* button, Ref<T> target, F f) {
+  if (!button) return;
+  button->onClick.AddListener([target, f] {
+    if (T* t = target.get()) f(*t);
+  });
+}
+template <class T, class F>
+void Bind(Button* button, T* target, F f) {
+  Bind(button, Ref<T>(target), std::move(f));
+}
+
 class Toggle;
 
 // Toggles of a group: at most one is on; with allowSwitchOff false a click on the one that is on leaves it on.

@@ -46,13 +46,7 @@ constexpr engine::Color kSilver = engine::Color::Hex(0xC0C7D0);
 constexpr engine::Color kPlatinum = engine::Color::Hex(0x7FD6C8);
 constexpr engine::Color kCurrentRow = engine::Color::Hex(0x2F5BC0);
 
-template <class T, class F>
-void Bind(engine::Button* button, T* target, F f) {
-  engine::Ref<T> self(target);
-  button->onClick.AddListener([self, f] {
-    if (T* t = self.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 engine::Text* Label(GameObject* parent, std::string name, Rect r, std::string text, int size = style::kBodySize,
                     engine::Color color = style::kTextPrimary, bool bold = false,

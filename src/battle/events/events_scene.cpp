@@ -37,13 +37,7 @@ constexpr float kStagesX = kInfoX + kInfoW + style::kMargin;
 constexpr float kStagesW = style::kCanvasWidth - style::kMargin - kStagesX;
 constexpr float kRowH = style::kButtonHeight, kRowGap = 4;
 
-template <class T, class F>
-void Bind(engine::Button* button, T* target, F f) {
-  engine::Ref<T> self(target);
-  button->onClick.AddListener([self, f] {
-    if (T* t = self.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 // What the information panel tells of each event: a title, a line under it and a few sentences on the story and
 // on what its coins buy in the event's shop.

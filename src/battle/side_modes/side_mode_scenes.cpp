@@ -39,13 +39,7 @@ constexpr float kStageTileH = 68;
 constexpr float kStarSize = 20;
 constexpr engine::Vec2 kHeroTileSize{136, 176};
 
-template <class T, class F>
-void Bind(engine::Button* button, T* target, F f) {
-  engine::Ref<T> self(target);
-  button->onClick.AddListener([self, f] {
-    if (T* t = self.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 // Three star marks "Star0".."Star2" from x along y; hidden until the tile shows its stars.
 std::vector<engine::Ref<GameObject>> MakeStars(GameObject* parent, float x, float y, float size, float gap) {

@@ -46,13 +46,7 @@ constexpr float kModeButtonW = 280;
 constexpr float kNodeW = 120, kNodeH = 200, kLookSize = 104;
 constexpr int kChapters = 6, kStagesPerChapter = 10;
 
-template <class T, class F>
-void Bind(engine::Button* button, T* target, F f) {
-  engine::Ref<T> self(target);
-  button->onClick.AddListener([self, f] {
-    if (T* t = self.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 // The selected-battle carrier, as every scene that chooses or fights a stage holds one; the first is kept.
 void MakeCarrier() {

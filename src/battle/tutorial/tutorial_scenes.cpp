@@ -45,14 +45,7 @@ using engine::Rect;
 
 constexpr float kHandW = 40, kHandH = 40;
 
-template <class T, class F>
-void Bind(engine::Button* button, T* target, F f) {
-  if (!button) return;
-  const engine::Ref<T> self(target);
-  button->onClick.AddListener([self, f] {
-    if (T* t = self.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 // A button of a shared screen given another action.
 template <class T, class F>

@@ -18,12 +18,7 @@ constexpr Rect kPopupRect{290, 130, 700, 440};
 constexpr float kLeftX = style::kMargin;
 constexpr float kLeftW = 340;
 
-template <class C, class F>
-void Bind(engine::Button* b, engine::Ref<C> target, F f) {
-  b->onClick.AddListener([target, f] {
-    if (C* t = target.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 // A secondary label, or (value) a bold number that matters.
 engine::Text* Label(engine::GameObject* parent, const char* name, Rect r, std::string text, bool value = false) {

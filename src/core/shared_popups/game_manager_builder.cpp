@@ -56,12 +56,7 @@ void EscPresses(const Popup& p, engine::Button* control) {
   p.root->AddComponent<engine::BackControl>()->control = control;
 }
 
-template <class F>
-void Bind(engine::Button* b, engine::Ref<GameManagerScript> gm, F f) {
-  b->onClick.AddListener([gm, f] {
-    if (GameManagerScript* g = gm.get()) f(*g);
-  });
-}
+using engine::Bind;
 
 std::vector<ServicePopupBuilder>& ServicePopupBuilders() {
   static std::vector<ServicePopupBuilder> builders;

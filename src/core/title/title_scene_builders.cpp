@@ -34,12 +34,7 @@ const char* const kDeleteText =
     "This deletes your save file: every hero, item, currency and all progress. A new account starts. "
     "This cannot be undone.";
 
-template <class F>
-void Bind(engine::Button* b, engine::Ref<SecondSceneManagerScript> title, F f) {
-  b->onClick.AddListener([title, f] {
-    if (SecondSceneManagerScript* t = title.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 // A gate popup's body leaves room for the toggle or the field above the buttons.
 void ShortenBody(engine::GameObject* panel, float height) { panel->Find("Body")->rect.h = height; }

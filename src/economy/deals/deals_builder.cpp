@@ -34,12 +34,7 @@ constexpr Deal kDealPages[] = {
      "hero's shards, and keeps its stock for the whole event."},
 };
 
-template <class F>
-void Bind(engine::Button* b, engine::Ref<DealsManager> deals, F f) {
-  b->onClick.AddListener([deals, f] {
-    if (DealsManager* d = deals.get()) f(*d);
-  });
-}
+using engine::Bind;
 
 }  // namespace
 

@@ -65,12 +65,12 @@ std::vector<std::pair<std::string, int>> RewardedDays() {
   return list;
 }
 
+// The lobby's calendar button and the text popups' close buttons come with listeners of their own; the panel's take
+// their place.
 template <class F>
-void Bind(engine::Button* b, engine::Ref<LoginRewardsManagerScript> target, F f) {
+void Rebind(engine::Button* b, engine::Ref<LoginRewardsManagerScript> target, F f) {
   b->onClick.RemoveAllListeners();
-  b->onClick.AddListener([target, f] {
-    if (LoginRewardsManagerScript* t = target.get()) f(*t);
-  });
+  engine::Bind(b, target, f);
 }
 
 engine::GameObject* BuildDay(engine::GameObject* days, int day, const std::pair<std::string, int>& reward) {
@@ -128,9 +128,9 @@ void BuildLoginPanel(engine::GameObject* loginButton, engine::GameObject* popupR
   const engine::Ref<LoginRewardsManagerScript> self(login);
   login->MonthlyLoginRewardsPopup = popupRoot;
   if (auto* open = loginButton->GetComponent<engine::Button>())
-    Bind(open, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginRewardsPopup(); });
+    Rebind(open, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginRewardsPopup(); });
   if (auto* close = closeGO ? closeGO->GetComponent<engine::Button>() : nullptr)
-    Bind(close, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginRewardsPopup(); });
+    Rebind(close, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginRewardsPopup(); });
 
   style::MakeText(panel, "ResetLabel", Rect{style::kMargin, 72, 170, 32}, "Month resets in", style::kBodySize,
                   style::kTextSecondary);
@@ -139,7 +139,7 @@ void BuildLoginPanel(engine::GameObject* loginButton, engine::GameObject* popupR
                                      engine::TextAlign::Left, true);
   engine::Button* help = style::MakeButton(panel, "Help", Rect{kPanelRect.w - style::kMargin - 180, 64, 180, 44},
                                            "How it works", style::ButtonKind::Secondary);
-  Bind(help, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginHelpPopup(); });
+  Rebind(help, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginHelpPopup(); });
 
   const auto rewards = RewardedDays();
   engine::GameObject* days = engine::GameObject::Create("Days", panel);
@@ -165,5 +165,5 @@ void BuildLoginPanel(engine::GameObject* loginButton, engine::GameObject* popupR
       "claim it there. Rewarded days carry a check mark, and the framed day is the next one. Hold a day to see "
       "its reward. On the first day of each month the calendar starts again from day 1.");
   login->MonthlyLoginHelpPopup = helpPopup.root;
-  Bind(helpPopup.close, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginHelpPopup(); });
+  Rebind(helpPopup.close, self, [](LoginRewardsManagerScript& l) { l.ToggleMonthlyLoginHelpPopup(); });
 }

@@ -27,12 +27,7 @@ constexpr engine::Vec2 kRowSize{kInnerW, 84};
 // The right-hand part of a row: the reward, the claim button or the claimed mark.
 constexpr float kRewardX = 840;
 
-template <class T, class F>
-void Bind(engine::Button* b, engine::Ref<T> target, F f) {
-  b->onClick.AddListener([target, f] {
-    if (T* t = target.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 engine::Text* Label(engine::GameObject* parent, const char* name, Rect r, std::string text,
                     engine::Color color = style::kTextSecondary, bool bold = false,

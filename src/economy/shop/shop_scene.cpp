@@ -32,12 +32,7 @@ constexpr float kTileGap = 16;
 constexpr float kEventTabHeight = 76;
 constexpr Rect kPopupRect{340, 200, 600, 300};
 
-template <class C, class F>
-void Bind(engine::Button* b, engine::Ref<C> target, F f) {
-  b->onClick.AddListener([target, f] {
-    if (C* t = target.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 engine::Text* Small(engine::GameObject* parent, const char* name, Rect r, engine::TextAlign align,
                     engine::Color color = style::kTextSecondary) {

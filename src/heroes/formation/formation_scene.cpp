@@ -27,13 +27,7 @@ constexpr float kTopSpacer = 133;
 constexpr engine::Vec2 kSelectionPoint{kWheel.x + kWheel.w / 2, kWheel.y + kTopSpacer + kWheelCardH / 2};
 constexpr float kPartySpacing = 16;
 
-template <class T, class F>
-void Bind(engine::Button* b, T* target, F f) {
-  engine::Ref<T> self(target);
-  b->onClick.AddListener([self, f] {
-    if (self) f(*self);
-  });
-}
+using engine::Bind;
 
 GameObject* BuildWheelCard(GameObject* parent) {
   constexpr float w = kWheelCardW, h = kWheelCardH;

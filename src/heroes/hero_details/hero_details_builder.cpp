@@ -23,13 +23,7 @@ using engine::TextAlign;
 
 namespace {
 
-template <class T, class F>
-void Bind(Button* b, T* target, F f) {
-  engine::Ref<T> self(target);
-  b->onClick.AddListener([self, f] {
-    if (self) f(*self);
-  });
-}
+using engine::Bind;
 
 Text* Label(GameObject* parent, const std::string& name, Rect r, const std::string& text, int size = style::kBodySize,
             engine::Color color = style::kTextSecondary, TextAlign align = TextAlign::Left, bool bold = false) {

@@ -17,13 +17,7 @@ using engine::Rect;
 
 namespace {
 
-template <class F>
-void Bind(engine::Button* b, CharacterScreenScript* screen, F f) {
-  engine::Ref<CharacterScreenScript> self(screen);
-  b->onClick.AddListener([self, f] {
-    if (self) f(*self);
-  });
-}
+using engine::Bind;
 
 // A tab: a flat button whose caption colour marks the selected one, and a direction arrow beside the caption.
 engine::Button* MakeTab(GameObject* tabs, const char* name, float x, const char* caption, engine::Ref<engine::Text>& text,

@@ -14,12 +14,7 @@ namespace {
 namespace style = engine::style;
 using engine::Rect;
 
-template <class F>
-void Bind(engine::Button* b, engine::Ref<InventoryManagerScript> target, F f) {
-  b->onClick.AddListener([target, f] {
-    if (InventoryManagerScript* t = target.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 constexpr float kRowY = style::kResourceBarHeight + 12;
 constexpr float kTabW = 120;

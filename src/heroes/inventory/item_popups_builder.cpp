@@ -8,12 +8,7 @@ namespace {
 namespace style = engine::style;
 using engine::Rect;
 
-template <class C, class F>
-void Bind(engine::Button* b, engine::Ref<C> target, F f) {
-  b->onClick.AddListener([target, f] {
-    if (C* t = target.get()) f(*t);
-  });
-}
+using engine::Bind;
 
 constexpr float kTile = style::kItemTileSize.x;
 
