@@ -119,6 +119,28 @@ TEST_F(WidgetsTest, SliderFillFollowsTheValue) {
   EXPECT_FLOAT_EQ(bar->fillRect->rect.w, 200);
 }
 
+TEST_F(WidgetsTest, ABoundButtonCallsItsTargetOnlyWhileTheTargetLives) {
+  struct Counter : Component {
+    int clicks = 0;
+  };
+  GameObject* root = Make("Root", style::kFullScreen);
+  Button* b = style::MakeButton(root, "Ok", {100, 100, 200, 44}, "OK");
+  GameObject* holder = Make("Holder", {0, 0, 1, 1});
+  auto* counter = holder->AddComponent<Counter>();
+  int seen = 0;
+  Bind(b, counter, [&](Counter& c) { seen = ++c.clicks; });
+  World::Get().FlushLifecycle();
+  PointerInput in;
+  in.Down({150, 120});
+  in.Up({150, 120});
+  EXPECT_EQ(seen, 1);
+  GameObject::DestroyImmediate(holder);
+  in.Down({150, 120});
+  in.Up({150, 120});
+  EXPECT_EQ(seen, 1);
+  Bind(static_cast<Button*>(nullptr), Ref<Counter>(), [](Counter&) {});  // a missing button is skipped
+}
+
 TEST_F(WidgetsTest, ButtonListenersAndInteractable) {
   GameObject* root = Make("Root", style::kFullScreen);
   Button* b = style::MakeButton(root, "Ok", {100, 100, 200, 44}, "OK");
