@@ -6,15 +6,22 @@
 // counter that changes every frame, as timers on a real screen do. The headless frame is also timed with
 // nothing changing and with every text and image of every row changing each frame. Counters: objects and
 // texts of the screen, per_object the time divided by the objects (read "41n" as 41 ns an object).
+//
+// The game's own big screens too: the inventory, the heroes grid, the formation, the tutorial's formation and the
+// summon screen built over the large account of a long-playing player and over ten times that account, and the
+// first three drawn in the window each frame. Their window frames count the images drawn (drawn_images) and the
+// images with a part inside their scroll view's clip (visible_images): what lies wholly outside is never drawn.
 #include <cstdlib>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "app/scenes.h"
 #include "engine/render.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "large_account.h"
 #ifdef KESTROVANE_HAS_WINDOW
 #include <SDL.h>
 
@@ -81,12 +88,8 @@ void BuildLargeScene() {
   }
 }
 
-void Setup(benchmark::State& state, Changes changes = Changes::Timers) {
-  g_changes = changes;
-  World::Reset();
-  World::Get().RegisterScene("LargeScene", BuildLargeScene);
-  World::Get().LoadScene("LargeScene");
-  World::Get().Tick(0);
+// Objects and texts of the live tree and the time per object.
+void CountObjects(benchmark::State& state) {
   int objects = 0, texts = 0;
   for (const auto& root : World::Get().roots()) {
     texts += static_cast<int>(root->GetComponentsInChildren<Text>().size());
@@ -107,6 +110,25 @@ void Setup(benchmark::State& state, Changes changes = Changes::Timers) {
       benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void Setup(benchmark::State& state, Changes changes = Changes::Timers) {
+  g_changes = changes;
+  World::Reset();
+  World::Get().RegisterScene("LargeScene", BuildLargeScene);
+  World::Get().LoadScene("LargeScene");
+  World::Get().Tick(0);
+  CountObjects(state);
+}
+
+// A game scene over `times` the large account, loaded once: the world as a player finds it on that screen.
+struct GameScene {
+  bench_account::LiveAccount account;
+  GameScene(const char* scene, int times) : account(times) {
+    app::RegisterGameScenes();
+    World::Get().LoadScene(scene);
+    World::Get().Tick(0);
+  }
+};
+
 void FrameHeadless(benchmark::State& state, Changes changes) {
   Setup(state, changes);
   HeadlessRenderer renderer;
@@ -124,18 +146,80 @@ BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameHeadlessNothingChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameHeadlessEverythingChanged)->Unit(benchmark::kMillisecond);
 
-void BM_LoadLargeScene(benchmark::State& state) {
-  Setup(state);
+// Building a screen as a scene load does (the old copy torn down, the new one built and woken), with its first
+// frame. Without a scene name the large grid above, else that game scene over `times` the large account.
+void BM_LoadLargeScene(benchmark::State& state, const char* scene, int times) {
+  std::unique_ptr<GameScene> game;
+  if (scene) game = std::make_unique<GameScene>(scene, times);
+  else Setup(state);
+  const std::string name = scene ? scene : "LargeScene";
   for (auto _ : state) {
-    World::Get().LoadScene("LargeScene");  // tears the old copy down, builds and wakes the new one
+    World::Get().LoadScene(name);
     World::Get().Tick(0);
   }
+  CountObjects(state);
+  game.reset();
   World::Reset();
 }
-BENCHMARK(BM_LoadLargeScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Grid, nullptr, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Inventory1x, "InventoryScene", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Inventory10x, "InventoryScene", 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Heroes1x, "HeroesScene", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Heroes10x, "HeroesScene", 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Formation1x, "FormationScene", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Formation10x, "FormationScene", 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Tutorial1Formation1x, "Tutorial1Formation", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Tutorial1Formation10x, "Tutorial1Formation", 10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Summon1x, "SummonScene", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLargeScene, Summon10x, "SummonScene", 10)->Unit(benchmark::kMillisecond);
 
 #ifdef KESTROVANE_HAS_WINDOW
-void BM_FrameSdlOffscreen(benchmark::State& state) {
+// Passes every call to the window's renderer and counts the images of a frame: all it is asked to draw, and those
+// with a part inside the clip they are drawn under (the canvas when no scroll view clips them).
+class CountingRenderer : public Renderer {
+ public:
+  explicit CountingRenderer(Renderer& out) : out_(out) {}
+  long long drawn = 0, visible = 0;
+
+  void BeginFrame() override {
+    drawn = visible = 0;
+    clips_.assign(1, Rect{0, 0, 1280, 720});
+    out_.BeginFrame();
+  }
+  void EndFrame() override { out_.EndFrame(); }
+  Vec2 MeasureText(const std::vector<TextRun>& runs, int fontSize, float maxWidth) const override {
+    return out_.MeasureText(runs, fontSize, maxWidth);
+  }
+  void FillRect(const Rect& r, Color fill, float radius, Color border, float width) override {
+    out_.FillRect(r, fill, radius, border, width);
+  }
+  void DrawImage(const Rect& r, const ImageStyle& image) override {
+    ++drawn;
+    const Rect in = Intersect(r, clips_.back());
+    if (in.w > 0 && in.h > 0) ++visible;
+    out_.DrawImage(r, image);
+  }
+  void DrawText(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& style) override {
+    out_.DrawText(r, runs, style);
+  }
+  void PushClip(const Rect& r) override {
+    clips_.push_back(Intersect(clips_.back(), r));
+    out_.PushClip(r);
+  }
+  void PopClip() override {
+    if (clips_.size() > 1) clips_.pop_back();
+    out_.PopClip();
+  }
+
+ private:
+  Renderer& out_;
+  std::vector<Rect> clips_{Rect{0, 0, 1280, 720}};
+};
+
+// A frame drawn by the window's software renderer into an offscreen target: the large grid above without a scene
+// name, else that game scene over `times` the large account.
+void BM_FrameSdlOffscreen(benchmark::State& state, const char* scene, int times) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -152,14 +236,20 @@ void BM_FrameSdlOffscreen(benchmark::State& state) {
   } else {
     SDL_SetRenderTarget(sdlRenderer, target);
     {
-      sdl::SdlRenderer renderer(sdlRenderer);
-      Setup(state);
+      sdl::SdlRenderer out(sdlRenderer);
+      CountingRenderer renderer(out);
+      std::unique_ptr<GameScene> game;
+      if (scene) game = std::make_unique<GameScene>(scene, times);
+      else Setup(state);
       for (auto _ : state) {
         World::Get().Tick(1.0f / 60);
         Paint(renderer);
         SDL_RenderFlush(sdlRenderer);  // the drawing itself, not only its queueing
       }
-      state.counters["cachedTexts"] = static_cast<double>(renderer.cachedTexts());
+      state.counters["cachedTexts"] = static_cast<double>(out.cachedTexts());
+      state.counters["drawn_images"] = static_cast<double>(renderer.drawn);
+      state.counters["visible_images"] = static_cast<double>(renderer.visible);
+      game.reset();
       World::Reset();
     }
     SDL_DestroyTexture(target);
@@ -168,7 +258,13 @@ void BM_FrameSdlOffscreen(benchmark::State& state) {
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_FrameSdlOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlOffscreen, Grid, nullptr, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlOffscreen, WindowInventory1x, "InventoryScene", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlOffscreen, WindowInventory10x, "InventoryScene", 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlOffscreen, WindowHeroes1x, "HeroesScene", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlOffscreen, WindowHeroes10x, "HeroesScene", 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlOffscreen, WindowFormation1x, "FormationScene", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlOffscreen, WindowFormation10x, "FormationScene", 10)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/settings.h"
 #include "engine/nrbf/flat.h"
 #include "engine/nrbf/nrbf.h"
+#include "large_account.h"
 #include "support/mono_peer.h"
 
 // Every allocation of the program counted, to find the peak of a load.
@@ -57,22 +58,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for the save, removed at the end.
-struct BenchFolder {
-  fs::path folder;
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kestrovane-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    if (!folder.empty()) fs::remove_all(folder, ec);
-  }
-  const fs::path& path() const { return folder; }
-};
-
 struct LargeAccount {
-  BenchFolder dir;
+  bench_account::Folder dir;
   std::unique_ptr<engine::ScopedSettings> settings;
   std::unique_ptr<PlayerScript> player;
   std::vector<std::uint8_t> bytes;
@@ -84,12 +71,7 @@ struct LargeAccount {
     settings = std::make_unique<engine::ScopedSettings>(s);
     player = std::make_unique<PlayerScript>();
     PlayerScript::Instance = player.get();
-    save_testing::AccountSize size;
-    size.heroes = 130;
-    size.extraItems = 400;
-    size.consumables = 60;
-    size.inbox = 50;
-    save_testing::FillAccount(*player, size);
+    save_testing::FillAccount(*player, bench_account::LargeSize(1));
     std::string error;
     SaveSystem::Serialize(PlayerData(*player), bytes, error);
     PlayerScript::SavePlayer();
@@ -224,13 +206,14 @@ void BM_DecodeThroughObjectGraph(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeThroughObjectGraph)->Unit(benchmark::kMillisecond);
 
-// The whole save: record, stream, temporary file, rename. The time shown leaves out the flushes to disk
-// (fsync of the file and of the folder), which fsync_ms gives on its own.
+// The whole save of a changed account: record, stream, temporary file, rename. The time shown leaves out the
+// flushes to disk (fsync of the file and of the folder), which fsync_ms gives on its own.
 void BM_SaveAccountToFile(benchmark::State& state) {
   auto& a = Account();
   const Reference& reference = ReferenceFigures();
   double flush = 0, total = 0;
   for (auto _ : state) {
+    ++a.player->gold;  // a save with nothing new writes nothing (see below)
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(PlayerScript::SavePlayer());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -244,6 +227,15 @@ void BM_SaveAccountToFile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(a.dir.path() / "brovinta.pelgo"));
 }
 BENCHMARK(BM_SaveAccountToFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A save with nothing new since the last one, as screens that save on opening make: the record is encoded and
+// compared, and the file it would write is already there.
+void BM_SaveAccountUnchanged(benchmark::State& state) {
+  Account();
+  PlayerScript::SavePlayer();
+  for (auto _ : state) benchmark::DoNotOptimize(PlayerScript::SavePlayer());
+}
+BENCHMARK(BM_SaveAccountUnchanged)->Unit(benchmark::kMillisecond);
 
 // The whole load from the file. peak_extra_kb: the most memory the load held at once beyond the records it
 // loaded, counting the read buffer that stays for the next load.

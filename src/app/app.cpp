@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -41,11 +42,16 @@ bool ParseCount(std::string_view s, long long* out) {
   return ec == std::errc() && p == end && *out >= 0;
 }
 
+// How long the exit waits for uploads still going out. Nothing waits for their answers, and the redeem records
+// that must reach the server stay queued in the save until the lobby delivers them, so the rest can go.
+constexpr std::chrono::milliseconds kExitUploadWait{2000};
+
 // What a player closing the game leaves behind: every object torn down (their OnDisable and OnDestroy run),
-// then the queued background jobs (uploads) finished. Logs are written through on every line.
+// then the background jobs (uploads) given a short time to finish. Logs are written through on every line.
 void Shutdown() {
   engine::World::Reset();
-  engine::WorkerPool::Instance().Drain();
+  if (const std::size_t dropped = engine::WorkerPool::Instance().Close(kExitUploadWait))
+    engine::LogDebug(dropped, " queued uploads were dropped at exit: the server did not take them in time");
   engine::LogDebug("game closed");
   engine::FlushLog();
 }
@@ -204,10 +210,11 @@ int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
   {
     engine::LogCapture log;
     PrepareGalleryWorld();
-    for (const std::string& e : log.Errors()) {
-      err << "account: logged an error: " << e << "\n";
-      ++failed;
-    }
+    // The account load's own lines (repairs, unknown templates, a save not found) tell what the save holds, not
+    // what the scenes do wrong: counted, not failed on. What goes wrong while the scenes are built and drawn fails.
+    if (const std::size_t lines = log.Errors().size())
+      err << "account: its load logged " << lines << (lines == 1 ? " line" : " lines")
+          << " (repairs, unknown templates, a missing save); not counted as failures\n";
   }
   std::vector<std::string> failures;
   const std::vector<GalleryShot> shots = ListGalleryShots(driver, &failures);
@@ -359,15 +366,19 @@ std::string HelpText() {
 namespace {
 
 // Two copies on one data folder would write over each other's saves: the second one stops here. A folder that
-// cannot be used is said once, and the game runs on without saving, as it does for any failed save.
-// True when the game may run.
+// cannot be locked is said once, and the run keeps its word: no log file and no save (the title says why), since
+// another copy could be writing there unseen. True when the game may run.
 bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err) {
   const std::filesystem::path folder = std::filesystem::path(SaveSystem::GetSaveFilePath()).parent_path();
   std::string error;
   switch (lock.Take(folder, &error)) {
-    case engine::DataFolderLock::Status::Held: return true;
+    case engine::DataFolderLock::Status::Held:
+      SaveSystem::RemoveStaleTemporaryFiles();
+      return true;
     case engine::DataFolderLock::Status::Unusable:
       err << "kestrovane: the data folder " << error << "; no log file is written and nothing is saved\n";
+      engine::SetLogFile("");
+      SaveSystem::TurnSavingOff("the data folder " + error);
       return true;
     case engine::DataFolderLock::Status::Busy: break;
   }

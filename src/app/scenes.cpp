@@ -8,7 +8,7 @@
 #include "battle/stage_select/stage_select_scenes.h"
 #include "battle/tutorial/tutorial_scenes.h"
 #include "core/lobby/lobby_scene.h"
-#include "core/shared_popups/game_manager_builder.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
 #include "economy/battle_pass/battle_pass_builder.h"
 #include "economy/deals/deals_builder.h"
@@ -20,10 +20,10 @@
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
 #include "engine/world.h"
-#include "heroes/hero_album/hero_album_builder.h"
-#include "heroes/heroes_screen/heroes_scene_builder.h"
 #include "heroes/consumables/consumable_inventory_scene.h"
 #include "heroes/formation/formation_scene.h"
+#include "heroes/hero_album/hero_album_builder.h"
+#include "heroes/heroes_screen/heroes_scene_builder.h"
 #include "heroes/inventory/inventory_scene.h"
 
 namespace app {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/combat_types.h"
+#include "base/enum_names.h"
 #include "engine/resources.h"
 
 namespace asset_json {
@@ -38,14 +38,14 @@ inline std::vector<std::string> Strings(const nlohmann::json& data, const char* 
   return v ? v->get<std::vector<std::string>>() : std::vector<std::string>{};
 }
 
-// An enumeration by name or by number; numbers must name a value (count = number of values).
-template <class E>
-E Enum(const nlohmann::json& data, const char* key, E fallback, int count) {
+// An enumeration by name or by number; numbers must name a value.
+template <NamedEnum E>
+E Enum(const nlohmann::json& data, const char* key, E fallback) {
   const auto* v = Field(data, key);
   if (!v) return fallback;
   if (v->is_number_integer()) {
     int n = v->get<int>();
-    if (n < 0 || n >= count) throw std::invalid_argument(std::string(key) + " has no value " + std::to_string(n));
+    if (n < 0 || n >= EnumCount<E>) throw std::invalid_argument(std::string(key) + " has no value " + std::to_string(n));
     return static_cast<E>(n);
   }
   auto named = EnumFromName<E>(v->get<std::string>());

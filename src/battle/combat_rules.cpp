@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/saturating.h"
 #include "core/game_manager_script.h"
 #include "engine/log.h"
 
@@ -45,7 +46,7 @@ float SkillEffectStrength(const Skill& skill, int attack, int maxHealth, const B
   return ((m * stat) * static_cast<float>(skill.effectStrength)) / 100.0f;
 }
 
-int FloorAmount(float multiplier, float strength) { return static_cast<int>(std::floor(multiplier * strength)); }
+int FloorAmount(float multiplier, float strength) { return saturating::Truncate(std::floor(multiplier * strength)); }
 
 namespace {
 BuffList::iterator FirstOfKind(BuffList& buffs, BuffName kind) {
@@ -88,7 +89,7 @@ BuffInstance* FirstShield(const BuffList& buffs) {
   return nullptr;
 }
 
-int ScaleHit(float modifier, int incoming) { return static_cast<int>(modifier * static_cast<float>(incoming)); }
+int ScaleHit(float modifier, int incoming) { return saturating::Truncate(modifier * static_cast<float>(incoming)); }
 
 int AbsorbWithShield(BuffList& buffs, int damage, bool& shieldRemoved) {
   shieldRemoved = false;

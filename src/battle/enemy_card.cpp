@@ -19,12 +19,12 @@ std::shared_ptr<EnemyCard> EnemyCard::FromJson(const nlohmann::json& data, const
   card->attackPerLevel5Star = Int(data, "attackPerLevel5Star", 0);
   card->healthPerLevel5Star = Int(data, "healthPerLevel5Star", 0);
   if (const auto* animal = Field(data, "isAnimal")) card->isAnimal = animal->get<bool>();
-  card->element = Enum(data, "element", card->element, 6);
+  card->element = Enum(data, "element", card->element);
   if (const auto* passives = Field(data, "passiveSkills")) {
     if (!passives->is_array()) throw std::invalid_argument("passiveSkills is not a list");
     for (const auto& p : *passives) {
       nlohmann::json one{{"p", p}};
-      card->passiveSkills.push_back(Enum(one, "p", PassiveSkill::None, 3));
+      card->passiveSkills.push_back(Enum(one, "p", PassiveSkill::None));
     }
   }
   return card;

@@ -63,11 +63,11 @@ Skill Skill::FromJson(const nlohmann::json& data) {
   s.description = String(data, "description", "");
   s.startingCooldown = Int(data, "startingCooldown", 0);
   s.cooldown = Int(data, "cooldown", 0);
-  s.skillType = Enum(data, "skillType", SkillType::Attack, 4);
-  s.skillTargeting = Enum(data, "skillTargeting", SkillTargeting::Enemy, 5);
+  s.skillType = Enum(data, "skillType", SkillType::Attack);
+  s.skillTargeting = Enum(data, "skillTargeting", SkillTargeting::Enemy);
   s.effectStrength = Int(data, "effectStrength", 0);
-  s.statScalesWith = Enum(data, "statScalesWith", CharacterStat::Attack, 3);
-  s.buffName = Enum(data, "buffName", BuffName::NotBuff, 8);
+  s.statScalesWith = Enum(data, "statScalesWith", CharacterStat::Attack);
+  s.buffName = Enum(data, "buffName", BuffName::NotBuff);
   s.buffDuration = Int(data, "buffDuration", 0);
   return s;
 }

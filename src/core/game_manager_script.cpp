@@ -15,23 +15,16 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/hero_album_script.h"
+#include "heroes/hero_catalogue.h"
 
 engine::Ref<GameManagerScript> GameManagerScript::Instance;
 std::function<bool(const std::string&)> GameManagerScript::shoppingDataPoster;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& popup, bool on) {
-  if (engine::GameObject* g = popup.get()) g->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get()) t->text = value;
-}
-bool Shown(const engine::Ref<engine::GameObject>& popup) {
-  engine::GameObject* g = popup.get();
-  return g && g->activeSelf();
-}
+using engine::SetShown;
+using engine::SetText;
+using engine::Shown;
 void Replace(engine::Event<>& event, GameManagerScript::Action action) {
   event.RemoveAllListeners();
   if (action) event.AddListener(std::move(action));
@@ -123,7 +116,7 @@ void GameManagerScript::Awake() {
 void GameManagerScript::HideOwnPopups() {
   for (auto* popup : {&basicPopup, &basicBuyPopup, &basicGoToPopup, &heroesfullPopup, &inventoryfullPopup,
                       &insufficientResourcesPopup, &selectAmountRepeatPopup})
-    Show(*popup, false);
+    SetShown(*popup, false);
 }
 
 // ---- navigation ----
@@ -211,25 +204,25 @@ void GameManagerScript::OpenGoToStoreInsufficientResourcesPopup(const std::strin
   Replace(GoToButtonClickedEvent, std::move(action));
   for (auto* icon : {&diamondGO, &goldGO, &staminaGO, &darkLightTokenGO, &darkLightSelectionTokenGO, &eventGO,
                      &arenaGO})
-    Show(*icon, false);
+    SetShown(*icon, false);
   SetText(insufficientResourcesButtonText, "Go to Store");
   auto eventPicture = [this](const SpriteRef& sprite) {
     if (engine::Image* image = eventGOImage.get()) image->sprite = sprite;
-    Show(eventGO, true);
+    SetShown(eventGO, true);
   };
   switch (insufficientCurrency) {
     case Currency::Event:
-      Show(eventGO, true);
+      SetShown(eventGO, true);
       SetText(insufficientResourcesButtonText, "Go to Event");
       break;
-    case Currency::Gold: Show(goldGO, true); break;
-    case Currency::Gem: Show(diamondGO, true); break;
-    case Currency::Stamina: Show(staminaGO, true); break;
-    case Currency::DarkLightToken: Show(darkLightTokenGO, true); break;
-    case Currency::DarkLightSelectionToken: Show(darkLightSelectionTokenGO, true); break;
+    case Currency::Gold: SetShown(goldGO, true); break;
+    case Currency::Gem: SetShown(diamondGO, true); break;
+    case Currency::Stamina: SetShown(staminaGO, true); break;
+    case Currency::DarkLightToken: SetShown(darkLightTokenGO, true); break;
+    case Currency::DarkLightSelectionToken: SetShown(darkLightSelectionTokenGO, true); break;
     case Currency::MagicMineEntry: eventPicture(MagicMineEntrySprite); break;
     case Currency::ArenaTokens:
-      Show(arenaGO, true);
+      SetShown(arenaGO, true);
       SetText(insufficientResourcesButtonText, "Go to Arena");
       break;
     default:  // Normal and ArenaTickets show no icon
@@ -290,7 +283,7 @@ void GameManagerScript::SelectAmountConfirmButtonClicked() {
   if (amountOpenings_ == before) CloseSelectAmountRepeatPopup();
 }
 
-void GameManagerScript::OpenSelectAmountRepeatPopup() { Show(selectAmountRepeatPopup, true); }
+void GameManagerScript::OpenSelectAmountRepeatPopup() { SetShown(selectAmountRepeatPopup, true); }
 
 void GameManagerScript::SelectedAmountUpdateSlider() {
   if (engine::Slider* slider = selectedAmountSlider.get())
@@ -377,20 +370,20 @@ void GameManagerScript::ExpandHeroSlotsConfirmedClicked() {
     gm->CloseHeroesFullPopup();
 }
 
-void GameManagerScript::OpenBasicPopup() { Show(basicPopup, true); }
-void GameManagerScript::OpenBasicBuyPopup() { Show(basicBuyPopup, true); }
-void GameManagerScript::OpenBasicGoToPopup() { Show(basicGoToPopup, true); }
-void GameManagerScript::OpenInsufficientResourcesPopup() { Show(insufficientResourcesPopup, true); }
-void GameManagerScript::OpenHeroesFullPopup() { Show(heroesfullPopup, true); }
-void GameManagerScript::OpenInventoryFullPopup() { Show(inventoryfullPopup, true); }
-void GameManagerScript::CloseBasicPopup() { Show(basicPopup, false); }
-void GameManagerScript::CloseBasicBuyPopup() { Show(basicBuyPopup, false); }
-void GameManagerScript::CloseBasicGoToPopup() { Show(basicGoToPopup, false); }
-void GameManagerScript::CloseInsufficientResourcesPopup() { Show(insufficientResourcesPopup, false); }
-void GameManagerScript::CloseSelectAmountRepeatPopup() { Show(selectAmountRepeatPopup, false); }
-void GameManagerScript::CloseInventoryFullPopup() { Show(inventoryfullPopup, false); }
+void GameManagerScript::OpenBasicPopup() { SetShown(basicPopup, true); }
+void GameManagerScript::OpenBasicBuyPopup() { SetShown(basicBuyPopup, true); }
+void GameManagerScript::OpenBasicGoToPopup() { SetShown(basicGoToPopup, true); }
+void GameManagerScript::OpenInsufficientResourcesPopup() { SetShown(insufficientResourcesPopup, true); }
+void GameManagerScript::OpenHeroesFullPopup() { SetShown(heroesfullPopup, true); }
+void GameManagerScript::OpenInventoryFullPopup() { SetShown(inventoryfullPopup, true); }
+void GameManagerScript::CloseBasicPopup() { SetShown(basicPopup, false); }
+void GameManagerScript::CloseBasicBuyPopup() { SetShown(basicBuyPopup, false); }
+void GameManagerScript::CloseBasicGoToPopup() { SetShown(basicGoToPopup, false); }
+void GameManagerScript::CloseInsufficientResourcesPopup() { SetShown(insufficientResourcesPopup, false); }
+void GameManagerScript::CloseSelectAmountRepeatPopup() { SetShown(selectAmountRepeatPopup, false); }
+void GameManagerScript::CloseInventoryFullPopup() { SetShown(inventoryfullPopup, false); }
 void GameManagerScript::CloseHeroesFullPopup() {
-  if (Shown(heroesfullPopup)) Show(heroesfullPopup, false);
+  if (Shown(heroesfullPopup)) SetShown(heroesfullPopup, false);
 }
 
 // ---- random helpers ----
@@ -446,10 +439,10 @@ GameManagerScript::SpriteRef GameManagerScript::GetShardSpriteByName(const std::
   auto in = [&heroName](const std::vector<std::string>& list) {
     return std::find(list.begin(), list.end(), heroName) != list.end();
   };
-  if (in(HeroAlbumScript::listOfLegendaryEventHeroes) || in(HeroAlbumScript::listOfLegendaryHeroes))
+  if (in(HeroCatalogue::listOfLegendaryEventHeroes) || in(HeroCatalogue::listOfLegendaryHeroes))
     return gm->rainbowShardSprite;
-  if (in(HeroAlbumScript::listOfEpicHeroes)) return gm->goldShardSprite;
-  if (in(HeroAlbumScript::listOfDLLegendaryHeroes)) return gm->darkLightShardSprite;
+  if (in(HeroCatalogue::listOfEpicHeroes)) return gm->goldShardSprite;
+  if (in(HeroCatalogue::listOfDLLegendaryHeroes)) return gm->darkLightShardSprite;
   return gm->silverShardSprite;
 }
 

@@ -4,7 +4,7 @@
 // scenes, the sprite and text lookups, and the upload client. The first copy to start stays `Instance` across
 // scene loads; a later copy hides its own popups and removes only its component.
 //
-// The popups are scene objects the builder makes (core/shared_popups/game_manager_builder.h) and wires into the
+// The popups are scene objects the builder makes (core/pieces/shared_popups/game_manager_builder.h) and wires into the
 // references below; the service only shows, hides and fills them.
 #include <functional>
 #include <memory>
@@ -12,12 +12,12 @@
 
 #include "base/combat_types.h"
 #include "base/constants.h"
+#include "base/item_types.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/widgets.h"
-#include "base/item_types.h"
 
 class CardCharacter;
 class ShopItemInstance;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/saturating.h"
 #include "battle/modes/event_info_class.h"
 #include "content/reward_item.h"
 #include "core/game_manager_script.h"
@@ -61,21 +62,21 @@ PlayerScript::~PlayerScript() = default;
 bool PlayerScript::ReceiveItem(const std::string& itemName, int count, const std::string& source,
                                const std::string& secondaryItemName) {
   if (itemName == Constants::GOLD) {
-    gold += count;
+    saturating::AddTo(gold, count);
     if (source == "battle") MissionScript::AddMissionProgress(Constants::goldEarned, count, 0);
     return true;
   }
   if (itemName == Constants::GEMS) {
-    diamonds += count;
+    saturating::AddTo(diamonds, count);
     return true;
   }
   if (itemName == Constants::STAMINA) {
-    stamina += count;
+    saturating::AddTo(stamina, count);
     return true;
   }
   if (itemName == Constants::ARENA_TOKENS) {
-    currentArenaPoints += count;
-    if (count > 0) arenaTokens += count;
+    saturating::AddTo(currentArenaPoints, count);
+    if (count > 0) saturating::AddTo(arenaTokens, count);
     return true;
   }
   if (itemName == Constants::CHARACTER && !secondaryItemName.empty()) {
@@ -171,7 +172,7 @@ void PlayerScript::AddConsumableItem(const std::string& dictKey, int count, cons
   PlayerScript* p = Player();
   if (!p) return;
   if (auto* stack = p->ConsumableItems.get(dictKey); stack && *stack) {
-    (*stack)->count += count;
+    saturating::AddTo((*stack)->count, count);
     return;
   }
   const std::string templatePath = StartsWith(dictKey, Constants::HeroStarShard)

@@ -356,6 +356,7 @@ class PlayerScript : public engine::Component {
   void BuildContentTables();
   // A damaged save that could not be moved aside: it is never written over while the game runs.
   std::string keptDamagedSave;
+  bool keptSaveUnreadable = false;  // the kept save could not be read at all (not damaged: maybe whole)
   // What the last start found wrong with the save file and what it did about it (the damaged file kept aside,
   // the previous save loaded or a new account started); empty when the save was fine. The title shows it.
   const std::string& SaveNote() const { return saveNote; }

@@ -59,6 +59,7 @@ std::string MoveDamagedSaveAside(const std::string& path) {
   for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) return {};
+  SaveSystem::ForgetLastSave();
   return target;
 }
 
@@ -100,6 +101,22 @@ void RepairHero(Repairs& fix, const std::string& at, CharacterCardInstance& hero
   fix.Range(at + ".unleashedStars", hero.unleashedStars, 0, hero.stars);
   fix.Range(at + ".attackMagicEnhancementLevel", hero.attackMagicEnhancementLevel, 0, Constants::MaxMagicalHeroLevel);
   fix.Range(at + ".healthMagicEnhancementLevel", hero.healthMagicEnhancementLevel, 0, Constants::MaxMagicalHeroLevel);
+}
+
+// Far above anything play makes (a hero's base stats stay in the thousands, counters in the thousands a year), yet
+// low enough that sums and percentages of them stay well inside the int range.
+constexpr int kPlayCeiling = 1'000'000;
+
+// The upper bounds of a hero's saved stats: its base stats and empower bonuses come from its template and tables,
+// its crit values are set once when it is made.
+void RepairHeroCeilings(Repairs& fix, const std::string& at, CharacterCardInstance& hero) {
+  fix.Range(at + ".attack", hero.attack, 0, kPlayCeiling);
+  fix.Range(at + ".health", hero.health, 0, kPlayCeiling);
+  fix.Range(at + ".attackMagicBonus", hero.attackMagicBonus, 0, kPlayCeiling);
+  fix.Range(at + ".healthMagicBonus", hero.healthMagicBonus, 0, kPlayCeiling);
+  fix.Range(at + ".critChance", hero.critChance, 0, 100);
+  fix.Range(at + ".skillCritChance", hero.skillCritChance, 0, 100);
+  fix.Range(at + ".critDamage", hero.critDamage, 0, 100 * 100);
 }
 
 }  // namespace
@@ -159,6 +176,7 @@ void PlayerScript::InitializePlayerScriptInstance() {
   }
   Instance = this;
   keptDamagedSave.clear();
+  keptSaveUnreadable = false;
   saveNote.clear();
 
   SaveSystem::LoadResult loaded = SaveSystem::LoadPlayer();
@@ -172,6 +190,7 @@ void PlayerScript::InitializePlayerScriptInstance() {
                        unreadable ? " is left as it is" : " could not be moved aside; it is left in place",
                        "; saving is off for this run");
       keptDamagedSave = loaded.path;
+      keptSaveUnreadable = unreadable;
       saveNote = unreadable ? "The save file cannot be read (" + loaded.error + "); nothing is saved in this run"
                             : "The save file is damaged and was left in place; nothing is saved in this run";
     } else {
@@ -540,6 +559,28 @@ void PlayerScript::RepairSavedNumbers() {
     fix.NotNegative("summonPities.classicPity", summonPities->classicPity);
     fix.NotNegative("summonPities.darkLightPity", summonPities->darkLightPity);
     fix.NotNegative("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity);
+  }
+
+  // Upper bounds where play has one, after the lower ones. Currencies and stacks keep the whole range: every sum
+  // they feed saturates, so a full purse loses only what would not fit.
+  for (std::size_t i = 0; i < CharacterCards.size(); ++i)
+    if (CharacterCards[i]) RepairHeroCeilings(fix, "characterCards[" + std::to_string(i) + "]", *CharacterCards[i]);
+  fix.Range("currentArenaPoints", currentArenaPoints, std::numeric_limits<int>::min(), kPlayCeiling);
+  for (auto [name, value] : {std::pair{"arenaWins", &arenaWins}, {"arenaDefeats", &arenaDefeats},
+                             {"arenaConsecutiveWins", &arenaConsecutiveWins}, {"arenaTickets", &arenaTickets},
+                             {"inventorySlotsCount", &inventorySlotsCount},
+                             {"characterSlotsCount", &characterSlotsCount}, {"dailyStaminaAds", &dailyStaminaAds},
+                             {"dailyGoldStageClears", &dailyGoldStageClears},
+                             {"dailyXPStageClears", &dailyXPStageClears}, {"magicMineEntries", &magicMineEntries},
+                             {"starShardEntries", &starShardEntries}, {"highestClearedStage", &highestClearedStage},
+                             {"currentTowerStage", &currentTowerStage}})
+    fix.Range(name, *value, 0, kPlayCeiling);
+  // One a day, and set back to 0 each month: a year's worth lies beyond any play.
+  fix.Range("monthlyLoginDays", monthlyLoginDays, 0, 366);
+  if (summonPities) {
+    fix.Range("summonPities.classicPity", summonPities->classicPity, 0, kPlayCeiling);
+    fix.Range("summonPities.darkLightPity", summonPities->darkLightPity, 0, kPlayCeiling);
+    fix.Range("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity, 0, kPlayCeiling);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/saturating.h"
 #include "core/player_script.h"
 #include "engine/datetime.h"
 #include "engine/log.h"
@@ -35,7 +36,7 @@ void PlayerScript::LevelUp() {
     nextLevelXP = PlayerXPChart[static_cast<std::size_t>(level)];
     MaxStaminaRefresh();
     // Each level reached fills up on top of what is there.
-    stamina += maxStamina;
+    saturating::AddTo(stamina, maxStamina);
     if (currentXP < nextLevelXP) break;
   }
 }

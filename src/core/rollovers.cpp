@@ -2,6 +2,7 @@
 // of queued inbox gifts, all on the network clock.
 #include <algorithm>
 
+#include "base/saturating.h"
 #include "battle/modes/event_info_class.h"
 #include "core/content_tables.h"
 #include "core/player_script.h"
@@ -27,7 +28,13 @@ bool PlayerScript::CheckMissionTime() {
     return false;
   }
 
-  if (now > monthlyRewardsEndDate) {
+  // A saved period end more than one period past true network time can only come from a wrong answer (or a
+  // hand-edited save); kept, it would hold the period for good, so it counts as expired.
+  const bool monthFromTheFuture = monthlyRewardsEndDate > now.AddMonths(1);
+  const bool dayFromTheFuture = dailyMissionSetDate > now.AddDays(1);
+  const bool weekFromTheFuture = weeklyMissionSetDate > now.AddDays(7);
+
+  if (now > monthlyRewardsEndDate || monthFromTheFuture) {
     monthlyRewardsEndDate = engine::DateTime(now.Year(), now.Month(), 1).AddMonths(1);
     monthlyLoginDays = 0;
     currentTowerStage = 1;
@@ -37,13 +44,13 @@ bool PlayerScript::CheckMissionTime() {
   bool changed = CheckBattlePassExpiration(now);
 
   // The calendar date, year included: a return one year later to the day still gets its reset.
-  if (dailyMissionSetDate.Date() != now.Date()) {
+  if (dailyMissionSetDate.Date() != now.Date() || dayFromTheFuture) {
     dailyMissionSetDate = now;
     DailyResetStuff();
     changed = true;
   }
 
-  if (!TimeManagerScript::AreFallingInSameWeek(weeklyMissionSetDate, now, 1)) {
+  if (!TimeManagerScript::AreFallingInSameWeek(weeklyMissionSetDate, now, 1) || weekFromTheFuture) {
     weeklyMissionSetDate = now;
     WeeklyResetStuff();
     SavePlayer();
@@ -89,7 +96,7 @@ void PlayerScript::DailyResetStuff() {
   showDailyLoginPopup = true;
   GetMonthlyLoginReward();
   arenaDayFinished = true;
-  ++monthlyLoginDays;
+  saturating::AddTo(monthlyLoginDays, 1);
   if (engine::GameObject* popup = DailyLoginPopup.get()) popup->SetActive(true);
   MissionScript::AddNewDailies();
 }
@@ -116,7 +123,7 @@ void PlayerScript::GetMonthlyLoginReward() {
 
 void PlayerScript::NextDayRewardTrigger() {
   GetMonthlyLoginReward();
-  ++monthlyLoginDays;
+  saturating::AddTo(monthlyLoginDays, 1);
 }
 
 bool PlayerScript::CheckEventEndTime() {

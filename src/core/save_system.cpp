@@ -40,10 +40,69 @@ int TimedFsync(int fd) {
   return result;
 }
 
+// The bytes of the last save this process wrote and the file it left, so that a save that would write the same
+// bytes again leaves the disk alone. Known only while the file is the one it wrote: deleted, moved aside, written
+// by anyone else or a save path changed, and the next save writes again.
+struct LastWrite {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+  struct stat file {};
+};
+std::optional<LastWrite>& LastWritten() {
+  static std::optional<LastWrite> last;
+  return last;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Whether the save at `path` is still the file the last save wrote with these very bytes.
+bool AlreadySaved(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const auto& last = LastWritten();
+  if (!last || last->path != path || last->bytes != bytes) return false;
+  struct stat now {};
+  return ::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && SameFile(now, last->file);
+}
+
+void RememberWrite(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  auto& last = LastWritten();
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) != 0) {
+    last.reset();
+    return;
+  }
+  if (!last) last.emplace();
+  last->path = path;
+  last->bytes = bytes;  // reuses its room: same-sized saves copy without allocating
+  last->file = now;
+}
+
 // Limits put in place by a test; none: the defaults.
 std::optional<engine::nrbf::ReadOptions>& LimitsOverride() {
   static std::optional<engine::nrbf::ReadOptions> limits;
   return limits;
+}
+
+// Why saving is off for this run, and why the last save failed (cleared by the next one that succeeds).
+std::string savingOff;
+std::string lastSaveFailure;
+
+// Logs a failed save and keeps its reason for the player.
+bool SaveFailed(const std::string& line, const std::string& reason) {
+  engine::LogError(line);
+  lastSaveFailure = reason;
+  return false;
+}
+
+// Why the player's save file is kept as it is (it could not be read, or not moved aside when damaged), so that no
+// save writes over it; empty when saves may replace it.
+std::string KeptSave(const PlayerScript& player, const std::string& path) {
+  if (player.keptDamagedSave.empty() || player.keptDamagedSave != path) return {};
+  return player.keptSaveUnreadable ? "the unreadable save " + path + " is kept as it is"
+                                   : "the damaged save " + path + " could not be moved aside and is kept as it is";
 }
 
 // A temporary name that no other process (and no earlier save of this one) uses.
@@ -198,12 +257,17 @@ engine::nrbf::ReadOptions SaveSystem::ReaderLimits() {
   return options;
 }
 
+// The last save was checked under the old limits: under others the same bytes are checked again.
 SaveSystem::ScopedReaderLimits::ScopedReaderLimits(const engine::nrbf::ReadOptions& limits)
     : previous_(LimitsOverride()) {
   LimitsOverride() = limits;
+  ForgetLastSave();
 }
 
-SaveSystem::ScopedReaderLimits::~ScopedReaderLimits() { LimitsOverride() = previous_; }
+SaveSystem::ScopedReaderLimits::~ScopedReaderLimits() {
+  LimitsOverride() = previous_;
+  ForgetLastSave();
+}
 
 bool SaveSystem::Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error) {
   if (!data.ToBytes(bytes, error)) {
@@ -229,30 +293,78 @@ std::shared_ptr<PlayerData> SaveSystem::Deserialize(const std::vector<std::uint8
 double SaveSystem::LastFlushSeconds() { return lastFlushSeconds; }
 
 bool SaveSystem::SavePlayer(const PlayerScript& player) {
-  const std::string path = GetSaveFilePath();
-  if (!player.keptDamagedSave.empty() && player.keptDamagedSave == path) {
-    engine::LogError("Not saved: the damaged save ", path, " could not be moved aside and is kept as it is");
+  if (!savingOff.empty()) {
+    engine::LogError("Not saved: saving is off for this run: ", savingOff);
     return false;
   }
+  const std::string path = GetSaveFilePath();
+  if (const std::string kept = KeptSave(player, path); !kept.empty()) return SaveFailed("Not saved: " + kept, kept);
   // One buffer for every save of the run: a save allocates nothing for its bytes once the account has settled.
   thread_local std::vector<std::uint8_t> bytes;
   std::string error;
   if (!Serialize(PlayerData(player), bytes, error)) {
-    engine::LogError("Saving the player failed, the previous save is kept: ", error);
-    return false;
+    ForgetLastSave();
+    return SaveFailed("Saving the player failed, the previous save is kept: " + error, error);
   }
+  // Nothing changed since the last save and its file is still there: it already holds these bytes, checked.
+  if (AlreadySaved(path, bytes)) return true;
+  ForgetLastSave();
   // A file the next start would refuse is no save: check it with the reader's limits first, and keep the old file
   // when it fails. The check builds nothing; only a stream it refuses is read back in full, which says why (or,
   // should the full read take it after all, lets it be saved).
-  if (!engine::nrbf::flat::Validate(bytes, ReaderLimits(), PlayerData::kStreamClass) && !Deserialize(bytes, error)) {
-    engine::LogError("Not saved, the previous save is kept: the record would not load again: ", error);
-    return false;
-  }
-  if (!WriteSaveAtomically(path, bytes, error)) {
-    engine::LogError("Saving the player failed, the previous save is kept: ", error);
-    return false;
-  }
+  if (!engine::nrbf::flat::Validate(bytes, ReaderLimits(), PlayerData::kStreamClass) && !Deserialize(bytes, error))
+    return SaveFailed("Not saved, the previous save is kept: the record would not load again: " + error,
+                      "the record would not load again: " + error);
+  if (!WriteSaveAtomically(path, bytes, error))
+    return SaveFailed("Saving the player failed, the previous save is kept: " + error, error);
+  RememberWrite(path, bytes);
+  lastSaveFailure.clear();
   return true;
+}
+
+void SaveSystem::ForgetLastSave() { LastWritten().reset(); }
+
+int SaveSystem::RemoveStaleTemporaryFiles() {
+  const fs::path save(GetSaveFilePath());
+  const std::string mine = std::to_string(::getpid()) + "-";  // this process's own: "<prefix><pid>-<n>"
+  std::vector<std::string> prefixes;
+  for (const std::string& kept : {save.filename().string(), save.filename().string() + kPreviousSuffix})
+    prefixes.push_back(kept + ".tmp-");
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(save.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool temporary = false;
+    for (const std::string& prefix : prefixes)
+      if (name.rfind(prefix, 0) == 0 && name.rfind(prefix + mine, 0) != 0) temporary = true;
+    std::error_code typeError;
+    if (!temporary || !it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) {
+      engine::LogDebug("Removed the temporary file ", it->path().string(), " that an interrupted save left");
+      ++removed;
+    } else if (removeError) {
+      engine::LogError("Cannot remove the stale temporary file ", it->path().string(), ": ", removeError.message());
+    }
+  }
+  return removed;
+}
+
+void SaveSystem::TurnSavingOff(const std::string& why) { savingOff = why.empty() ? "no reason given" : why; }
+
+void SaveSystem::TurnSavingOn() {
+  savingOff.clear();
+  lastSaveFailure.clear();
+}
+
+std::string SaveSystem::SaveProblem() {
+  if (!savingOff.empty()) return "Saving is off: " + savingOff;
+  std::string failure = lastSaveFailure;
+  if (const PlayerScript* player = PlayerScript::Instance.get();
+      player && failure.empty() && !player->keptDamagedSave.empty())
+    failure = KeptSave(*player, GetSaveFilePath());
+  if (!failure.empty()) return "Your progress is not saved: " + failure;
+  return {};
 }
 
 SaveSystem::LoadResult SaveSystem::LoadPlayer() { return LoadFrom(GetSaveFilePath(), true); }
@@ -265,6 +377,7 @@ bool SaveSystem::SaveFileExists() {
 }
 
 bool SaveSystem::DeleteSave() {
+  ForgetLastSave();
   const std::string path = GetSaveFilePath();
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return false;

@@ -34,7 +34,20 @@ class SaveSystem {
   // Builds a PlayerData from the player and writes it, keeping the save it replaces as the previous file. False
   // when it could not be written: the error is logged, the files stay as they were, and the game goes on. A
   // record that the reader would refuse (over its limits) is refused here, before any file is touched.
+  // A save whose bytes equal the last save's writes nothing while the file that save wrote is still there.
   static bool SavePlayer(const PlayerScript& player);
+  // Removes the temporary files that saves of other processes left behind (a copy killed mid-save). Only safe
+  // while this process holds the data folder's lock: then no other copy is saving there. Returns how many went.
+  static int RemoveStaleTemporaryFiles();
+  // Saving off for the rest of the run, with why (the data folder cannot be locked, so another copy may write it
+  // too): SavePlayer then writes nothing and fails. TurnSavingOn undoes it (tests).
+  static void TurnSavingOff(const std::string& why);
+  static void TurnSavingOn();
+  // What the player must be told about saving, for the title and the lobby: why saving is off, or why the last
+  // save failed (until a save succeeds); empty while saves go through.
+  static std::string SaveProblem();
+  // The next save writes its file even when its bytes are the last save's (the file was moved aside or replaced).
+  static void ForgetLastSave();
   // Reads the record back. A missing file logs "Save file not found" with the path; a file that cannot be read
   // is Unreadable and one that is not a player record is Damaged, both with the reason, and left untouched.
   static LoadResult LoadPlayer();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include "core/player_script.h"
@@ -20,6 +21,17 @@ std::mutex& SourceMutex() {
 std::shared_ptr<NetworkTimeSource>& Source() {
   static std::shared_ptr<NetworkTimeSource> source;
   return source;
+}
+
+// The last failed query of the time server: a query soon after it fails at once, as it would again, instead of
+// blocking the frame for another time-out.
+struct FailedQuery {
+  engine::HostPort server;
+  std::chrono::steady_clock::time_point at;
+};
+std::optional<FailedQuery>& LastFailure() {
+  static std::optional<FailedQuery> failure;
+  return failure;
 }
 
 std::uint32_t ReadBig32(const std::uint8_t* p) {
@@ -50,8 +62,23 @@ double TimeManagerScript::NtpTime() {
   if (source) return source->NtpMilliseconds();
   const auto endpoint = engine::GetSettings().TimeServerEndpoint();
   if (!endpoint) return Fail("the time server setting names no host");
-  return QueryTimeServer(endpoint->host, endpoint->port);
+  const auto now = std::chrono::steady_clock::now();
+  std::optional<FailedQuery>& failure = LastFailure();
+  if (failure && failure->server == *endpoint && now - failure->at < kRetryAfterFailure) {
+    const auto ago = std::chrono::duration_cast<std::chrono::seconds>(now - failure->at).count();
+    return Fail("the time server failed " + std::to_string(ago) + " s ago; it is asked again " +
+                std::to_string(kRetryAfterFailure.count()) + " s after that");
+  }
+  const double ms = QueryTimeServer(endpoint->host, endpoint->port);
+  if (ms == 0) {
+    failure = FailedQuery{*endpoint, now};
+  } else {
+    failure.reset();
+  }
+  return ms;
 }
+
+void TimeManagerScript::ForgetFailedQuery() { LastFailure().reset(); }
 
 double TimeManagerScript::QueryTimeServer(const std::string& host, std::uint16_t port,
                                           std::chrono::milliseconds receiveTimeout) {

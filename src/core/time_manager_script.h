@@ -43,9 +43,15 @@ class TimeManagerScript {
   // The receive time-out of one query.
   static constexpr std::chrono::milliseconds kReceiveTimeout{1000};
 
+  // A failed query of the time server is not repeated for this long: a query within it fails at once.
+  static constexpr std::chrono::seconds kRetryAfterFailure{60};
+
   // Milliseconds since 1900-01-01 00:00 UTC by the time server of the settings (or the source put in place),
-  // 0 on failure.
+  // 0 on failure. Within kRetryAfterFailure of a failed query of the same server it fails at once, without
+  // sending or waiting, so a silent server costs one time-out rather than one per screen.
   static double NtpTime();
+  // The next query asks the server again whenever the last one failed.
+  static void ForgetFailedQuery();
   // One exchange with the time server at host:port: a 48-byte client request carrying a random value in its
   // transmit field; the reply must be 48 bytes or more, in server mode, of stratum 1 to 15, and echo that value
   // in its originate field. The reply's transmit time is the result (seconds with the top bit clear are read in

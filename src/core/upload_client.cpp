@@ -1,5 +1,6 @@
 #include "core/upload_client.h"
 
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -14,16 +15,20 @@ namespace {
 constexpr char kZeroWidthSpace[] = "\xE2\x80\x8B";
 constexpr char kFailureLine[] = "oopsie something went wrong when sending data";
 
-UploadResult Send(const std::string& url, std::string body) {
+// `cancel`: the worker pool's flag for background posts (the game is closing), none for the blocking ones.
+UploadResult Send(const std::string& url, std::string body, const std::atomic<bool>* cancel = nullptr) {
   engine::net::HttpRequest request;
   request.url = url;
   request.contentType = "application/json";
   request.body.assign(body.begin(), body.end());
   request.timeout = UploadClient::kRequestTimeout;
+  request.maxReplyBytes = UploadClient::kMaxReplyBytes;
+  request.cancel = cancel;
   const engine::net::HttpResponse response = engine::net::HttpPost(request);
   UploadResult result;
   result.status = response.status;
   result.reply = response.body;
+  // Only the kept part, and the log cuts that again: a server's reply never floods the log.
   if (response.transferred) engine::LogDebug("odpoved:", response.body);
   result.ok = response.ok();
   if (!result.ok) result.error = response.error;
@@ -101,33 +106,39 @@ std::optional<std::string> UploadClient::EncryptAES(const std::string& plainJson
   return engine::net::Base64Encode(*cipher);
 }
 
-UploadResult UploadClient::PostStuffOnline(const std::string& url, const nlohmann::ordered_json& record,
-                                           bool useEncryption) {
+namespace {
+
+UploadResult PostJson(const std::string& url, const nlohmann::ordered_json& record, bool useEncryption,
+                      const std::atomic<bool>* cancel) {
   std::string error;
   if (!AddressAllowed(url, &error)) return Refuse(error);
-  std::string body = SerializeJson(record);
+  std::string body = UploadClient::SerializeJson(record);
   if (useEncryption) {
-    auto sealed = EncryptAES(body);
+    auto sealed = UploadClient::EncryptAES(body);
     if (!sealed) return Refuse("the envelope key setting is not 16 bytes");
-    body = SerializeJson(JsonPayload{*sealed}.ToJson());
+    body = UploadClient::SerializeJson(JsonPayload{*sealed}.ToJson());
     engine::LogDebug("sent data: ", body);
   } else {
     engine::LogDebug("non encrypted:", body);
   }
-  return Send(url, std::move(body));
+  return Send(url, std::move(body), cancel);
 }
 
-UploadResult UploadClient::PostStuffOnline(const std::string& url, const std::vector<std::uint8_t>& bytes) {
+UploadResult PostBytes(const std::string& url, const std::vector<std::uint8_t>& bytes,
+                       const std::atomic<bool>* cancel) {
   std::string error;
   if (!AddressAllowed(url, &error)) return Refuse(error);
   engine::LogDebug("non encrypted:");
-  return Send(url, std::string(bytes.begin(), bytes.end()));
+  return Send(url, std::string(bytes.begin(), bytes.end()), cancel);
 }
 
-void UploadClient::PostStuffAsync(std::string url, nlohmann::ordered_json record, bool useEncryption) {
-  engine::WorkerPool::Instance().Run([url = std::move(url), record = std::move(record), useEncryption] {
+// Runs one background post on the worker pool; it gives up when the game closes.
+template <class Post>
+void RunInBackground(Post post) {
+  engine::WorkerPool& pool = engine::WorkerPool::Instance();
+  pool.Run([post = std::move(post), cancel = &pool.closing()] {
     try {
-      const UploadResult result = PostStuffOnline(url, record, useEncryption);
+      const UploadResult result = post(cancel);
       if (!result.ok) ReportFailure(result);
     } catch (const std::exception& e) {
       ReportFailure(Refuse(e.what()));
@@ -135,13 +146,25 @@ void UploadClient::PostStuffAsync(std::string url, nlohmann::ordered_json record
   });
 }
 
+}  // namespace
+
+UploadResult UploadClient::PostStuffOnline(const std::string& url, const nlohmann::ordered_json& record,
+                                           bool useEncryption) {
+  return PostJson(url, record, useEncryption, nullptr);
+}
+
+UploadResult UploadClient::PostStuffOnline(const std::string& url, const std::vector<std::uint8_t>& bytes) {
+  return PostBytes(url, bytes, nullptr);
+}
+
+void UploadClient::PostStuffAsync(std::string url, nlohmann::ordered_json record, bool useEncryption) {
+  RunInBackground([url = std::move(url), record = std::move(record), useEncryption](const std::atomic<bool>* cancel) {
+    return PostJson(url, record, useEncryption, cancel);
+  });
+}
+
 void UploadClient::PostStuffAsync(std::string url, std::vector<std::uint8_t> bytes) {
-  engine::WorkerPool::Instance().Run([url = std::move(url), bytes = std::move(bytes)] {
-    try {
-      const UploadResult result = PostStuffOnline(url, bytes);
-      if (!result.ok) ReportFailure(result);
-    } catch (const std::exception& e) {
-      ReportFailure(Refuse(e.what()));
-    }
+  RunInBackground([url = std::move(url), bytes = std::move(bytes)](const std::atomic<bool>* cancel) {
+    return PostBytes(url, bytes, cancel);
   });
 }

@@ -4,6 +4,7 @@
 // Only https addresses are used, with certificate and host checks; plain http is accepted for a loopback host
 // alone (a server on this machine), so nothing leaves the machine unencrypted. Every request has a time-out.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ class UploadClient {
   UploadClient() = delete;
 
   static constexpr std::chrono::milliseconds kRequestTimeout{10000};
+  // The most of a reply that is kept (and logged, cut again by the log); the rest is read and dropped, and the
+  // post still counts as delivered.
+  static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 
   // The game server's address for a player: base + "/api/casual/player/" + id + suffix. No value when no game
   // server is set, or it is neither https nor plain http to a loopback host (error says which).
@@ -65,8 +69,8 @@ class UploadClient {
   // One blocking post of raw bytes (the save upload), content type "application/json".
   static UploadResult PostStuffOnline(const std::string& url, const std::vector<std::uint8_t>& bytes);
 
-  // The same posts on the worker pool; nobody waits. A failure ends in the debug line
-  // "oopsie something went wrong when sending data".
+  // The same posts on the worker pool; nobody waits, and they are given up when the game closes. A failure ends
+  // in the debug line "oopsie something went wrong when sending data".
   static void PostStuffAsync(std::string url, nlohmann::ordered_json record, bool useEncryption);
   static void PostStuffAsync(std::string url, std::vector<std::uint8_t> bytes);
 };

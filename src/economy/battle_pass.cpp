@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/saturating.h"
 #include "engine/log.h"
 
 namespace {
@@ -30,7 +31,7 @@ BattlePass::BattlePass(BattlePassTrack freeTrack, BattlePassTrack premiumTrack, 
       endDate(ReadSeasonDate(endDateText)) {}
 
 void BattlePass::AddStars(int stars) {
-  collectedStars += stars;
+  saturating::AddTo(collectedStars, stars);
   if (collectedStars / 10 >= currentLevel) currentLevel = collectedStars / 10 + 1;
   StarsAdded().Invoke(this);
 }

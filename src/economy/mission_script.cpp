@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/constants.h"
+#include "base/saturating.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "economy/battle_pass.h"
@@ -20,9 +21,7 @@ MissionPtr Make(const std::string& name, const std::string& objective, int requi
 
 void Advance(Mission& mission, int amount) {
   if (mission.currentAmount < mission.requiredAmount) {
-    // In 64 bits so that a huge report cannot wrap the sum.
-    const long long sum = static_cast<long long>(mission.currentAmount) + amount;
-    mission.currentAmount = static_cast<int>(std::min<long long>(mission.requiredAmount, sum));
+    mission.currentAmount = std::min(mission.requiredAmount, saturating::Add(mission.currentAmount, amount));
     MissionScript::CheckMissionCompleted(mission);
   }
 }
@@ -159,8 +158,8 @@ void MissionScript::ClaimTotal(bool weekly) {
   if (!player) return;
   bool& claimed = weekly ? player->weeklyTotalClaimed : player->dailyTotalClaimed;
   if (claimed) return;
-  player->gold += weekly ? 5000 : 1000;
-  player->diamonds += weekly ? 500 : 50;
+  saturating::AddTo(player->gold, weekly ? 5000 : 1000);
+  saturating::AddTo(player->diamonds, weekly ? 500 : 50);
   player->MissionStamina(weekly ? 5 : 1);
   claimed = true;
   if (MissionScript* screen = Instance.get()) screen->missionUIRefreshed = false;

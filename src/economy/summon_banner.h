@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/summon_banner_info.h"
+// A banner's kind: its pools and chances.
+enum class SummonType : int { Classic = 0, RateUp = 1, DarkLight = 2, DarkLightSelection = 3 };
 
 // The outcome of one rarity roll.
 enum class SummonedRarity : int {

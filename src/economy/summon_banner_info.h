@@ -5,11 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/summon_banner.h"
 #include "engine/datetime.h"
-
-enum class SummonType : int { Classic = 0, RateUp = 1, DarkLight = 2, DarkLightSelection = 3 };
-
-class SummonBanner;
 
 class SummonBannerInfo {
  public:

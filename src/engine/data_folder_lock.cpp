@@ -28,9 +28,10 @@ DataFolderLock::Status DataFolderLock::Take(const std::filesystem::path& folder,
   std::filesystem::create_directories(folder, ec);
   if (ec) return unusable(ec.message());
   if (!std::filesystem::is_directory(folder, ec)) return unusable("is not a folder");
-  const std::filesystem::path file = folder / kFileName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return unusable(std::strerror(errno));
+  // The folder itself, not a file in it: nothing placed inside the folder (a folder, a link or another user's
+  // file under the lock's name) can keep this copy from taking it.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return unusable(std::string("cannot be opened: ") + std::strerror(errno));
   // flock, not fcntl: it belongs to this open file, so a second Take in the same process is refused too.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;

@@ -1,5 +1,5 @@
 #pragma once
-// One running copy per data folder: an advisory lock on "kestrovane.lock" in the folder, held from start to exit.
+// One running copy per data folder: an advisory lock (flock) on the folder itself, held from start to exit.
 // A second copy on the same folder cannot take it and is told so before it touches the save. The lock goes with
 // the process, so a crash never leaves the folder locked.
 #include <filesystem>
@@ -12,7 +12,7 @@ class DataFolderLock {
   enum class Status {
     Held,      // this process holds the folder
     Busy,      // another process holds it
-    Unusable,  // the folder is not one (a regular file) or cannot be made or locked; error says why
+    Unusable,  // the folder is not one (a regular file) or cannot be made, opened or locked; error says why
   };
 
   DataFolderLock() = default;
@@ -24,8 +24,6 @@ class DataFolderLock {
   Status Take(const std::filesystem::path& folder, std::string* error);
   void Release();
   bool held() const { return fd_ >= 0; }
-
-  static constexpr const char* kFileName = "kestrovane.lock";
 
  private:
   int fd_ = -1;

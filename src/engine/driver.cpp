@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/layout_check.h"
 #include "engine/random.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
@@ -212,6 +213,14 @@ Outcome Driver::ExpectText(std::string_view path, std::string_view text) const {
   return Outcome::Ok();
 }
 
+Outcome Driver::CheckLayoutNow() const {
+  const std::vector<LayoutFault> faults = CheckLayout();
+  if (faults.empty()) return Outcome::Ok();
+  std::string why = std::to_string(faults.size()) + (faults.size() == 1 ? " layout fault:" : " layout faults:");
+  for (const LayoutFault& f : faults) why += "\n  " + f.path + ": " + f.fault;
+  return Outcome::Fail(why);
+}
+
 Outcome Driver::ExpectScene(std::string_view name) const {
   const std::string& active = World::Get().activeSceneName();
   if (active != name) return Outcome::Fail("the scene is " + Quote(active));
@@ -271,6 +280,10 @@ Outcome Driver::RunStep(std::string_view line, std::ostream* out) {
       return Outcome::Fail("a headless run draws nothing to take a picture of: run the script with --offscreen");
     UpdateLayouts();
     return screenshot(file);
+  }
+  if (cmd == "check-layout") {
+    if (!rest.empty()) return Outcome::Fail("takes nothing after it");
+    return CheckLayoutNow();
   }
   if (cmd == "dump") {
     if (out) *out << Dump();

@@ -9,9 +9,10 @@
 // Script steps, one a line (blank lines and lines starting with '#' are skipped):
 //   click PATH              hold PATH SECONDS        type PATH TEXT       wait SECONDS
 //   expect-scene NAME       expect-text PATH TEXT    dump
-//   load-scene NAME         screenshot FILE          seed N
+//   load-scene NAME         screenshot FILE          seed N               check-layout
 // load-scene loads a scene directly, without the clicks that lead there. seed N seeds the game's random generator. screenshot needs a drawn canvas: it
 // calls the screenshot hook the window sets, and fails in a headless run, which draws nothing.
+// check-layout runs the layout check (layout_check.h) on the tree as it stands and fails with every finding.
 // PATH may be double-quoted when it holds spaces; for click it is the rest of the line. TEXT is the rest of the
 // line (surrounding double quotes removed). The runner stops at the first failing step:
 //   "line 3: click Canvas/Start: no such object"
@@ -70,6 +71,8 @@ class Driver {
   std::string ReadText(std::string_view path) const;
   Outcome ExpectText(std::string_view path, std::string_view text) const;
   Outcome ExpectScene(std::string_view name) const;
+  // The layout check on the live tree: ok when it finds nothing, else every finding, one a line.
+  Outcome CheckLayoutNow() const;
   std::string Dump() const { return DumpTree(); }
 
   // One script step (a line as above) and a whole script; dump output goes to `out` when given.

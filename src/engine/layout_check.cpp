@@ -13,6 +13,11 @@ namespace engine {
 
 namespace {
 
+PictureColour& PictureColourProbe() {
+  static PictureColour probe;
+  return probe;
+}
+
 // Sizes come from float layouts and a font's whole pixels: half a unit either way is not a fault a player sees.
 constexpr float kSlack = 0.5f;
 // A text counts as covered by what is drawn over it when that is at least this opaque (a popup's veil is 0.6).
@@ -82,10 +87,26 @@ struct Drawn {
   float alpha = 1;             // a text's fade (groups, dimming)
   bool dimmed = false;
   bool overlapAllowed = false;
+  const Image* picture = nullptr;  // an image that draws a picture file, with its whole rect
+  Rect pictureRect{};
 };
+
+// A shown rect that takes the pointer so that nothing under it does: a popup's veil, a dialogue's screen.
+struct Shield {
+  const GameObject* g = nullptr;
+  Rect area;
+};
+
+bool InSubtreeOf(const GameObject* g, const GameObject* root) {
+  for (; g; g = g->parent())
+    if (g == root) return true;
+  return false;
+}
 
 struct Walk {
   std::vector<Drawn> drawn;
+  std::vector<Shield> shields;
+  std::vector<Rect> controls;  // shown areas of the controls that take presses, in drawing order
   std::vector<LayoutFault> faults;
 
   void Fault(const GameObject* g, std::string what) { faults.push_back({g->Path(), std::move(what)}); }
@@ -120,6 +141,26 @@ struct Walk {
                                       b->onLongPress.ListenerCount();
         if (listeners == 0) Fault(g, "a button with no listener");
       }
+      if (const PointerTarget* t = Enabled<PointerTarget>(g); t && t->raycastTarget) {
+        // Drawn after a blocker, a control is pressed where the blocker was meant to stop the pointer: the
+        // player can press what the popup or dialogue should have kept out of reach.
+        // A blocker shields what is under it when it is a popup's veil or lies over controls it stops (a plain
+        // click handler behind the screen's controls, such as a background, shields nothing).
+        const bool blocker = dynamic_cast<const Blocker*>(t) != nullptr;
+        // Popups stack: the control answers to the topmost blocker over it, which is its own popup's veil when
+        // it lies in a popup opened over another.
+        if (!blocker && t->IsInteractable()) {
+          const Shield* over = nullptr;
+          for (const Shield& s : shields)
+            if (Contains(s.area, shown)) over = &s;
+          if (over && !InSubtreeOf(g, over->g))
+            Fault(g, "takes presses over " + over->g->Path() + ", which is shown over it to block them");
+          controls.push_back(shown);
+        }
+        if (blocker && (Enabled<PopupRoot>(g) ||
+                        std::any_of(controls.begin(), controls.end(), [&](const Rect& c) { return Contains(shown, c); })))
+          shields.push_back({g, shown});
+      }
       if (img && img->fillAmount > 0) {
         Color c = img->color;
         if (img->sprite && !img->sprite->HasFile()) {
@@ -128,6 +169,10 @@ struct Walk {
         }
         c.a *= alpha;
         drawn.push_back({g, nullptr, shown, c, alpha, dimmed, overlapAllowed});
+        if (img->sprite && img->sprite->HasFile()) {
+          drawn.back().picture = img;
+          drawn.back().pictureRect = wr;
+        }
       }
       if (text) VisitText(g, *text, wr, clipped, clip, alpha, dimmed, overlapAllowed);
     }
@@ -202,8 +247,16 @@ void CheckContrast(const std::vector<Drawn>& drawn, std::vector<LayoutFault>& fa
     if (!t.text || t.dimmed || !ShowsBaseColour(*t.text)) continue;
     const float px = t.area.x + t.area.w / 2, py = t.area.y + t.area.h / 2;
     Color behind = style::kBackground;  // what the window clears the canvas to
-    for (std::size_t k = 0; k < j; ++k)
-      if (!drawn[k].text && drawn[k].area.Contains(px, py)) behind = Over(drawn[k].color, behind);
+    for (std::size_t k = 0; k < j; ++k) {
+      const Drawn& d = drawn[k];
+      if (d.text || !d.area.Contains(px, py)) continue;
+      Color c = d.color;
+      if (d.picture && PictureColourProbe())
+        if (const std::optional<Color> pixel =
+                PictureColourProbe()(*d.picture->sprite, d.picture->preserveAspect, d.pictureRect, Vec2{px, py}))
+          c = Multiply(*pixel, c);
+      behind = Over(c, behind);
+    }
     // A gradient tints the glyphs corner by corner: the weakest corner is what must still read.
     std::vector<Color> tints{kWhite};
     if (t.text->enableGradient) {
@@ -249,6 +302,8 @@ double ContrastRatio(Color a, Color b) {
   const double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+
+void SetPictureColour(PictureColour probe) { PictureColourProbe() = std::move(probe); }
 
 std::vector<LayoutFault> CheckLayout() {
   UpdateLayouts();

@@ -8,10 +8,18 @@
 //   canvas    a visible object (something drawn, or a pointer target) reaching past the 1280x720 canvas while
 //             no scroll view or mask above it clips it.
 //   button    a visible button with no name or with nothing listening to it.
+//   blocked   a control that takes presses drawn after (over) a shown blocker that covers it (a popup's veil, a
+//             dialogue's screen), from outside that blocker's own subtree: it stays pressable through the blocker.
+//             Of several blockers over a control the topmost counts, so a popup over a popup is no fault; a blocker
+//             that is no popup's veil counts once it lies over another control (a background's click handler
+//             behind the screen blocks nothing).
 //   contrast  the base colour of a text against what is drawn behind its middle, below 4.5:1. Colours the text
 //             carries in its own colour tags are the game's choice and are not measured; neither are the texts
-//             of a disabled widget, which are dimmed on purpose.
+//             of a disabled widget, which are dimmed on purpose. Behind the text a picture counts as its pixel
+//             there when the window can tell it (SetPictureColour), else as its image's colour.
 // Only what is visible counts: a hidden popup is checked by showing it (the gallery shows each in turn).
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +34,7 @@ struct LayoutFault {
   bool operator==(const LayoutFault&) const = default;
 };
 
-// Every fault of the visible tree: canvas, button and fit faults in drawing order, then overlaps, then
+// Every fault of the visible tree: canvas, button, blocked and fit faults in drawing order, then overlaps, then
 // contrast.
 std::vector<LayoutFault> CheckLayout();
 
@@ -34,6 +42,14 @@ std::vector<LayoutFault> CheckLayout();
 // and those of its subtree may overlap other texts.
 class OverlapAllowed : public Component {};
 void AllowOverlap(GameObject* obj);
+
+struct Sprite;
+// The colour (alpha included) at a canvas point of a picture drawn in rect, kept in its aspect or stretched as the
+// renderer draws it; clear outside the picture, nothing when the picture is not known. Null: pictures count as
+// their image's colour.
+using PictureColour =
+    std::function<std::optional<Color>(const Sprite& picture, bool preserveAspect, const Rect& rect, Vec2 point)>;
+void SetPictureColour(PictureColour probe);
 
 // The contrast ratio of two opaque colours, 1 to 21 (relative luminance of sRGB).
 double ContrastRatio(Color a, Color b);

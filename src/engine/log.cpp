@@ -34,6 +34,17 @@ struct LogState {
 
 constexpr std::uintmax_t kMaxLogBytes = 1u << 20;
 
+// A line longer than this is cut, at a character boundary, and says so: a reply or a setting of any size must
+// not fill the log (or the memory of those who read it).
+std::string_view CutLine(std::string_view line, std::string& storage) {
+  if (line.size() <= kMaxLogLineBytes) return line;
+  std::size_t keep = kMaxLogLineBytes;
+  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
+  storage.assign(line.substr(0, keep));
+  storage += " [cut: " + std::to_string(line.size()) + " bytes in all]";
+  return storage;
+}
+
 // Never destroyed: worker threads may still log while the process exits.
 LogState& State() {
   static LogState* state = new LogState;
@@ -95,7 +106,9 @@ void OpenFileLocked(LogState& s, const std::string& path) {
 
 }  // namespace
 
-void WriteLog(LogLevel level, std::string_view line) {
+void WriteLog(LogLevel level, std::string_view whole) {
+  std::string cut;
+  const std::string_view line = CutLine(whole, cut);
   LogState& s = State();
   // The default file's folder comes from the settings, which may log while they load: ask before locking.
   std::string defaultPath;

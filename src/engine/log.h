@@ -4,6 +4,7 @@
 // The file stays small: before it would pass 1 MB it moves to kestrovane.log.1 and starts again. A line that
 // comes again and again in a row (one per record of a large account) is written once, followed by one line with
 // the count when something else is logged or the log is flushed. Sinks still see every line.
+// A line longer than kMaxLogLineBytes is cut there and ends with " [cut: N bytes in all]", for file and sinks alike.
 // Never pass a secret (the envelope key) to these functions.
 #include <cstddef>
 #include <functional>
@@ -16,6 +17,8 @@
 namespace engine {
 
 enum class LogLevel { Debug, Error };
+
+inline constexpr std::size_t kMaxLogLineBytes = 4096;
 
 // Writes one line; the variadic forms below stream their parts together first.
 void WriteLog(LogLevel level, std::string_view line);

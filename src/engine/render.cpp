@@ -210,8 +210,31 @@ Rect Place(const GameObject* g, const Placement& p) {
   return Rect{x + (w - w2) / 2, y + (h - h2) / 2, w2, h2};
 }
 
+// Where an object's own drawing can land: its rect, or for a turned image the circle it turns in.
+Rect DrawnBounds(const PaintNode& n, const Rect& wr) {
+  if (!n.image || n.image->rotation == 0) return wr;
+  const float half = std::sqrt(wr.w * wr.w + wr.h * wr.h) / 2;
+  return Rect{wr.x + wr.w / 2 - half, wr.y + wr.h / 2 - half, 2 * half, 2 * half};
+}
+
+// Whether anything of the subtree at node i, placed by `at`, reaches into the clip: a live object whose rect
+// survives it (a rotated image by its turning circle). Texts fit their boxes, so a box outside draws nothing inside.
+bool ReachesClip(const std::vector<PaintNode>& nodes, std::uint32_t i, const Placement& at, const Rect& clip) {
+  const PaintNode& n = nodes[i];
+  const GameObject* g = n.obj;
+  if (!Live(g)) return false;
+  const Rect wr = Place(g, at);
+  if (SurvivesClip(DrawnBounds(n, wr), clip)) return true;
+  const Placement inner{wr.x, wr.y, g->rect.w != 0 ? wr.w / g->rect.w : 1, g->rect.h != 0 ? wr.h / g->rect.h : 1};
+  for (std::uint32_t c = i + 1; c < n.end; c = nodes[c].end)
+    if (ReachesClip(nodes, c, inner, clip)) return true;
+  return false;
+}
+
+// `clip` is the scroll views' clip the object is drawn under, null outside every one; a subtree wholly outside it
+// is skipped before it draws anything (a long list draws only the rows that show).
 void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i, float alpha, const Placement& at,
-             std::vector<TextRun>& faded) {
+             const Rect* clip, std::vector<TextRun>& faded) {
   const PaintNode& n = nodes[i];
   GameObject* g = n.obj;
   if (!Live(g)) return;
@@ -225,8 +248,10 @@ void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i
   const bool lit = sel && !dimmed && sel->hovered();
   const Rect wr = Place(g, at);
   const bool clips = n.mask && n.mask->enabled();
+  // Only its children may show when the object itself lies outside the clip.
+  const bool shows = !clip || SurvivesClip(DrawnBounds(n, wr), *clip);
   if (clips) out.PushClip(wr);
-  if (Image* img = n.image; img && img->enabled()) {
+  if (Image* img = n.image; shows && img && img->enabled()) {
     ImageStyle s = img->Style();
     if (lit) {
       // An outlined button has no fill to lighten: hovering tints its inside with its border colour instead.
@@ -238,7 +263,7 @@ void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i
     s.borderColor.a *= alpha;
     out.DrawImage(wr, s);
   }
-  if (Text* text = n.text; text && text->enabled() && !text->text.empty()) {
+  if (Text* text = n.text; shows && text && text->enabled() && !text->text.empty()) {
     TextStyle ts;
     const float ky = g->rect.h != 0 ? wr.h / g->rect.h : 1.0f;
     ts.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->FittedFontSize()) * ky)));
@@ -255,7 +280,13 @@ void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i
     }
   }
   const Placement inner{wr.x, wr.y, g->rect.w != 0 ? wr.w / g->rect.w : 1, g->rect.h != 0 ? wr.h / g->rect.h : 1};
-  for (std::uint32_t c = i + 1; c < n.end; c = nodes[c].end) PaintAt(out, nodes, c, alpha, inner, faded);
+  Rect innerClip;
+  if (clips) {
+    innerClip = clip ? Intersect(*clip, wr) : wr;
+    clip = &innerClip;
+  }
+  for (std::uint32_t c = i + 1; c < n.end; c = nodes[c].end)
+    if (!clip || ReachesClip(nodes, c, inner, *clip)) PaintAt(out, nodes, c, alpha, inner, clip, faded);
   if (clips) out.PopClip();
 }
 
@@ -362,7 +393,7 @@ void Paint(Renderer& renderer) {
   });
   std::vector<TextRun> faded;
   renderer.BeginFrame();
-  for (const auto& r : roots) PaintAt(renderer, tree.nodes, r.node, 1.0f, Placement{}, faded);
+  for (const auto& r : roots) PaintAt(renderer, tree.nodes, r.node, 1.0f, Placement{}, nullptr, faded);
   renderer.EndFrame();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "engine/file_read.h"
@@ -26,6 +27,9 @@ struct ResourceState {
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> typed;
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+  // Paths asked for that have no picture, each logged once; kept when the caches drop, so a screen that asks
+  // again every frame logs it only once.
+  std::set<std::string, std::less<>> missingSprites;
 };
 
 ResourceState& State() {
@@ -150,12 +154,19 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
   if (!ValidSpritePath(path)) return nullptr;
   ResourceState& s = State();
-  std::lock_guard lock(s.mutex);
+  std::unique_lock lock(s.mutex);
   if (auto hit = s.sprites.find(path); hit != s.sprites.end()) return hit->second;
   IndexLocked(s);
+  auto file = s.spriteFiles.find(path);
+  if (file == s.spriteFiles.end()) {
+    const bool first = s.missingSprites.emplace(path).second;
+    lock.unlock();
+    if (first) LogError("no picture for sprite ", path);
+    return nullptr;
+  }
   auto sprite = std::make_shared<Sprite>();
   sprite->path = std::string(path);
-  if (auto file = s.spriteFiles.find(path); file != s.spriteFiles.end()) sprite->file = file->second.string();
+  sprite->file = file->second.string();
   return s.sprites.emplace(std::string(path), std::move(sprite)).first->second;
 }
 
@@ -178,6 +189,7 @@ void Resources::SetAssetRoot(const fs::path& root) {
   s.indexed = false;
   s.folders.clear();
   s.spriteFiles.clear();
+  s.missingSprites.clear();
   s.json.clear();
   s.typed.clear();
   s.sprites.clear();

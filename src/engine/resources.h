@@ -22,7 +22,7 @@ namespace engine {
 
 struct Sprite {
   std::string path;  // the resource path asked for, e.g. "elements/Fire"
-  std::string file;  // the PNG to draw; empty when there is none and a placeholder is drawn instead
+  std::string file;  // the PNG to draw (a placeholder is drawn for one that cannot be decoded)
   bool HasFile() const { return !file.empty(); }
 };
 
@@ -48,8 +48,8 @@ class Resources {
   // The asset names of one folder ("CardCharacters"), sorted; empty for an unknown folder.
   static std::vector<std::string> ListFolder(std::string_view folder);
 
-  // Always a sprite for a well-formed path (with or without a file); null only for a path that could never name
-  // one (empty, "..", "\\", NUL, a leading or doubled "/").
+  // The picture of a path; null when no PNG exists for it (logged as an error once per path: a screen then shows
+  // an empty picture) or for a path that could never name one (empty, "..", "\\", NUL, a leading or doubled "/").
   static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
 
   // Drops every cached asset (the index stays).

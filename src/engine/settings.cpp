@@ -16,6 +16,37 @@
 namespace engine {
 namespace {
 
+// Every setting once: its key in the settings file (and in SafeDump), its environment variable, the field it sets,
+// whether it is a secret (shown only as set or not set), and its line in --help. In the order --help lists them.
+struct SettingRow {
+  const char* key;
+  const char* variable;
+  std::string Settings::*field;
+  bool secret;
+  const char* help;
+};
+
+constexpr SettingRow kRows[] = {
+    {"dataFolder", "KESTROVANE_DATA_DIR", &Settings::dataFolder, false,
+     "folder of the save file and the log (default $XDG_DATA_HOME/kestrovane)"},
+    {"timeServer", "KESTROVANE_TIME_SERVER", &Settings::timeServer, false,
+     "network time server, host or host:port (default pool.ntp.org)"},
+    {"gameServer", "KESTROVANE_GAME_SERVER", &Settings::gameServer, false,
+     "base address of the game server for uploads, e.g. https://host (default none)"},
+    {"linkPage", "KESTROVANE_LINK_PAGE", &Settings::linkPage, false,
+     "web page opened by the settings' support button (default none)"},
+    {"envelopeKey", "KESTROVANE_ENVELOPE_KEY", &Settings::envelopeKey, true,
+     "16-character key of the upload envelope (secret; never shown)"},
+    {"contactEmail", "KESTROVANE_CONTACT_EMAIL", &Settings::contactEmail, false,
+     "the makers' contact address shown in the notices (default none)"},
+    {"channelLinkOne", "KESTROVANE_CHANNEL_ONE", &Settings::channelLinkOne, false,
+     "the first of the makers' channel pages shown in the notices (default none)"},
+    {"channelLinkTwo", "KESTROVANE_CHANNEL_TWO", &Settings::channelLinkTwo, false,
+     "the second of the makers' channel pages shown in the notices (default none)"},
+    {"giftPlayerId", "KESTROVANE_GIFT_PLAYER", &Settings::giftPlayerId, true,
+     "player identifier that receives the personal gift (default none; never shown)"},
+};
+
 struct SettingsState {
   std::mutex mutex;
   std::optional<Settings> current;
@@ -61,40 +92,31 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
     warnings.push_back("settings file " + path + " is not a JSON object; using defaults");
     return;
   }
-  auto take = [&](const char* key, std::string& field) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
+  for (const SettingRow& row : kRows) {
+    auto it = j.find(row.key);
+    if (it == j.end()) continue;
     if (it->is_string()) {
-      field = it->get<std::string>();
+      s.*row.field = it->get<std::string>();
     } else {
-      warnings.push_back(std::string("settings file ") + path + ": \"" + key + "\" must be a text; ignored");
+      warnings.push_back(std::string("settings file ") + path + ": \"" + row.key + "\" must be a text; ignored");
     }
-  };
-  take("gameServer", s.gameServer);
-  take("envelopeKey", s.envelopeKey);
-  take("timeServer", s.timeServer);
-  take("linkPage", s.linkPage);
-  take("contactEmail", s.contactEmail);
-  take("channelLinkOne", s.channelLinkOne);
-  take("channelLinkTwo", s.channelLinkTwo);
-  take("giftPlayerId", s.giftPlayerId);
-  take("dataFolder", s.dataFolder);
+  }
 }
 
 void ReadEnvironment(Settings& s) {
-  auto take = [](const char* name, std::string& field) {
-    std::string v = Env(name);
-    if (!v.empty()) field = v;
-  };
-  take("KESTROVANE_GAME_SERVER", s.gameServer);
-  take("KESTROVANE_ENVELOPE_KEY", s.envelopeKey);
-  take("KESTROVANE_TIME_SERVER", s.timeServer);
-  take("KESTROVANE_LINK_PAGE", s.linkPage);
-  take("KESTROVANE_CONTACT_EMAIL", s.contactEmail);
-  take("KESTROVANE_CHANNEL_ONE", s.channelLinkOne);
-  take("KESTROVANE_CHANNEL_TWO", s.channelLinkTwo);
-  take("KESTROVANE_GIFT_PLAYER", s.giftPlayerId);
-  take("KESTROVANE_DATA_DIR", s.dataFolder);
+  for (const SettingRow& row : kRows) {
+    std::string v = Env(row.variable);
+    if (!v.empty()) s.*row.field = v;
+  }
+}
+
+// A refused value as the log shows it: quoted, and cut when long (a setting can be any size).
+std::string Shown(const std::string& value) {
+  constexpr std::size_t kShown = 64;
+  if (value.size() <= kShown) return "\"" + value + "\"";
+  std::size_t keep = kShown;
+  while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
+  return "\"" + value.substr(0, keep) + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
 void Normalize(Settings& s, std::vector<std::string>& warnings) {
@@ -108,7 +130,7 @@ void Normalize(Settings& s, std::vector<std::string>& warnings) {
     s.envelopeKey.clear();
   }
   if (s.timeServer.empty() || !ParseHostPort(s.timeServer, 123)) {
-    warnings.push_back("the time server \"" + s.timeServer + "\" is not host or host:port; using pool.ntp.org");
+    warnings.push_back("the time server " + Shown(s.timeServer) + " is not host or host:port; using pool.ntp.org");
     s.timeServer = "pool.ntp.org";
   }
   if (s.dataFolder.empty()) s.dataFolder = DefaultDataFolder();
@@ -167,15 +189,16 @@ std::optional<HostPort> Settings::TimeServerEndpoint() const { return ParseHostP
 
 std::string Settings::SafeDump() const {
   std::ostringstream out;
-  out << "gameServer = " << gameServer << "\n"
-      << "envelopeKey = " << (envelopeKey.empty() ? "(not set)" : "(set)") << "\n"
-      << "timeServer = " << timeServer << "\n"
-      << "linkPage = " << linkPage << "\n"
-      << "contactEmail = " << contactEmail << "\n"
-      << "channelLinkOne = " << channelLinkOne << "\n"
-      << "channelLinkTwo = " << channelLinkTwo << "\n"
-      << "giftPlayerId = " << (giftPlayerId.empty() ? "(not set)" : "(set)") << "\n"
-      << "dataFolder = " << dataFolder << "\n";
+  for (const SettingRow& row : kRows) {
+    const std::string& value = this->*row.field;
+    out << row.key << " = ";
+    if (row.secret) {
+      out << (value.empty() ? "(not set)" : "(set)");
+    } else {
+      out << value;
+    }
+    out << "\n";
+  }
   return out.str();
 }
 
@@ -222,18 +245,13 @@ void ReloadSettings() {
 }
 
 const std::vector<SettingsVariable>& SettingsVariables() {
-  static const std::vector<SettingsVariable> vars = {
-      {"KESTROVANE_DATA_DIR", "folder of the save file and the log (default $XDG_DATA_HOME/kestrovane)"},
-      {"KESTROVANE_TIME_SERVER", "network time server, host or host:port (default pool.ntp.org)"},
-      {"KESTROVANE_GAME_SERVER", "base address of the game server for uploads, e.g. https://host (default none)"},
-      {"KESTROVANE_LINK_PAGE", "web page opened by the settings' support button (default none)"},
-      {"KESTROVANE_ENVELOPE_KEY", "16-character key of the upload envelope (secret; never shown)"},
-      {"KESTROVANE_CONTACT_EMAIL", "the makers' contact address shown in the notices (default none)"},
-      {"KESTROVANE_CHANNEL_ONE", "the first of the makers' channel pages shown in the notices (default none)"},
-      {"KESTROVANE_CHANNEL_TWO", "the second of the makers' channel pages shown in the notices (default none)"},
-      {"KESTROVANE_GIFT_PLAYER", "player identifier that receives the personal gift (default none; never shown)"},
-      {"KESTROVANE_ASSETS", "folder of the game's data assets (default the one built in)"},
-  };
+  static const std::vector<SettingsVariable> vars = [] {
+    std::vector<SettingsVariable> out;
+    for (const SettingRow& row : kRows) out.push_back({row.variable, row.help});
+    // Read by the resources, not a setting, but set the same way.
+    out.push_back({"KESTROVANE_ASSETS", "folder of the game's data assets (default the one built in)"});
+    return out;
+  }();
   return vars;
 }
 

@@ -474,4 +474,26 @@ Vec2 CanvasToLocal(const GameObject* obj, Vec2 canvasPoint) {
   return {kx != 0 ? (canvasPoint.x - r.x) / kx : 0, ky != 0 ? (canvasPoint.y - r.y) / ky : 0};
 }
 
+// ---- popups ----
+
+namespace {
+std::vector<PopupRoot*>& PopupRoots() {
+  static std::vector<PopupRoot*> roots;
+  return roots;
+}
+}  // namespace
+
+PopupRoot::PopupRoot() { PopupRoots().push_back(this); }
+PopupRoot::~PopupRoot() { std::erase(PopupRoots(), this); }
+
+bool PopupRoot::ShownBelow(int sortingOrder) {
+  for (const PopupRoot* p : PopupRoots()) {
+    GameObject* g = p->gameObject();
+    if (!g || !p->enabled() || !g->activeInHierarchy() || g->pendingDestroy()) continue;
+    const Canvas* canvas = g->Root()->GetComponent<Canvas>();
+    if ((canvas ? canvas->sortingOrder : 0) < sortingOrder) return true;
+  }
+  return false;
+}
+
 }  // namespace engine

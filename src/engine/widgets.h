@@ -7,10 +7,12 @@
 //   Blocker                                   a rect that takes the pointer (popup veils, custom click handlers)
 //   Canvas, CanvasGroup                       drawing order of roots; alpha / input of a subtree
 //   Vertical/Horizontal/GridLayoutGroup, LayoutElement, ContentSizeFitter   rows that place themselves
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/event.h"
@@ -144,7 +146,16 @@ class Blocker : public PointerTarget {};
 
 // Marks the root of a popup (its veil), so tools that show every popup of a scene (the gallery, the layout
 // check) can find the popups a scene holds while they are hidden.
-class PopupRoot : public Component {};
+class PopupRoot : public Component {
+ public:
+  PopupRoot();
+  ~PopupRoot() override;
+  PopupRoot(const PopupRoot&) = delete;
+  PopupRoot& operator=(const PopupRoot&) = delete;
+  // Whether a popup is shown on a root drawn below the given Canvas sortingOrder (its veil lies under anything
+  // drawn at that order, which must then keep out of its way).
+  static bool ShownBelow(int sortingOrder);
+};
 
 // A widget the player operates; drawn dimmed (with its subtree) while not interactable.
 class Selectable : public PointerTarget {
@@ -173,6 +184,27 @@ template <class T, class F>
 void Bind(Button* button, T* target, F f) {
   Bind(button, Ref<T>(target), std::move(f));
 }
+
+// A screen's widgets through references that may be null (the object is gone, or the scene never made it): a null
+// one is skipped, as a screen holding no such widget would.
+inline void SetShown(GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+inline void SetShown(const Ref<GameObject>& object, bool on) { SetShown(object.get(), on); }
+// Shows or hides a component's object.
+template <std::derived_from<Component> T>
+void SetShown(const Ref<T>& component, bool on) {
+  if (T* c = component.get()) c->gameObject()->SetActive(on);
+}
+inline void Flip(const Ref<GameObject>& object) {
+  if (GameObject* o = object.get()) o->SetActive(!o->activeSelf());
+}
+// Whether the object is itself switched on (its parents aside); false for a null one.
+inline bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+inline void SetText(Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+inline void SetText(const Ref<Text>& text, std::string value) { SetText(text.get(), std::move(value)); }
 
 class Toggle;
 

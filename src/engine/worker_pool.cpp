@@ -8,7 +8,7 @@
 
 namespace engine {
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads, std::size_t maxQueued) : maxQueued_(maxQueued < 1 ? 1 : maxQueued) {
   if (threads < 1) threads = 1;
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
 }
@@ -31,11 +31,38 @@ WorkerPool& WorkerPool::Instance() {
 
 void WorkerPool::Run(std::function<void()> job) {
   if (!job) return;
+  std::function<void()> dropped;
   {
     std::lock_guard lock(mutex_);
+    if (queue_.size() >= maxQueued_) {
+      dropped = std::move(queue_.front());
+      queue_.pop_front();
+    }
     queue_.push_back(std::move(job));
   }
   wake_.notify_one();
+  // Released and logged outside the lock: what the job captured may be large.
+  if (dropped) {
+    dropped = nullptr;
+    LogDebug("the background queue is full (", maxQueued_, " jobs): the oldest waiting one was dropped");
+  }
+}
+
+std::size_t WorkerPool::Close(std::chrono::milliseconds budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  if (WaitIdle(budget / 2)) return 0;
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(queue_);
+    closing_ = running_ > 0;
+    if (running_ == 0) idle_.notify_all();
+  }
+  const std::size_t count = dropped.size();
+  dropped.clear();
+  std::unique_lock lock(mutex_);
+  idle_.wait_until(lock, deadline, [this] { return queue_.empty() && running_ == 0; });
+  return count;
 }
 
 void WorkerPool::Drain() {
@@ -79,6 +106,7 @@ void WorkerPool::Loop() {
     {
       std::lock_guard lock(mutex_);
       --running_;
+      if (running_ == 0) closing_ = false;
       if (queue_.empty() && running_ == 0) idle_.notify_all();
     }
   }

@@ -238,16 +238,16 @@ void World::MarkPending(Component* c) {
 }
 
 void World::FlushLifecycle() {
-  // Awake may build more objects; keep going until nothing new is waiting. Components of inactive objects stay
-  // pending and wake when their object is first activated. Awake may also build and wake objects itself (a
-  // nested flush takes the next batch) or destroy what is waiting (its place turns null).
+  // Awake may build more objects; keep going until nothing new is waiting. Components of inactive objects leave
+  // the list: activating their object wakes them (NotifyActiveChanged walks the subtree), so a flush costs what
+  // was made since the last one, not every hidden part built before. Awake may also build and wake objects
+  // itself (a nested flush takes the next batch) or destroy what is waiting (its place turns null).
   while (!pending_.empty()) {
     const std::size_t depth = batchDepth_++;
     if (batches_.size() <= depth) batches_.emplace_back();
     std::vector<Component*>& batch = batches_[depth];  // only until Awake runs: a nested flush may move it
     batch.clear();
     const auto list = static_cast<std::uint16_t>(depth + 2);
-    std::size_t kept = 0;
     // Nothing runs while sorting, so siblings share their parent's answer.
     const GameObject* lastParent = nullptr;
     bool parentLive = false;
@@ -267,11 +267,10 @@ void World::FlushLifecycle() {
         c->lifeSlot_ = static_cast<int>(batch.size());
         batch.push_back(c);
       } else {
-        c->lifeSlot_ = static_cast<int>(kept);
-        pending_[kept++] = c;
+        c->lifeList_ = 0;  // dormant until activated, or gone with its object
       }
     }
-    pending_.resize(kept);
+    pending_.clear();
     if (batch.empty()) {
       --batchDepth_;
       break;

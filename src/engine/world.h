@@ -122,8 +122,8 @@ class World {
   std::uint64_t updateListVersion_ = ~std::uint64_t{0};
   std::uint64_t treeVersion_ = 0;
   int listUsers_ = 0;  // frames walking updateList_ (a frame may run inside another's update)
-  // Components made but not yet awake, and the batches being woken; a component destroyed meanwhile leaves a
-  // null in its place.
+  // Components made since the last flush, and the batches being woken; a component destroyed meanwhile leaves a
+  // null in its place. Those of inactive objects are in neither: activation wakes them.
   std::vector<Component*> pending_;
   std::vector<std::vector<Component*>> batches_;  // kept with their room between flushes
   std::size_t batchDepth_ = 0;                    // how many of them are being woken

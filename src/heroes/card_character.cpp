@@ -23,8 +23,8 @@ std::shared_ptr<CardCharacter> CardCharacter::FromJson(const nlohmann::json& dat
   hero->scalingHealth3starlvl100 = Int(data, "scalingHealth3starlvl100", 0);
   hero->scalingHealth4starlvl100 = Int(data, "scalingHealth4starlvl100", 0);
   hero->scalingHealth5starlvl100 = Int(data, "scalingHealth5starlvl100", 0);
-  hero->element = Enum(data, "element", ElementType::Fire, 6);
-  hero->characterClass = Enum(data, "characterClass", CharacterClass::None, 6);
+  hero->element = Enum(data, "element", ElementType::Fire);
+  hero->characterClass = Enum(data, "characterClass", CharacterClass::None);
   if (const auto* s = Field(data, "Skill1")) hero->Skill1 = Skill::FromJson(*s);
   if (const auto* s = Field(data, "Skill2")) hero->Skill2 = Skill::FromJson(*s);
   if (const auto* s = Field(data, "Skill3")) hero->Skill3 = Skill::FromJson(*s);

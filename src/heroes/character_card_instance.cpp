@@ -24,11 +24,6 @@ int ChartEntry(int i) {
 // 32-bit results of 32-bit rules, computed wide so that no intermediate overflows.
 int Narrow(std::int64_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); }
 
-// A wide sum brought back into the int range at its ends.
-int Clamped(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // The unleashed-star multiplier in single precision, as the game has always computed it; a product beyond the
 // int range stops at its end.
@@ -94,10 +89,10 @@ void CharacterCardInstance::UpdateStats() {
 }
 
 int CharacterCardInstance::Attack() const {
-  return Clamped(std::int64_t{attackMagicBonus} + Unleashed(attack, unleashedStars));
+  return saturating::Clamp(std::int64_t{attackMagicBonus} + Unleashed(attack, unleashedStars));
 }
 int CharacterCardInstance::Health() const {
-  return Clamped(std::int64_t{healthMagicBonus} + Unleashed(health, unleashedStars));
+  return saturating::Clamp(std::int64_t{healthMagicBonus} + Unleashed(health, unleashedStars));
 }
 
 std::shared_ptr<const engine::Sprite> CharacterCardInstance::GetArtwork() const {
@@ -107,7 +102,7 @@ std::shared_ptr<const engine::Sprite> CharacterCardInstance::GetArtwork() const 
 // ---- XP and levels ----
 
 void CharacterCardInstance::AddXP(int cardXP) {
-  currentXP = Clamped(std::int64_t{currentXP} + cardXP);
+  currentXP = saturating::Clamp(std::int64_t{currentXP} + cardXP);
   if (currentXP >= nextLevelXP && level <= kMaxLevel - 1) LevelUp();
   if (level == kMaxLevel) currentXP = nextLevelXP;  // XP beyond the cap is dropped
   RefreshDisplayXP();
@@ -319,11 +314,11 @@ void CharacterCardInstance::RefreshStatsFromItems() {
     add(item->mainStat);
     for (const auto& stat : item->statList) add(stat);
   }
-  attackFromGear = Clamped(attack);
-  healthFromGear = Clamped(health);
-  critChanceFromGear = Clamped(critChance);
-  skillCritChanceFromGear = Clamped(skillCritChance);
-  critDamageFromGear = Clamped(critDamage);
+  attackFromGear = saturating::Clamp(attack);
+  healthFromGear = saturating::Clamp(health);
+  critChanceFromGear = saturating::Clamp(critChance);
+  skillCritChanceFromGear = saturating::Clamp(skillCritChance);
+  critDamageFromGear = saturating::Clamp(critDamage);
   CheckItemSet();
 }
 
@@ -338,11 +333,11 @@ void CharacterCardInstance::CheckItemSet() {
     return;
   }
   switch (set) {
-    case ItemSet::Attack: attackFromGear = Clamped(attackFromGear + std::int64_t{Attack()} * 20 / 100); break;
-    case ItemSet::Health: healthFromGear = Clamped(healthFromGear + std::int64_t{Health()} * 20 / 100); break;
-    case ItemSet::CritChance: critChanceFromGear = Clamped(critChanceFromGear + std::int64_t{20}); break;
-    case ItemSet::SkillCritChance: skillCritChanceFromGear = Clamped(skillCritChanceFromGear + std::int64_t{20}); break;
-    case ItemSet::CritDamage: critDamageFromGear = Clamped(critDamageFromGear + std::int64_t{40}); break;
+    case ItemSet::Attack: attackFromGear = saturating::Clamp(attackFromGear + std::int64_t{Attack()} * 20 / 100); break;
+    case ItemSet::Health: healthFromGear = saturating::Clamp(healthFromGear + std::int64_t{Health()} * 20 / 100); break;
+    case ItemSet::CritChance: critChanceFromGear = saturating::Add(critChanceFromGear, 20); break;
+    case ItemSet::SkillCritChance: skillCritChanceFromGear = saturating::Add(skillCritChanceFromGear, 20); break;
+    case ItemSet::CritDamage: critDamageFromGear = saturating::Add(critDamageFromGear, 40); break;
     default:
       // Four items without a set: no set bonus is active.
       activeSetBonus = ItemSet::None;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/item_types.h"
+#include "base/saturating.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/inventory_item_instance.h"
@@ -61,15 +62,11 @@ class CharacterCardInstance {
   int Attack() const;
   int Health() const;
   // Summed wide and held within the int range.
-  int TotalAttack() const { return Sum(Attack(), attackFromGear); }
-  int TotalHealth() const { return Sum(Health(), healthFromGear); }
-  int TotalCritChance() const { return Sum(critChance, critChanceFromGear); }
-  int TotalSkillCritChance() const { return Sum(skillCritChance, skillCritChanceFromGear); }
-  int TotalCritDamage() const { return Sum(critDamage, critDamageFromGear); }
-  static int Sum(int a, int b) {
-    const long long s = static_cast<long long>(a) + b;
-    return s > 2147483647LL ? 2147483647 : s < -2147483648LL ? -2147483647 - 1 : static_cast<int>(s);
-  }
+  int TotalAttack() const { return saturating::Add(Attack(), attackFromGear); }
+  int TotalHealth() const { return saturating::Add(Health(), healthFromGear); }
+  int TotalCritChance() const { return saturating::Add(critChance, critChanceFromGear); }
+  int TotalSkillCritChance() const { return saturating::Add(skillCritChance, skillCritChanceFromGear); }
+  int TotalCritDamage() const { return saturating::Add(critDamage, critDamageFromGear); }
   std::shared_ptr<const engine::Sprite> GetArtwork() const;
 
   // ---- XP and progression ----

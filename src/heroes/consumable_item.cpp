@@ -9,7 +9,7 @@ std::shared_ptr<ConsumableItem> ConsumableItem::FromJson(const nlohmann::json& d
   item->ID = Int(data, "ID", 0);
   item->itemName = OwnName(data, "itemName", name);
   item->itemImage = Sprite(data, "itemImage");
-  item->rarity = Enum(data, "rarity", ItemRarity::Normal, 5);
+  item->rarity = Enum(data, "rarity", ItemRarity::Normal);
   item->description = String(data, "description", "");
   return item;
 }

@@ -6,7 +6,7 @@
 #include "core/player_script.h"
 #include "engine/log.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/hero_album_script.h"
+#include "heroes/hero_catalogue.h"
 
 namespace hero_progression {
 
@@ -17,7 +17,7 @@ bool IsFodder(const std::string& name) {
 }
 
 bool IsDarkLightLegendary(const std::string& name) {
-  const auto& dl = HeroAlbumScript::listOfDLLegendaryHeroes;
+  const auto& dl = HeroCatalogue::listOfDLLegendaryHeroes;
   return std::find(dl.begin(), dl.end(), name) != dl.end();
 }
 

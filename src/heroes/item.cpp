@@ -9,14 +9,14 @@ std::shared_ptr<Item> Item::FromJson(const nlohmann::json& data, const std::stri
   item->ID = Int(data, "ID", 0);
   item->itemName = OwnName(data, "itemName", name);
   item->itemImage = Sprite(data, "itemImage");
-  item->rarity = Enum(data, "rarity", ItemRarity::Normal, 5);
-  item->type = Enum(data, "type", ItemType::Weapon, 4);
+  item->rarity = Enum(data, "rarity", ItemRarity::Normal);
+  item->type = Enum(data, "type", ItemType::Weapon);
   if (const auto* main = Field(data, "mainStatTemplate")) item->mainStatTemplate = ItemStatTemplate::FromJson(*main);
   if (const auto* list = Field(data, "itemStatTemplateList")) {
     if (!list->is_array()) throw std::invalid_argument("itemStatTemplateList is not a list");
     for (const auto& entry : *list) item->itemStatTemplateList.push_back(ItemStatTemplate::FromJson(entry));
   }
-  item->requiredClass = Enum(data, "requiredClass", CharacterClass::None, 6);
+  item->requiredClass = Enum(data, "requiredClass", CharacterClass::None);
   item->requiredCharacterList = Strings(data, "requiredCharacterList");
   return item;
 }

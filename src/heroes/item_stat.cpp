@@ -79,7 +79,7 @@ ItemStatTemplate ItemStatTemplate::FromJson(const nlohmann::json& data) {
   using namespace asset_json;
   if (!data.is_object()) throw std::invalid_argument("a stat template is not an object");
   ItemStatTemplate t;
-  t.statName = Enum(data, "statName", ItemStat::Stat::None, 8);
+  t.statName = Enum(data, "statName", ItemStat::Stat::None);
   t.statStartMin = Int(data, "statStartMin", 0);
   t.statStartMax = Int(data, "statStartMax", 0);
   t.statUpgradeMin = Int(data, "statUpgradeMin", 0);

@@ -51,17 +51,12 @@ class ItemStat {
   int GetSubStatMaximumUpgrade() const;
 };
 
-constexpr std::string_view ToString(ItemStat::Stat v) {
-  constexpr std::array<std::string_view, 8> names{"None",       "AttackFlat", "HealthFlat",      "AttackPerc",
-                                                  "HealthPerc", "CritChance", "SkillCritChance", "CritDamage"};
-  return combat_names::NameAt(names, int(v));
-}
 template <>
-constexpr std::optional<ItemStat::Stat> EnumFromName<ItemStat::Stat>(std::string_view t) {
-  constexpr std::array<std::string_view, 8> names{"None",       "AttackFlat", "HealthFlat",      "AttackPerc",
-                                                  "HealthPerc", "CritChance", "SkillCritChance", "CritDamage"};
-  return combat_names::ValueNamed<ItemStat::Stat>(names, t);
-}
+struct EnumNames<ItemStat::Stat> {
+  static constexpr std::array<std::string_view, 8> names{"None",       "AttackFlat", "HealthFlat",
+                                                         "AttackPerc", "HealthPerc", "CritChance",
+                                                         "SkillCritChance", "CritDamage"};
+};
 
 // Kind and ranges of one stat of a template-driven item. Ranges are half-open: [statStartMin, statStartMax).
 class ItemStatTemplate {

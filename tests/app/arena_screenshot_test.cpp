@@ -51,7 +51,7 @@ TEST_F(ArenaScreenshotTest, TheStandingBesideFiveOpponentsThenAnOpponentsParty) 
   EXPECT_EQ(d.Find(paths::kDetailsEnemies)->children().size(), 5u);
   // Five enemy frames side by side across the party row: the left border of each.
   for (int k = 0; k < 5; ++k)
-    EXPECT_GT(screenshots::CountNear(shot, {304 + 128.0f * static_cast<float>(k), 215, 2, 80}, style::kPanelBorder), 60) << k;
+    EXPECT_GT(screenshots::CountNear(shot, {304 + 120.0f * static_cast<float>(k), 215, 2, 80}, style::kPanelBorder), 60) << k;
   SDL_FreeSurface(shot);
   for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,23 +18,23 @@
 #include "battle/arena/arena_scene.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/events/events_scene.h"
+#include "battle/modes/event_info_class.h"
 #include "battle/stage_select/stage_select_scenes.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scenes.h"
-#include "content/dialogue_player_builder.h"
-#include "economy/inbox_item.h"
 #include "content/monologue.h"
-#include "battle/modes/event_info_class.h"
+#include "content/pieces/dialogue_player/dialogue_player_builder.h"
 #include "core/lobby/lobby_scene.h"
-#include "core/menu/menu_builders.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/player_data.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
-#include "core/shared_popups/game_manager_builder.h"
 #include "core/title/title_scene_builders.h"
 #include "economy/battle_pass.h"
 #include "economy/battle_pass/battle_pass_builder.h"
 #include "economy/inbox/inbox_builder.h"
+#include "economy/inbox_item.h"
 #include "economy/inbox_item.h"
 #include "economy/mission_script.h"
 #include "economy/missions/missions_builder.h"
@@ -41,32 +42,18 @@
 #include "economy/shop/shop_scene.h"
 #include "economy/shop_item_instance.h"
 #include "economy/summon/summon_scene.h"
-#include "engine/net/loopback_peers.h"
-#include "heroes/character_card_instance.h"
 #include "engine/data_folder_lock.h"
+#include "engine/net/loopback_peers.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "heroes/character_card_instance.h"
+#include "heroes/inventory_item_instance.h"
 #include "support/temp_dir.h"
+#include "binary_fixture.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using namespace binary_testing;
 
 // A time server on loopback that answers every query with one date, and the setting that sends the game to it.
 class LoopbackTimeServer {
@@ -84,61 +71,6 @@ class LoopbackTimeServer {
   loopback::UdpResponder server_;
 };
 
-class BinaryTest : public ::testing::Test {
- protected:
-  // Runs the binary with a fresh data folder; `env` is put before it (e.g. "env -u DISPLAY"). The time
-  // server is a closed loopback port and no game server is set, so the game never leaves the machine.
-  Result Run(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "KESTROVANE_DATA_DIR=" + Quoted((dir_ / "data").string()) +
-                      " KESTROVANE_TIME_SERVER=127.0.0.1:9 KESTROVANE_GAME_SERVER= " + env + " " +
-                      Quoted(KESTROVANE_BINARY);
-    for (const auto& a : args) cmd += " " + Quoted(a);
-    cmd += " >" + Quoted((dir_ / "out.txt").string()) + " 2>" + Quoted((dir_ / "err.txt").string()) + " </dev/null";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ / "out.txt");
-    r.err = ReadFile(dir_ / "err.txt");
-    return r;
-  }
-  Result RunScript(const std::string& script) {
-    const auto file = dir_.Write("steps.txt", script);
-    return Run({"--headless", "--script", file.string()});
-  }
-  // The save of an account that finished the tutorial, written by the game's own save code; `change` adjusts the
-  // account before it is saved.
-  void SaveAccountPastTheTutorial(const std::function<void(PlayerScript&)>& change = nullptr) {
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = (dir_ / "data").string();
-    s.gameServer = "";
-    engine::ScopedSettings scoped(s);
-    engine::World::Reset();
-    auto* player = engine::GameObject::Create("PlayerState")->AddComponent<PlayerScript>();
-    PlayerScript::Instance = player;
-    player->SetUpNewAccount();
-    player->ScuffedWarningAccepted = player->EulaAccepted = true;
-    player->playerName = "Ada";
-    player->tutorialLevel = 13;
-    player->tutorialFinished = true;
-    if (change) change(*player);
-    ASSERT_TRUE(PlayerScript::SavePlayer());
-    PlayerScript::Instance.reset();
-    engine::World::Reset();
-  }
-  // Stamina for a few stages and a party that wins them.
-  static void StrongParty(PlayerScript& p) {
-    p.stamina = 30;
-    for (const auto& hero : p.PartyCards) {
-      hero->attack = 800;
-      hero->health = 20000;
-    }
-  }
-  Result RunScriptOffscreen(const std::string& script) {
-    const auto file = dir_.Write("steps.txt", script);
-    return Run({"--offscreen", "--script", file.string()});
-  }
-  testing_support::TempDir dir_;
-};
 
 TEST_F(BinaryTest, VersionAndHelp) {
   const Result v = Run({"--version"});
@@ -178,6 +110,15 @@ TEST_F(BinaryTest, ASecondCopyOnTheSameDataFolderSaysSoAndStops) {
   EXPECT_EQ(Run({"--headless", "--frames", "10"}).code, 0);
 }
 
+TEST_F(BinaryTest, TheStartRemovesTheTemporarySavesThatAKilledCopyLeft) {
+  std::filesystem::create_directories(dir_ / "data");
+  for (const char* name : {"brovinta.pelgo.tmp-4194999-1", "brovinta.pelgo.previous.tmp-4194999-2"})
+    std::ofstream(dir_ / "data" / name) << "half a save";
+  EXPECT_EQ(Run({"--headless", "--frames", "1"}).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "data/brovinta.pelgo.tmp-4194999-1"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "data/brovinta.pelgo.previous.tmp-4194999-2"));
+}
+
 TEST_F(BinaryTest, ADataFolderThatIsAFileIsSaidOnceAndTheGameRuns) {
   std::ofstream(dir_ / "data") << "not a folder";
   const Result r = Run({"--headless", "--frames", "10"});
@@ -186,6 +127,14 @@ TEST_F(BinaryTest, ADataFolderThatIsAFileIsSaidOnceAndTheGameRuns) {
   const auto first = r.err.find(line);
   ASSERT_NE(first, std::string::npos) << r.err;
   EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << r.err;
+
+  // The run keeps its word: the title says saving is off and why, and nothing is written.
+  const Result title = RunScript(std::string("click ") + first_scene_paths::kStartButton + "\nexpect-scene " +
+                                 title_paths::kScene + "\nwait 0.1\ndump\n");
+  EXPECT_EQ(title.code, 0) << title.err;
+  EXPECT_NE(title.out.find("Saving is off: the data folder " + (dir_ / "data").string()), std::string::npos)
+      << title.out;
+  EXPECT_EQ(ReadFile(dir_ / "data"), "not a folder");
 }
 
 TEST_F(BinaryTest, PassingScriptOperatesTheFirstScene) {
@@ -228,16 +177,6 @@ TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
   EXPECT_NE(r.err.find("Kestrovane"), std::string::npos) << r.err;
 }
 
-// The steps that take a new player from the first scene through the title's gates to a name.
-std::string ThroughTheGates(const std::string& name) {
-  namespace t = title_paths;
-  return std::string("expect-scene ") + first_scene_paths::kScene + "\n" + "click " + first_scene_paths::kStartButton +
-         "\n" + "expect-scene " + t::kScene + "\n" + "click " + t::kStartButton + "\n" + "click " +
-         t::kWarningToggle + "\n" + "click " + t::kWarningOk + "\n" + "click " + t::kEulaAccept + "\n" + "type " +
-         t::kNameField + " " + name + "\n" + "click " + t::kNameConfirm + "\n" + "expect-text " + t::kPlayerName +
-         " Player: " + name + "\n";
-}
-
 TEST_F(BinaryTest, ANewPlayerPassesTheTitleAndIsSentToTheFirstTutorialScene) {
   const Result r = RunScript(ThroughTheGates("Ada") + "click " + title_paths::kStartButton +
                              "\nexpect-scene Tutorial0Lobby\n");
@@ -258,12 +197,6 @@ std::shared_ptr<PlayerData> ReadSave(const std::filesystem::path& dataFolder) {
   return SaveSystem::LoadPlayer().data;
 }
 
-// Steps that pass a dialogue of n lines in the player at `player`.
-std::string PassDialogue(const std::string& player, int n) {
-  std::string steps;
-  for (int i = 0; i < n; ++i) steps += "click " + player + "/TextWindow/Next\n";
-  return steps + "wait 0.5\n";
-}
 
 TEST_F(BinaryTest, ANewPlayerPlaysTheWholeTutorialAndBuildsTheFirstParty) {
   app::RegisterGameScenes();
@@ -271,10 +204,6 @@ TEST_F(BinaryTest, ANewPlayerPlaysTheWholeTutorialAndBuildsTheFirstParty) {
   namespace ss = stage_select_paths;
   namespace bs = battle_scene;
   const std::string battleDialogue = bs::kDialoguePlayer, lobbyDialogue = kDialoguePlayer;
-  auto chapter = [](const char* scene, int stage, const char* battle) {
-    return std::string("wait 0.2\nexpect-scene ") + scene + "\nclick " + t::Node(stage) + "\nclick " +
-           ss::kDetailsStart + "\nwait 0.5\nexpect-scene " + battle + "\n";
-  };
   const bool formationExists = engine::World::Get().HasScene("FormationScene");
   // The seed fixes every draw of the run: the third battle, fought by auto battle, is lost with it (either end
   // leads on; a script cannot choose between the two buttons).
@@ -284,11 +213,11 @@ TEST_F(BinaryTest, ANewPlayerPlaysTheWholeTutorialAndBuildsTheFirstParty) {
       t::kPartyButton + "\nwait 0.2\nexpect-scene " + tutorial::kFormation + "\nclick " + t::kReady +
       "\nwait 0.2\nexpect-scene " + tutorial::kLobby2 + "\nclick " + t::kGuideClose + "\nclick " +
       t::kBattleButton + "\nwait 0.2\nexpect-scene " + tutorial::kSelect + "\nclick " + ss::ChapterButton(1) +
-      "\n" + chapter(tutorial::kChapter4, 997, tutorial::kBattle5) + PassDialogue(battleDialogue, 4) +
+      "\n" + TutorialChapterSteps(tutorial::kChapter4, 997, tutorial::kBattle5) + PassDialogue(battleDialogue, 4) +
       // The first lesson's skill 1, then auto battle, which the later battles keep.
       "click " + bs::kSkill1 + "\nclick " + bs::kAutoStart + "\nwait 30\nclick " + bs::kVictoryBack + "\n" +
-      chapter(tutorial::kChapter6, 998, tutorial::kBattle7) + PassDialogue(battleDialogue, 5) + "wait 40\nclick " +
-      bs::kVictoryBack + "\n" + chapter(tutorial::kChapter8, 999, tutorial::kBattle9) +
+      TutorialChapterSteps(tutorial::kChapter6, 998, tutorial::kBattle7) + PassDialogue(battleDialogue, 5) + "wait 40\nclick " +
+      bs::kVictoryBack + "\n" + TutorialChapterSteps(tutorial::kChapter8, 999, tutorial::kBattle9) +
       PassDialogue(battleDialogue, 8) + "wait 120\nclick " + bs::kDefeatBack + "\nwait 0.2\nexpect-scene " +
       tutorial::kLobby10 + "\n" + PassDialogue(lobbyDialogue, 3) + "click " + t::kGuideClose + "\nclick " +
       t::kSummonButton + "\nwait 0.2\nexpect-scene " + tutorial::kSummon + "\nclick " +
@@ -349,6 +278,8 @@ TEST_F(BinaryTest, AnAccountPastTheTutorialReachesTheLobbyAndItsMenu) {
     const bool exists = engine::World::Get().HasScene(scene);
     script += std::string("click ") + button + "\nwait 0.5\nexpect-scene " + (exists ? scene : lobby_paths::kScene) +
               "\n";
+    // The shop opens offline with its popup, whose veil takes every press (the menu too) until it is closed.
+    if (exists && std::string_view(scene) == shop_paths::kScene) script += std::string("click ") + shop_paths::kOfflineClose + "\n";
     if (exists) script += std::string("click ") + menu_paths::kHome + "\nwait 0.5\n";
   }
   const Result r = RunScript(script);
@@ -553,6 +484,31 @@ TEST_F(BinaryTest, GalleryShowsAGivenSaveAndNeverWritesIt) {
   const Result r = Run({"--gallery", (dir_ / "pictures").string(), "--save", save.string()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ReadFile(save), before);
+
+  // An account that needs a repair and holds an item no template names: the load says so, the pictures pass.
+  {
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = (dir_ / "odd").string();
+    engine::ScopedSettings scoped(s);
+    PlayerScript player;
+    PlayerScript::Instance = &player;
+    player.SetUpNewAccount();
+    player.ScuffedWarningAccepted = player.EulaAccepted = true;
+    player.playerName = "Ada";
+    player.tutorialLevel = 13;
+    player.tutorialFinished = true;
+    player.level = -4;
+    auto unknown = std::make_shared<InventoryItemInstance>();
+    unknown->itemName = "Relic of a later version";
+    player.InventoryItems.push_back(unknown);
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    PlayerScript::Instance.reset();
+  }
+  const Result odd =
+      Run({"--gallery", (dir_ / "odd-pictures").string(), "--save", (dir_ / "odd/brovinta.pelgo").string()});
+  EXPECT_EQ(odd.code, 0) << odd.err;
+  EXPECT_NE(odd.err.find("account: its load logged "), std::string::npos) << odd.err;
+  EXPECT_EQ(odd.err.find("logged an error"), std::string::npos) << odd.err;
 
   const Result missing = Run({"--gallery", (dir_ / "pictures").string(), "--save", (dir_ / "none").string()});
   EXPECT_EQ(missing.code, 2);

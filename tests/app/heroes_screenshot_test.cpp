@@ -24,7 +24,7 @@
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/hero_album/hero_album_builder.h"
-#include "heroes/hero_details/hero_details_builder.h"
+#include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
 
 namespace {

@@ -1,18 +1,23 @@
 // Every registered scene, and every popup each one holds, shown as the gallery shows them and drawn with the
-// real font through SDL's offscreen driver: none breaks a layout rule. A new screen is checked the day it is
+// real font through SDL's offscreen driver: none breaks a layout rule, and every picture they ask for exists. A new screen is checked the day it is
 // registered; a fault names the scene, the object and what is wrong.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/save_system.h"
 #include "core/time_manager_script.h"
+#include "core/title/title_scene_builders.h"
 #include "engine/datetime.h"
 #include "engine/driver.h"
 #include "engine/layout_check.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
@@ -22,25 +27,48 @@
 
 namespace {
 
-TEST(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  testing_support::TempDir data;
+engine::Settings ScratchSettings(const testing_support::TempDir& data) {
   engine::Settings settings = engine::GetSettings();
   settings.dataFolder = data.path().string();
   settings.gameServer.clear();
-  engine::ScopedSettings scoped(settings);
-  engine::ScopedDeviceClock deviceClock;  // put back when the test ends; the gallery sets its own date
-  ScopedNetworkTime networkTime;
-  engine::World::Reset();
-  {
+  return settings;
+}
+
+// The gallery's world on a scratch data folder, drawn with the real font through SDL's offscreen driver.
+class SceneLayout : public ::testing::Test {
+ protected:
+  SceneLayout() : scoped_(ScratchSettings(data_)) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::World::Reset();
+  }
+  ~SceneLayout() override { SaveSystem::TurnSavingOn(); }
+  // Opens the window, prepares the gallery's world and hands the check its driver.
+  void Check(const std::function<void(engine::Driver&)>& check) {
     engine::sdl::GameWindow window;
     std::string error;
     ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
     ASSERT_TRUE(window.renderer().hasFonts()) << "the check measures with the real font";
-
     app::RegisterGameScenes();
     engine::Driver driver;
     app::PrepareGalleryWorld();
+    check(driver);
+    engine::World::Reset();
+  }
+  static void ExpectNoFaults(const app::GalleryShot& shot) {
+    for (const engine::LayoutFault& f : engine::CheckLayout())
+      ADD_FAILURE() << shot.Label() << ": " << f.path << ": " << f.fault;
+  }
+
+ private:
+  testing_support::TempDir data_;
+  engine::ScopedSettings scoped_;
+  engine::ScopedDeviceClock deviceClock_;  // put back when the test ends; the gallery sets its own date
+  ScopedNetworkTime networkTime_;
+};
+
+TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
+  Check([](engine::Driver& driver) {
+    engine::LogCapture log;
     std::vector<std::string> failures;
     const std::vector<app::GalleryShot> shots = app::ListGalleryShots(driver, &failures);
     for (const std::string& f : failures) ADD_FAILURE() << f;
@@ -50,11 +78,29 @@ TEST(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
         ADD_FAILURE() << shot.Label() << ": " << o.error;
         continue;
       }
-      for (const engine::LayoutFault& f : engine::CheckLayout())
-        ADD_FAILURE() << shot.Label() << ": " << f.path << ": " << f.fault;
+      ExpectNoFaults(shot);
     }
-    engine::World::Reset();
-  }
+    for (const std::string& line : log.Errors())
+      if (line.find("no picture for sprite") != std::string::npos) ADD_FAILURE() << line;
+  });
+}
+
+// The line that says saving is off, at its longest, keeps the rules on the screens that show it.
+TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
+  Check([](engine::Driver& driver) {
+    SaveSystem::TurnSavingOff("the data folder /home/a-player-with-a-long-name/.local/share/kestrovane/" +
+                              std::string(200, 'x') + ": cannot be opened: Permission denied");
+    std::vector<std::string> failures;
+    int shown = 0;
+    for (const app::GalleryShot& shot : app::ListGalleryShots(driver, &failures)) {
+      if (!shot.popup.empty() || (shot.scene != title_paths::kScene && shot.scene != lobby_paths::kScene)) continue;
+      ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
+      EXPECT_NE(driver.ReadText(title_paths::kSaveStatus).find("Saving is off"), std::string::npos) << shot.Label();
+      ++shown;
+      ExpectNoFaults(shot);
+    }
+    EXPECT_EQ(shown, 2);
+  });
 }
 
 }  // namespace

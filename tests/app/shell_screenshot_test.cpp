@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -73,9 +74,21 @@ std::string error;
   const auto hero = player->PartyCards.front()->cardTemplate;
   ASSERT_TRUE(hero);
   const engine::Rect figure = driver.Find(std::string(lobby_paths::kCharacterHolder) + "/" + hero->charPrefab)->WorldRect();
-  EXPECT_TRUE(Near(shot, static_cast<int>(figure.x + figure.w / 2), static_cast<int>(figure.y + 20),
-                   style::ElementColor(static_cast<int>(hero->element))))
-      << "the hero figure in its element colour";
+  // The figure is the hero's own picture, the one every hero screen shows: a point of its tile, beside the
+  // figure's icon, is drawn as the picture file has it.
+  ASSERT_TRUE(hero->artwork);
+  SDL_Surface* file = IMG_Load(hero->artwork->file.c_str());
+  ASSERT_NE(file, nullptr);
+  SDL_Surface* art = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(file);
+  ASSERT_NE(art, nullptr);
+  const auto* texel = static_cast<const Uint8*>(art->pixels) + (art->h / 2) * art->pitch + (art->w * 6 / 100) * 4;
+  const engine::Color tile{texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f, 1};
+  SDL_FreeSurface(art);
+  const float side = std::min(figure.w, figure.h);
+  EXPECT_TRUE(Near(shot, static_cast<int>(figure.x + (figure.w - side) / 2 + side * 0.06f),
+                   static_cast<int>(figure.y + figure.h / 2), tile, 10))
+      << "the hero figure shows the hero's picture";
   SDL_FreeSurface(shot);
   engine::World::Reset();
   PlayerScript::Instance.reset();

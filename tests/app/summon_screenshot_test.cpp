@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/menu/menu_builders.h"
+#include "core/pieces/menu/menu_builders.h"
 #include "core/player_script.h"
 #include "core/time_manager_script.h"
 #include "economy/summon/summon_manager_script.h"

@@ -2,6 +2,8 @@
 // opponents with scripted generators that record which generator each draw came from, in order.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -271,6 +273,8 @@ TEST(ArenaOpponents, TokensRiseOnlyPastEachStepAboveThePlayersPoints) {
   const std::pair<int, int> rows[] = {{P - 1, 10}, {P, 10},       {P + 1, 12},   {P + 50, 12},
                                       {P + 51, 15}, {P + 100, 15}, {P + 101, 20}, {4995, 20}};
   for (const auto& [points, tokens] : rows) EXPECT_EQ(arena::GetTokenRewardAmount(points, P), tokens) << points;
+  // Points a save can hold at the end of the range compare without wrapping round.
+  EXPECT_EQ(arena::GetTokenRewardAmount(4995, std::numeric_limits<int>::max()), 10);
 }
 
 TEST(ArenaOpponents, TheBattleIsTheFiveMembersAtTheirLevelOneXpAndTheTokensOfTheWin) {

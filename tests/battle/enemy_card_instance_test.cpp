@@ -26,6 +26,7 @@ class EnemyCardInstanceTest : public OwnAssetsTest {
     // An enemy template wins over a hero template of the same name.
     Asset("EnemyCards", "Twin", R"({"attackPerLevel": 1, "healthPerLevel": 1})");
     Asset("CardCharacters", "Twin", R"({"attackStarting": 999, "healthStarting": 999})");
+    for (const char* picture : {"enemiesUI/Brute", "heroesUI/Hero"}) Picture(picture);
   }
 };
 

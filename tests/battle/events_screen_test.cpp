@@ -10,10 +10,15 @@
 #include "battle/battle_info_script.h"
 #include "battle/events/event_battle_menu_manager_script.h"
 #include "battle/events/event_stage_rules.h"
+#include "battle/events/event_stories.h"
 #include "battle/events/events_scene.h"
 #include "battle/modes/event_info_class.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "content/battle_info_data.h"
+#include "content/stage_info.h"
+#include "core/content_tables.h"
 #include "core/player_fixture.h"
+#include "economy/shop_item_instance.h"
 #include "engine/back.h"
 #include "engine/driver.h"
 #include "engine/style.h"
@@ -54,6 +59,70 @@ TEST(EventStageRules, TheFirstActiveEventOfANameIsTheOne) {
   EXPECT_EQ(event_stages::FindActiveEvent(events, "Brask"), first);
   EXPECT_EQ(event_stages::FindActiveEvent(events, "brask"), nullptr);
   EXPECT_EQ(event_stages::FindActiveEvent(events, "none"), nullptr);
+}
+
+// Every good an event's information text or the deals page names must be one that event really gives: in its
+// shop's stock or among its stages' rewards, and its coin the one the schedule pays.
+class EventStoriesTest : public player_testing::PlayerFixture {
+ protected:
+  static bool Offers(const EventInfoClass& event, const event_stories::NamedGood& good) {
+    for (const auto& offer : event.EventShopItems)
+      if (offer->itemName == good.key && offer->secondaryItemName == good.secondary) return true;
+    return false;
+  }
+  static bool StagesPay(const std::string& event, const std::string& reward) {
+    for (int stage = 1; stage <= event_stages::kStageCount; ++stage)
+      if (auto info = BattleInfoDataClass::GetDataAboutEventStage(event, stage, false))
+        for (const auto& row : info->rewards)
+          if (row.name == reward) return true;
+    return false;
+  }
+  static EventInfoClass Run(const std::string& name) {
+    EventInfoClass event(name, "June 1, 2022", "June 15, 2022", Currency::EarthCoins, {name}, false, 30);
+    event.InitializeEventShop();
+    return event;
+  }
+};
+
+TEST_F(EventStoriesTest, EveryGoodAnInformationTextNamesIsInItsShopOrStageRewards) {
+  const auto schedule = content_tables::BuildEventSchedule();
+  for (const event_stories::EventStory& story : event_stories::EventStories()) {
+    SCOPED_TRACE(story.name);
+    const EventInfoClass event = Run(story.name);
+    const std::string text = event_stories::InformationText(story);
+    ASSERT_FALSE(story.shopGoods.empty());
+    for (const auto& good : story.shopGoods) {
+      EXPECT_TRUE(Offers(event, good)) << good.key << " " << good.secondary;
+      EXPECT_NE(text.find(good.words), std::string::npos) << good.words;
+    }
+    EXPECT_TRUE(StagesPay(story.name, "EventToken"));
+    EXPECT_NE(text.find(story.coinWords), std::string::npos);
+    for (const auto& run : schedule)
+      if (run->name == story.name) {
+        EXPECT_EQ(run->eventCurrency, story.coin) << "the coin the schedule pays";
+      }
+    if (story.coin == Currency::Event) {
+      EXPECT_STREQ(story.coinWords, "event coins") << "no run says which coin";
+    }
+  }
+  // Every event of the schedule has its text.
+  for (const auto& run : schedule) {
+    bool told = false;
+    for (const auto& story : event_stories::EventStories()) told = told || run->name == story.name;
+    EXPECT_TRUE(told) << run->name;
+  }
+}
+
+TEST_F(EventStoriesTest, WhatTheDealsPageSaysEveryEventShopSellsEveryOneDoes) {
+  const std::string text = event_stories::EventShopsDealText();
+  for (const auto& story : event_stories::EventStories()) {
+    SCOPED_TRACE(story.name);
+    const EventInfoClass event = Run(story.name);
+    for (const auto& good : event_stories::CommonShopGoods()) {
+      EXPECT_TRUE(Offers(event, good)) << good.key;
+      EXPECT_NE(text.find(good.words), std::string::npos) << good.words;
+    }
+  }
 }
 
 class EventsScreenTest : public player_testing::PlayerFixture {
@@ -132,6 +201,9 @@ TEST_F(EventsScreenTest, ChoosingAnEventShowsItsOwnInformationAndItsOpenStages) 
   EXPECT_TRUE(d.IsVisible(paths::InfoDesign("Brask")));
   EXPECT_FALSE(d.IsVisible(paths::InfoDesign("Ysolde")));
   EXPECT_EQ(d.ReadText(paths::InfoDesign("Brask") + "/" + paths::kInfoTitle), "Brask's Stand");
+  EXPECT_EQ(d.ReadText(paths::InfoDesign("Brask") + "/Body"),
+            event_stories::InformationText(event_stories::EventStories().front()))
+      << "the panel tells the text whose goods are checked against the event";
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Brask7:Stage 7", "Brask6:Stage 6", "Brask5:Stage 5", "Brask4:Stage 4",
                                               "Brask3:Stage 3", "Brask2:Stage 2", "Brask1:Stage 1"}));
   EXPECT_EQ(Marks("Brask", 7), "0 new");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/modes/event_info_class.h"
 
 namespace {
@@ -53,6 +55,7 @@ TEST(StageSelectRules, NodeLooksAroundTheHighestClearedStage) {
   EXPECT_EQ(StoryNodeVisual(14, 12, 10), NodeVisual::Disabled);
   EXPECT_EQ(StoryNodeVisual(15, 12, 10), NodeVisual::DisabledBoss);
   EXPECT_EQ(StoryNodeVisual(15, 14, 10), NodeVisual::EnabledBoss);
+  EXPECT_EQ(StoryNodeVisual(15, std::numeric_limits<int>::max(), 10), NodeVisual::Finished);  // a saved extreme
   // Tutorial maps go by the tutorial level.
   EXPECT_EQ(StoryNodeVisual(997, 0, 6), NodeVisual::Finished);
   EXPECT_EQ(StoryNodeVisual(998, 0, 6), NodeVisual::Enabled);

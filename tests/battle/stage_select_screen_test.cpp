@@ -3,14 +3,15 @@
 
 #include "battle/battle_info_script.h"
 #include "battle/enemy_card_instance.h"
+#include "battle/pieces/stats_popups/stats_popups.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
-#include "battle/stats_popups/stats_popups.h"
 #include "content/reward_item.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/player_fixture.h"
-#include "core/shared_popups/game_manager_builder.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
 #include "support/temp_dir.h"
@@ -105,6 +106,78 @@ TEST_F(StageSelectScreenTest, DetailsMergeEnemiesByNameButNotRewards) {
   EXPECT_EQ(d.ReadText(std::string(paths::kDetailsRewards) + "/" + rewards[1]->name() + "/Count"), "2500");
   // The auto-repeat button waits for three stars.
   EXPECT_FALSE(d.IsInteractable(paths::kDetailsAutoRepeat));
+}
+
+bool Inside(const engine::Rect& outer, const engine::Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A stage of five distinct enemies shows all five inside the popup, and the lock of the auto-repeat button stands
+// beside the button's label.
+TEST_F(StageSelectScreenTest, FiveEnemiesFitTheDetailsAndTheRepeatLockLeavesItsLabelFree) {
+  for (const char* name : {"Orc", "Troll", "Wolf", "Bat"})
+    assets_.Write(std::string("EnemyCards/") + name + ".json", R"({"stars": 2, "attackPerLevel": 10, "healthPerLevel": 100})");
+  OpenChapter(1);
+  Click(paths::StoryNodeButton(1));
+  BattleInfoScript* carrier = BattleInfoScript::Instance.get();
+  ASSERT_NE(carrier, nullptr);
+  carrier->EnemyCards.clear();
+  for (const char* name : {"Goblin", "Orc", "Troll", "Wolf", "Bat"})
+    carrier->EnemyCards.push_back(std::make_shared<EnemyCardInstance>(name, 4, 2, 10, 100, 1.0f));
+  BattleMenuManagerScript::Instance->UpdateAndShowStageDetails("");
+  d.Settle();
+  engine::UpdateLayouts();
+  const engine::Rect panel = d.Find(std::string(paths::kDetails) + "/Panel")->WorldRect();
+  const auto& enemies = d.Find(paths::kDetailsEnemies)->children();
+  ASSERT_EQ(enemies.size(), 5u);
+  for (const auto& row : enemies) EXPECT_TRUE(Inside(panel, row->WorldRect())) << row->name();
+
+  ASSERT_TRUE(d.IsVisible(paths::kDetailsAutoRepeatLock));
+  const engine::GameObject* label = d.Find(std::string(paths::kDetailsAutoRepeat) + "/Text");
+  const auto* text = label->GetComponent<engine::Text>();
+  const engine::Rect box = label->WorldRect();
+  const engine::Vec2 ink = text->PreferredSize();
+  const engine::Rect glyphs{box.x + (box.w - ink.x) / 2, box.y + (box.h - ink.y) / 2, ink.x, ink.y};
+  // Beside the label's whole box, whatever the font makes of its glyphs, and the glyphs inside the button.
+  const engine::Rect both = engine::Intersect(box, d.Find(paths::kDetailsAutoRepeatLock)->WorldRect());
+  EXPECT_FALSE(both.w > 0 && both.h > 0) << "the lock lies on \"" << text->text << "\"";
+  EXPECT_TRUE(Inside(box, glyphs));
+  EXPECT_TRUE(Inside(d.Find(paths::kDetailsAutoRepeat)->WorldRect(), box));
+}
+
+// Chapter maps whose nodes run past the map say so with a scroll bar whose thumb follows the view; the focus
+// marker of a clicked node shows whole inside the map, at the first node and at one scrolled to the edge.
+TEST_F(StageSelectScreenTest, TheMapShowsThatItScrollsAndItsFocusMarkerWhole) {
+  p().highestClearedStage = 20;
+  p().stageStarsList[10] = 1;
+  OpenChapter(2);
+  d.Wait(0.05);
+  const std::string bar = paths::ChapterScrollBar(2), thumb = bar + "/Thumb";
+  ASSERT_TRUE(d.IsVisible(bar));
+  auto* view = d.Find(paths::ChapterObject(2))->GetComponent<engine::ScrollView>();
+  EXPECT_EQ(d.Find(thumb)->rect.x, 0);
+  EXPECT_LT(d.Find(thumb)->rect.w, d.Find(bar)->rect.w);
+  view->SetHorizontalNormalizedPosition(1);
+  d.Wait(0.05);
+  EXPECT_FLOAT_EQ(d.Find(thumb)->rect.x + d.Find(thumb)->rect.w, d.Find(bar)->rect.w);
+
+  auto markerWhole = [&](int stage) {
+    Click(paths::StoryNodeButton(stage));
+    engine::UpdateLayouts();
+    const engine::GameObject* marker = BattleMenuManagerScript::Instance->focusObject.get();
+    EXPECT_TRUE(marker && marker->activeInHierarchy()) << stage;
+    if (!marker) return;
+    const engine::Rect map = d.Find(paths::ChapterObject(2) + "/Viewport")->WorldRect();
+    EXPECT_TRUE(Inside(map, marker->WorldRect())) << stage;
+    Click(paths::kDetailsClose);
+  };
+  view->SetHorizontalNormalizedPosition(0);
+  markerWhole(11);
+  Click(paths::StoryNodeButton(16));
+  ASSERT_TRUE(d.Load(paths::kMapScene));  // scrolled to the carrier's stage, at the map's edge
+  d.Settle();
+  markerWhole(16);
 }
 
 TEST_F(StageSelectScreenTest, AnEnemyRowOpensTheEnemyStatsPopup) {

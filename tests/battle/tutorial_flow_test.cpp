@@ -9,16 +9,17 @@
 #include "battle/stage_select/stage_select_scenes.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scenes.h"
-#include "content/dialogue_player_builder.h"
+#include "content/pieces/dialogue_player/dialogue_player_builder.h"
 #include "core/lobby/lobby_scene.h"
-#include "core/menu/menu_builders.h"
-#include "core/player_fixture.h"
+#include "core/pieces/menu/menu_builders.h"
 #include "core/player_data.h"
+#include "core/player_fixture.h"
 #include "core/save_system.h"
 #include "economy/inbox_item.h"
 #include "engine/driver.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
+#include "tutorial_hands.h"
 #include "tutorial_log_capture.h"
 
 namespace {
@@ -77,6 +78,21 @@ TEST_F(TutorialFlowTest, TheFirstLobbyWelcomesThenGuidesToTheParty) {
   Click(paths::kPartyButton);
   EXPECT_EQ(Scene(), tutorial::kFormation);
   EXPECT_EQ(p().tutorialLevel, 0);  // nothing is written on the way
+}
+
+// On the lobbies, the chapter select and the chapter scenes each hand stands beside what it points at.
+TEST_F(TutorialFlowTest, NoHandCoversItsTargetOrAText) {
+  const struct {
+    const char* scene;
+    int level;
+  } cases[] = {{tutorial::kLobby0, 0},    {tutorial::kLobby2, 2},    {tutorial::kSelect, 3},
+               {tutorial::kChapter4, 3},  {tutorial::kChapter6, 5},  {tutorial::kChapter8, 7},
+               {tutorial::kLobby10, 9},   {tutorial::kLobby12, 11}};
+  for (const auto& c : cases) {
+    p().tutorialLevel = c.level;
+    Open(c.scene);
+    for (const std::string& fault : tutorial_testing::CoveringHands()) ADD_FAILURE() << c.scene << ": " << fault;
+  }
 }
 
 TEST_F(TutorialFlowTest, ThePicturePopupPagesThroughThreePicturesAndHidesItsButtonsForOne) {

@@ -16,7 +16,8 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_script.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
+#include "tutorial_hands.h"
 #include "tutorial_log_capture.h"
 
 namespace {
@@ -112,6 +113,8 @@ TEST_F(TutorialFormationTest, PicksFollowTheHandAndReadyWaitsForTwoHeroes) {
   EXPECT_EQ(p().PartyCards.size(), 2u);
   EXPECT_TRUE(d.IsInteractable(paths::kHeroConfirm));
   EXPECT_TRUE(d.IsVisible(paths::kHeroConfirmHand));
+  // The hands as the lesson shows them: a card's hand lies on a card still to pick.
+  for (const std::string& fault : tutorial_testing::CoveringHands(true)) ADD_FAILURE() << fault;
   Click(paths::kHeroConfirm);
   EXPECT_FALSE(d.IsVisible(paths::kHeroPopup));
   // With exactly two heroes an empty slot does not open the popup.

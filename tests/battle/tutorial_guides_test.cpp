@@ -11,6 +11,7 @@
 #include "battle/tutorial/tutorial_scenes.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
+#include "tutorial_hands.h"
 #include "tutorial_log_capture.h"
 
 namespace {
@@ -58,6 +59,18 @@ class TutorialBattleTest : public battle_testing::BattleTest {
 
   TutorialBattleManagerScript* guide = nullptr;
 };
+
+// In each guided battle, with its opening dialogue shown where it has one, the hands stand beside their targets
+// and cover no text.
+TEST_F(TutorialBattleTest, NoHandCoversItsTargetOrAText) {
+  Party(2);
+  Enemy(10, 100000);
+  Enemy(10, 100000);
+  for (const char* battle : {tutorial::kBattle5, tutorial::kBattle7, tutorial::kBattle9}) {
+    Enter(battle, battle == tutorial::kBattle5 ? 2 : battle == tutorial::kBattle7 ? 4 : 6);
+    for (const std::string& fault : tutorial_testing::CoveringHands()) ADD_FAILURE() << battle << ": " << fault;
+  }
+}
 
 TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
   Party(2);

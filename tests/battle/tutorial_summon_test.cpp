@@ -6,12 +6,14 @@
 
 #include "battle/tutorial/tutorial_guides.h"
 #include "battle/tutorial/tutorial_scenes.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
-#include "core/shared_popups/game_manager_builder.h"
 #include "economy/summon/summon_scene.h"
-#include "engine/driver.h"
 #include "economy/summon_fixture.h"
+#include "engine/driver.h"
+#include "engine/world.h"
+#include "tutorial_hands.h"
 #include "tutorial_log_capture.h"
 
 namespace {
@@ -28,11 +30,11 @@ struct TutorialSummonTest : summon_testing::SummonFixture {
     auto& world = engine::World::Get();
     world.RegisterScene(ss::kTutorialScene, [] { tutorial_scenes::Build(ss::kTutorialScene); });
     for (const char* name : {"Tutorial12Lobby", "LobbyScene", "StoreScene"}) world.RegisterScene(name, [] {});
-    engine::GameObject::DontDestroyOnLoad(player->gameObject());
+    engine::GameObject::DontDestroyOnLoad(p().gameObject());
     engine::World::Get().FlushLifecycle();
-    player->CharacterCards.clear();
-    player->playerName = "Ada";
-    player->tutorialLevel = 10;
+    p().CharacterCards.clear();
+    p().playerName = "Ada";
+    p().tutorialLevel = 10;
   }
   void Open() {
     ASSERT_TRUE(d.Load(ss::kTutorialScene));
@@ -50,18 +52,23 @@ struct TutorialSummonTest : summon_testing::SummonFixture {
 };
 
 TEST_F(TutorialSummonTest, OneSummonForTheStartingGemsThenHomeOnceTheResultIsClosed) {
-  tutorial_testing::ActionLogCapture log(*player);
-  player->diamonds = 150;
+  tutorial_testing::ActionLogCapture log(p());
+  p().diamonds = 150;
   Open();
   // Only the one summon and home lead anywhere.
   for (const char* exit : {ss::kBack, ss::kShop, ss::kSummonTen, ss::kDarkLightButton})
     EXPECT_FALSE(d.IsVisible(exit)) << exit;
   EXPECT_TRUE(d.IsVisible(paths::kSummonHand));
   EXPECT_FALSE(d.IsVisible(paths::kHomeHand));
+  {
+    // Both hands beside their buttons, covering no text.
+    for (const std::string& fault : tutorial_testing::CoveringHands()) ADD_FAILURE() << fault;
+    d.Find(paths::kHomeHand)->SetActive(false);
+  }
   Click(ss::kSummonOne);
-  EXPECT_EQ(player->CharacterCards.size(), 1u);
-  EXPECT_EQ(player->diamonds, 0);
-  EXPECT_EQ(player->tutorialLevel, 12);
+  EXPECT_EQ(p().CharacterCards.size(), 1u);
+  EXPECT_EQ(p().diamonds, 0);
+  EXPECT_EQ(p().tutorialLevel, 12);
   EXPECT_EQ(SavedLevel(), 12);
   const auto lines = log.NewLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "tutorialLevel = 12"), lines.end());
@@ -71,7 +78,7 @@ TEST_F(TutorialSummonTest, OneSummonForTheStartingGemsThenHomeOnceTheResultIsClo
   auto* guide = d.Find("Canvas")->GetComponent<TutorialSummonManager>();
   ASSERT_NE(guide, nullptr);
   guide->SummonButtonClicked();
-  EXPECT_EQ(player->CharacterCards.size(), 1u);
+  EXPECT_EQ(p().CharacterCards.size(), 1u);
   // Home before the result is closed: ignored.
   guide->HomeButtonClicked();
   d.Settle();
@@ -90,11 +97,11 @@ TEST_F(TutorialSummonTest, OneSummonForTheStartingGemsThenHomeOnceTheResultIsClo
 }
 
 TEST_F(TutorialSummonTest, ARefusedSummonStillSavesLevelTwelveAndHomeLeadsOnAtOnce) {
-  player->diamonds = 149;
+  p().diamonds = 149;
   Open();
   Click(ss::kSummonOne);
-  EXPECT_TRUE(player->CharacterCards.empty());
-  EXPECT_EQ(player->diamonds, 149);
+  EXPECT_TRUE(p().CharacterCards.empty());
+  EXPECT_EQ(p().diamonds, 149);
   EXPECT_EQ(SavedLevel(), 12);
   EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
   // Said plainly, without a way to the shop.

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "content/dialogue_player_builder.h"
 #include "content/monologue.h"
-#include "content/monologue_manager_script.h"
+#include "content/pieces/dialogue_player/dialogue_player_builder.h"
+#include "content/pieces/dialogue_player/monologue_manager_script.h"
 #include "engine/driver.h"
 #include "engine/layout_check.h"
 #include "engine/style.h"

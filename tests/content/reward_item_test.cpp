@@ -20,6 +20,7 @@ class RewardItemTest : public OwnAssetsTest {
     Asset("ConsumableItems", "ArenaTicket", R"({"itemName": "ArenaTicket", "itemImage": "consumables/Ticket"})");
     Asset("ConsumableItems", "HeroStarShard", R"({"itemName": "HeroStarShard", "itemImage": null})");
     Asset("CardCharacters", "Fenko", R"({"artwork": "heroesUI/Fenko"})");
+    for (const char* picture : {"rewards/Gold", "rewards/Own", "consumables/Ticket", "heroesUI/Fenko"}) Picture(picture);
   }
 
   static RewardItemInstance WithName(const std::string& name, int chance = 100) {

@@ -428,7 +428,18 @@ TEST_F(AccountTest, OutOfRangeSavedNumbersAreRepairedAndPlayableOnesKept) {
        5, "characterCards[0].stars was 9, now 5"},
       {"more unleashed stars than stars", [&](Player& p) { hero(p).stars = 3, hero(p).unleashedStars = 7; },
        [&](Player& p) { return hero(p).unleashedStars; }, 3, "characterCards[0].unleashedStars was 7, now 3"},
+      // Upper bounds, where play has one.
+      {"hero attack no template makes", [&, kMax](Player& p) { hero(p).attack = kMax; },
+       [&](Player& p) { return hero(p).attack; }, 1'000'000, "characterCards[0].attack was 2147483647, now 1000000"},
+      {"hero crit damage no hero has", [&, kMax](Player& p) { hero(p).critDamage = kMax; },
+       [&](Player& p) { return hero(p).critDamage; }, 10'000, "characterCards[0].critDamage was 2147483647"},
+      {"arena points no league reaches", [kMax](Player& p) { p.currentArenaPoints = kMax; },
+       [](Player& p) { return p.currentArenaPoints; }, 1'000'000, "currentArenaPoints was 2147483647, now 1000000"},
+      {"login days past any month", [kMax](Player& p) { p.monthlyLoginDays = kMax; },
+       [](Player& p) { return p.monthlyLoginDays; }, 366, "monthlyLoginDays was 2147483647, now 366"},
       // What play makes stays as saved.
+      {"a full purse", [kMax](Player& p) { p.gold = kMax, p.diamonds = kMax; }, [](Player& p) { return p.gold; }, kMax,
+       ""},
       {"stamina above its maximum", [](Player& p) { p.stamina = 999; }, [](Player& p) { return p.stamina; }, 999, ""},
       {"XP past the bar at the level cap", [](Player& p) { p.level = 25, p.nextLevelXP = 15000, p.currentXP = 90000; },
        [](Player& p) { return p.currentXP; }, 90000, ""},
@@ -441,6 +452,7 @@ TEST_F(AccountTest, OutOfRangeSavedNumbersAreRepairedAndPlayableOnesKept) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerScript::Instance = player;
+    player->ResetToConfiguredStart();  // the fields a new account leaves as they are, too
     player->SetUpNewAccount();
     player->tutorialFinished = true;
     c.save(*player);
@@ -462,6 +474,33 @@ TEST_F(AccountTest, OutOfRangeSavedNumbersAreRepairedAndPlayableOnesKept) {
                 1);
     }
   }
+}
+
+// A save at the ends of the int range goes on taking rewards: each sum stops at the largest number, so only what
+// would not fit is lost, never the purse.
+TEST_F(AccountTest, AFullAccountTakesRewardsWithoutWrappingRound) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerScript::Instance = player;
+  player->SetUpNewAccount();
+  player->gold = player->diamonds = player->stamina = player->arenaTokens = kMax;
+  player->currentArenaPoints = 1'000'000;
+  player->ConsumableItems.set("ArenaTicket", std::make_shared<ConsumableItemInstance>(nullptr, kMax, ""));
+  auto record = Record();
+  PlayerScript loaded;
+  PlayerScript::Instance = &loaded;
+  loaded.LoadPlayerData(record.get());
+  for (const char* reward : {"Gold", "Gems", "Stamina", "ArenaToken", "ArenaTicket"})
+    EXPECT_TRUE(loaded.ReceiveItem(reward, kMax, "battle", "")) << reward;
+  EXPECT_EQ(loaded.gold, kMax);
+  EXPECT_EQ(loaded.diamonds, kMax);
+  EXPECT_EQ(loaded.stamina, kMax);
+  EXPECT_EQ(loaded.arenaTokens, kMax);
+  EXPECT_EQ(loaded.currentArenaPoints, kMax);
+  EXPECT_EQ((*loaded.ConsumableItems.get("ArenaTicket"))->count, kMax);
+  loaded.currentXP = 0;
+  loaded.AddXP(kMax);  // every level at once, each adding its maximum to a full stamina
+  EXPECT_EQ(loaded.level, 25);
+  EXPECT_EQ(loaded.stamina, kMax);
 }
 
 TEST_F(AccountTest, TheThankYouGiftsAreQueuedOnceOverTwoLoads) {

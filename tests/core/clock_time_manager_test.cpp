@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/player_script.h"
 #include "engine/log.h"
@@ -51,7 +54,11 @@ TEST(NetworkTime, AnswerFromARealTimeServer) {
   engine::Settings settings = engine::GetSettings();
   settings.timeServer = "127.0.0.1:" + std::to_string(chrony.port());
   engine::ScopedSettings scoped(settings);
-  const DateTime now = AskUntilAnswered([] { return TimeManagerScript::CurrentDateTime(); },
+  const DateTime now = AskUntilAnswered(
+      [] {
+        TimeManagerScript::ForgetFailedQuery();  // a missed answer is asked again at once here, not a minute later
+        return TimeManagerScript::CurrentDateTime();
+      },
                                         [](const DateTime& result) { return result == DateTime::NtpEpoch(); });
   EXPECT_NEAR(MsSince1900(now), MsSince1900(engine::SystemClock().UtcNow()), 5000.0);
   EXPECT_EQ(now.Kind(), engine::DateTimeKind::Utc);
@@ -171,6 +178,34 @@ TEST(NetworkTime, NamesThatGiveNoIpv4Address) {
     EXPECT_EQ(TimeManagerScript::QueryTimeServer("::1", 123, 300ms), 0.0);
     EXPECT_FALSE(log.HasDebug("Could not get NTP time"));  // IPv6 only: no line
   }
+}
+
+TEST(NetworkTime, AQuerySoonAfterAFailedOneFailsAtOnceWithoutAsking) {
+  using Reply = std::optional<std::vector<std::uint8_t>>;
+  loopback::UdpResponder silent([](const std::vector<std::uint8_t>&) -> Reply { return std::nullopt; });
+  loopback::UdpResponder answering(
+      [](const std::vector<std::uint8_t>& request) -> Reply { return loopback::NtpServerReply(request, Ntp2022()); });
+  engine::Settings settings = engine::GetSettings();
+  settings.timeServer = "127.0.0.1:" + std::to_string(silent.port());
+  auto scoped = std::make_unique<engine::ScopedSettings>(settings);
+  TimeManagerScript::ForgetFailedQuery();
+  EXPECT_EQ(TimeManagerScript::NtpTime(), 0.0);  // the one wait for the time-out
+  EXPECT_EQ(silent.received(), 1);
+  {
+    engine::LogCapture log;
+    // The account load, the lobby and the summon screen ask in turn: each fails at once with the same result.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(TimeManagerScript::CurrentDateTime(), DateTime::NtpEpoch());
+    EXPECT_TRUE(log.HasDebug("Could not get NTP time"));
+  }
+  EXPECT_EQ(silent.received(), 1) << "nothing more was sent";
+
+  // Another server is asked at once, and its answer is taken.
+  settings.timeServer = "127.0.0.1:" + std::to_string(answering.port());
+  scoped.reset();  // the old one puts back what it replaced first
+  scoped = std::make_unique<engine::ScopedSettings>(settings);
+  EXPECT_NE(TimeManagerScript::NtpTime(), 0.0);
+  EXPECT_EQ(answering.received(), 1);
+  TimeManagerScript::ForgetFailedQuery();
 }
 
 TEST(NetworkTime, AFailedQueryGivesTheFailureDate) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/player_script.h"
+#include "core/save_system.h"
 #include "core/time_manager_script.h"
 #include "engine/datetime.h"
 #include "engine/random.h"
@@ -24,12 +25,14 @@ class GameTestEnvironment {
     engine::World::Reset();
     PlayerScript::Instance.reset();
     PlayerScript::debugHelperString.clear();
+    SaveSystem::TurnSavingOn();  // no failed save of an earlier test is still reported
     engine::Settings s = engine::GetSettings();
     s.dataFolder = folder.path().string();
     s.gameServer = "";
     settings = std::make_unique<engine::ScopedSettings>(s);
   }
   void End() {
+    SaveSystem::TurnSavingOn();
     PlayerScript::Instance.reset();
     engine::World::Reset();
     settings.reset();

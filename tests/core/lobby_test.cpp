@@ -47,6 +47,30 @@ TEST_F(LobbyTest, OpeningHidesPopupsAndShowsTheFirstPartyHero) {
   EXPECT_EQ(driver.ReadText(paths::kSummonGems), std::to_string(player->diamonds));
 }
 
+TEST_F(LobbyTest, AFailedSaveIsSaidUntilASaveSucceeds) {
+  Open();
+  driver.Settle();
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
+  // A folder with something in it where the save goes: the new file cannot replace it, as on a full disk.
+  const std::filesystem::path save = SaveSystem::GetSaveFilePath();
+  std::filesystem::remove(save);
+  std::filesystem::create_directories(save / "in the way");
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  driver.Settle();
+  const std::string line = driver.ReadText(paths::kSaveStatus);
+  EXPECT_EQ(line.rfind("Your progress is not saved: cannot replace ", 0), 0u) << line;
+  std::filesystem::remove_all(save);
+  EXPECT_TRUE(PlayerScript::SavePlayer());
+  driver.Settle();
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
+
+  SaveSystem::TurnSavingOff("the data folder /data cannot be opened: Permission denied");
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  driver.Settle();
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus),
+            "Saving is off: the data folder /data cannot be opened: Permission denied");
+}
+
 TEST_F(LobbyTest, OpeningForgetsAStageWhoseDetailsAMapWouldReopen) {
   // A map scene carries the selected battle, as the stage menus do.
   engine::World::Get().RegisterScene("MapScene", [] {

@@ -2,7 +2,7 @@
 // texts and info buttons; the settings popup's save and discard. Built headless through the real builders.
 #include "core/lobby/lobby_manager.h"
 #include "core/lobby/lobby_scene.h"
-#include "core/menu/menu_builders.h"
+#include "core/pieces/menu/menu_builders.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
@@ -18,7 +18,8 @@ namespace gm_paths = game_manager_paths;
 
 namespace {
 
-// A screen as the later issues build them: the services, a canvas with the resource bar, the bottom menu.
+// A stand-in for the screens the menu leads to, built as they are: the services, a canvas with the resource bar,
+// the bottom menu.
 void PlainScreen() {
   BuildGameManager();
   engine::GameObject* canvas = engine::style::MakeCanvas("Canvas");

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "battle/modes/event_info_class.h"
 #include "core/clock_fixture.h"
@@ -14,6 +19,8 @@
 #include "economy/shop_item_instance.h"
 #include "economy/summon_banner_info.h"
 #include "engine/log.h"
+#include "engine/net/loopback_peers.h"
+#include "engine/settings.h"
 #include "heroes/character_card_instance.h"
 
 using engine::DateTime;
@@ -29,6 +36,70 @@ std::vector<std::string> Names(const EventInfoList& events) {
 }  // namespace
 
 class RolloverTest : public PlayerStateTest {};
+
+// A time server on loopback that answers with the date it is set to.
+class DatedTimeServer {
+ public:
+  explicit DatedTimeServer(DateTime now)
+      : seconds_(Seconds(now)), server_([this](const std::vector<std::uint8_t>& request) {
+          return std::optional(loopback::NtpServerReply(request, seconds_.load()));
+        }) {}
+  void Set(DateTime now) { seconds_ = Seconds(now); }
+  std::string Setting() const { return "127.0.0.1:" + std::to_string(server_.port()); }
+
+ private:
+  // NTP seconds wrap every 2^32 s; the client reads them in the era that makes sense.
+  static std::uint32_t Seconds(DateTime t) {
+    return static_cast<std::uint32_t>((t - DateTime::NtpEpoch()).ticks / 10'000'000);
+  }
+  std::atomic<std::uint32_t> seconds_;
+  loopback::UdpResponder server_;
+};
+
+TEST_F(RolloverTest, PeriodEndsFromAWrongAnswerAreRolledOverByTheNextTrueOne) {
+  DatedTimeServer server(DateTime(2100, 6, 15, 10, 0));
+  TimeManagerScript::SetNetworkTimeSource(nullptr);  // the real query, to the server above
+  engine::Settings s = engine::GetSettings();
+  s.timeServer = server.Setting();
+  engine::ScopedSettings scoped(s);
+  TimeManagerScript::ForgetFailedQuery();
+  MakeNewAccountSingleton();
+  ASSERT_TRUE(player->CheckMissionTime());
+  ASSERT_EQ(player->monthlyRewardsEndDate, DateTime(2100, 7, 1));
+
+  server.Set(DateTime(2022, 6, 20, 10, 0));  // a Monday
+  ASSERT_TRUE(player->CheckMissionTime());
+  EXPECT_EQ(player->monthlyRewardsEndDate, DateTime(2022, 7, 1));
+  EXPECT_EQ(player->currentTowerStage, 1);
+  EXPECT_EQ(player->monthlyLoginDays, 1);  // the month starts again, then today's login
+  EXPECT_EQ(player->dailyMissionSetDate, DateTime(2022, 6, 20, 10, 0));
+  EXPECT_EQ(player->weeklyMissionSetDate, DateTime(2022, 6, 20, 10, 0));
+
+  // A true month end within one month of the clock stays, so the next day's check runs only the daily reset.
+  server.Set(DateTime(2022, 6, 21, 10, 0));
+  ASSERT_TRUE(player->CheckMissionTime());
+  EXPECT_EQ(player->monthlyRewardsEndDate, DateTime(2022, 7, 1));
+  EXPECT_EQ(player->monthlyLoginDays, 2);
+  EXPECT_EQ(player->weeklyMissionSetDate, DateTime(2022, 6, 20, 10, 0));
+}
+
+TEST_F(RolloverTest, ASavedPeriodEndMoreThanOnePeriodAheadCountsAsExpired) {
+  MakeNewAccountSingleton();
+  net.time().Set(DateTime(2022, 6, 15, 10, 0));
+  ASSERT_TRUE(player->CheckMissionTime());
+  const int loginDays = player->monthlyLoginDays;
+  // Within one period of the clock: nothing rolls over again.
+  player->weeklyMissionSetDate = DateTime(2022, 6, 19, 23, 0);  // the same week
+  player->monthlyRewardsEndDate = DateTime(2022, 7, 1);
+  ASSERT_TRUE(player->CheckMissionTime());
+  EXPECT_EQ(player->monthlyLoginDays, loginDays);
+  EXPECT_EQ(player->weeklyMissionSetDate, DateTime(2022, 6, 19, 23, 0));
+  // More than one period ahead: rolled over as an expired one would be.
+  player->monthlyRewardsEndDate = DateTime(2022, 8, 1);
+  ASSERT_TRUE(player->CheckMissionTime());
+  EXPECT_EQ(player->monthlyRewardsEndDate, DateTime(2022, 7, 1));
+  EXPECT_EQ(player->monthlyLoginDays, 0);
+}
 
 TEST_F(RolloverTest, FirstCheckOfANewAccountRunsEveryReset) {
   MakeNewAccountSingleton();

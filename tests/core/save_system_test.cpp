@@ -1,11 +1,15 @@
 // The save file: a full account written and read back with shared records still shared, missing and damaged
 // files told apart, a failed save that keeps the old file, and the path rule.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "battle/modes/event_info_class.h"
@@ -369,6 +373,62 @@ TEST_F(SaveSystemTest, EachSaveKeepsTheOneItReplacesAsThePreviousFile) {
   EXPECT_EQ(SaveFiles(), (std::set<std::string>{"brovinta.pelgo", "brovinta.pelgo.previous"}));  // no temporary left
 }
 
+// A save with nothing new leaves the file the last save wrote alone (no write, no flush, no previous file); once
+// that file is gone, moved aside, written by someone else or the save goes elsewhere, the same bytes are written
+// again.
+TEST_F(SaveSystemTest, ASaveWithNothingNewWritesOnlyWhenTheLastSavesFileIsNotThere) {
+  auto identity = [this] {
+    struct stat st {};
+    ::lstat(SaveFile().c_str(), &st);
+    return std::make_pair(st.st_ino, st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000L);
+  };
+  p().gold = 7;
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto written = ReadBytes(SaveFile());
+  const auto first = identity();
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  EXPECT_EQ(identity(), first);
+  EXPECT_EQ(SaveFiles(), (std::set<std::string>{"brovinta.pelgo"}));  // nothing was replaced
+
+  const fs::path elsewhere = dir() / "elsewhere";
+  struct Case {
+    const char* what;
+    std::function<void()> happen;
+    fs::path file;  // where the save must stand afterwards
+  };
+  const std::vector<Case> cases = {
+      {"deleted", [&] { fs::remove(SaveFile()); }, SaveFile()},
+      {"deleted through the game", [&] { SaveSystem::DeleteSave(); }, SaveFile()},
+      {"moved aside", [&] { fs::rename(SaveFile(), dir() / "aside"); }, SaveFile()},
+      {"written by someone else", [&] { std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << "x"; },
+       SaveFile()},
+      {"the save path changed", [] {}, elsewhere / "brovinta.pelgo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.happen();
+    std::optional<engine::ScopedSettings> moved;
+    if (c.file != SaveFile()) moved.emplace(player_testing::SettingsWithDataFolder(elsewhere));
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    EXPECT_EQ(ReadBytes(c.file), written);
+  }
+}
+
+// A save that failed leaves nothing remembered: the same bytes are tried again, and written once the way is clear.
+TEST_F(SaveSystemTest, AfterAFailedSaveTheSameBytesAreWrittenAgain) {
+  p().gold = 7;
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  p().gold = 8;
+  fs::create_directory(dir() / "brovinta.pelgo.previous");  // the save cannot be replaced
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  p().gold = 7;  // back to what the file holds
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  fs::remove(dir() / "brovinta.pelgo.previous");
+  EXPECT_TRUE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));  // the file was written, the old one kept
+}
+
 TEST_F(SaveSystemTest, AMissingFileIsToldFromADamagedOne) {
   {
     engine::LogCapture log;
@@ -453,6 +513,48 @@ TEST_F(SaveSystemTest, ADamagedSaveThatStayedInPlaceIsNeverWrittenOver) {
   EXPECT_TRUE(PlayerScript::SavePlayer());
 }
 
+TEST_F(SaveSystemTest, AnUnreadableSaveKeptInPlaceIsCalledUnreadable) {
+  fs::create_directory(SaveFile());  // a folder where the file should be: not damaged, just unreadable
+  p().keptDamagedSave = SaveFile().string();
+  p().keptSaveUnreadable = true;
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(log.HasError("Not saved: the unreadable save "));
+  EXPECT_FALSE(log.HasError("damaged"));
+  EXPECT_NE(SaveSystem::SaveProblem().find("the unreadable save"), std::string::npos);
+  SaveSystem::TurnSavingOn();
+}
+
+TEST_F(SaveSystemTest, WithSavingOffNothingIsWrittenAndThePlayerIsToldWhy) {
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  const auto before = ReadBytes(SaveFile());
+  EXPECT_EQ(SaveSystem::SaveProblem(), "");
+  SaveSystem::TurnSavingOff("the data folder cannot be locked");
+  p().gold = 999;
+  engine::LogCapture log;
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  EXPECT_TRUE(log.HasError("saving is off for this run: the data folder cannot be locked"));
+  EXPECT_EQ(ReadBytes(SaveFile()), before);
+  EXPECT_EQ(SaveSystem::SaveProblem(), "Saving is off: the data folder cannot be locked");
+  SaveSystem::TurnSavingOn();
+  EXPECT_TRUE(PlayerScript::SavePlayer());
+  EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 999);
+}
+
+TEST_F(SaveSystemTest, TemporaryFilesThatOtherProcessesLeftAreRemovedOursKept) {
+  const std::string own = "brovinta.pelgo.tmp-" + std::to_string(::getpid()) + "-7";
+  for (const std::string name : {"brovinta.pelgo.tmp-4194999-3", "brovinta.pelgo.previous.tmp-12-1", own.c_str(),
+                                 "brovinta.pelgo.damaged-20220601-120000", "notes.tmp-1-1"})
+    std::ofstream(dir() / name) << "x";
+  fs::create_directory(dir() / "brovinta.pelgo.tmp-5-5");  // not a file a save leaves: left alone
+  engine::LogCapture log;
+  EXPECT_EQ(SaveSystem::RemoveStaleTemporaryFiles(), 2);
+  EXPECT_TRUE(log.HasDebug("brovinta.pelgo.tmp-4194999-3"));
+  EXPECT_EQ(SaveFiles(), (std::set<std::string>{own, "brovinta.pelgo.damaged-20220601-120000",
+                                                 "brovinta.pelgo.tmp-5-5"}));
+  EXPECT_TRUE(fs::exists(dir() / "notes.tmp-1-1"));
+}
+
 TEST_F(SaveSystemTest, AMissingDataFolderIsMadeAndAnUnusableOneIsReported) {
   {
     engine::ScopedSettings nested(player_testing::SettingsWithDataFolder(dir() / "new" / "folder"));
@@ -482,6 +584,7 @@ TEST_F(SaveSystemTest, ExistsAndDeleteTakesThePreviousFileToo) {
   EXPECT_FALSE(SaveSystem::SaveFileExists());
   EXPECT_FALSE(SaveSystem::DeleteSave());
   ASSERT_TRUE(PlayerScript::SavePlayer());
+  p().gold = 5;
   ASSERT_TRUE(PlayerScript::SavePlayer());
   ASSERT_TRUE(fs::exists(SaveSystem::GetPreviousSaveFilePath()));
   EXPECT_TRUE(SaveSystem::SaveFileExists());
@@ -491,8 +594,9 @@ TEST_F(SaveSystemTest, ExistsAndDeleteTakesThePreviousFileToo) {
 }
 
 TEST_F(SaveSystemTest, ARecordTheReaderWouldRefuseIsNotWrittenAndTheFilesStay) {
-  p().gold = 111;
+  p().gold = 110;
   ASSERT_TRUE(PlayerScript::SavePlayer());
+  p().gold = 111;
   ASSERT_TRUE(PlayerScript::SavePlayer());
   const auto save = ReadBytes(SaveFile());
   const auto previous = ReadBytes(SaveSystem::GetPreviousSaveFilePath());

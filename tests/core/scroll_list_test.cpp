@@ -1,7 +1,7 @@
 // The row of swipe buttons and the hero wheel's bookkeeping.
 #include <gtest/gtest.h>
 
-#include "core/lists/scroll_list_helpers.h"
+#include "core/pieces/lists/scroll_list_helpers.h"
 #include "engine/world.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "core/game_environment.h"
 #include "core/game_manager_script.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/player_script.h"
-#include "core/shared_popups/game_manager_builder.h"
 #include "core/time_manager_script.h"
 #include "engine/datetime.h"
 #include "engine/driver.h"

@@ -132,6 +132,29 @@ TEST_F(TitleTest, ADamagedSaveIsNotedOnTheTitle) {
       << driver.ReadText(paths::kDebugText);
 }
 
+TEST_F(TitleTest, ASaveThatCannotBeReadIsSaidOnTheTitleUntilASaveSucceeds) {
+  std::filesystem::create_directories(SaveSystem::GetSaveFilePath());  // a folder where the file should be
+  Start();
+  driver.Settle();
+  const std::string line = driver.ReadText(paths::kSaveStatus);
+  EXPECT_NE(line.find("Your progress is not saved: the unreadable save "), std::string::npos) << line;
+  EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
+  std::filesystem::remove(SaveSystem::GetSaveFilePath());
+  P()->keptDamagedSave.clear();
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  driver.Settle();
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
+}
+
+TEST_F(TitleTest, SavingOffIsSaidOnTheTitleAlsoPastTheGates) {
+  SaveAccount(13, true);
+  SaveSystem::TurnSavingOff("the data folder /data is not a folder");
+  Start();
+  driver.Settle();
+  EXPECT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "Saving is off: the data folder /data is not a folder");
+}
+
 TEST_F(TitleTest, DeleteDataNeedsItsToggleThenStartsAFreshAccount) {
   SaveAccount(13, true);
   Start();

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/audio_manager_script.h"
+#include "core/pieces/tooltip/tooltip_builder.h"
 #include "core/shell_fixture.h"
-#include "core/tooltip/tooltip_builder.h"
 #include "engine/music.h"
 #include "engine/units.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -144,6 +145,35 @@ TEST_F(UploadTest, ErrorStatusesAreFailures) {
   EXPECT_TRUE(log.HasDebug("oopsie something went wrong when sending data"));
   EXPECT_TRUE(log.HasDebug("odpoved:refused"));
   EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(UploadTest, AHugeReplyIsCutInMemoryAndLogWithoutFailingThePost) {
+  server.SetReplyBody(std::string(8 << 20, 'r'));
+  engine::LogCapture log;
+  GameManagerScript service;
+  EXPECT_TRUE(service.PostShoppingData("gift-3"));  // delivered: the lobby must not queue it again
+  GameManagerScript::LogMessage("Summoned");
+  engine::WorkerPool::Instance().Drain();
+  EXPECT_FALSE(log.HasDebug("oopsie something went wrong when sending data"));
+  int replies = 0;
+  for (const std::string& line : log.Debugs()) {
+    if (line.rfind("odpoved:", 0) != 0) continue;
+    ++replies;
+    EXPECT_LE(line.size(), engine::kMaxLogLineBytes + 64);
+    EXPECT_NE(line.find("[cut: "), std::string::npos);
+  }
+  EXPECT_EQ(replies, 2);
+}
+
+TEST_F(UploadTest, AHangingServerHoldsTheExitOnlyBriefly) {
+  server.HangEveryRequest();
+  for (int i = 0; i < 8; ++i) GameManagerScript::LogMessage("Victory " + std::to_string(i));
+  const auto start = std::chrono::steady_clock::now();
+  // Two run (one per worker), six wait; each would otherwise take the full request time-out.
+  EXPECT_EQ(engine::WorkerPool::Instance().Close(std::chrono::milliseconds(2000)), 6u);
+  EXPECT_TRUE(engine::WorkerPool::Instance().WaitIdle(std::chrono::seconds(30)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, UploadClient::kRequestTimeout);
+  EXPECT_LE(server.Requests().size(), 2u);  // this server takes one connection at a time
 }
 
 TEST_F(UploadTest, TheSaveUploadSendsTheFileBytesOrRefusesWithoutAFile) {

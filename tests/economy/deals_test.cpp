@@ -2,10 +2,12 @@
 // from the deal buttons' seen flags, one page at a time, and a press while the popup is closed.
 #include <string>
 
+#include "battle/events/event_stories.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/shell_fixture.h"
 #include "economy/deals/deals_builder.h"
-#include "economy/news_buttons/simple_button_script.h"
+#include "economy/notices/notices_builder.h"
+#include "economy/pieces/news_buttons/simple_button_script.h"
 #include "engine/style.h"
 
 namespace dp = deals_paths;
@@ -94,6 +96,33 @@ TEST_F(DealsTest, APressWhileThePopupIsClosedDoesNothing) {
   button->ButtonClicked();
   EXPECT_FALSE(PlayerScript::GetVariousBool(dp::kDeals[1]));
   EXPECT_TRUE(Visible(Badge().c_str()));
+}
+
+TEST_F(DealsTest, ADealPressAnswersToTheDealsPopupEvenWithTheNoticesPopupShownToo) {
+  engine::World::Get().RegisterScene(lobby_paths::kScene, [] {
+    BuildLobbyScene();
+    BuildDealsPopup(engine::GameObject::FindGlobal(lobby_paths::kDealsButton),
+                    engine::GameObject::FindGlobal(lobby_paths::kDealsPopup));
+    BuildNoticesPopup(engine::GameObject::FindGlobal(lobby_paths::kNoticesButton),
+                      engine::GameObject::FindGlobal(lobby_paths::kNoticesPopup));
+  });
+  Open();
+  ASSERT_TRUE(driver.Click(lobby_paths::kDealsButton));
+  driver.Settle();
+  // Both popups up at once: the press still belongs to the popup that holds the button.
+  driver.Find(lobby_paths::kNoticesPopup)->SetActive(true);
+  driver.Find(In(dp::DealButton(dp::kDeals[2])))->GetComponent<SimpleButtonScript>()->ButtonClicked();
+  EXPECT_TRUE(PlayerScript::GetVariousBool(dp::kDeals[2]));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(driver.IsVisible(In(dp::DealPage(dp::kDeals[i]))), i == 2) << i;
+}
+
+TEST_F(DealsTest, TheEventShopsPagePromisesOnlyWhatEveryEventShopSells) {
+  Open();
+  const std::string text = driver.ReadText(In(dp::DealPage("Deal_EventShops")) + "/Text");
+  EXPECT_EQ(text, event_stories::EventShopsDealText()) << "the text whose goods are checked against every shop";
+  // Queen Ilse's shop has neither a crystal nor shards, Tamsin's no shards.
+  EXPECT_EQ(text.find("crystal"), std::string::npos) << text;
+  EXPECT_EQ(text.find("shard"), std::string::npos) << text;
 }
 
 }  // namespace

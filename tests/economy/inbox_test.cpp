@@ -9,6 +9,7 @@
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
 #include "economy/inbox/inbox_builder.h"
+#include "economy/inbox/inbox_manager_script.h"
 #include "economy/inbox_item.h"
 #include "engine/back.h"
 
@@ -124,10 +125,13 @@ TEST_F(InboxTest, ClaimAllJudgesEachEntryAgainstTheBalancesTheClaimsBeforeItLeft
   EXPECT_EQ((*saved->inboxItemList)[0]->itemName, "Big purse");
 }
 
-TEST_F(InboxTest, ClaimAllOnAnEmptyInboxStillSavesAndShowsAnEmptyPanel) {
+TEST_F(InboxTest, AnEmptyInboxSaysSoAndItsClaimAllIsOffYetStillSavesWhenRun) {
   OpenInbox();
+  EXPECT_TRUE(Visible(In(ip::kEmpty).c_str()));
+  EXPECT_FALSE(driver.IsInteractable(In(ip::kClaimAll))) << "nothing to claim";
   ASSERT_TRUE(SaveSystem::DeleteSave());
-  ASSERT_TRUE(driver.Click(In(ip::kClaimAll)));
+  ASSERT_NE(InboxManagerScript::Instance.get(), nullptr);
+  InboxManagerScript::Instance->ClaimAllClicked();
   EXPECT_TRUE(SaveSystem::SaveFileExists());
   driver.Settle();
   EXPECT_EQ(Rows(), 0);
@@ -144,14 +148,21 @@ TEST_F(InboxTest, AClaimedRowGoesAtOnceAndTheBadgeDropsByOne) {
   EXPECT_EQ(driver.Find(RowPart(0, ip::kRowReward))->GetComponent<engine::Image>()->SpritePath(), "currencies/Gems");
   EXPECT_EQ(driver.Find(RowPart(1, ip::kRowReward))->GetComponent<engine::Image>()->SpritePath(), "shards/Silver");
   EXPECT_EQ(driver.ReadText(RowPart(1, ip::kRowDescription)), "A present from the makers");
+  EXPECT_FALSE(Visible(In(ip::kEmpty).c_str()));
   ASSERT_TRUE(driver.Click(In(ip::Row(0)) + "/" + ip::kRowClaim));
   EXPECT_FALSE(Visible(In(ip::Row(0)).c_str()));
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(BadgeCount(), "1");
   EXPECT_EQ(player->diamonds, gems + 1500);
+  EXPECT_FALSE(Visible(In(ip::kEmpty).c_str()));
+  EXPECT_TRUE(driver.IsInteractable(In(ip::kClaimAll)));
   ASSERT_TRUE(driver.Click(In(ip::Row(1)) + "/" + ip::kRowClaim));
   EXPECT_EQ(player->CharacterCards.size(), heroes + 2);
   EXPECT_EQ(BadgeCount(), "");
+  driver.Settle();
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_TRUE(Visible(In(ip::kEmpty).c_str())) << "the last row claimed leaves the empty-inbox line";
+  EXPECT_FALSE(driver.IsInteractable(In(ip::kClaimAll)));
   EXPECT_TRUE(engine::PressBack());
   EXPECT_FALSE(Visible(lobby_paths::kMailboxPopup)) << "Esc closes the inbox";
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/lobby/lobby_scene.h"
+#include "core/pieces/tooltip/tooltip_builder.h"
 #include "core/shell_fixture.h"
-#include "core/tooltip/tooltip_builder.h"
 #include "economy/login_panel/login_panel_builder.h"
 #include "engine/back.h"
 

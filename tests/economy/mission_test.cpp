@@ -3,35 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "core/player_fixture.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
-#include "engine/settings.h"
-#include "engine/world.h"
-#include "support/temp_dir.h"
 
 namespace {
 
-struct MissionTest : ::testing::Test {
-  testing_support::TempDir folder;
-  std::unique_ptr<engine::ScopedSettings> settings;
-  PlayerScript* player = nullptr;
-
+struct MissionTest : player_testing::WorldPlayerFixture {
   void SetUp() override {
-    engine::World::Reset();
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = folder.path().string();
-    s.gameServer = "";
-    settings = std::make_unique<engine::ScopedSettings>(s);
-    player = engine::GameObject::Create("PlayerState")->AddComponent<PlayerScript>();
-    PlayerScript::Instance = player;
-    player->campaignMissionList = MissionScript::GetCampaignMissions();
-    player->challengeMissionList = MissionScript::GetChallengeMissions();
+    WorldPlayerFixture::SetUp();
+    p().campaignMissionList = MissionScript::GetCampaignMissions();
+    p().challengeMissionList = MissionScript::GetChallengeMissions();
     MissionScript::AddNewDailies();
     MissionScript::AddNewWeeklies();
-  }
-  void TearDown() override {
-    PlayerScript::Instance.reset();
-    engine::World::Reset();
   }
   Mission& Find(const MissionList& list, const std::string& name) {
     for (auto& m : list)
@@ -74,11 +58,11 @@ TEST_F(MissionTest, DailyAndWeeklyTables) {
       "Weekly summoner|summonHeroes|5|Gems|250|50|Summon  5  heros of any rarity|0",
   };
   std::vector<std::string> gotDaily, gotWeekly;
-  for (const auto& m : player->dailyMissionList) gotDaily.push_back(Row(*m));
-  for (const auto& m : player->weeklyMissionList) gotWeekly.push_back(Row(*m));
+  for (const auto& m : p().dailyMissionList) gotDaily.push_back(Row(*m));
+  for (const auto& m : p().weeklyMissionList) gotWeekly.push_back(Row(*m));
   EXPECT_EQ(gotDaily, daily);
   EXPECT_EQ(gotWeekly, weekly);
-  for (const auto& m : player->dailyMissionList) {
+  for (const auto& m : p().dailyMissionList) {
     EXPECT_EQ(m->currentAmount, 0);
     EXPECT_FALSE(m->missionCompleted || m->missionRewardClaimed);
   }
@@ -86,8 +70,8 @@ TEST_F(MissionTest, DailyAndWeeklyTables) {
   // Not empty: nothing is added.
   MissionScript::AddNewDailies();
   MissionScript::AddNewWeeklies();
-  EXPECT_EQ(player->dailyMissionList.size(), 9u);
-  EXPECT_EQ(player->weeklyMissionList.size(), 9u);
+  EXPECT_EQ(p().dailyMissionList.size(), 9u);
+  EXPECT_EQ(p().weeklyMissionList.size(), 9u);
 }
 
 TEST_F(MissionTest, CampaignAndChallengeTables) {
@@ -128,8 +112,8 @@ TEST_F(MissionTest, CampaignAndChallengeTables) {
 }
 
 TEST_F(MissionTest, ProgressStopsAtTheTargetAndMarksCompletion) {
-  Mission& stonks = Find(player->dailyMissionList, "Stonks");
-  Mission& bigger = Find(player->weeklyMissionList, "Bigger stonks");
+  Mission& stonks = Find(p().dailyMissionList, "Stonks");
+  Mission& bigger = Find(p().weeklyMissionList, "Bigger stonks");
   MissionScript::AddMissionProgress("goldEarned", 1000, 0);
   EXPECT_EQ(stonks.currentAmount, 300);
   EXPECT_TRUE(stonks.missionCompleted);
@@ -147,10 +131,10 @@ TEST_F(MissionTest, ProgressStopsAtTheTargetAndMarksCompletion) {
 
   // Zero and unknown keys change nothing; a huge amount does not wrap.
   MissionScript::AddMissionProgress("heroLeveledUp", 0, 0);
-  EXPECT_EQ(Find(player->dailyMissionList, "Level up").currentAmount, 0);
+  EXPECT_EQ(Find(p().dailyMissionList, "Level up").currentAmount, 0);
   MissionScript::AddMissionProgress("noSuchObjective", 5, 0);
   MissionScript::AddMissionProgress("heroLeveledUp", 2147483647, 0);
-  EXPECT_EQ(Find(player->challengeMissionList, "Level up 8").currentAmount, 3000);
+  EXPECT_EQ(Find(p().challengeMissionList, "Level up 8").currentAmount, 3000);
   MissionScript::AddMissionProgress("heroLeveledUp", 2147483647, 0);
 }
 
@@ -161,64 +145,64 @@ TEST_F(MissionTest, StoryVictoriesAdvanceTheirStageMissions) {
     MissionScript::AddMissionProgress("specificStoryStageBeaten", 1, stage);
   };
   victory(5);
-  EXPECT_EQ(Find(player->dailyMissionList, "Story Explorer").currentAmount, 1);
-  EXPECT_EQ(Find(player->weeklyMissionList, "Story Enthusiast").currentAmount, 1);
-  EXPECT_TRUE(Find(player->campaignMissionList, "Beat campaign stage 5").missionCompleted);
-  EXPECT_EQ(Find(player->campaignMissionList, "Farm campaign stage 5").currentAmount, 1);
-  EXPECT_EQ(Find(player->campaignMissionList, "Beat campaign stage 4").currentAmount, 0);
+  EXPECT_EQ(Find(p().dailyMissionList, "Story Explorer").currentAmount, 1);
+  EXPECT_EQ(Find(p().weeklyMissionList, "Story Enthusiast").currentAmount, 1);
+  EXPECT_TRUE(Find(p().campaignMissionList, "Beat campaign stage 5").missionCompleted);
+  EXPECT_EQ(Find(p().campaignMissionList, "Farm campaign stage 5").currentAmount, 1);
+  EXPECT_EQ(Find(p().campaignMissionList, "Beat campaign stage 4").currentAmount, 0);
   victory(11);
-  for (const auto& m : player->campaignMissionList)
+  for (const auto& m : p().campaignMissionList)
     if (m->storyStageLevel != 5) {
       EXPECT_EQ(m->currentAmount, 0) << m->missionName;
     }
   // Without a stage level the campaign missions' key alone counts: every open one.
   MissionScript::AddMissionProgress("specificStoryStageBeaten", 1, 0);
-  EXPECT_EQ(Find(player->campaignMissionList, "Beat campaign stage 9").currentAmount, 1);
+  EXPECT_EQ(Find(p().campaignMissionList, "Beat campaign stage 9").currentAmount, 1);
 }
 
 TEST_F(MissionTest, ATenSummonAndAShopPurchase) {
   MissionScript::AddMissionProgress("summonHeroes", 10, 0);
-  EXPECT_TRUE(Find(player->dailyMissionList, "Daily summoner").missionCompleted);
-  EXPECT_EQ(Find(player->weeklyMissionList, "Weekly summoner").currentAmount, 5);
-  EXPECT_TRUE(Find(player->weeklyMissionList, "Weekly summoner").missionCompleted);
-  EXPECT_TRUE(Find(player->challengeMissionList, "Summoner 1").missionCompleted);
-  EXPECT_EQ(Find(player->challengeMissionList, "Summoner 2").currentAmount, 10);
-  EXPECT_EQ(Find(player->challengeMissionList, "Summoner 5").currentAmount, 10);
+  EXPECT_TRUE(Find(p().dailyMissionList, "Daily summoner").missionCompleted);
+  EXPECT_EQ(Find(p().weeklyMissionList, "Weekly summoner").currentAmount, 5);
+  EXPECT_TRUE(Find(p().weeklyMissionList, "Weekly summoner").missionCompleted);
+  EXPECT_TRUE(Find(p().challengeMissionList, "Summoner 1").missionCompleted);
+  EXPECT_EQ(Find(p().challengeMissionList, "Summoner 2").currentAmount, 10);
+  EXPECT_EQ(Find(p().challengeMissionList, "Summoner 5").currentAmount, 10);
 
   MissionScript::AddMissionProgress("buyItemFromGoldShop", 1, 0);  // one purchase of five items counts 1
-  EXPECT_TRUE(Find(player->dailyMissionList, "Daily shopper").missionCompleted);
-  EXPECT_EQ(Find(player->weeklyMissionList, "Weekly shopper").currentAmount, 1);
+  EXPECT_TRUE(Find(p().dailyMissionList, "Daily shopper").missionCompleted);
+  EXPECT_EQ(Find(p().weeklyMissionList, "Weekly shopper").currentAmount, 1);
 }
 
 TEST_F(MissionTest, TotalsPayOncePerPeriod) {
-  player->level = 3;
-  player->gold = 0;
-  player->diamonds = 0;
-  player->missionStamina = 0;
+  p().level = 3;
+  p().gold = 0;
+  p().diamonds = 0;
+  p().missionStamina = 0;
   MissionScript screen;
   MissionScript::Instance = &screen;
   screen.missionUIRefreshed = true;
   screen.ClaimDailyTotalMission();
-  EXPECT_EQ(player->gold, 1000);
-  EXPECT_EQ(player->diamonds, 50);
-  EXPECT_EQ(player->missionStamina, 1);
-  EXPECT_EQ(player->maxStamina, 100 + 15 + 1);
-  EXPECT_TRUE(player->dailyTotalClaimed);
+  EXPECT_EQ(p().gold, 1000);
+  EXPECT_EQ(p().diamonds, 50);
+  EXPECT_EQ(p().missionStamina, 1);
+  EXPECT_EQ(p().maxStamina, 100 + 15 + 1);
+  EXPECT_TRUE(p().dailyTotalClaimed);
   EXPECT_FALSE(screen.missionUIRefreshed);
   EXPECT_TRUE(SaveSystem::SaveFileExists());
   screen.ClaimDailyTotalMission();
-  EXPECT_EQ(player->gold, 1000);
+  EXPECT_EQ(p().gold, 1000);
 
-  player->missionStamina = 200;
-  const int stamina = player->stamina;
+  p().missionStamina = 200;
+  const int stamina = p().stamina;
   screen.ClaimWeeklyTotalMission();
-  EXPECT_EQ(player->gold, 6000);
-  EXPECT_EQ(player->diamonds, 550);
-  EXPECT_EQ(player->missionStamina, 200);
-  EXPECT_EQ(player->maxStamina, 100 + 15 + 200);
-  EXPECT_EQ(player->stamina, stamina);
-  EXPECT_TRUE(player->weeklyTotalClaimed);
+  EXPECT_EQ(p().gold, 6000);
+  EXPECT_EQ(p().diamonds, 550);
+  EXPECT_EQ(p().missionStamina, 200);
+  EXPECT_EQ(p().maxStamina, 100 + 15 + 200);
+  EXPECT_EQ(p().stamina, stamina);
+  EXPECT_TRUE(p().weeklyTotalClaimed);
   screen.ClaimWeeklyTotalMission();
-  EXPECT_EQ(player->diamonds, 550);
+  EXPECT_EQ(p().diamonds, 550);
   MissionScript::Instance.reset();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/modes/event_info_class.h"
-#include "core/menu/menu_builders.h"
+#include "core/pieces/menu/menu_builders.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"

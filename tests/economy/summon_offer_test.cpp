@@ -2,7 +2,9 @@
 // glow of a face-down card and the rows of the banner details.
 #include <gtest/gtest.h>
 
+#include "battle/modes/event_info_class.h"
 #include "economy/summon/summon_rules.h"
+#include "economy/summon_pities.h"
 #include "summon_fixture.h"
 
 using namespace summon_rules;
@@ -11,12 +13,12 @@ namespace {
 
 struct SummonOfferTest : summon_testing::SummonFixture {
   void Activate(const char* name, std::vector<std::string> rateUps) {
-    player->currentlyActiveEventList.push_back(std::make_shared<EventInfoClass>(
+    p().currentlyActiveEventList.push_back(std::make_shared<EventInfoClass>(
         name, "June 1, 2022", "June 15, 2022", Currency::EarthCoins, std::move(rateUps), false, 30));
   }
   void OnlineAt(engine::DateTime now) {
-    player->onlineTimeAcquired = true;
-    player->offlineTimeTrack = now;
+    p().onlineTimeAcquired = true;
+    p().offlineTimeTrack = now;
   }
   std::vector<std::string> BannerNames(const LimitedBanners& l) {
     std::vector<std::string> out;
@@ -38,7 +40,7 @@ TEST_F(SummonOfferTest, EventBannersThenDatedBannersInsideTheirDates) {
   Activate("Nobody", {"NoSuchHero"});  // a banner, but no button to select it
   Activate("Empty", {});
   OnlineAt(engine::DateTime(2022, 6, 10));
-  LimitedBanners l = BuildLimitedBanners(*player);
+  LimitedBanners l = BuildLimitedBanners(p());
   EXPECT_EQ(BannerNames(l),
             (std::vector<std::string>{"Varnok", "Brask", "Nobody", "Empty", "Nameless Berserker"}));
   EXPECT_EQ(OfferNames(l), (std::vector<std::string>{"Varnok|Varnok|Varnok", "Brask|Brask|Brask",
@@ -47,19 +49,19 @@ TEST_F(SummonOfferTest, EventBannersThenDatedBannersInsideTheirDates) {
   EXPECT_EQ(l.offers[2].endDate, engine::DateTime(2022, 7, 1));
 
   // Dates are compared strictly: at midnight of July 1 neither the June nor the July banner runs.
-  player->currentlyActiveEventList.clear();
+  p().currentlyActiveEventList.clear();
   OnlineAt(engine::DateTime(2022, 7, 1));
-  EXPECT_TRUE(BuildLimitedBanners(*player).banners.empty());
+  EXPECT_TRUE(BuildLimitedBanners(p()).banners.empty());
   OnlineAt(engine::DateTime(2022, 7, 1).AddSeconds(1));
-  EXPECT_EQ(BannerNames(BuildLimitedBanners(*player)), (std::vector<std::string>{"Mirkveil"}));
-  player->onlineTimeAcquired = false;
-  EXPECT_TRUE(BuildLimitedBanners(*player).banners.empty());
+  EXPECT_EQ(BannerNames(BuildLimitedBanners(p())), (std::vector<std::string>{"Mirkveil"}));
+  p().onlineTimeAcquired = false;
+  EXPECT_TRUE(BuildLimitedBanners(p()).banners.empty());
 }
 
 TEST_F(SummonOfferTest, PityGaugeByBannerType) {
-  player->SummonPities()->classicPity = 12;
-  player->SummonPities()->darkLightPity = 4;
-  player->SummonPities()->darkLightRateUpPity = 49;
+  p().SummonPities()->classicPity = 12;
+  p().SummonPities()->darkLightPity = 4;
+  p().SummonPities()->darkLightRateUpPity = 49;
   EXPECT_FALSE(GetPityGauge(SummonBanner("classic", SummonType::Classic), true).shown);
   EXPECT_FALSE(GetPityGauge(SummonBanner("classicDL", SummonType::DarkLight), true).shown);
   EXPECT_TRUE(GetPityGauge(SummonBanner("odd", SummonType::Classic), false).leaveAsIs);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/modes/event_info_class.h"
 #include "economy/summon/summon_rules.h"
 #include "economy/summon_banner.h"
 #include "economy/summon_pities.h"
@@ -36,7 +37,7 @@ struct SummonRollTest : summon_testing::SummonFixture {
     engine::ClearRandomScript();
     return r;
   }
-  ::SummonPities& pities() { return *player->SummonPities(); }
+  ::SummonPities& pities() { return *p().SummonPities(); }
 };
 
 }  // namespace

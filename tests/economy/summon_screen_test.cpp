@@ -2,17 +2,22 @@
 // reveal's skip lock, the banner details and miniatures, and the limited-banner countdown.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "battle/modes/event_info_class.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/save_system.h"
-#include "core/shared_popups/game_manager_builder.h"
 #include "core/time_manager_script.h"
+#include "economy/summon/hero_miniature_prefab_script.h"
 #include "economy/summon/limited_banner_button_script.h"
 #include "economy/summon/summon_card_script.h"
 #include "economy/summon/summon_manager_script.h"
 #include "economy/summon/summon_scene.h"
-#include "heroes/hero_info/hero_info_builder.h"
 #include "engine/back.h"
 #include "engine/driver.h"
-#include "heroes/hero_miniature_prefab_script.h"
+#include "engine/style.h"
+#include "engine/world.h"
+#include "heroes/pieces/hero_info/hero_info_builder.h"
 #include "summon_fixture.h"
 
 using engine::DateTime;
@@ -32,11 +37,11 @@ struct SummonScreenTest : summon_testing::SummonFixture {
     SummonFixture::SetUp();
     for (const char* name : {ss::kScene, ss::kTutorialScene}) World::Get().RegisterScene(name, ss::BuildSummonScene);
     for (const char* name : {"LobbyScene", "StoreScene"}) World::Get().RegisterScene(name, [] {});
-    engine::GameObject::DontDestroyOnLoad(player->gameObject());
+    engine::GameObject::DontDestroyOnLoad(p().gameObject());
     World::Get().FlushLifecycle();  // a new account, as the title scene makes it
-    ASSERT_EQ(PlayerScript::Instance.get(), player);
-    player->CharacterCards.clear();
-    player->currentlyActiveEventList.clear();
+    ASSERT_EQ(PlayerScript::Instance.get(), &p());
+    p().CharacterCards.clear();
+    p().currentlyActiveEventList.clear();
   }
   void TearDown() override {
     engine::ClearRandomScript();
@@ -52,7 +57,7 @@ struct SummonScreenTest : summon_testing::SummonFixture {
     auto e = std::make_shared<EventInfoClass>(name, "June 1, 2022", "June 20, 2022", Currency::EarthCoins,
                                               std::vector<std::string>{name}, false, 30);
     e->endDate = end;
-    player->currentlyActiveEventList.push_back(e);
+    p().currentlyActiveEventList.push_back(e);
   }
   std::vector<std::string> LimitedButtons() {
     std::vector<std::string> out;
@@ -131,7 +136,7 @@ TEST_F(SummonScreenTest, OnlineEventsAndDatedBannersGetButtonsAndShareTheirPity)
   EXPECT_EQ(d.ReadText(Limited("Varnok") + "/Name"), "Varnok");
   EXPECT_EQ(d.ReadText(Limited("Nameless Berserker") + "/Name"), "Nameless Berserker");
 
-  player->diamonds = 150;
+  p().diamonds = 150;
   ASSERT_TRUE(d.Click(Limited("Varnok")));
   EXPECT_EQ(m->selectedBanner->name, "Varnok");
   EXPECT_TRUE(d.IsVisible(ss::kGacha));
@@ -162,7 +167,7 @@ TEST_F(SummonScreenTest, OnlineEventsAndDatedBannersGetButtonsAndShareTheirPity)
 TEST_F(SummonScreenTest, TheTutorialSceneOffersNoLimitedBanner) {
   Activate("Varnok", DateTime(2022, 6, 20));
   Open(ss::kTutorialScene);
-  EXPECT_TRUE(player->onlineTimeAcquired);
+  EXPECT_TRUE(p().onlineTimeAcquired);
   EXPECT_TRUE(m->limitedBannersList.empty());
   EXPECT_TRUE(LimitedButtons().empty());
 }
@@ -184,7 +189,7 @@ TEST_F(SummonScreenTest, CountdownIsWrittenOnTheFirstFrameThenOnceAMinute) {
 
 TEST_F(SummonScreenTest, SkipRevealsAndLocksThenCloses) {
   Open();
-  player->diamonds = 150;
+  p().diamonds = 150;
   SummonScripted(1, {3, 1});  // a legendary: Brask
   ASSERT_TRUE(d.IsVisible(ss::kRevealPopup));
   ASSERT_TRUE(d.IsVisible(ss::kBacksPopup));
@@ -194,7 +199,7 @@ TEST_F(SummonScreenTest, SkipRevealsAndLocksThenCloses) {
   EXPECT_TRUE(d.IsVisible(Back(0) + "/Ring"));
   EXPECT_FALSE(d.IsVisible(Back(0) + "/Particles"));
   EXPECT_TRUE(SaveSystem::SaveFileExists());
-  ASSERT_EQ(player->CharacterCards.size(), 1u);
+  ASSERT_EQ(p().CharacterCards.size(), 1u);
 
   ASSERT_TRUE(d.Click(ss::kSkip));  // turns the card and locks closing for a second
   EXPECT_TRUE(m->summonedCardsGlobal[0]->isRevealed);
@@ -211,7 +216,7 @@ TEST_F(SummonScreenTest, SkipRevealsAndLocksThenCloses) {
 
 TEST_F(SummonScreenTest, CardsTurnedByHandCloseAtOnceAndANewRevealReplacesTheOldCards) {
   Open();
-  player->diamonds = 1500;
+  p().diamonds = 1500;
   SummonScripted(10, Rares(10, true));
   ASSERT_EQ(d.Find(ss::kBacksGrid)->childCount(), 10u);
   EXPECT_TRUE(d.Find(Back(0))->GetComponent<SummonCardBackScript>()->animator->IsPlaying("Glow"));
@@ -229,7 +234,7 @@ TEST_F(SummonScreenTest, CardsTurnedByHandCloseAtOnceAndANewRevealReplacesTheOld
   EXPECT_EQ(d.Find(ss::kRevealGrid)->childCount(), 1u);
   EXPECT_EQ(d.Find(ss::kBacksGrid)->childCount(), 1u);
   EXPECT_EQ(m->summonedCardsGlobal.size(), 1u);
-  EXPECT_EQ(player->CharacterCards.size(), 11u);
+  EXPECT_EQ(p().CharacterCards.size(), 11u);
 }
 
 TEST_F(SummonScreenTest, ARevealInTheSameFrameAsTheCardsStays) {
@@ -266,6 +271,27 @@ TEST_F(SummonScreenTest, DetailsListThePoolsOnceAndCloseOnTheBackground) {
   EXPECT_EQ(d.ReadText(std::string(ss::kDetailsRows) + "/Row/Rarity"), "Rate-up Legendary");
   EXPECT_TRUE(d.IsVisible(ss::kRateUpInfo));
   EXPECT_EQ(d.ReadText(ss::kEpicDLChance), "DARKLIGHT EPIC: 0%");
+}
+
+TEST_F(SummonScreenTest, TheDarkLightDetailsScrollWholeRowsInsideTheirFrame) {
+  Open();
+  ASSERT_TRUE(d.Click(ss::kDarkLightButton));
+  ASSERT_TRUE(d.Click(ss::kDetailsButton));
+  d.Settle();
+  const engine::GameObject* rows = d.Find(ss::kDetailsRows);
+  ASSERT_GE(rows->childCount(), 2u);
+  const engine::Rect panel = d.Find(ss::kDetailsPanel)->rect;
+  const engine::Rect frame = d.Find(ss::kDetailsListFrame)->rect;
+  const engine::Rect list = d.Find(ss::kDetailsList)->rect;
+  const float rowH = rows->GetChild(0)->rect.h;
+  const float pitch = rows->GetChild(1)->rect.y - rows->GetChild(0)->rect.y;
+  const float gap = pitch - rowH;
+  EXPECT_GT(rows->childCount() * pitch - gap, list.h) << "the dark-light pools outgrow the view and scroll";
+  EXPECT_FLOAT_EQ(std::fmod(list.h + gap, pitch), 0) << "no row is cut at the bottom of the view";
+  EXPECT_TRUE(frame.x < list.x && frame.y < list.y && list.x + list.w < frame.x + frame.w &&
+              list.y + list.h < frame.y + frame.h)
+      << "the rows stand inside the list's frame";
+  EXPECT_LE(frame.y + frame.h, panel.h - engine::style::kMargin) << "clear of the popup's bottom edge";
 }
 
 TEST_F(SummonScreenTest, AMiniatureOpensTheTemplateInfoPopup) {
@@ -310,19 +336,42 @@ TEST_F(SummonScreenTest, TheGivebackBannerShowsTheGemsCounted) {
   ASSERT_TRUE(d.Click(Limited("LakeDragon")));
   EXPECT_TRUE(d.IsVisible(ss::kGiveback));
   EXPECT_EQ(d.ReadText(ss::kGivebackSpent), "0/70000");
-  player->diamonds = 1350;
+  p().diamonds = 1350;
   SummonScripted(10, Rares(10));
   d.Wait(0.1);
   EXPECT_EQ(d.ReadText(ss::kGivebackSpent), "1500/70000");
-  EXPECT_EQ(player->diamonds, 0);
+  EXPECT_EQ(p().diamonds, 0);
   SkipThrough();
   ASSERT_TRUE(d.Click(ss::kClassicButton));
   EXPECT_FALSE(d.IsVisible(ss::kGiveback));
 }
 
+TEST_F(SummonScreenTest, ADarkLightBannerShowsTheTokensHeldBesideTheGems) {
+  PlayerScript::AddConsumableItem("DarkLightToken", 3, "");
+  PlayerScript::AddConsumableItem("DarkLightSelectionToken", 1, "");
+  Open();
+  EXPECT_FALSE(d.IsVisible(ss::kDarkLightTokens)) << "the classic banner spends gems only";
+  EXPECT_FALSE(d.IsVisible(ss::kSelectionTokens));
+  ASSERT_TRUE(d.Click(ss::kDarkLightButton));
+  ASSERT_TRUE(d.IsVisible(ss::kDarkLightTokens));
+  EXPECT_EQ(d.ReadText(ss::kDarkLightTokensCount), "3");
+  EXPECT_FALSE(d.IsVisible(ss::kSelectionTokens));
+  SummonScripted(1, Rares(1));
+  d.Wait(0.1);
+  EXPECT_EQ(d.ReadText(ss::kDarkLightTokensCount), "2") << "the count follows the summon";
+  SkipThrough();
+  ASSERT_TRUE(d.Click(Limited("Nameless Berserker")));
+  EXPECT_FALSE(d.IsVisible(ss::kDarkLightTokens));
+  ASSERT_TRUE(d.IsVisible(ss::kSelectionTokens));
+  EXPECT_EQ(d.ReadText(ss::kSelectionTokensCount), "1");
+  ASSERT_TRUE(d.Click(ss::kClassicButton));
+  EXPECT_FALSE(d.IsVisible(ss::kDarkLightTokens));
+  EXPECT_FALSE(d.IsVisible(ss::kSelectionTokens));
+}
+
 TEST_F(SummonScreenTest, SummonButtonsConfirmThenSummonOrSayWhatIsMissing) {
   Open();
-  player->diamonds = 150;
+  p().diamonds = 150;
   ASSERT_TRUE(d.Click(ss::kSummonOne));
   ASSERT_TRUE(d.IsVisible(gm::kBuyPopup));
   EXPECT_EQ(d.ReadText(gm::kBuyPopupTitle), "Summon One Character");
@@ -333,11 +382,11 @@ TEST_F(SummonScreenTest, SummonButtonsConfirmThenSummonOrSayWhatIsMissing) {
   d.Settle();
   EXPECT_EQ(engine::ScriptedRandomLeft(), 0);
   EXPECT_TRUE(d.IsVisible(ss::kRevealPopup));
-  EXPECT_EQ(player->diamonds, 0);
+  EXPECT_EQ(p().diamonds, 0);
   SkipThrough();
 
   // The confirm opens whatever the player owns; its confirm then says what is missing and spends nothing.
-  player->diamonds = 1349;
+  p().diamonds = 1349;
   ASSERT_TRUE(d.Click(ss::kSummonTen));
   EXPECT_EQ(d.ReadText(gm::kBuyPopupTitle), "Summon Ten Characters");
   EXPECT_EQ(d.ReadText(gm::kBuyPopupInfo), "Use 1350 Gems to summon?");
@@ -347,8 +396,8 @@ TEST_F(SummonScreenTest, SummonButtonsConfirmThenSummonOrSayWhatIsMissing) {
   EXPECT_EQ(d.ReadText(gm::kInsufficientTitle), "Not Enough Gems");
   EXPECT_EQ(d.ReadText(gm::kInsufficientInfo),
             "You are out of Gems, would you like to go and buy some at the store?");
-  EXPECT_EQ(player->diamonds, 1349);
-  EXPECT_EQ(player->CharacterCards.size(), 1u);
+  EXPECT_EQ(p().diamonds, 1349);
+  EXPECT_EQ(p().CharacterCards.size(), 1u);
   EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
   ASSERT_TRUE(d.Click(gm::kInsufficientGoTo));
   d.Wait(0.1);
@@ -383,15 +432,15 @@ TEST_F(SummonScreenTest, FullHeroSlotsWarnAndTheHeroMaximumRefuses) {
 
 TEST_F(SummonScreenTest, AHeroWithoutTemplateSaysTheSummonFailed) {
   Open();
-  player->diamonds = 150;
+  p().diamonds = 150;
   m->classicBanner.rareBannerCharacters = {BannerCharacter("NoSuchHero")};
   engine::ScriptRandom({99, 0});
   m->SummonOneClickedConfirmed();
   d.Settle();
   EXPECT_TRUE(d.IsVisible(gm::kBasicPopup));
   EXPECT_EQ(d.ReadText(gm::kBasicPopupTitle), "Summon failed");
-  EXPECT_EQ(player->diamonds, 150);
-  EXPECT_TRUE(player->CharacterCards.empty());
+  EXPECT_EQ(p().diamonds, 150);
+  EXPECT_TRUE(p().CharacterCards.empty());
   EXPECT_FALSE(d.IsVisible(ss::kRevealPopup));
 }
 
@@ -400,7 +449,7 @@ TEST_F(SummonScreenTest, EscClosesTheTopmostPopupThenLeavesForTheLobby) {
   ASSERT_TRUE(d.Click(ss::kDetailsButton));
   World::Get().Dispatch([] { engine::PressBack(); });
   EXPECT_FALSE(d.IsVisible(ss::kDetailsPopup));
-  player->diamonds = 150;
+  p().diamonds = 150;
   SummonScripted(1, {99, 0});
   World::Get().Dispatch([] { engine::PressBack(); });  // as the skip button: turns the card
   EXPECT_TRUE(m->summonedCardsGlobal[0]->isRevealed);

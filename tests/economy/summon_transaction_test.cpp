@@ -2,7 +2,9 @@
 // and a completed summon's heroes, album badge, mission progress, giveback counter and save.
 #include <gtest/gtest.h>
 
+#include "battle/modes/event_info_class.h"
 #include "core/save_system.h"
+#include "economy/mission.h"
 #include "economy/summon/summon_rules.h"
 #include "economy/summon_pities.h"
 #include "engine/log.h"
@@ -46,19 +48,19 @@ TEST_F(SummonTransactionTest, PricesByBannerType) {
 }
 
 TEST_F(SummonTransactionTest, TooFewGemsRollsAndSpendsNothing) {
-  player->diamonds = 1349;
-  player->SummonPities()->classicPity = 7;
+  p().diamonds = 1349;
+  p().SummonPities()->classicPity = 7;
   engine::ScriptRandom({50});
   const SummonResult r = Summon(event, 10, pityMaxCount);
   EXPECT_EQ(r.status, SummonStatus::NotEnoughCurrency);
   EXPECT_EQ(engine::ScriptedRandomLeft(), 1);
-  EXPECT_EQ(player->diamonds, 1349);
-  EXPECT_EQ(player->SummonPities()->classicPity, 7);
-  EXPECT_TRUE(player->CharacterCards.empty());
+  EXPECT_EQ(p().diamonds, 1349);
+  EXPECT_EQ(p().SummonPities()->classicPity, 7);
+  EXPECT_TRUE(p().CharacterCards.empty());
   EXPECT_FALSE(SaveSystem::SaveFileExists());
 
   EXPECT_FALSE(HaveEnoughCurrency(SummonType::DarkLight, 1));
-  player->ReceiveItem("DarkLightToken", 9, "shop");
+  p().ReceiveItem("DarkLightToken", 9, "shop");
   EXPECT_FALSE(HaveEnoughCurrency(SummonType::DarkLightSelection, 1));
   EXPECT_TRUE(HaveEnoughCurrency(SummonType::DarkLight, 10));
 }
@@ -80,9 +82,9 @@ TEST_F(SummonTransactionTest, HeroSlots) {
 }
 
 TEST_F(SummonTransactionTest, TenSummonsGrantInRollOrderSpendAndSaveOnce) {
-  player->diamonds = 1400;
-  player->SummonPities()->classicPity = 28;
-  player->acquiredHeroes.insert("FireKnight");
+  p().diamonds = 1400;
+  p().SummonPities()->classicPity = 28;
+  p().acquiredHeroes.insert("FireKnight");
   // Two rares, then pity is due on the third roll (the coin is drawn, the rate-up hero comes), then seven rares.
   engine::ScriptRandom({99, 0, 99, 0, 99, 1, 0, 99, 1, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0});
   const SummonResult r = Summon(event, 10, pityMaxCount);
@@ -91,15 +93,15 @@ TEST_F(SummonTransactionTest, TenSummonsGrantInRollOrderSpendAndSaveOnce) {
   ASSERT_EQ(r.heroes.size(), 10u);
   EXPECT_EQ(r.heroes[2]->cardName, "Varnok");
   EXPECT_EQ(r.heroes[3]->cardName, "FireWarrior");
-  EXPECT_EQ(player->SummonPities()->classicPity, 7);
-  EXPECT_EQ(player->diamonds, 50);
-  ASSERT_EQ(player->CharacterCards.size(), 10u);
-  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(player->CharacterCards[i], r.heroes[i]);
-  EXPECT_TRUE(player->acquiredHeroes.contains("Varnok"));
-  EXPECT_TRUE(player->newStuffInHeroAlbum);
-  EXPECT_EQ(MissionProgress(player->dailyMissionList), 1);   // target 1
-  EXPECT_EQ(MissionProgress(player->weeklyMissionList), 5);  // target 5
-  EXPECT_EQ(player->diamondsSpentDuringRechargeEvent, 0);
+  EXPECT_EQ(p().SummonPities()->classicPity, 7);
+  EXPECT_EQ(p().diamonds, 50);
+  ASSERT_EQ(p().CharacterCards.size(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(p().CharacterCards[i], r.heroes[i]);
+  EXPECT_TRUE(p().acquiredHeroes.contains("Varnok"));
+  EXPECT_TRUE(p().newStuffInHeroAlbum);
+  EXPECT_EQ(MissionProgress(p().dailyMissionList), 1);   // target 1
+  EXPECT_EQ(MissionProgress(p().weeklyMissionList), 5);  // target 5
+  EXPECT_EQ(p().diamondsSpentDuringRechargeEvent, 0);
   EXPECT_TRUE(SaveSystem::SaveFileExists());
   EXPECT_EQ(SummonLogLine(event, r).rfind("Summoned ten times on: Varnok banner 10x and got:  FireKnight FireKnight "
                                           "Varnok FireWarrior",
@@ -108,39 +110,39 @@ TEST_F(SummonTransactionTest, TenSummonsGrantInRollOrderSpendAndSaveOnce) {
 }
 
 TEST_F(SummonTransactionTest, OneSummonOfAKnownHeroLeavesTheAlbumBadgeAlone) {
-  player->diamonds = 150;
-  player->acquiredHeroes.insert("FireKnight");
+  p().diamonds = 150;
+  p().acquiredHeroes.insert("FireKnight");
   engine::ScriptRandom({99, 0});
   const SummonResult r = Summon(SummonBanner("classic", SummonType::Classic), 1, pityMaxCount);
   ASSERT_EQ(r.status, SummonStatus::Summoned);
-  EXPECT_EQ(player->diamonds, 0);
-  EXPECT_FALSE(player->newStuffInHeroAlbum);
+  EXPECT_EQ(p().diamonds, 0);
+  EXPECT_FALSE(p().newStuffInHeroAlbum);
   EXPECT_EQ(SummonLogLine(SummonBanner("classic", SummonType::Classic), r),
             "Summoned one time on: classic banner 1x and got: FireKnight gem recharge diamonds: 0");
 }
 
 TEST_F(SummonTransactionTest, TokensAndTheGivebackBanner) {
-  player->ReceiveItem("DarkLightToken", 9, "shop");
+  p().ReceiveItem("DarkLightToken", 9, "shop");
   engine::ScriptRandom({99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0});
   ASSERT_EQ(Summon(SummonBanner("classicDL", SummonType::DarkLight), 10, pityMaxCount).status,
             SummonStatus::Summoned);
   EXPECT_EQ(PlayerScript::GetConsumableCount("DarkLightToken"), 0);
-  EXPECT_EQ(player->SummonPities()->darkLightPity, 10);
+  EXPECT_EQ(p().SummonPities()->darkLightPity, 10);
 
   // The giveback banner counts 1500 for a ten while 1350 is paid.
   SummonBanner lake = EventInfoClass("LakeDragon", "June 1, 2022", "June 15, 2022", Currency::WaterCoins,
                                      {"LakeDragon"}, false, 30)
                           .GetSummonBanner();
-  player->diamonds = 1350;
+  p().diamonds = 1350;
   engine::ScriptRandom({99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0, 99, 0});
   ASSERT_EQ(Summon(lake, 10, pityMaxCount).status, SummonStatus::Summoned);
-  EXPECT_EQ(player->diamonds, 0);
-  EXPECT_EQ(player->diamondsSpentDuringRechargeEvent, 1500);
+  EXPECT_EQ(p().diamonds, 0);
+  EXPECT_EQ(p().diamondsSpentDuringRechargeEvent, 1500);
 }
 
 TEST_F(SummonTransactionTest, AHeroWithoutTemplateSpendsNothingAndChangesNothing) {
-  player->diamonds = 1350;
-  player->SummonPities()->classicPity = 3;
+  p().diamonds = 1350;
+  p().SummonPities()->classicPity = 3;
   event.rareBannerCharacters = {BannerCharacter("FireKnight"), BannerCharacter("NoSuchHero")};
   engine::LogCapture log;
   engine::ScriptRandom({99, 0, 99, 0, 99, 1});
@@ -149,10 +151,10 @@ TEST_F(SummonTransactionTest, AHeroWithoutTemplateSpendsNothingAndChangesNothing
   EXPECT_EQ(r.missingName, "NoSuchHero");
   EXPECT_TRUE(r.heroes.empty());
   EXPECT_TRUE(log.HasError("NoSuchHero"));
-  EXPECT_EQ(player->diamonds, 1350);
-  EXPECT_EQ(player->SummonPities()->classicPity, 3);
-  EXPECT_TRUE(player->CharacterCards.empty());
-  EXPECT_TRUE(player->acquiredHeroes.empty());
-  EXPECT_EQ(MissionProgress(player->dailyMissionList), 0);
+  EXPECT_EQ(p().diamonds, 1350);
+  EXPECT_EQ(p().SummonPities()->classicPity, 3);
+  EXPECT_TRUE(p().CharacterCards.empty());
+  EXPECT_TRUE(p().acquiredHeroes.empty());
+  EXPECT_EQ(MissionProgress(p().dailyMissionList), 0);
   EXPECT_FALSE(SaveSystem::SaveFileExists());
 }

@@ -21,6 +21,18 @@ TEST(DataFolderLock, OneHolderAtATimeAndFreeOnceLetGo) {
   EXPECT_EQ(second.Take(dir.path() / "new" / "data", nullptr), DataFolderLock::Status::Held);
 }
 
+TEST(DataFolderLock, NothingPutInsideTheFolderCanKeepItFromBeingLocked) {
+  testing_support::TempDir dir;
+  const auto data = dir.path() / "data";
+  // What once disabled the lock: a folder, or a link to nowhere, under the old lock file's name.
+  std::filesystem::create_directories(data / "kestrovane.lock");
+  std::filesystem::create_symlink(dir.path() / "nowhere", data / "kestrovane.lock2");
+  DataFolderLock first, second;
+  std::string error;
+  EXPECT_EQ(first.Take(data, &error), DataFolderLock::Status::Held) << error;
+  EXPECT_EQ(second.Take(data, &error), DataFolderLock::Status::Busy);
+}
+
 TEST(DataFolderLock, AFolderThatIsAFileIsUnusable) {
   testing_support::TempDir dir;
   const auto file = dir.Write("data", "x");

@@ -146,6 +146,22 @@ TEST_F(DriverTest, ScriptRunsStepsAndStopsAtTheFirstFailure) {
   }
 }
 
+// check-layout passes a scene that keeps the layout rules and fails with every finding of one that does not.
+TEST_F(DriverTest, CheckLayoutFailsWithTheFindingsOfTheTreeAsItStands) {
+  World::Get().RegisterScene("Crowded", [] {
+    GameObject* canvas = style::MakeCanvas("Canvas");
+    style::MakeBackground(canvas);
+    style::MakeText(canvas, "Name", {100, 100, 80, 30}, "Kestrovane", 20);
+    style::MakeButton(canvas, "Go", {100, 200, 200, 44}, "Go");
+  });
+  EXPECT_TRUE(d.RunScript("load-scene Lobby\ncheck-layout")) << d.RunScript("load-scene Lobby\ncheck-layout").error;
+  EXPECT_EQ(d.RunScript("load-scene Crowded\ncheck-layout").error,
+            "line 2: check-layout: 2 layout faults:\n"
+            "  Canvas/Name: text \"Kestrovane\" needs 100x24 at size 20 but its box is 80x30\n"
+            "  Canvas/Go: a button with no listener");
+  EXPECT_EQ(d.RunScript("check-layout now").error, "line 1: check-layout now: takes nothing after it");
+}
+
 TEST_F(DriverTest, LoadSceneGoesStraightThereAndScreenshotsGoToTheBackend) {
   std::vector<std::string> shots;
   d.screenshot = [&](const std::string& file) {

@@ -69,6 +69,24 @@ TEST_F(LayoutCheckTest, EachBrokenRuleIsReportedWithItsObjectAndNumbers) {
                          style::kTextSecondary);
        },
        {"Canvas/Panel/Note", "text \"Low\" in #A9B3C6 on #3B6FE5 has contrast 2.17:1, below 4.5:1"}},
+      {"a button drawn over a shown popup's veil, outside the popup",
+       [](GameObject* c) {
+         Image* popup = style::MakePopup(c, "Popup", {400, 200, 400, 200});
+         Working(style::MakeButton(popup->gameObject(), "Close", {200, 140, 180, 44}, "Close"));
+         Working(style::MakeButton(c, "Leave", {20, 12, 120, 44}, "Leave"));
+       },
+       {"Canvas/Leave", "takes presses over Canvas/Popup, which is shown over it to block them"}},
+      {"a button on a later root drawn over a dialogue's blocker that stops the controls under it",
+       [](GameObject* c) {
+         Working(style::MakeButton(c, "Skill", {500, 600, 120, 44}, "Skill"));
+         GameObject* dialogue = GameObject::Create("Dialogue", c);
+         dialogue->rect = style::kFullScreen;
+         dialogue->AddComponent<Blocker>();
+         Working(style::MakeButton(dialogue, "Next", {900, 600, 120, 44}, "Next"));
+         GameObject* bar = style::MakeCanvas("Bar", 40);
+         Working(style::MakeButton(bar, "Auto", {1000, 650, 120, 44}, "Auto"));
+       },
+       {"Bar/Auto", "takes presses over Canvas/Dialogue, which is shown over it to block them"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Check(c.build), std::vector<LayoutFault>{c.expected}) << c.rule;
@@ -79,6 +97,10 @@ TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
   const auto faults = Check([](GameObject* c) {
     Image* panel = style::MakePanel(c, "Panel", {40, 40, 600, 500});
     GameObject* p = panel->gameObject();
+    // A background that takes clicks behind the controls drawn on it shields nothing.
+    GameObject* backdrop = GameObject::Create("Backdrop", p);
+    backdrop->rect = {0, 0, 600, 500};
+    backdrop->AddComponent<Blocker>();
     style::MakeText(p, "Title", {20, 10, 560, 40}, "Heroes", style::kTitleSize, style::kTextPrimary,
                     TextAlign::Center, true);
     // A text that shrinks to fit its box, and a long line that wraps inside it.
@@ -118,6 +140,9 @@ TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
     Image* popup = style::MakePopup(c, "Popup", {40, 40, 600, 120});
     style::MakeText(popup->gameObject(), "Message", {20, 20, 560, 40}, "Not Enough Gems");
     Working(style::MakeButton(popup->gameObject(), "Close", {400, 70, 180, 44}, "Close"));
+    // A popup opened over it: its own controls answer to its own veil.
+    Image* second = style::MakePopup(c, "Confirm", {400, 300, 400, 160});
+    Working(style::MakeButton(second->gameObject(), "Yes", {200, 100, 180, 44}, "Yes"));
   });
   for (const LayoutFault& f : faults) ADD_FAILURE() << f.path << ": " << f.fault;
 }

@@ -35,6 +35,22 @@ TEST(Log, CaptureSeesLevelsAndText) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(Log, ALongLineIsCutAtACharacterAndSaysSo) {
+  LogCapture log;
+  // "é" is two bytes; the cut would fall inside one of them.
+  const std::string line = "x" + [] {
+    std::string s;
+    for (int i = 0; i < 5000; ++i) s += "\xC3\xA9";
+    return s;
+  }();
+  LogDebug(line);
+  LogDebug(std::string(kMaxLogLineBytes, 'y'));  // exactly at the cap: kept whole
+  const auto lines = log.Debugs();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], line.substr(0, kMaxLogLineBytes - 1) + " [cut: 10001 bytes in all]");
+  EXPECT_EQ(lines[1], std::string(kMaxLogLineBytes, 'y'));
+}
+
 TEST(Log, CaptureEndsWithItsScope) {
   LogCapture outer;
   {

@@ -79,6 +79,30 @@ TEST_F(RenderTest, DrawsLiveObjectsInOrderWithClipsAndDimming) {
   });
 }
 
+// A long list draws only what can show through its viewport: a row wholly outside the clip is skipped with its
+// whole subtree, unless a part of it (a child placed back inside, a turned image's corners) reaches in; then only
+// that part is drawn.
+TEST_F(RenderTest, AClippedListSkipsRowsWhollyOutsideItsClip) {
+  GameObject* list = Make("List", {0, 100, 100, 100});
+  list->AddComponent<RectMask>();
+  Make("Shown", {1, 0, 100, 40}, list)->AddComponent<Image>();
+  GameObject* below = Make("Below", {2, 150, 100, 40}, list);
+  below->AddComponent<Image>();
+  Make("Deep", {3, 0, 10, 10}, below)->AddComponent<Image>();
+  GameObject* far = Make("Far", {4, 300, 100, 40}, list);
+  far->AddComponent<Image>();
+  Make("BackInside", {5, -250, 10, 10}, far)->AddComponent<Image>();
+  Make("Turned", {6, 104, 100, 20}, list)->AddComponent<Image>()->rotation = 45;
+  GameObject* nested = Make("Nested", {0, 40, 100, 200}, list);
+  nested->AddComponent<RectMask>();
+  Make("InBoth", {7, 0, 10, 10}, nested)->AddComponent<Image>();
+  Make("OutsideTheOuter", {8, 100, 10, 10}, nested)->AddComponent<Image>();
+  Recorder r;
+  Paint(r);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"clip 100", "image 1", "image 9", "image 6", "clip 140",
+                                               "image 7", "unclip", "unclip"}));
+}
+
 TEST_F(RenderTest, CanvasGroupFadesItsSubtree) {
   GameObject* root = Make("Root", style::kFullScreen);
   root->AddComponent<CanvasGroup>()->alpha = 0.5f;

@@ -166,7 +166,8 @@ TEST_F(ResourcesTest, ConcurrentFirstLoadsAgree) {
   }
 }
 
-TEST_F(ResourcesTest, SpritesUseAPictureWhenThereIsOneElseAPlaceholder) {
+TEST_F(ResourcesTest, SpritesAreTheirPictureOrNullAndAMissingOneIsLoggedOnce) {
+  LogCapture log;
   auto fire = Resources::LoadSprite("elements/Fire");
   ASSERT_TRUE(fire);
   EXPECT_EQ(fire->path, "elements/Fire");
@@ -177,10 +178,14 @@ TEST_F(ResourcesTest, SpritesUseAPictureWhenThereIsOneElseAPlaceholder) {
   ASSERT_TRUE(spaced);
   EXPECT_TRUE(spaced->HasFile());
 
-  auto water = Resources::LoadSprite("elements/Water");
-  ASSERT_TRUE(water);
-  EXPECT_FALSE(water->HasFile());
-  EXPECT_EQ(water->path, "elements/Water");
+  // No picture: null (the screen shows an empty picture), logged once however often and after the caches drop.
+  EXPECT_EQ(Resources::LoadSprite("elements/Water"), nullptr);
+  EXPECT_EQ(Resources::LoadSprite("elements/Water"), nullptr);
+  Resources::ClearCache();
+  EXPECT_EQ(Resources::LoadSprite("elements/Water"), nullptr);
+  std::size_t mentions = 0;
+  for (const std::string& line : log.Errors()) mentions += line.find("elements/Water") != std::string::npos;
+  EXPECT_EQ(mentions, 1u);
 
   for (const std::string& bad : {""s, "/elements/Fire"s, "elements//Fire"s, "elements/Fire/"s,
                                  "../sprites/elements/Fire"s, "elements\\Fire"s, "elements/Fi\0re"s}) {

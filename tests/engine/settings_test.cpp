@@ -120,6 +120,15 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   // A time server longer than a host name can be.
   WriteSettingsFile(R"({"timeServer": ")" + std::string(254, 'a') + R"("})");
   EXPECT_EQ(LoadSettings().timeServer, "pool.ntp.org");
+  // One of any length: the refusal shows only its start.
+  {
+    WriteSettingsFile(R"({"timeServer": ")" + std::string(5000, 'a') + R"("})");
+    LogCapture log;
+    EXPECT_EQ(LoadSettings().timeServer, "pool.ntp.org");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "the time server \"" + std::string(64, 'a') +
+                                   "...\" (5000 bytes) is not host or host:port; using pool.ntp.org");
+  }
   WriteSettingsFile(R"({"timeServer": ")" + std::string(253, 'a') + R"("})");
   EXPECT_EQ(LoadSettings().timeServer, std::string(253, 'a'));
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -12,6 +16,11 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
+
+bool WaitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 30000 && !done(); ++i) std::this_thread::sleep_for(1ms);
+  return done();
+}
 
 TEST(WorkerPool, DrainWaitsForEveryQueuedJob) {
   WorkerPool pool(3);
@@ -67,6 +76,51 @@ TEST(WorkerPool, DestructionFinishesQueuedJobs) {
       });
   }
   EXPECT_EQ(done.load(), 20);
+}
+
+TEST(WorkerPool, AFullQueuePushesOutItsOldestWaitingJob) {
+  LogCapture log;
+  WorkerPool pool(1, 3);
+  std::promise<void> release;
+  auto gate = release.get_future().share();
+  std::vector<int> ran;
+  std::mutex m;
+  std::atomic<bool> started{false};
+  pool.Run([gate, &started] {
+    started = true;
+    gate.wait();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return started.load(); }));  // the blocker runs; nothing waits yet
+  for (int i = 1; i <= 5; ++i) pool.Run([&, i] {
+      std::lock_guard lock(m);
+      ran.push_back(i);
+    });
+  EXPECT_EQ(pool.Busy(), 4u);  // the running one and the three newest
+  release.set_value();
+  pool.Drain();
+  EXPECT_EQ(ran, (std::vector<int>{3, 4, 5}));
+  EXPECT_TRUE(log.HasDebug("the oldest waiting one was dropped"));
+}
+
+TEST(WorkerPool, CloseGivesUpWaitingJobsAndStopsRunningOnesThatWatch) {
+  WorkerPool pool(1);
+  std::atomic<int> waitingRan{0};
+  std::atomic<bool> sawClosing{false};
+  pool.Run([&] {
+    while (!pool.closing()) std::this_thread::sleep_for(1ms);  // a transfer that only ends when told
+    sawClosing = true;
+  });
+  for (int i = 0; i < 4; ++i) pool.Run([&] { ++waitingRan; });
+  EXPECT_EQ(pool.Close(200ms), 4u);
+  EXPECT_TRUE(pool.WaitIdle(30s));
+  EXPECT_TRUE(sawClosing.load());
+  EXPECT_EQ(waitingRan.load(), 0);
+  // Closed and idle, the pool runs new jobs as before.
+  EXPECT_TRUE(WaitUntil([&] { return !pool.closing(); }));
+  pool.Run([&] { ++waitingRan; });
+  pool.Drain();
+  EXPECT_EQ(waitingRan.load(), 1);
+  EXPECT_EQ(pool.Close(200ms), 0u);
 }
 
 TEST(WorkerPool, TheGamesPoolIsOneInstance) {

@@ -66,6 +66,29 @@ TEST_F(WorldTest, InactiveObjectWakesWhenFirstActivated) {
   EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable"}));
 }
 
+// Hidden parts leave the waiting list at the first flush and still wake however they come to show: their object
+// or an ancestor activated, or moved under an active parent; one destroyed while hidden never wakes.
+TEST_F(WorldTest, HiddenPartsWakeWhenTheyFirstShowAfterLaterFlushes) {
+  GameObject* tile = GameObject::Create("Tile");
+  GameObject* marker = GameObject::Create("Marker", tile);
+  marker->AddComponent<Probe>("marker");
+  tile->AddComponent<Probe>("tile");
+  tile->SetActive(false);
+  GameObject* loose = GameObject::Create("Loose", tile);
+  loose->AddComponent<Probe>("loose");
+  GameObject* gone = GameObject::Create("Gone", tile);
+  gone->AddComponent<Probe>("gone");
+  World::Get().FlushLifecycle();
+  for (int i = 0; i < 3; ++i)
+    Instantiate([i](GameObject*) { return GameObject::Create("Later" + std::to_string(i)); }, nullptr);
+  EXPECT_TRUE(journal.empty());
+  GameObject::DestroyImmediate(gone);
+  loose->SetParent(nullptr);
+  tile->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"loose.Awake", "loose.OnEnable", "tile.Awake", "marker.Awake",
+                                               "tile.OnEnable", "marker.OnEnable"}));
+}
+
 TEST_F(WorldTest, SceneLoadKeepsPersistentRootsAndRaisesEvents) {
   std::vector<std::string> loaded;
   World::Get().RegisterScene("First", [] { GameObject::Create("Local")->AddComponent<Probe>("local"); });

@@ -5,6 +5,7 @@
 
 #include "core/lobby/lobby_scene.h"
 #include "core/shell_fixture.h"
+#include "heroes/consumables/consumable_inventory.h"
 #include "heroes/consumables/consumable_inventory_scene.h"
 
 namespace paths = consumables_paths;
@@ -43,6 +44,7 @@ TEST_F(ConsumableScreenTest, FromTheSideMenuTapsAndHoldsShowTheInfoPopup) {
   ASSERT_EQ(scene(), paths::kScene);
   EXPECT_TRUE(driver.Exists(paths::Tile(1)));
   EXPECT_FALSE(driver.Exists(paths::Tile(2)));
+  EXPECT_FALSE(driver.IsVisible(paths::kNoConsumables));
   EXPECT_FALSE(driver.IsVisible(paths::kPopup));
 
   ASSERT_TRUE(driver.Click(paths::Tile(0)));
@@ -61,6 +63,19 @@ TEST_F(ConsumableScreenTest, FromTheSideMenuTapsAndHoldsShowTheInfoPopup) {
 
   ASSERT_TRUE(driver.Click(paths::kBack));
   EXPECT_EQ(scene(), lobby_paths::kScene);
+}
+
+// Without a stack the panel stays empty and a line beside it says so; the line goes once there is a stack.
+TEST_F(ConsumableScreenTest, AnAccountWithoutConsumablesIsToldSo) {
+  player->ConsumableItems = {};
+  ASSERT_TRUE(driver.Load(paths::kScene));
+  EXPECT_EQ(driver.Find(paths::kGrid)->childCount(), 0u);
+  ASSERT_TRUE(driver.IsVisible(paths::kNoConsumables));
+  EXPECT_EQ(driver.ReadText(paths::kNoConsumables), "You have no consumables yet.");
+  PlayerScript::AddConsumableItem("ArenaTicket", 1, "");
+  ConsumableInventoryManager::Instance->RefreshItems();
+  EXPECT_FALSE(driver.IsVisible(paths::kNoConsumables));
+  EXPECT_TRUE(driver.Exists(paths::Tile(0)));
 }
 
 }  // namespace

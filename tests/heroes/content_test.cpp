@@ -10,7 +10,7 @@
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/consumable_item.h"
-#include "heroes/hero_album_script.h"
+#include "heroes/hero_catalogue.h"
 #include "heroes/item.h"
 #include "heroes/item_manager.h"
 
@@ -36,21 +36,21 @@ const std::vector<std::string> kOtherHeroNames = {
 };
 
 std::vector<std::pair<const std::vector<std::string>*, int>> CatalogueByRarity() {
-  return {{&HeroAlbumScript::listOfLegendaryEventHeroes, 5},
-          {&HeroAlbumScript::listOfLegendaryHeroes, 5},
-          {&HeroAlbumScript::listOfDLLegendaryHeroes, 5},
-          {&HeroAlbumScript::listOfEpicHeroes, 4},
-          {&HeroAlbumScript::listOfRareHeroes, 3}};
+  return {{&HeroCatalogue::listOfLegendaryEventHeroes, 5},
+          {&HeroCatalogue::listOfLegendaryHeroes, 5},
+          {&HeroCatalogue::listOfDLLegendaryHeroes, 5},
+          {&HeroCatalogue::listOfEpicHeroes, 4},
+          {&HeroCatalogue::listOfRareHeroes, 3}};
 }
 
 TEST(HeroContent, CatalogueListsAsBuilt) {
-  EXPECT_TRUE(HeroAlbumScript::listOfLegendaryEventHeroes.empty());
-  EXPECT_EQ(HeroAlbumScript::listOfLegendaryHeroes,
+  EXPECT_TRUE(HeroCatalogue::listOfLegendaryEventHeroes.empty());
+  EXPECT_EQ(HeroCatalogue::listOfLegendaryHeroes,
             (std::vector<std::string>{"Varnok", "Brask", "Ysolde", "Wendel", "Quorl", "Fenko"}));
-  EXPECT_EQ(HeroAlbumScript::listOfDLLegendaryHeroes,
+  EXPECT_EQ(HeroCatalogue::listOfDLLegendaryHeroes,
             (std::vector<std::string>{"Vellamy", "Mirkveil", "Nameless Berserker", "Saber of Light"}));
-  EXPECT_EQ(HeroAlbumScript::listOfEpicHeroes.size(), 9u);
-  EXPECT_EQ(HeroAlbumScript::listOfRareHeroes.size(), 19u);
+  EXPECT_EQ(HeroCatalogue::listOfEpicHeroes.size(), 9u);
+  EXPECT_EQ(HeroCatalogue::listOfRareHeroes.size(), 19u);
   for (const auto& [list, rarity] : CatalogueByRarity())
     for (const char* fodder : {"SilverCharacter", "GoldCharacter", "RainbowCharacter"})
       EXPECT_EQ(std::count(list->begin(), list->end(), fodder), 0);
@@ -86,7 +86,7 @@ TEST(HeroContent, ElementsAndClassesFollowTheNames) {
   const std::pair<const char*, CharacterClass> classes[] = {
       {"Archer", CharacterClass::Ranger}, {"Knight", CharacterClass::Tank},   {"Squire", CharacterClass::Tank},
       {"Mage", CharacterClass::Mage},     {"Warrior", CharacterClass::Warrior}, {"Priest", CharacterClass::Healer}};
-  for (const auto* list : {&HeroAlbumScript::listOfEpicHeroes, &HeroAlbumScript::listOfRareHeroes}) {
+  for (const auto* list : {&HeroCatalogue::listOfEpicHeroes, &HeroCatalogue::listOfRareHeroes}) {
     for (const auto& name : *list) {
       auto t = Hero(name);
       ASSERT_TRUE(t);

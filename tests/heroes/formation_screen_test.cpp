@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "core/menu/menu_builders.h"
+#include "core/pieces/menu/menu_builders.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
+#include "engine/render.h"
 #include "engine/resources.h"
+#include "engine/widgets.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_builder.h"
-#include "heroes/character_icon/character_icon_script.h"
 #include "heroes/formation/formation_scene.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
 
 namespace paths = formation_paths;
 namespace icon_paths = character_icon_paths;
@@ -167,6 +169,14 @@ TEST_F(FormationScreenTest, MemberClicksSelectSwapAndReplace) {
   ASSERT_TRUE(driver.Click(Member(0)));
   EXPECT_TRUE(Visible(Member(0, icon_paths::kSelected).c_str()));
   EXPECT_TRUE(Visible(Member(0, icon_paths::kRemoveAndInfo).c_str()));
+  // Its remove and info buttons leave its level and name in sight.
+  engine::UpdateLayouts();
+  for (const char* button : {icon_paths::kRemove, icon_paths::kInfo})
+    for (const char* shown : {icon_paths::kLevel, icon_paths::kName}) {
+      const engine::Rect both = engine::Intersect(driver.Find(Member(0, button))->WorldRect(),
+                                                  driver.Find(Member(0, shown))->WorldRect());
+      EXPECT_FALSE(both.w > 0 && both.h > 0) << button << " covers " << shown;
+    }
   EXPECT_TRUE(Visible(Member(2, icon_paths::kSwitchArrows).c_str()));
   EXPECT_FALSE(Visible(Member(0, icon_paths::kSwitchArrows).c_str()));
   EXPECT_FALSE(Visible(EmptyAdd(4).c_str()));

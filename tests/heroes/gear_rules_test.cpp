@@ -5,7 +5,7 @@
 #include "core/player_fixture.h"
 #include "core/save_system.h"
 #include "hero_fixtures.h"
-#include "heroes/hero_details/gear_rules.h"
+#include "heroes/heroes_screen/gear_rules.h"
 
 using S = ItemStat::Stat;
 using hero_fixtures::Gear;

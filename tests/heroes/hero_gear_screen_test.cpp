@@ -15,11 +15,11 @@
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_script.h"
-#include "heroes/hero_details/hero_details_builder.h"
+#include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
-#include "heroes/inventory/item_popups_builder.h"
 #include "heroes/item_manager.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
+#include "heroes/pieces/item_grid/item_popups_builder.h"
 
 namespace details = hero_details_paths;
 namespace popup = item_popup_paths;

@@ -8,14 +8,14 @@
 #include "base/constants.h"
 #include "core/game_manager_script.h"
 #include "core/shell_fixture.h"
+#include "economy/summon/hero_miniature_prefab_script.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
 #include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/hero_album/hero_album_builder.h"
-#include "heroes/hero_info/hero_info_builder.h"
-#include "heroes/hero_miniature_prefab_script.h"
+#include "heroes/pieces/hero_info/hero_info_builder.h"
 
 namespace paths = hero_info_paths;
 using engine::World;

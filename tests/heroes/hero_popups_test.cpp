@@ -6,13 +6,13 @@
 #include <string>
 
 #include "base/constants.h"
+#include "battle/pieces/skill_button/battle_skill_button_script.h"
+#include "core/game_manager_script.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
+#include "core/pieces/tooltip/tooltip_builder.h"
 #include "core/player_fixture.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
-#include "battle/battle_scene/battle_skill_button_script.h"
-#include "core/game_manager_script.h"
-#include "core/shared_popups/game_manager_builder.h"
-#include "core/tooltip/tooltip_builder.h"
 #include "core/tooltip_manager_script.h"
 #include "engine/back.h"
 #include "engine/driver.h"
@@ -21,10 +21,10 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_builder.h"
 #include "heroes/consumable_item_instance.h"
-#include "heroes/consumable_tile/consumable_item_script.h"
-#include "heroes/hero_details/hero_details_builder.h"
+#include "heroes/heroes_screen/hero_details_builder.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/consumable_tile/consumable_item_script.h"
 
 namespace paths = hero_details_paths;
 using engine::Driver;
@@ -102,9 +102,12 @@ TEST_F(HeroPopupsTest, TheCardDrawsItsHero) {
   EXPECT_FALSE(d.IsVisible(CardPart(0, character_icon_paths::kLock)));
   EXPECT_TRUE(d.IsVisible(CardPart(1, character_icon_paths::kLock)));
   const auto frame = [&](int i) { return d.Find(CardPart(i, character_icon_paths::kFrame))->GetComponent<engine::Image>(); };
+  // Rare heroes keep the card's frame; legendary and epic ones wear their frame picture, untinted.
   EXPECT_EQ(frame(0)->borderColor, engine::style::kRarityRare);
-  EXPECT_EQ(frame(1)->borderColor, engine::style::kRarityLegendary);
-  EXPECT_EQ(frame(2)->borderColor, engine::style::kRarityEpic);
+  EXPECT_EQ(frame(0)->SpritePath(), "");
+  EXPECT_EQ(frame(1)->SpritePath(), "heroesUI/legendary");
+  EXPECT_EQ(frame(2)->SpritePath(), "heroesUI/epic");
+  EXPECT_EQ(frame(1)->color, engine::kWhite);
   EXPECT_EQ(d.Find(CardPart(0, character_icon_paths::kElement))->GetComponent<engine::Image>()->SpritePath(),
             "elements/Fire");
   EXPECT_EQ(d.Find(CardPart(0, character_icon_paths::kClass))->GetComponent<engine::Image>()->SpritePath(),
@@ -116,10 +119,11 @@ TEST_F(HeroPopupsTest, ArtworkNamedCharacterIsDrawnSmaller) {
   t->name = "Plain";
   t->rarity = 3;
   t->startingStars = 3;
-  t->artwork = engine::Resources::LoadSprite("heroesUI/bigcharacter");
+  // Named pictures (no file needed: the rule reads the name).
+  t->artwork = std::make_shared<engine::Sprite>(engine::Sprite{"heroesUI/bigcharacter", "bigcharacter.png"});
   auto small = std::make_shared<CharacterCardInstance>(t);
   auto t2 = std::make_shared<CardCharacter>(*t);
-  t2->artwork = engine::Resources::LoadSprite("heroesUI/BigCharacter");
+  t2->artwork = std::make_shared<engine::Sprite>(engine::Sprite{"heroesUI/BigCharacter", "BigCharacter.png"});
   auto kept = std::make_shared<CharacterCardInstance>(t2);
   p().CharacterCards = {small, kept};
   Open();

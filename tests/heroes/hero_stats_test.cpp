@@ -128,50 +128,49 @@ TEST_F(HeroStats, TotalsAddGearToTheBase) {
   EXPECT_EQ(hero.TotalCritDamage(), 240);
 }
 
-TEST_F(HeroStats, XPCanRaiseSeveralLevelsAtOnce) {
-  auto hero = Owned(Template("Ash"));
-  hero->AddXP(25);
-  EXPECT_EQ(hero->level, 3);
-  EXPECT_EQ(hero->nextLevelXP, 30);
-  EXPECT_EQ(hero->currentXP, 25);
-  EXPECT_EQ(hero->displaycurrentXPForBar, 5);
-  EXPECT_EQ(hero->displayXPNextForBar, 10);
-  EXPECT_EQ(hero->displayXPpercentage, 50);
-  EXPECT_EQ(hero->attack, 127);  // recomputed at level 3
-  ASSERT_EQ(missionReports.size(), 1u);
-  EXPECT_EQ(missionReports[0], (std::pair<std::string, int>{"heroLeveledUp", 2}));
+TEST_F(HeroStats, XPRaisesLevelsUpToTheCapAndMovesTheBar) {
+  struct Case {
+    const char* what;
+    int level, currentXP, nextLevelXP, added;  // the hero before, and the XP it gets
+    int wantLevel, wantNextLevelXP, wantCurrentXP, wantBarXP, wantBarSpan, wantPercent;
+    int wantAttack;       // recomputed only by a level-up
+    int reportedLevels;   // reported to the missions; -1: nothing reported
+  };
+  const Case cases[] = {
+      {"several levels at once", 1, 0, 10, 25, 3, 30, 25, 5, 10, 50, 127, 2},
+      {"up to the level cap", 44, 12000, 13000, 5000, 45, 14500, 14500, 2800, 2800, 100, 232, 1},
+      {"below the next level", 1, 0, 10, 4, 1, 10, 4, 4, 10, 40, 122, -1},
+      {"past the cap", 45, 14500, 14500, 700, 45, 14500, 14500, 2800, 2800, 100, 122, -1},
+  };
+  for (const auto& c : cases) {
+    missionReports.clear();
+    auto hero = Owned(Template("Ash"));
+    hero->level = c.level;
+    hero->currentXP = c.currentXP;
+    hero->nextLevelXP = c.nextLevelXP;
+    hero->AddXP(c.added);
+    EXPECT_EQ(hero->level, c.wantLevel) << c.what;
+    EXPECT_EQ(hero->nextLevelXP, c.wantNextLevelXP) << c.what;
+    EXPECT_EQ(hero->currentXP, c.wantCurrentXP) << c.what;
+    EXPECT_EQ(hero->displaycurrentXPForBar, c.wantBarXP) << c.what;
+    EXPECT_EQ(hero->displayXPNextForBar, c.wantBarSpan) << c.what;
+    EXPECT_EQ(hero->displayXPpercentage, c.wantPercent) << c.what;
+    EXPECT_EQ(hero->attack, c.wantAttack) << c.what;
+    if (c.reportedLevels < 0) {
+      EXPECT_TRUE(missionReports.empty()) << c.what;
+    } else {
+      EXPECT_EQ(missionReports, (std::vector<std::pair<std::string, int>>{{"heroLeveledUp", c.reportedLevels}}))
+          << c.what;
+    }
+  }
 }
 
-TEST_F(HeroStats, XPStopsAtTheLevelCap) {
-  auto hero = Owned(Template("Ash"));
-  hero->level = 44;
-  hero->currentXP = 12000;
-  hero->nextLevelXP = 13000;
-  hero->AddXP(5000);
-  EXPECT_EQ(hero->level, 45);
-  EXPECT_EQ(hero->nextLevelXP, 14500);
-  EXPECT_EQ(hero->currentXP, 14500);
-  EXPECT_EQ(hero->displaycurrentXPForBar, 2800);
-  EXPECT_EQ(hero->displayXPNextForBar, 2800);
-  EXPECT_EQ(hero->displayXPpercentage, 100);
-  ASSERT_EQ(missionReports.size(), 1u);
-  EXPECT_EQ(missionReports[0].second, 1);
-
-  hero->AddXP(700);
-  EXPECT_EQ(hero->currentXP, 14500);
-  EXPECT_EQ(hero->level, 45);
-  EXPECT_EQ(missionReports.size(), 1u);  // nothing more reported
-}
-
-TEST_F(HeroStats, XPBelowTheNextLevelOnlyMovesTheBar) {
+TEST_F(HeroStats, ALevelUpWithoutEnoughXPStillReportsNoLevels) {
   auto hero = Owned(Template("Ash"));
   hero->AddXP(4);
+  hero->LevelUp();
   EXPECT_EQ(hero->level, 1);
-  EXPECT_EQ(hero->displayXPpercentage, 40);
-  EXPECT_TRUE(missionReports.empty());
-  hero->LevelUp();  // called without enough XP it still reports, with 0
-  ASSERT_EQ(missionReports.size(), 1u);
-  EXPECT_EQ(missionReports[0].second, 0);
+  EXPECT_EQ(missionReports, (std::vector<std::pair<std::string, int>>{{"heroLeveledUp", 0}}));
 }
 
 TEST_F(HeroStats, ADamagedBarSpanShowsEmptyInsteadOfDividingByZero) {

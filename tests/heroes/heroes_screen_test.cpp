@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "core/lobby/lobby_scene.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/player_fixture.h"
 #include "core/player_script.h"
-#include "core/lobby/lobby_scene.h"
-#include "core/menu/menu_builders.h"
-#include "core/shared_popups/game_manager_builder.h"
 #include "core/shell_fixture.h"
 #include "engine/driver.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_script.h"
-#include "heroes/hero_details/hero_details_builder.h"
+#include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
 
 namespace paths = heroes_scene_paths;
 namespace details = hero_details_paths;

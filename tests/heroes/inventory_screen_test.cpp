@@ -6,11 +6,13 @@
 #include "core/player_data.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
-#include "heroes/inventory/inventory_scene.h"
-#include "heroes/inventory/item_popups_builder.h"
+#include "engine/resources.h"
+#include "engine/widgets.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/inventory/inventory_scene.h"
 #include "heroes/item_manager.h"
+#include "heroes/pieces/item_grid/item_popups_builder.h"
 
 namespace paths = inventory_paths;
 namespace popup = item_popup_paths;
@@ -192,9 +194,20 @@ TEST_F(InventoryScreenTest, TheQuickPopupShowsOnlyWhileHeldPastHalfASecond) {
 TEST_F(InventoryScreenTest, SellModeKeepsItsSelectionAcrossATabChangeAndSellsOnLeaving) {
   player->InventoryItems[1]->locked = true;  // the armor
   player->gold = 0;
+  // As in play, the service object is there before the screen, so the screen gets its button sprites.
+  ASSERT_TRUE(driver.Load("LobbyScene"));
   Open();
+  // The button's background is a picture: nothing of its own prints over "SELL" and "SELLING" (a sprite drawn
+  // as a placeholder carries a label of its name).
+  auto drawnLabel = [&] {
+    const auto* image = driver.Find(paths::kSell)->GetComponent<engine::Image>();
+    return image->sprite && !image->sprite->HasFile() ? engine::PlaceholderFor(image->sprite->path).label
+                                                      : std::string();
+  };
   ASSERT_TRUE(driver.Click(paths::kSell));
   EXPECT_EQ(driver.ReadText(paths::kSell), "SELLING");
+  EXPECT_NE(driver.Find(paths::kSell)->GetComponent<engine::Image>()->sprite, nullptr);
+  EXPECT_EQ(drawnLabel(), "");
   ASSERT_TRUE(driver.Click(Tile(0)));  // the sword
   ASSERT_TRUE(driver.Click(Tile(1)));  // locked: not selected
   ASSERT_TRUE(driver.Click(Tile(2)));  // the boots
@@ -215,6 +228,7 @@ TEST_F(InventoryScreenTest, SellModeKeepsItsSelectionAcrossATabChangeAndSellsOnL
   ASSERT_TRUE(driver.Click(paths::kSell));
   driver.Wait(0.1);
   EXPECT_EQ(driver.ReadText(paths::kSell), "SELL");
+  EXPECT_EQ(drawnLabel(), "");
   EXPECT_EQ(player->gold, 20);
   ASSERT_EQ(player->InventoryItems.size(), 1u);
   EXPECT_EQ(player->InventoryItems[0]->itemName, "HermitArmor");

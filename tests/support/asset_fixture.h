@@ -17,6 +17,11 @@ class OwnAssetsTest : public ::testing::Test {
     dir_.Write(folder + "/" + name + ".json", json);
     engine::Resources::SetAssetRoot(dir_.path());
   }
+  // Gives the sprite path a picture file ("sprites/<path>.png"; its bytes are not a real picture).
+  void Picture(const std::string& path) {
+    dir_.Write("sprites/" + path + ".png", "picture");
+    engine::Resources::SetAssetRoot(dir_.path());
+  }
 
  private:
   testing_support::TempDir dir_;

@@ -20,13 +20,9 @@ void ClearChildren(engine::GameObject* panel) {
   while (!panel->children().empty()) engine::GameObject::DestroyImmediate(panel->children().front().get());
 }
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
+using engine::SetShown;
+using engine::SetText;
 
-void Show(const engine::Ref<engine::GameObject>& g, bool shown) {
-  if (g) g->SetActive(shown);
-}
 
 // The carrier asks the arena screen now loaded, if any, for the battle against an opponent.
 StageInfoPtr LookUpOpponent(int opponentNumber) {
@@ -63,8 +59,8 @@ void ArenaOpponentInfoScript::OpponentClicked() {
 }
 
 void ArenaOpponentInfoScript::HideFightButton() {
-  Show(tokenRewardGO, false);
-  Show(fightButton, false);
+  SetShown(tokenRewardGO, false);
+  SetShown(fightButton, false);
 }
 
 // ---- screen ----
@@ -83,7 +79,7 @@ void ArenaMenuManager::Start() {
   }
   Instance = this;
   BattleInfoScript::arenaOpponentLookup = LookUpOpponent;
-  Show(offlineNotice, false);
+  SetShown(offlineNotice, false);
   if (player->arenaWeekFinished) {
     if (player->currentArenaPoints >= 1) {
       // The popup shows the standing the week ended with, before the close lowers it.
@@ -91,7 +87,7 @@ void ArenaMenuManager::Start() {
       RefreshWeeklyStanding();
       SetText(playerFinalRewardText, std::to_string(weeklyRewardCount));
       RefreshFinalRankings();
-      Show(weeklyRankingsPopup, true);
+      SetShown(weeklyRankingsPopup, true);
       AwardWeeklyRewards();
     }
     player->arenaWeekFinished = false;
@@ -103,7 +99,7 @@ void ArenaMenuManager::Start() {
     GenerateOpponents(playerRank);
   }
   HideStageDetails();
-  Show(RewardsInfoPopup, false);
+  SetShown(RewardsInfoPopup, false);
 }
 
 void ArenaMenuManager::OnDestroy() {
@@ -152,7 +148,7 @@ void ArenaMenuManager::RefreshArenaData() {
 void ArenaMenuManager::RefreshFinalRankings() {
   PlayerScript* player = Player();
   if (!player) return;
-  Show(rankingBadgeParticleSystem, true);
+  SetShown(rankingBadgeParticleSystem, true);
   if (finalBadgeImage) finalBadgeImage->color = GetBadgeSprite();
   SetText(playerFinalRankText, "Rank: " + std::to_string(playerRank));
   SetText(playerFinalNameText, player->playerName);
@@ -215,10 +211,10 @@ void ArenaMenuManager::UpdateAndShowStageDetails(const std::string& name) {
 
 void ArenaMenuManager::ShowStageDetails(const std::string&) {
   if (stageDetailsPopupScript) stageDetailsPopupScript->RefreshUI();
-  Show(stageDetailsObject, true);
+  SetShown(stageDetailsObject, true);
 }
 
-void ArenaMenuManager::HideStageDetails() { Show(stageDetailsObject, false); }
+void ArenaMenuManager::HideStageDetails() { SetShown(stageDetailsObject, false); }
 
 // ---- buttons ----
 
@@ -269,4 +265,4 @@ void ArenaMenuManager::ToggleRewardInfoPopup() {
   if (RewardsInfoPopup) RewardsInfoPopup->SetActive(!RewardsInfoPopup->activeSelf());
 }
 
-void ArenaMenuManager::HideWeeklyRewardsPopup() { Show(weeklyRankingsPopup, false); }
+void ArenaMenuManager::HideWeeklyRewardsPopup() { SetShown(weeklyRankingsPopup, false); }

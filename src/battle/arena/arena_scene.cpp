@@ -2,13 +2,13 @@
 
 #include "battle/arena/arena_menu_manager.h"
 #include "battle/battle_info_script.h"
-#include "battle/battle_scene/stage_reward_info_script.h"
 #include "battle/modes/arena_rules.h"
+#include "battle/pieces/stage_reward/stage_reward_info_script.h"
+#include "battle/pieces/stats_popups/stats_popups.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
-#include "battle/stats_popups/stats_popups.h"
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
 #include "engine/back.h"
 #include "engine/style.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/hero_figure/hero_figure_builder.h"
+#include "core/pieces/hero_figure/hero_figure_builder.h"
 #include "engine/resources.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
@@ -52,9 +52,11 @@ void AddPoses(engine::Animator* animator, const Body& body, bool withJuice) {
 
 }  // namespace
 
-HeroFigureLook EnemyLook(const std::string& charPrefab, const std::string& name, ElementType element) {
+HeroFigureLook EnemyLook(const std::string& charPrefab, const std::string& name, ElementType element,
+                         std::shared_ptr<const engine::Sprite> picture) {
   if (charPrefab.empty()) return PlainLook(element);
   HeroFigureLook look;
+  look.picture = std::move(picture);
   look.figureName = charPrefab;
   look.heroName = name;
   look.initials = engine::PlaceholderFor(name.empty() ? charPrefab : name).label;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/combat_types.h"
-#include "core/hero_figure.h"
+#include "core/pieces/hero_figure/hero_figure.h"
 #include "engine/animator.h"
 #include "engine/object.h"
 
@@ -16,9 +16,10 @@ inline constexpr const char* kDeathForwardPose = "DeathForward";
 inline constexpr const char* kDeathBackwardPose = "DeathBackward";
 inline constexpr const char* kHitPose = "Hit";
 
-// The look of an enemy's figure (its template's figure name, its initials, its element's colour); a combatant
-// without a figure of its own gets the plain one, named "Figure" and marked "?".
-HeroFigureLook EnemyLook(const std::string& charPrefab, const std::string& name, ElementType element);
+// The look of an enemy's figure (its template's figure name and picture, its initials, its element's colour); a
+// combatant without a figure of its own gets the plain one, named "Figure" and marked "?".
+HeroFigureLook EnemyLook(const std::string& charPrefab, const std::string& name, ElementType element,
+                         std::shared_ptr<const engine::Sprite> picture);
 HeroFigureLook PlainLook(ElementType element);
 
 // Builds the figure in r of the parent and returns its animation player with the poses.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/saturating.h"
 #include "battle/battle_scene/battle_figure.h"
 #include "battle/combat_rules.h"
+#include "battle/enemy_card.h"
 #include "battle/enemy_card_instance.h"
 #include "core/player_script.h"
 #include "engine/tween.h"
@@ -71,7 +73,7 @@ int BattleIconScript::UseSkill(const Skill& skill) {
 int BattleIconScript::RecieveHeal(const Skill& skill, BattleIconScript& from) {
   const float mult = from.CalculateCritDmgMultiplier(skill);
   const int amount = combat_rules::FloorAmount(mult, from.GetSkillEffectStrength(skill));
-  SetCurrentHealth(currentHealth + amount);
+  SetCurrentHealth(saturating::Add(currentHealth, amount));
   return amount;
 }
 
@@ -230,12 +232,12 @@ void CharacterIconBattleScript::InitializeForBattle(bool boughtRetry) {
   if (!characterCardInstance) return;
   CharacterCardInstance& hero = *characterCardInstance;
   hero.RefreshStatsFromItems();
-  const float unleash = 1.0f + 0.2f * static_cast<float>(hero.unleashedStars);
-  maxHealth = hero.healthMagicBonus + hero.healthFromGear + static_cast<int>(unleash * static_cast<float>(hero.health));
-  attack = hero.attackMagicBonus + hero.attackFromGear + static_cast<int>(unleash * static_cast<float>(hero.attack));
-  critChance = hero.critChance + hero.critChanceFromGear;
-  skillCritChance = hero.skillCritChance + hero.skillCritChanceFromGear;
-  critDamage = hero.critDamage + hero.critDamageFromGear;
+  // The hero's own totals: base with unleashed stars, empower bonus and gear, held within the int range.
+  maxHealth = hero.TotalHealth();
+  attack = hero.TotalAttack();
+  critChance = hero.TotalCritChance();
+  skillCritChance = hero.TotalSkillCritChance();
+  critDamage = hero.TotalCritDamage();
   const CardCharacter* t = CharacterCardTemplate();
   element = t ? t->element : ElementType::None;
   SetCurrentHealth(maxHealth);
@@ -257,7 +259,7 @@ int CharacterIconBattleScript::TakeAttack(int incomingAttack, ElementType attack
   const bool shielded = combat_rules::FirstShield(activeBuffs) != nullptr;
   bool shieldRemoved = false;
   damage = combat_rules::AbsorbWithShield(activeBuffs, damage, shieldRemoved);
-  SetCurrentHealth(currentHealth - damage);
+  SetCurrentHealth(saturating::Sub(currentHealth, damage));
   if (shielded) RefreshBuffIcons();
   if (currentHealth <= 0) SetCharacterState(Pose::DeathForward);
   return damage;
@@ -351,7 +353,7 @@ int EnemyIconScript::TakeAttack(int incomingAttack, ElementType attackerElement)
     bool shieldRemoved = false;
     damage = combat_rules::AbsorbWithShield(activeBuffs, damage, shieldRemoved);
   }
-  SetCurrentHealth(currentHealth - damage);
+  SetCurrentHealth(saturating::Sub(currentHealth, damage));
   if (shielded) RefreshBuffIcons();
   return damage;
 }
@@ -398,7 +400,9 @@ void EnemyIconScript::Start() {
   skillCritChance = 0;
   std::optional<HeroFigureLook> look = LookOfHeroFigure(CharacterCardTemplate());
   if (!look && enemyCardInstance)
-    look = battle_figure::EnemyLook(enemyCardInstance->GetCharacterPrefab(), enemyCardInstance->cardName, CombatElement());
+    look = battle_figure::EnemyLook(enemyCardInstance->GetCharacterPrefab(), enemyCardInstance->cardName,
+                                    CombatElement(),
+                                    enemyCardInstance->cardTemplate ? enemyCardInstance->cardTemplate->artwork : nullptr);
   ShowFigure(enemyPrefabPanel.get(), look ? *look : battle_figure::PlainLook(CombatElement()));
   if (healthBar) healthBar->SetHealth(currentHealth);
   if (attackText) attackText->text = std::to_string(Attack());

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/buff_instance.h"
-#include "battle/battle_scene/combat_display.h"
 #include "base/combat_types.h"
+#include "battle/battle_scene/combat_display.h"
+#include "battle/buff_instance.h"
 #include "battle/skill.h"
-#include "core/hero_figure.h"
+#include "core/pieces/hero_figure/hero_figure.h"
 #include "engine/animator.h"
 #include "engine/event.h"
 #include "engine/object.h"

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "base/constants.h"
+#include "base/saturating.h"
 #include "battle/battle_info_script.h"
 #include "battle/battle_result_rules.h"
 #include "battle/battle_scene/battle_manager_script.h"
-#include "battle/battle_scene/stage_reward_info_script.h"
 #include "battle/modes/event_info_class.h"
+#include "battle/pieces/stage_reward/stage_reward_info_script.h"
 #include "content/reward_item.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
@@ -89,7 +90,7 @@ void BattleManagerScript::UpdateVictoryRewardItems() {
       AddRewardTile(reward);
       for (const auto& event : player->currentlyActiveEventList)
         if (event && event->name == carrier->eventName) {
-          event->eventTokens += reward->count;
+          saturating::AddTo(event->eventTokens, reward->count);
           break;
         }
     } else {
@@ -136,7 +137,7 @@ void BattleManagerScript::EligibleForStarRewards(int oldStars, int newStars) {
   }
   const int gems = 50 * (newStars - oldStars);
   AddRewardTile(MakeReward("Gems", gems, ""));
-  player->diamonds += gems;
+  saturating::AddTo(player->diamonds, gems);
 }
 
 void BattleManagerScript::CheckMissionCompletion() {

@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 
+#include "base/constants.h"
+#include "base/saturating.h"
 #include "battle/battle_info_script.h"
-#include "battle/battle_scene/battle_skill_button_script.h"
+#include "battle/battle_scene/skill_manager_script.h"
 #include "battle/combat_rules.h"
 #include "battle/enemy_card_instance.h"
-#include "battle/battle_scene/skill_manager_script.h"
+#include "battle/pieces/skill_button/battle_skill_button_script.h"
 #include "content/monologue.h"
-#include "content/monologue_manager_script.h"
-#include "base/constants.h"
+#include "content/pieces/dialogue_player/monologue_manager_script.h"
 #include "core/player_script.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
@@ -220,6 +221,13 @@ void BattleManagerScript::UpdateSkillButtons() {
   cooldown(Skill3CooldownText.get(), hero->Skill3Cooldown);
 }
 
+void BattleManagerScript::DisableSkillButtonsOutOfTurn() {
+  CharacterIconBattleScript* hero = selectedCharacter.get();
+  if (playerTurn_ && hero && hero->TurnReady() && !autoBattle_) return;
+  for (engine::Button* b : {Skill1Button.get(), Skill2Button.get(), Skill3Button.get()})
+    if (b) b->interactable = false;
+}
+
 void BattleManagerScript::CharCardClickedFunction(CharacterIconBattleScript* hero) {
   if (!hero || hero->IsDead()) return;
   if (selectingAlly) {
@@ -284,6 +292,7 @@ void BattleManagerScript::FinishCharacterTurn(BattleIconScript& combatant) {
   if (ticked) combatant.RefreshBuffIcons();
   combatant.SetTurnReady(false);
   if (!hero) return;
+  DisableSkillButtonsOutOfTurn();
   selectingAlly = false;
   allyPickUser_.reset();
   Invoke([this] { CheckBattleState(); }, 0.5f);
@@ -333,6 +342,7 @@ EnemyIconScript* BattleManagerScript::NextActingEnemy() {
 
 engine::Task BattleManagerScript::EnemyTurn() {
   enemyTurnRunning_ = true;
+  DisableSkillButtonsOutOfTurn();
   for (EnemyIconScript* enemy : Enemies()) {
     enemy->SetTurnReady(true);
     if (enemy->Skill2Cooldown > 0) --enemy->Skill2Cooldown;
@@ -435,7 +445,7 @@ void BattleManagerScript::AttackFromTo(CharacterIconBattleScript& hero, EnemyIco
   if (enemy.IsDead()) return;
   const int amount = hero.UseSkill(skill);
   const int result = enemy.TakeAttack(amount, hero.element);
-  enemy.ShowDamageTaken(std::abs(result), result < 0 ? SkillType::Heal : SkillType::Attack, hero.wasCrit);
+  enemy.ShowDamageTaken(saturating::Abs(result), result < 0 ? SkillType::Heal : SkillType::Attack, hero.wasCrit);
   const CardCharacter* t = hero.CharacterCardTemplate();
   if (SkillManagerScript* effects = SkillManagerScript::Instance.get(); effects && t) {
     const engine::Prefab effect = effects->FindDamageAnimation(

@@ -70,6 +70,9 @@ class BattleManagerScript : public engine::Component {
   void RefreshEnemySelected();
   void SetSelectedCharacter(CharacterIconBattleScript* hero);
   void UpdateSkillButtons();
+  // Outside the player's turn the skill buttons are shown disabled; this only ever disables, so a lock someone
+  // else holds on a button (a tutorial lesson's) is never lifted by it.
+  void DisableSkillButtonsOutOfTurn();
   void CharCardClickedFunction(CharacterIconBattleScript* hero);
   void EnemyCardClickedFunction(EnemyIconScript* enemy);
   EnemyIconScript* GetEnemyTarget();

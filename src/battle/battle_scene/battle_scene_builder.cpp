@@ -1,19 +1,21 @@
 #include "battle/battle_scene/battle_scene_builder.h"
 
-#include "battle/battle_scene/stage_reward_info_script.h"
+#include "battle/pieces/stage_reward/stage_reward_info_script.h"
 
 #include <string>
 
 #include "battle/battle_info_script.h"
-#include "core/shell/scene_services.h"
-#include "battle/battle_scene/battle_skill_button_script.h"
 #include "battle/battle_scene/skill_manager_script.h"
 #include "battle/enemy_card_instance.h"
-#include "battle/stats_popups/stats_popups.h"
-#include "content/dialogue_player_builder.h"
+#include "battle/pieces/skill_button/battle_skill_button_script.h"
+#include "battle/pieces/stats_popups/stats_popups.h"
+#include "content/pieces/dialogue_player/dialogue_player_builder.h"
+#include "core/pieces/shell/scene_services.h"
 #include "engine/animator.h"
+#include "engine/layout_check.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
+#include "heroes/character_card_instance.h"
 
 namespace battle_scene {
 
@@ -41,17 +43,26 @@ GameObject* MakeBuffIcon(GameObject* parent) {
   icon->backgroundImageColor = g->AddComponent<engine::Image>(BuffIconScript::BlueIconColor());
   icon->backgroundImageColor->cornerRadius = 3;
   icon->iconImage = style::MakeImage(g, "Icon", {2, 2, 12, 12}, "");
-  icon->durationText = style::MakeText(g, "Duration", {8, 6, 10, 10}, "", 9, style::kTextPrimary,
+  // Dark ticks: the kinds' tints are all light. The box holds two digits at the font's full line height.
+  icon->durationText = style::MakeText(g, "Duration", {4, 4, 12, 12}, "", 9, style::kBackground,
                                        engine::TextAlign::BottomRight, true);
   return g;
 }
 
-// A floating number that rises and fades over its clip, then hides itself.
+// A floating number on its plate that rises, then shrinks away over its clip and hides itself. It shrinks rather
+// than fades, so it reads against its plate until it is gone. A combatant's numbers rise from one place and may
+// cross one another for the moment they show.
 void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript* owner) {
   GameObject* g = style::MakeNode(parent, NumberName(index), over);
+  engine::AllowOverlap(g);
   auto* number = g->AddComponent<DamageAnimationManagerScript>();
+  auto* plate = g->AddComponent<engine::Image>(engine::Color{0, 0, 0, 1});
+  plate->cornerRadius = style::kCornerRadius;
+  plate->SetEnabled(false);
+  number->plate = plate;
   auto* text = g->AddComponent<engine::Text>("", style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center);
   text->bold = true;
+  text->minFontSize = 20;  // a crit of five digits shrinks to fit its plate
   text->SetEnabled(false);
   number->damageTakenText = text;
   // The ratio of plain to crit size is 1000 to 1350.
@@ -61,10 +72,11 @@ void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript
   number->damageAnimation = clip;
   engine::Ref<GameObject> self(g);
   const float baseY = over.y;
-  clip->AddState(DamageAnimationManagerScript::kShowState, kNumberSeconds, false, [self, text, baseY](float t) {
+  clip->AddState(DamageAnimationManagerScript::kShowState, kNumberSeconds, false, [self, baseY](float t) {
     if (!self) return;
     self->rect.y = baseY - 30 * t;
-    text->color.a = t < 0.7f ? 1.0f : 1.0f - (t - 0.7f) / 0.3f;
+    const float size = t < 0.7f ? 1.0f : 1.0f - (t - 0.7f) / 0.3f;
+    self->scale = {size, size};
   });
   engine::Ref<DamageAnimationManagerScript> numberRef(number);
   clip->AddEvent(DamageAnimationManagerScript::kShowState, kNumberSeconds * 0.95f, "HideDamageTaken", [numberRef] {
@@ -118,7 +130,7 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, flo
   c->activeBuffsPanel = buffs;
   c->buffIconPrefab = [](GameObject* parent) { return MakeBuffIcon(parent); };
   for (int i = 0; i < kNumbersPerCombatant; ++i)
-    MakeDamageNumber(g, i, {figureX - 8, -6, kFigureW + 16, 30}, c);
+    MakeDamageNumber(g, i, {figureX - 20, -8, kFigureW + 40, 34}, c);
   return figurePanel;
 }
 
@@ -155,10 +167,26 @@ Rect SlotRect(int i, bool party) {
 BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x, BattleManagerScript* controller,
                                          engine::Text** cooldown) {
   BattleSkillButtonScript* script = BuildSkillButton(parent, "Skill" + std::to_string(number) + "Button", number,
-                                                     {x, 0, kSkillW, kSkillH}, controller);
+                                                     {x, 0, kSkillW, kSkillH}, controller != nullptr);
+  script->battleManagerScript = controller;
+  const engine::Ref<BattleSkillButtonScript> button(script);
+  script->SkillClicked.AddListener([button](int skill) {
+    BattleManagerScript* battle = button ? button->battleManagerScript.get() : nullptr;
+    if (!battle) return;
+    switch (skill) {
+      case 1: battle->Skill1ButtonClicked(); break;
+      case 2: battle->Skill2ButtonClicked(); break;
+      case 3: battle->Skill3ButtonClicked(); break;
+      default: break;
+    }
+  });
   if (cooldown) {
-    *cooldown = style::MakeText(script->gameObject(), "Cooldown", {0, 0, kSkillW, kSkillH - 20}, "",
-                                style::kTitleSize, style::kWarning, engine::TextAlign::Center, true);
+    // Over the button rather than in it: the number stays bright while the button waiting for it is dimmed, and
+    // the skill's picture dims under it, so the number reads on any picture.
+    *cooldown = style::MakeText(parent, "Skill" + std::to_string(number) + "Cooldown", {x, 0, kSkillW, kSkillH - 20},
+                                "", style::kTitleSize, style::kWarning, engine::TextAlign::Center, true);
+    auto* veil = (*cooldown)->gameObject()->AddComponent<engine::Image>(style::kBackground.WithAlpha(0.72f));
+    veil->cornerRadius = style::kCornerRadius;
     (*cooldown)->gameObject()->SetActive(false);
   }
   return script;
@@ -169,6 +197,25 @@ engine::Ref<GameObject> MakeCarrier() {
   GameObject* g = GameObject::Create("BattleInfo");
   g->AddComponent<BattleInfoScript>();
   return g;
+}
+
+// What the hero stats popup shows of a party hero, read off its combatant when the popup opens.
+HeroStatsView StatsView(const CharacterIconBattleScript& hero) {
+  HeroStatsView view;
+  view.artwork = hero.GetArtwork();
+  view.element = hero.element;
+  view.hero = hero.CharacterCardTemplate();
+  view.maxHealth = hero.maxHealth;
+  view.attack = hero.Attack();
+  view.critChance = hero.critChance;
+  view.skillCritChance = hero.skillCritChance;
+  view.critDamage = hero.critDamage;
+  if (const CharacterCardInstance* record = hero.characterCardInstance.get()) {
+    view.level = record->level;
+    view.stars = record->stars;
+  }
+  view.activeBuffs = hero.activeBuffs;
+  return view;
 }
 
 }  // namespace
@@ -197,7 +244,8 @@ void BuildBattleScene() {
   GameObject* heroAnchors = style::MakeNode(canvas, "HeroEffects", style::kFullScreen);
   GameObject* enemyAnchors = style::MakeNode(canvas, "EnemyEffects", style::kFullScreen);
 
-  // The dialogue player must have started before the battle's start-up looks for it.
+  // The dialogue player must have started before the battle's start-up looks for it; it is moved over the battle
+  // controls below, which leaves that order alone (the controller is on a root after the canvas).
   GameObject* dialogueLayer = style::MakeNode(canvas, "DialogueLayer", style::kFullScreen);
   BuildDialoguePlayer(dialogueLayer);
 
@@ -242,12 +290,8 @@ void BuildBattleScene() {
   engine::Ref<BattleManagerScript> self(battle);
   battle->StartButton = style::MakeButton(autoBattle, "Start", {0, 0, 180, 44}, "Auto");
   battle->StopButton = style::MakeButton(autoBattle, "Stop", {0, 0, 180, 44}, "Stop Auto", style::ButtonKind::Secondary);
-  battle->StartButton->onClick.AddListener([self] {
-    if (self) self->StartAutoBattle();
-  });
-  battle->StopButton->onClick.AddListener([self] {
-    if (self) self->StopAutoBattle();
-  });
+  Bind(battle->StartButton.get(), self, [](BattleManagerScript& s) { s.StartAutoBattle(); });
+  Bind(battle->StopButton.get(), self, [](BattleManagerScript& s) { s.StopAutoBattle(); });
 
   engine::Image* repeatPanel = style::MakePanel(canvas, "AutoRepeat", {style::kMargin, style::kCanvasHeight - 60, 220, 44});
   auto* repeat = repeatPanel->gameObject()->AddComponent<AutoRepeatBattleScript>();
@@ -257,9 +301,12 @@ void BuildBattleScene() {
   engine::Button* cancel =
       style::MakeButton(repeatPanel->gameObject(), "Cancel", {100, 0, 120, 44}, "Cancel", style::ButtonKind::Secondary);
   engine::Ref<AutoRepeatBattleScript> repeatRef(repeat);
-  cancel->onClick.AddListener([repeatRef] {
-    if (repeatRef) repeatRef->CancelButtonClicked();
-  });
+  Bind(cancel, repeatRef, [](AutoRepeatBattleScript& s) { s.CancelButtonClicked(); });
+
+  // Before the end popups, whose veils lie over it.
+  engine::Button* leave =
+      style::MakeButton(canvas, "Leave", {style::kMargin, 12, 120, 44}, "Leave", style::ButtonKind::Danger);
+  Bind(leave, self, [](BattleManagerScript& s) { s.RunFromBattleButtonClicked(); });
 
   engine::Image* victory = style::MakePopup(canvas, "VictoryPopup", {440, 180, 400, 320});
   style::MakeText(victory->gameObject(), "Title", {0, 16, 400, 40}, "Victory", style::kTitleSize, style::kPositive,
@@ -276,33 +323,25 @@ void BuildBattleScene() {
   battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
   battle->VictoryPopupPlayAgainButton = style::MakeButton(victory->gameObject(), "PlayAgain", {210, 256, 160, 44},
                                                           "Play Again");
-  battle->VictoryPopupPlayAgainButton->onClick.AddListener([self] {
-    if (self) self->RepeatBattle();
-  });
-  style::MakeButton(victory->gameObject(), "Back", {30, 256, 160, 44}, "Back to Map", style::ButtonKind::Secondary)
-      ->onClick.AddListener([self] {
-        if (self) self->VictoryScreenClicked();
-      });
+  Bind(battle->VictoryPopupPlayAgainButton.get(), self, [](BattleManagerScript& s) { s.RepeatBattle(); });
+  engine::Button* victoryBack =
+      style::MakeButton(victory->gameObject(), "Back", {30, 256, 160, 44}, "Back to Map", style::ButtonKind::Secondary);
+  Bind(victoryBack, self, [](BattleManagerScript& s) { s.VictoryScreenClicked(); });
   battle->VictoryPopup = victory->gameObject()->parent();
 
   engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
   style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
                   engine::TextAlign::Center, true);
   engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {30, 160, 160, 44}, "Continue (12)");
-  continueButton->onClick.AddListener([self] {
-    if (self) self->ContinueClicked();
-  });
+  Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
   battle->DefeatContinueButtonGO = continueButton->gameObject();
-  style::MakeButton(defeat->gameObject(), "Back", {210, 160, 160, 44}, "Back to Map", style::ButtonKind::Secondary)
-      ->onClick.AddListener([self] {
-        if (self) self->DefeatScreenClicked();
-      });
+  engine::Button* defeatBack =
+      style::MakeButton(defeat->gameObject(), "Back", {210, 160, 160, 44}, "Back to Map", style::ButtonKind::Secondary);
+  Bind(defeatBack, self, [](BattleManagerScript& s) { s.DefeatScreenClicked(); });
   battle->DefeatPopup = defeat->gameObject()->parent();
 
-  style::MakeButton(canvas, "Leave", {style::kMargin, 12, 120, 44}, "Leave", style::ButtonKind::Danger)
-      ->onClick.AddListener([self] {
-        if (self) self->RunFromBattleButtonClicked();
-      });
+  // The opening dialogue overlays the battle: drawn over every battle control, its blocker takes their presses.
+  dialogueLayer->SetAsLastSibling();
 
   // Over everything else; a long press on a fighter opens its side's popup.
   stats_popups::BuildEnemyStatsPopup(canvas);
@@ -316,7 +355,7 @@ void BuildBattleScene() {
   };
   CharacterIconBattleScript::statsPopupIsActive = [] { return HeroStatsPopUpScript::IsActive(); };
   CharacterIconBattleScript::openStatsPopup = [](CharacterIconBattleScript& hero) {
-    if (HeroStatsPopUpScript::Instance) HeroStatsPopUpScript::Instance->Show(hero);
+    if (HeroStatsPopUpScript::Instance) HeroStatsPopUpScript::Instance->Show(StatsView(hero));
   };
 
 }

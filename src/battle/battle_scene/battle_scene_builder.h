@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "battle/battle_scene/battle_manager_script.h"
-#include "battle/battle_scene/battle_skill_button_script.h"
+#include "battle/pieces/skill_button/battle_skill_button_script.h"
 
 namespace battle_scene {
 
@@ -17,8 +17,8 @@ inline constexpr const char* kController = "BattleManager";  // the root carryin
 inline constexpr const char* kSkill1 = "Canvas/Skills/Skill1Button";
 inline constexpr const char* kSkill2 = "Canvas/Skills/Skill2Button";
 inline constexpr const char* kSkill3 = "Canvas/Skills/Skill3Button";
-inline constexpr const char* kSkill2Cooldown = "Canvas/Skills/Skill2Button/Cooldown";
-inline constexpr const char* kSkill3Cooldown = "Canvas/Skills/Skill3Button/Cooldown";
+inline constexpr const char* kSkill2Cooldown = "Canvas/Skills/Skill2Cooldown";
+inline constexpr const char* kSkill3Cooldown = "Canvas/Skills/Skill3Cooldown";
 inline constexpr const char* kAutoStart = "Canvas/AutoBattle/Start";
 inline constexpr const char* kAutoStop = "Canvas/AutoBattle/Stop";
 inline constexpr const char* kClock = "Canvas/Clock";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "base/saturating.h"
 #include "core/game_manager_script.h"
 #include "engine/style.h"
 
 namespace {
-std::string Whole(float v) { return std::to_string(static_cast<int>(v)); }
+// Slider values are floats; one at the int range's end must not wrap round when shown.
+std::string Whole(float v) { return std::to_string(saturating::Truncate(v)); }
 }  // namespace
 
 // ---- damage numbers ----
@@ -21,6 +23,7 @@ bool DamageAnimationManagerScript::InUse() const {
 
 void DamageAnimationManagerScript::HideDamageTaken() {
   if (damageTakenText) damageTakenText->SetEnabled(false);
+  if (plate) plate->SetEnabled(false);
 }
 
 engine::VertexGradient DamageAnimationManagerScript::Build(engine::Color first, engine::Color second) {
@@ -45,6 +48,7 @@ engine::VertexGradient DamageAnimationManagerScript::GetShieldGradient() {
 void DamageAnimationManagerScript::Play(std::string text, SkillType skillType, bool crit) {
   if (!damageTakenText) return;
   damageTakenText->SetEnabled(true);
+  if (plate) plate->SetEnabled(true);
   damageTakenText->text = std::move(text);
   switch (skillType) {
     case SkillType::Shield: damageTakenText->SetGradient(GetShieldGradient()); break;
@@ -95,7 +99,7 @@ void HealthBar::UpdateShield(int strengthOfShield) {
       healthText->text += "<color=#cfcfcf>(" + std::to_string(strengthOfShield) + ")</color>";
   }
   if (shieldFill) shieldFill->gameObject()->SetActive(strengthOfShield != 0);
-  const int shown = static_cast<int>(std::min(static_cast<float>(strengthOfShield), healthMax));
+  const int shown = saturating::Truncate(std::min(static_cast<float>(strengthOfShield), healthMax));
   if (shieldSlider) {
     shieldSlider->SetValue(static_cast<float>(shown));
     if (shieldFill) shieldFill->color = shieldGradient.Evaluate(shieldSlider->normalizedValue());
@@ -104,77 +108,4 @@ void HealthBar::UpdateShield(int strengthOfShield) {
     shieldFill->gameObject()->rect.x = healthFill->gameObject()->rect.x;
     shieldFill->gameObject()->rect.y = healthFill->gameObject()->rect.y;
   }
-}
-
-// ---- buff icons ----
-
-// The tints live with the navigation service; the palette stands in while it is absent.
-engine::Color BuffIconScript::BlueIconColor() {
-  return GameManagerScript::Instance ? GameManagerScript::Instance->blueIconColor : engine::style::kButtonPrimary;
-}
-engine::Color BuffIconScript::GreenIconColor() {
-  return GameManagerScript::Instance ? GameManagerScript::Instance->greenIconColor : engine::style::kPositive;
-}
-engine::Color BuffIconScript::YellowIconColor() {
-  return GameManagerScript::Instance ? GameManagerScript::Instance->yellowIconColor : engine::style::kWarning;
-}
-
-void BuffIconScript::SetBuff(std::shared_ptr<BuffInstance> buff) {
-  if (!buff) {
-    gameObject()->SetActive(false);
-    return;
-  }
-  _buffInstance = std::move(buff);
-  SetBackgroundColor();
-  SetBackgroundSprite();
-  RefreshDuration();
-  gameObject()->SetActive(true);
-}
-
-void BuffIconScript::SetBackgroundColor() {
-  if (!_buffInstance || !backgroundImageColor) return;
-  switch (_buffInstance->buffName) {
-    case BuffName::Attack:
-    case BuffName::CritRate:
-    case BuffName::SkillCritRate:
-    case BuffName::CritDamage:
-    case BuffName::Shield: backgroundImageColor->color = BlueIconColor(); break;
-    case BuffName::GreaterAttack: backgroundImageColor->color = GreenIconColor(); break;
-    case BuffName::UltimateAttack: backgroundImageColor->color = YellowIconColor(); break;
-    default: break;
-  }
-}
-
-void BuffIconScript::SetBackgroundSprite() {
-  if (iconImage) iconImage->sprite = GetIconSprite();
-}
-
-std::shared_ptr<const engine::Sprite> BuffIconScript::GetIconSprite() const {
-  const GameManagerScript* gm = GameManagerScript::Instance.get();
-  if (!gm) return nullptr;
-  switch (_buffInstance ? _buffInstance->buffName : BuffName::NotBuff) {
-    case BuffName::Attack:
-    case BuffName::GreaterAttack:
-    case BuffName::UltimateAttack: return gm->attackUpSprite;
-    case BuffName::CritDamage: return gm->criticalDamageSprite;
-    case BuffName::Shield: return gm->defenceUpSprite;
-    case BuffName::CritRate: return gm->criticalRateSprite;
-    default: return gm->criticalSkillSprite;
-  }
-}
-
-void BuffIconScript::RefreshDuration() {
-  if (durationText && _buffInstance) durationText->text = std::to_string(_buffInstance->duration);
-}
-
-void BuffIconStatsScript::SetBuff(std::shared_ptr<BuffInstance> buff) {
-  const bool has = buff != nullptr;
-  BuffIconScript::SetBuff(std::move(buff));
-  if (has) SetTextInfo();
-}
-
-void BuffIconStatsScript::SetTextInfo() {
-  if (!_buffInstance) return;
-  if (descriptionText) descriptionText->text = _buffInstance->GetDescription();
-  if (nameText) nameText->text = std::string(ToString(_buffInstance->buffName));
 }

@@ -1,11 +1,12 @@
 #pragma once
 // What every combatant shows of itself: a pool of floating damage numbers, a health bar with a shield overlay,
-// and buff icons (with a named, described variant for the hero stats popup). They keep no game state beyond what
-// they show; the combatant tells them what to show.
+// and buff icons (battle/pieces/buff_icon/, shared with the hero stats popup). They keep no game state beyond
+// what they show; the combatant tells them what to show.
 #include <memory>
 #include <string>
 
 #include "battle/buff_instance.h"
+#include "battle/pieces/buff_icon/buff_icon_script.h"
 #include "base/combat_types.h"
 #include "engine/animator.h"
 #include "engine/object.h"
@@ -24,6 +25,9 @@ class DamageAnimationManagerScript : public engine::Component {
   int criticalTextSize = 1350;
   engine::Color bottomColor;  // the first colour of the last gradient built (the top corners)
   engine::Color topColor;     // its second colour (the bottom corners)
+  // The dark plate the number stands on, shown exactly while the number is (may be absent): the gradients' reds
+  // and blues read on it, not on the battle's own dark blue.
+  engine::Ref<engine::Image> plate;
 
   void Awake() override;
 
@@ -58,35 +62,4 @@ class HealthBar : public engine::Component {
   // The health part; drops the shield part of the text until the next UpdateShield.
   void SetHealth(int health);
   void UpdateShield(int strengthOfShield);
-};
-
-class BuffIconScript : public engine::Component {
- public:
-  engine::Ref<engine::Image> iconImage;
-  engine::Ref<engine::Image> backgroundImageColor;
-  engine::Ref<engine::Text> durationText;
-  std::shared_ptr<BuffInstance> _buffInstance;  // shared with the combatant's list
-
-  // With a buff: shows it; without: hides the icon (the last buff stays stored).
-  virtual void SetBuff(std::shared_ptr<BuffInstance> buff);
-  void SetBackgroundColor();
-  void SetBackgroundSprite();
-  void RefreshDuration();
-  // The symbol of the buff's kind, held by the navigation service (none while it is absent).
-  std::shared_ptr<const engine::Sprite> GetIconSprite() const;
-
-  // The tints of buff kinds.
-  static engine::Color BlueIconColor();
-  static engine::Color GreenIconColor();
-  static engine::Color YellowIconColor();
-};
-
-// A buff line of the hero stats popup: the icon with the buff's name and description.
-class BuffIconStatsScript : public BuffIconScript {
- public:
-  engine::Ref<engine::Text> descriptionText;
-  engine::Ref<engine::Text> nameText;
-
-  void SetBuff(std::shared_ptr<BuffInstance> buff) override;
-  void SetTextInfo();
 };

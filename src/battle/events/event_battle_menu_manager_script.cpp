@@ -87,11 +87,9 @@ void EventBattleMenuManagerScript::SetEventVisibility() {
     SetChildText(g, "EventTitle", event->name + " Event");
     if (auto* button = g->GetComponent<engine::Button>()) {
       const engine::Ref<engine::Button> pressed(button);
-      button->onClick.AddListener([self, pressed, name = event->name] {
-        EventBattleMenuManagerScript* screen = self.get();
-        if (!screen) return;
-        screen->ShowEventStages(name);
-        if (pressed) screen->SetSelectedButton(pressed.get());
+      Bind(button, self, [pressed, name = event->name](EventBattleMenuManagerScript& screen) {
+        screen.ShowEventStages(name);
+        if (pressed) screen.SetSelectedButton(pressed.get());
       });
       if (auto* image = g->GetComponent<engine::Image>()) image->color = buttonImage;
     }

@@ -3,11 +3,12 @@
 #include "battle/battle_info_script.h"
 #include "battle/events/event_battle_menu_manager_script.h"
 #include "battle/events/event_stage_rules.h"
+#include "battle/events/event_stories.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
-#include "core/shell/shell_widgets.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "engine/back.h"
 #include "engine/style.h"
 
@@ -39,67 +40,9 @@ constexpr float kRowH = style::kButtonHeight, kRowGap = 4;
 
 using engine::Bind;
 
-// What the information panel tells of each event: a title, a line under it and a few sentences on the story and
-// on what its coins buy in the event's shop.
-struct EventStory {
-  const char* name;
-  const char* title;
-  const char* tagline;
-  const char* body;
-  engine::Color accent;
-};
-
-constexpr EventStory kStories[] = {
-    {"Brask", "Brask's Stand", "Ten stages on the mountain pass",
-     "Raiders are pouring down from the high pass, and only Brask stands in their way. Clear the stages one after "
-     "another to win earth coins, then spend them in the event shop on the Sword of Protection and Brask's star "
-     "shards.",
-     style::kEarth},
-    {"Ysolde", "Ysolde's Grove", "The old forest wakes",
-     "Something stirs beneath the roots of Ysolde's grove. Follow her through ten stages of the waking forest, "
-     "gather earth coins, and trade them in the event shop for the Rage Sword and Ysolde's star shards.",
-     style::kEarth},
-    {"Quorl", "Quorl's Tide", "The harbour under water",
-     "The sea has swallowed the lower harbour, and Quorl dives in after what lurks there. Win water coins on each "
-     "of the ten stages and spend them in the event shop on the Dagger of Friendship and Quorl's star shards.",
-     style::kWater},
-    {"Varnok", "Varnok's Forge", "Fire in the deep halls",
-     "The creatures of the deep halls have stolen Varnok's forge. Take it back stage by stage, earn fire coins and "
-     "trade them in the event shop for The Tinker and Varnok's star shards.",
-     style::kFire},
-    {"Fenko", "Fenko's Blaze", "A summer of flames",
-     "Fenko has set the borderlands alight to hold back an invading horde. Fight through ten stages of smoke and "
-     "cinders, earn fire coins and spend them in the event shop on Fenko's Flamewrath and his star shards.",
-     style::kFire},
-    {"Wendel", "Wendel's Vigil", "Rain over the drowned temple",
-     "Once a year the drowned temple rises from the lake, and Wendel keeps watch over what climbs out. Hold the "
-     "line across ten stages, win water coins and trade them in the event shop for the Hammer of Purity and "
-     "Wendel's star shards.",
-     style::kWater},
-    {"LakeDragon", "The Lake Dragon", "Ripples on still water",
-     "The Lake Dragon has surfaced after a hundred years of sleep. Face it across ten stages, earn event coins and "
-     "spend them in the event shop on Water Fury and the dragon's star shards.",
-     style::kWater},
-    {"Tamsin", "Tamsin's Lantern", "A light in the long night",
-     "The sun has not risen over the valley for a week, and Tamsin carries the last lantern. Light her way through "
-     "ten stages, earn event coins and trade them in the event shop for the Silverlight Staff.",
-     style::kLight},
-    {"Castimer", "Castimer's Oath", "The knight's last vow",
-     "Castimer swore to guard the old king's tomb until his final breath. Stand with him across ten stages, earn "
-     "event coins and spend them in the event shop on Castimer's Sword and his star shards.",
-     style::kLight},
-    {"QueenIlse", "Queen Ilse's Court", "A crown under siege",
-     "Rebels have surrounded the palace, and Queen Ilse will not leave her throne. Break the siege in ten stages, "
-     "earn event coins and trade them in the event shop for the Doomblade.",
-     style::kDark},
-    {"Odra", "Odra's Dawn", "Light over the ruins",
-     "Odra walks the ruined city at dawn, driving back what hides in its shadows. Follow her through ten stages, "
-     "earn event coins and spend them in the event shop on a legendary light crystal and Odra's star shards.",
-     style::kLight},
-};
-
 // One designed child of the information panel, named as its event, with its own close button.
-void MakeInfoDesign(GameObject* info, const EventStory& story, EventBattleMenuManagerScript* screen) {
+void MakeInfoDesign(GameObject* info, const event_stories::EventStory& story,
+                    EventBattleMenuManagerScript* screen) {
   engine::Image* panel = style::MakePanel(info, story.name, {0, 0, kInfoW, kInfoH});
   GameObject* g = panel->gameObject();
   engine::Image* accent = style::MakeImage(g, "Accent", {0, 0, kInfoW, 8}, "", story.accent);
@@ -110,7 +53,8 @@ void MakeInfoDesign(GameObject* info, const EventStory& story, EventBattleMenuMa
   style::MakeText(g, "Tagline", {style::kMargin, 70, inner, 28}, story.tagline, style::kBodySize,
                   style::kTextSecondary, engine::TextAlign::Left);
   const float closeY = kInfoH - style::kMargin - style::kButtonHeight;
-  engine::Text* body = style::MakeText(g, "Body", {style::kMargin, 116, inner, closeY - 116 - 12}, story.body,
+  engine::Text* body = style::MakeText(g, "Body", {style::kMargin, 116, inner, closeY - 116 - 12},
+                                       event_stories::InformationText(story),
                                        style::kBodySize, style::kTextPrimary, engine::TextAlign::TopLeft);
   body->wrap = true;
   engine::Button* close = style::MakeButton(g, events_paths::kInfoClose,
@@ -188,7 +132,7 @@ void BuildSelectEventBattleScene() {
 
   GameObject* info = GameObject::Create("EventInfo", canvas);
   info->rect = {kInfoX, kColumnsY, kInfoW, kInfoH};
-  for (const EventStory& story : kStories) MakeInfoDesign(info, story, screen);
+  for (const event_stories::EventStory& story : event_stories::EventStories()) MakeInfoDesign(info, story, screen);
   info->SetActive(false);
   screen->SelectedEventInfoPopup = info;
 

@@ -1,6 +1,7 @@
 #include "battle/modes/arena_rules.h"
 
 #include "base/constants.h"
+#include "base/saturating.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "engine/datetime.h"
@@ -80,7 +81,7 @@ const std::vector<std::string>& LeagueNames() {
 }
 
 void AwardWeeklyRewards(PlayerScript& player, int weeklyGems) {
-  player.diamonds += weeklyGems;
+  saturating::AddTo(player.diamonds, weeklyGems);
   player.currentArenaPoints = TierFloor(player.currentArenaPoints);
   player.arenaWins = 0;
   player.arenaDefeats = 0;
@@ -218,8 +219,8 @@ int GetOpponentNumber(int i, int playerRank, Draws& draws) {
 int OpponentPoints(int rank) { return 5000 - 5 * rank; }
 
 int GetTokenRewardAmount(int opponentPoints, int playerPoints) {
-  if (opponentPoints > playerPoints + 100) return 20;
-  if (opponentPoints > playerPoints + 50) return 15;
+  if (opponentPoints > saturating::Add(playerPoints, 100)) return 20;
+  if (opponentPoints > saturating::Add(playerPoints, 50)) return 15;
   if (opponentPoints > playerPoints) return 12;
   return 10;
 }

@@ -5,7 +5,7 @@
 #include "base/constants.h"
 #include "core/player_script.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/hero_album_script.h"
+#include "heroes/hero_catalogue.h"
 
 namespace side_modes {
 
@@ -40,9 +40,9 @@ int FullyStarredStages(const std::string& hero) {
 
 std::vector<std::string> StarShardHeroOrder() {
   std::vector<std::string> order;
-  for (const auto* list : {&HeroAlbumScript::listOfDLLegendaryHeroes, &HeroAlbumScript::listOfLegendaryEventHeroes,
-                           &HeroAlbumScript::listOfLegendaryHeroes, &HeroAlbumScript::listOfEpicHeroes,
-                           &HeroAlbumScript::listOfRareHeroes})
+  for (const auto* list : {&HeroCatalogue::listOfDLLegendaryHeroes, &HeroCatalogue::listOfLegendaryEventHeroes,
+                           &HeroCatalogue::listOfLegendaryHeroes, &HeroCatalogue::listOfEpicHeroes,
+                           &HeroCatalogue::listOfRareHeroes})
     order.insert(order.end(), list->begin(), list->end());
   return order;
 }

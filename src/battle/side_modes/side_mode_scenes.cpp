@@ -5,12 +5,12 @@
 #include "battle/side_modes/star_shard_manager.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
-#include "core/shell/shell_widgets.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "engine/back.h"
 #include "engine/style.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 namespace style = engine::style;
 using engine::GameObject;

@@ -5,8 +5,8 @@
 #include "base/combat_types.h"
 #include "base/constants.h"
 #include "battle/battle_info_script.h"
-#include "battle/battle_scene/stage_reward_info_script.h"
 #include "battle/enemy_card_instance.h"
+#include "battle/pieces/stage_reward/stage_reward_info_script.h"
 #include "battle/stage_select/stage_select_rules.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
@@ -365,8 +365,9 @@ void StageInfoScript::Start() {
     look->color = visual == NodeVisual::Finished ? style::kButtonPrimary : enabled ? style::kPositive : style::kPanel;
     look->borderColor = boss ? style::kNegative : style::kPanelBorder;
     look->borderWidth = 2;
-    // Dark digits on the green of the node that can start, light ones elsewhere: both read at 4.5:1.
-    if (numberText) numberText->color = enabled ? style::kBackground : style::kTextPrimary;
+    // Dark digits on the green of the node that can start, white ones elsewhere (the off-white reads below 4.5:1
+    // on the finished node's blue).
+    if (numberText) numberText->color = enabled ? style::kBackground : engine::kWhite;
   }
   if (player && goldStageGO)
     if (auto* b = goldStageGO->GetComponent<engine::Button>())
@@ -387,7 +388,9 @@ void StageInfoScript::Choose(const std::string& stageType, engine::GameObject* v
 }
 
 void StageInfoScript::StageClicked() {
-  Choose(towerFloor_ ? Constants::BattleTowerStage : Constants::StoryStage, gameObject());
+  // The marker rings the node's shown look, as it does a side stage's button.
+  Choose(towerFloor_ ? Constants::BattleTowerStage : Constants::StoryStage,
+         look ? look->gameObject() : gameObject());
 }
 void StageInfoScript::GoldStageClicked() { Choose(Constants::GoldStage, goldStageGO.get()); }
 void StageInfoScript::XPStageClicked() { Choose(Constants::XPStage, xpStageGO.get()); }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/constants.h"
+#include "base/saturating.h"
 #include "battle/modes/event_info_class.h"
 #include "content/battle_info_data.h"
 
@@ -53,11 +54,12 @@ std::optional<int> StageNumberFromName(std::string_view name, std::string_view p
 
 NodeVisual StoryNodeVisual(int stage, int highest, int tutorialLevel) {
   const bool boss = BattleInfoDataClass::IsStageBossStage(stage);
-  const bool active = TutorialActive(stage, tutorialLevel) || (stage < 997 && stage == highest + 1);
+  const int next = saturating::Add(highest, 1);
+  const bool active = TutorialActive(stage, tutorialLevel) || (stage < 997 && stage == next);
   if (active) return boss ? NodeVisual::EnabledBoss : NodeVisual::Enabled;
   bool known = false;
   bool unlocked = TutorialUnlocked(stage, tutorialLevel, &known);
-  if (!known) unlocked = stage < highest + 1;
+  if (!known) unlocked = stage < next;
   if (!unlocked) return boss ? NodeVisual::DisabledBoss : NodeVisual::Disabled;
   return NodeVisual::Finished;
 }

@@ -1,18 +1,19 @@
 #include "battle/stage_select/stage_select_scenes.h"
 
 #include "battle/battle_info_script.h"
-#include "battle/battle_scene/stage_reward_info_script.h"
+#include "battle/pieces/stage_reward/stage_reward_info_script.h"
+#include "battle/pieces/stats_popups/stats_popups.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/select_story_chapter_manager_script.h"
 #include "battle/stage_select/stage_select_rules.h"
-#include "battle/stats_popups/stats_popups.h"
-#include "core/menu/menu_builders.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "core/player_script.h"
-#include "core/shell/scene_services.h"
-#include "core/shell/shell_widgets.h"
 #include "engine/back.h"
 #include "engine/style.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,7 @@ namespace stage_select_paths {
 
 std::string ChapterButton(int chapter) { return "Canvas/Chapters/Chapter" + std::to_string(chapter) + "Button"; }
 std::string ChapterObject(int chapter) { return "Canvas/Chapter" + std::to_string(chapter); }
+std::string ChapterScrollBar(int chapter) { return ChapterObject(chapter) + "/ScrollBar"; }
 std::string StoryNode(int stage) {
   return ChapterObject((stage - 1) / 10 + 1) + "/Viewport/Content/StoryStage" + std::to_string(stage);
 }
@@ -45,6 +47,10 @@ constexpr float kChapterButtonW = 188, kChapterButtonH = 64;
 constexpr float kModeButtonW = 280;
 constexpr float kNodeW = 120, kNodeH = 200, kLookSize = 104;
 constexpr int kChapters = 6, kStagesPerChapter = 10;
+// The details popup's rows: a stage shows up to five distinct enemies, and all five fit its enemy row.
+constexpr float kDetailsW = 640, kDetailsRowW = kDetailsW - 2 * style::kMargin, kDetailsRowGap = 8;
+constexpr float kEnemyRowW = (kDetailsRowW - 4 * kDetailsRowGap) / 5;
+constexpr float kScrollBarH = 6;
 
 using engine::Bind;
 
@@ -153,7 +159,7 @@ void BuildChapterSelect(bool tutorial) {
 // ---- chapter map ----
 
 GameObject* MakeEnemyRow(GameObject* parent) {
-  engine::Image* frame = style::MakePanel(parent, "Enemy", {0, 0, 120, 110});
+  engine::Image* frame = style::MakePanel(parent, "Enemy", {0, 0, kEnemyRowW, 110});
   GameObject* g = frame->gameObject();
   auto* row = g->AddComponent<StageEnemyInfoScript>();
   // Every click refills the enemy stats popup for this row's enemy and flips it.
@@ -161,9 +167,9 @@ GameObject* MakeEnemyRow(GameObject* parent) {
     if (EnemyStatsPopUpScript::Instance && r.enemy) EnemyStatsPopUpScript::Instance->Show(r.enemy);
   });
   row->elementImage = style::MakeImage(g, "Element", {8, 8, 24, 24}, "", style::kTextSecondary);
-  row->level = style::MakeText(g, "Level", {36, 8, 80, 24}, "", style::kSmallSize, style::kTextPrimary,
+  row->level = style::MakeText(g, "Level", {36, 8, kEnemyRowW - 40, 24}, "", style::kSmallSize, style::kTextPrimary,
                                engine::TextAlign::Left, true);
-  row->nameText = style::MakeText(g, "Name", {4, 40, 112, 24}, "", style::kSmallSize, style::kTextPrimary,
+  row->nameText = style::MakeText(g, "Name", {4, 40, kEnemyRowW - 8, 24}, "", style::kSmallSize, style::kTextPrimary,
                                   engine::TextAlign::Center);
   row->nameText->minFontSize = 10;  // long enemy names shrink to fit the row
   for (int i = 0; i < 5; ++i) {
@@ -187,7 +193,9 @@ void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuMana
     star->cornerRadius = 14;
     info->stars.emplace_back(star->gameObject());
   }
-  engine::Button* look = style::MakeButton(g, "Look", {(kNodeW - kLookSize) / 2, 36, kLookSize, kLookSize},
+  // The focus marker rings the look 6 wide and 5 higher: the gaps above and below leave it room inside the node,
+  // so it shows whole even with the node scrolled to the map's edge.
+  engine::Button* look = style::MakeButton(g, "Look", {(kNodeW - kLookSize) / 2, 40, kLookSize, kLookSize},
                                            std::to_string(stage));
   info->button = look;
   info->look = look->gameObject()->GetComponent<engine::Image>();
@@ -197,7 +205,7 @@ void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuMana
   const bool gold = story && stage_select::DoesStageHaveGoldStage(stage);
   const bool xp = story && stage_select::DoesStageHaveXPStage(stage);
   if (gold || xp) {
-    engine::Button* side = style::MakeButton(g, gold ? "GoldStage" : "XPStage", {8, 152, kNodeW - 16, 44},
+    engine::Button* side = style::MakeButton(g, gold ? "GoldStage" : "XPStage", {8, 156, kNodeW - 16, 44},
                                              gold ? "Gold" : "XP", style::ButtonKind::Secondary);
     if (gold) {
       info->goldStageGO = side->gameObject();
@@ -214,7 +222,7 @@ void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuMana
 
 void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
                        std::function<void(BattleMenuManagerScript&)> startAction) {
-  constexpr float w = 640, h = 470;
+  constexpr float w = kDetailsW, h = 470;
   engine::Image* panel = style::MakePopup(canvas, "StageDetails", {(style::kCanvasWidth - w) / 2, 110, w, h});
   GameObject* p = panel->gameObject();
   // On the veil, so that closing the details takes the veil away with the panel and frees the map.
@@ -223,19 +231,26 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
                                            style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center, true);
   style::MakeText(p, "EnemiesLabel", {style::kMargin, 64, 200, 24}, "Enemies", style::kBodySize,
                   style::kTextSecondary);
-  GameObject* enemies = style::MakeNode(p, "Enemies", {style::kMargin, 92, w - 2 * style::kMargin, 110});
-  enemies->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
+  GameObject* enemies = style::MakeNode(p, "Enemies", {style::kMargin, 92, kDetailsRowW, 110});
+  enemies->AddComponent<engine::HorizontalLayoutGroup>()->spacing = kDetailsRowGap;
   style::MakeText(p, "RewardsLabel", {style::kMargin, 214, 200, 24}, "Rewards", style::kBodySize,
                   style::kTextSecondary);
   GameObject* rewards = style::MakeNode(p, "Rewards", {style::kMargin, 242, w - 2 * style::kMargin, 100});
   rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   const float by = h - style::kMargin - style::kButtonHeight;
-  engine::Button* repeat = style::MakeButton(p, "AutoRepeat", {style::kMargin, by, 180, style::kButtonHeight},
+  constexpr float repeatW = 180;
+  engine::Button* repeat = style::MakeButton(p, "AutoRepeat", {style::kMargin, by, repeatW, style::kButtonHeight},
                                              "Auto repeat", style::ButtonKind::Secondary);
   details->autoRepeatButton = repeat;
   details->autoRepeatButtonImage = repeat->gameObject()->GetComponent<engine::Image>();
-  engine::Image* lock = style::MakeImage(repeat->gameObject(), "Lock", {150, 4, 24, 24}, "", style::kTextDisabled);
+  // The lock mark stands left of the label, which keeps the rest of the button to itself.
+  constexpr float lockSize = 24, lockX = 10;
+  engine::Image* lock = style::MakeImage(repeat->gameObject(), "Lock",
+                                         {lockX, (style::kButtonHeight - lockSize) / 2, lockSize, lockSize}, "",
+                                         style::kTextDisabled);
   lock->cornerRadius = 4;
+  if (engine::Text* label = shell_widgets::LabelOf(repeat))
+    label->gameObject()->rect = {lockX + lockSize, 0, repeatW - lockX - lockSize - lockX, style::kButtonHeight};
   details->autoRepeatLock = lock->gameObject();
   engine::Button* close = style::MakeButton(p, "Close", {w / 2 - 70, by, 140, style::kButtonHeight}, "Close",
                                             style::ButtonKind::Secondary);
@@ -283,24 +298,68 @@ void EndMap(GameObject* canvas, BattleMenuManagerScript* menu, bool guided = fal
   focus->gameObject()->SetActive(false);
   menu->focusObject = focus->gameObject();
 
+  if (!guided) {
+    // Before the details popup, whose veil lies over it.
+    const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
+    engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight},
+                                             "Back", style::ButtonKind::Secondary);
+    Bind(back, menu, [](BattleMenuManagerScript& m) { m.BackButtonClicked(); });
+    menu->gameObject()->AddComponent<engine::ScreenBack>()->onBack =
+        [self = engine::Ref<BattleMenuManagerScript>(menu)] {
+          if (self) self->BackButtonClicked();
+        };
+  }
   BuildDetailsPopup(canvas, menu, {});
   if (guided) {
     if (GameObject* repeat = canvas->FindPath("StageDetails/Panel/AutoRepeat")) repeat->SetActive(false);
     return;
   }
-  const float rowY = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 16;
-  engine::Button* back = style::MakeButton(canvas, "Back", {style::kMargin, rowY, 160, style::kButtonHeight}, "Back",
-                                           style::ButtonKind::Secondary);
-  Bind(back, menu, [](BattleMenuManagerScript& m) { m.BackButtonClicked(); });
-  menu->gameObject()->AddComponent<engine::ScreenBack>()->onBack = [self = engine::Ref<BattleMenuManagerScript>(menu)] {
-    if (self) self->BackButtonClicked();
-  };
   BuildBottomMenu();
 }
 
 constexpr float kMapY = kTop + 60;
 constexpr float kMapH = style::kCanvasHeight - style::kBottomMenuHeight - style::kButtonHeight - 32 - kMapY;
 constexpr int kTowerFloorCount = 50;
+
+// The bar under a map that says it scrolls: a track the width of the map and a thumb for the part in view, at
+// where the view stands. Shown only while the nodes run past the map's width.
+class MapScrollBar : public engine::Component {
+ public:
+  engine::Ref<engine::ScrollView> view;
+  engine::Ref<GameObject> track, thumb;
+
+  void Start() override { Refresh(); }
+  void Update(float) override { Refresh(); }
+  void Refresh() {
+    GameObject* vp = view ? view->ViewportObject() : nullptr;
+    GameObject* content = view ? view->content.get() : nullptr;
+    if (!vp || !content || !track || !thumb) return;
+    const float shown = vp->rect.w, all = content->rect.w;
+    const bool scrolls = all > shown + 0.5f;
+    if (track->activeSelf() != scrolls) track->SetActive(scrolls);
+    if (!scrolls) return;
+    const float w = std::max(24.0f, track->rect.w * shown / all);
+    thumb->rect = {(track->rect.w - w) * view->horizontalNormalizedPosition(), 0, w, track->rect.h};
+  }
+};
+
+// A map of nodes side by side in a horizontal scroll view, with its scroll bar.
+engine::ScrollView* MakeMap(GameObject* canvas, const std::string& name) {
+  engine::ScrollView* view = style::MakeScrollView(
+      canvas, name, {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin, kMapH}, false, 16);
+  GameObject* g = view->gameObject();
+  engine::Image* track = style::MakeImage(g, "ScrollBar", {0, kMapH - kScrollBarH, g->rect.w, kScrollBarH}, "",
+                                          style::kPanelBorder);
+  track->cornerRadius = kScrollBarH / 2;
+  engine::Image* thumb = style::MakeImage(track->gameObject(), "Thumb", {0, 0, 24, kScrollBarH}, "",
+                                          style::kTextSecondary);
+  thumb->cornerRadius = kScrollBarH / 2;
+  auto* bar = g->AddComponent<MapScrollBar>();
+  bar->view = view;
+  bar->track = track->gameObject();
+  bar->thumb = thumb->gameObject();
+  return view;
+}
 
 }  // namespace
 
@@ -331,10 +390,7 @@ void BuildStoryChapterScene() {
   });
 
   for (int k = 1; k <= kChapters; ++k) {
-    engine::ScrollView* view = style::MakeScrollView(canvas, "Chapter" + std::to_string(k),
-                                                     {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin,
-                                                      kMapH},
-                                                     false, 16);
+    engine::ScrollView* view = MakeMap(canvas, "Chapter" + std::to_string(k));
     for (int i = 1; i <= kStagesPerChapter; ++i) MakeNode(view->content.get(), "StoryStage", (k - 1) * 10 + i, menu);
     menu->ChapterObjects.emplace_back(view->gameObject());
   }
@@ -351,8 +407,7 @@ void BuildBattleTowerScene() {
   tower->resetText = style::MakeText(canvas, "ResetText", {style::kCanvasWidth - style::kMargin - 500, kTop, 500, 40},
                                      "Battle Tower resets monthly", style::kBodySize, style::kTextSecondary,
                                      engine::TextAlign::Right);
-  engine::ScrollView* view = style::MakeScrollView(
-      canvas, "Floors", {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin, kMapH}, false, 16);
+  engine::ScrollView* view = MakeMap(canvas, "Floors");
   for (int n = 1; n <= kTowerFloorCount; ++n) MakeNode(view->content.get(), "BattleTowerStage", n, menu);
   // One object is both the tower's floor map and the controller's first chapter object.
   menu->ChapterObjects.emplace_back(view->gameObject());
@@ -366,8 +421,7 @@ BattleMenuManagerScript* BuildGuidedStoryMap(const std::vector<int>& stages) {
   style::MakeText(canvas, "ChapterName", {style::kMargin, kTop, 400, 40}, "Chapter 1", style::kTitleSize,
                   style::kTextPrimary, engine::TextAlign::Left, true);
   // Not one of the controller's chapter objects: the view shows whatever chapter the carrier holds.
-  engine::ScrollView* view = style::MakeScrollView(
-      canvas, "Chapter1", {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin, kMapH}, false, 16);
+  engine::ScrollView* view = MakeMap(canvas, "Chapter1");
   for (int stage : stages) MakeNode(view->content.get(), "StoryStage", stage, menu);
   EndMap(canvas, menu, true);
   return menu;

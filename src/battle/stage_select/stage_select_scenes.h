@@ -38,6 +38,7 @@ inline constexpr const char* kSelectBack = "Canvas/Back";
 
 // Chapter map.
 std::string ChapterObject(int chapter);  // "Canvas/Chapter<k>"
+std::string ChapterScrollBar(int chapter);  // shown while the chapter's nodes run past the map; its "Thumb"
 std::string StoryNode(int stage);        // the node of a stage, on its chapter's scroll view
 std::string StoryNodeButton(int stage);  // its clickable look
 std::string StoryNodeStar(int stage, int k);  // star k (0 to 2)

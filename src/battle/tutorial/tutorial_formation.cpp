@@ -6,17 +6,15 @@
 #include "battle/tutorial/tutorial_widgets.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
-#include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_builder.h"
-#include "heroes/character_icon/character_icon_script.h"
-#include "heroes/formation/party_select_manager.h"
 #include "engine/world.h"
+#include "heroes/character_card_instance.h"
+#include "heroes/formation/party_select_manager.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get(); o && o->activeSelf() != on) o->SetActive(on);
-}
+using engine::SetShown;
 
 PlayerScript* Player() { return PlayerScript::Instance.get(); }
 
@@ -29,8 +27,8 @@ void Tutorial1FormationScript::Update(float) {
   const bool ready = player && player->PartyCards.size() > 1;
   for (engine::Button* b : {ReadyButton.get(), ConfirmButton.get()})
     if (b) b->interactable = ready;
-  Show(ReadyTutorialHand, ready);
-  Show(ConfirmTutorialHand, ready);
+  SetShown(ReadyTutorialHand, ready);
+  SetShown(ConfirmTutorialHand, ready);
 }
 
 // ---- guided picks ----
@@ -48,7 +46,7 @@ void Tutorial1PartySelectScript::Start() {
   AddPartyCharacterScript::openTutorialPicks = [self] {
     if (Tutorial1PartySelectScript* s = self.get()) s->OpenCharactersPopup();
   };
-  Show(CharactersPanelPopup, false);
+  SetShown(CharactersPanelPopup, false);
   RefreshCharacters();
 }
 
@@ -122,8 +120,8 @@ void Tutorial1PartySelectScript::CharCardClickedFunction(CharacterIconScript* ic
     icon->EnableSelectedImage();
   }
   if (valid) {
-    Show(TutorialHandsOnCharatersList[i], false);
-    if (i + 1 < TutorialHandsOnCharatersList.size()) Show(TutorialHandsOnCharatersList[i + 1], true);
+    SetShown(TutorialHandsOnCharatersList[i], false);
+    if (i + 1 < TutorialHandsOnCharatersList.size()) SetShown(TutorialHandsOnCharatersList[i + 1], true);
   }
   if (picked) UpdatePartyMembers();
 }
@@ -134,12 +132,12 @@ bool Tutorial1PartySelectScript::IsPartySelectPopupOpen() const {
 
 void Tutorial1PartySelectScript::OpenCharactersPopup() {
   if (IsPartySelectPopupOpen()) return;
-  Show(CharactersPanelPopup, true);
+  SetShown(CharactersPanelPopup, true);
   ShowCharacters();
 }
 
-void Tutorial1PartySelectScript::CloseCharactersPopup() { Show(CharactersPanelPopup, false); }
-void Tutorial1PartySelectScript::CancelCharacter() { Show(CharactersPanelPopup, false); }
+void Tutorial1PartySelectScript::CloseCharactersPopup() { SetShown(CharactersPanelPopup, false); }
+void Tutorial1PartySelectScript::CancelCharacter() { SetShown(CharactersPanelPopup, false); }
 
 void Tutorial1PartySelectScript::ReadyClicked() {
   PlayerScript* player = Player();

@@ -13,9 +13,7 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
+using engine::SetShown;
 
 void Usable(const engine::Ref<engine::GameObject>& g, bool on) {
   engine::Button* b = g ? g->GetComponent<engine::Button>() : nullptr;
@@ -47,21 +45,21 @@ void MoveOn(int level, const std::string& logLine, const char* scene) {
 void TutorialBattleManagerScript::Start() {
   level_ = Level();
   if (level_ == 2) {
-    Show(skill1HandGO, true);
-    Show(skill2HandGO, false);
+    SetShown(skill1HandGO, true);
+    SetShown(skill2HandGO, false);
     Usable(skil2ButtonGO, false);
   } else {
-    Show(skill1HandGO, false);
-    Show(skill2HandGO, false);
+    SetShown(skill1HandGO, false);
+    SetShown(skill2HandGO, false);
   }
-  Show(allyHandGO, false);
-  Show(enemyHandGO, false);
+  SetShown(allyHandGO, false);
+  SetShown(enemyHandGO, false);
   if (level_ == 6) {
     Usable(skil1ButtonGO, false);
     Usable(skil2ButtonGO, false);
     Invoke("StartTutorial6", [this] { StartTutorial6(); }, 0.5f);
   }
-  Show(continueAndWinScreenGO, false);
+  SetShown(continueAndWinScreenGO, false);
 }
 
 bool TutorialBattleManagerScript::Skill2Ready() const {
@@ -88,8 +86,8 @@ void TutorialBattleManagerScript::Update(float) {
       allow2 = waiting && (level_ == 2 || enemySelected);
     }
     if (level_ == 2 && waiting) {
-      Show(skill1HandGO, !ready);
-      Show(skill2HandGO, ready);
+      SetShown(skill1HandGO, !ready);
+      SetShown(skill2HandGO, ready);
     }
   }
   // A lock lifted gives the button back to the controller, which knows whose turn and which cooldown it is.
@@ -114,7 +112,7 @@ void TutorialBattleManagerScript::StartTutorial6() {
       if (self) self->SecondCharacterClicked(hero);
     });
   }
-  Show(allyHandGO, true);
+  SetShown(allyHandGO, true);
 }
 
 void TutorialBattleManagerScript::SecondCharacterClicked(CharacterIconBattleScript*) {
@@ -128,8 +126,8 @@ void TutorialBattleManagerScript::SecondCharacterClicked(CharacterIconBattleScri
         if (self) self->SecondEnemyClicked(enemy);
       });
     }
-    Show(allyHandGO, false);
-    Show(enemyHandGO, true);
+    SetShown(allyHandGO, false);
+    SetShown(enemyHandGO, true);
     engine::LogDebug("2nd char inside");
   }
   engine::LogDebug("2nd char clicked");
@@ -138,9 +136,9 @@ void TutorialBattleManagerScript::SecondCharacterClicked(CharacterIconBattleScri
 void TutorialBattleManagerScript::SecondEnemyClicked(EnemyIconScript*) {
   if (!enemySelected) {
     enemySelected = true;
-    Show(allyHandGO, false);
-    Show(enemyHandGO, false);
-    Show(skill2HandGO, true);
+    SetShown(allyHandGO, false);
+    SetShown(enemyHandGO, false);
+    SetShown(skill2HandGO, true);
     engine::LogDebug("2nd enemy inside");
   }
   engine::LogDebug("2nd enemy clicked");
@@ -159,8 +157,8 @@ void TutorialBattleManagerScript::Skill1Clicked() {
     return;
   }
   battle->Skill1ButtonClicked();
-  Show(skill1HandGO, false);
-  Show(skill2HandGO, true);
+  SetShown(skill1HandGO, false);
+  SetShown(skill2HandGO, true);
   Usable(skil1ButtonGO, false);
   Usable(skil2ButtonGO, true);
   firstSkillActivated = true;
@@ -175,12 +173,12 @@ void TutorialBattleManagerScript::Skill2Clicked() {
   }
   if (!firstSkillActivated) return;  // skill 2 before skill 1
   battle->Skill2ButtonClicked();
-  Show(skill1HandGO, false);
-  Show(skill2HandGO, false);
+  SetShown(skill1HandGO, false);
+  SetShown(skill2HandGO, false);
   Usable(skil1ButtonGO, false);
   Usable(skil2ButtonGO, false);
   secondSkillActivated = true;
-  Show(continueAndWinScreenGO, true);
+  SetShown(continueAndWinScreenGO, true);
 }
 
 void TutorialBattleManagerScript::Skill1ClickedTutorial6() {
@@ -194,10 +192,10 @@ void TutorialBattleManagerScript::Skill2ClickedTutorial6() {
   BattleManagerScript* battle = battleManagerScript.get();
   if (!battle) return;
   if (allySelected && enemySelected && !secondSkillActivated) {
-    Show(skill2HandGO, false);
+    SetShown(skill2HandGO, false);
     secondSkillActivated = true;
     battle->Skill2ButtonClicked();
-    Show(continueAndWinScreenGO, true);
+    SetShown(continueAndWinScreenGO, true);
   } else if (Level() == 6 && allySelected && enemySelected && secondSkillActivated) {
     battle->Skill2ButtonClicked();
   }
@@ -207,7 +205,7 @@ void TutorialBattleManagerScript::ContinueAndWinScreenClicked() {
   overlayClosed_ = true;
   Usable(skil1ButtonGO, true);
   Usable(skil2ButtonGO, true);
-  Show(continueAndWinScreenGO, false);
+  SetShown(continueAndWinScreenGO, false);
 }
 
 void TutorialBattleManagerScript::VictoryScreenClicked() { MoveOn(6, "tutorialLevel = 6", tutorial::kChapter6); }
@@ -221,12 +219,12 @@ void TutorialBattleManagerScript::DefeatScreen3Clicked() {
 
 // ---- first summon ----
 
-void TutorialSummonManager::Start() { Show(homeHandGO, false); }
+void TutorialSummonManager::Start() { SetShown(homeHandGO, false); }
 
 void TutorialSummonManager::SummonButtonClicked() {
   if (summonClicked) return;
   summonClicked = true;
-  Show(summonHandGO, false);
+  SetShown(summonHandGO, false);
   PlayerScript* player = PlayerScript::Instance.get();
   SummonManagerScript* screen = summonManagerScript.get();
   if (!player || !screen) return;
@@ -242,7 +240,7 @@ void TutorialSummonManager::SummonButtonClicked() {
   // Whatever kept the result from opening, home must still lead on.
   if (!screen->summonPopup || !screen->summonPopup->activeSelf()) {
     refused_ = true;
-    Show(homeHandGO, true);
+    SetShown(homeHandGO, true);
   }
   tutorial::ReachLevel(*player, 12);
   GameManagerScript::LogMessage("tutorialLevel = 12");
@@ -258,11 +256,11 @@ void TutorialSummonManager::SkipSummon() {
 
 void TutorialSummonManager::CloseSummonPopup() {
   if (SummonManagerScript* screen = summonManagerScript.get()) {
-    Show(screen->summonPopup, false);
-    Show(screen->summonBacksPopup, false);
+    SetShown(screen->summonPopup, false);
+    SetShown(screen->summonBacksPopup, false);
   }
   summonBackgroundPressed = true;
-  Show(homeHandGO, true);
+  SetShown(homeHandGO, true);
 }
 
 void TutorialSummonManager::HomeButtonClicked() {

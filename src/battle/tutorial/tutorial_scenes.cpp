@@ -11,20 +11,20 @@
 #include "battle/tutorial/tutorial_guides.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scripts.h"
-#include "content/dialogue_player_builder.h"
+#include "content/pieces/dialogue_player/dialogue_player_builder.h"
 #include "core/lobby/lobby_scene.h"
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
-#include "core/shell/shell_widgets.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "economy/summon/summon_manager_script.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
 #include "engine/layout_check.h"
 #include "engine/style.h"
 #include "engine/world.h"
-#include "heroes/character_icon/character_icon_builder.h"
-#include "heroes/formation/formation_scene.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
+#include "heroes/pieces/party_slot/party_slot.h"
 
 namespace tutorial_paths {
 
@@ -90,6 +90,16 @@ constexpr const char* kRight = "\u25B6";
 // Above the middle of a button.
 GameObject* HandAbove(GameObject* target) {
   return MakeHand(target, {target->rect.w / 2 - kHandW / 2, -kHandH - 4, kHandW, kHandH}, kDown);
+}
+
+// Under the middle of a button, pointing up at it.
+GameObject* HandBelow(GameObject* target) {
+  return MakeHand(target, {target->rect.w / 2 - kHandW / 2, target->rect.h + 4, kHandW, kHandH}, kUp);
+}
+
+// Right of a button, pointing at it from the side (where a heading lies above it).
+GameObject* HandBeside(GameObject* target) {
+  return MakeHand(target, {target->rect.w + 4, target->rect.h / 2 - kHandH / 2, kHandW, kHandH}, kLeft);
 }
 
 // The "+" buttons of the resource bar lead to the shop.
@@ -258,7 +268,7 @@ void BuildLobby(const std::string& scene) {
 void BuildSelect() {
   BuildTutorialSelectBattleTypeScene();
   HideResourceBarInfo();
-  if (GameObject* chapter = GameObject::FindGlobal(stage_select_paths::ChapterButton(1))) HandAbove(chapter);
+  if (GameObject* chapter = GameObject::FindGlobal(stage_select_paths::ChapterButton(1))) HandBeside(chapter);
 }
 
 void BuildChapter() {
@@ -372,7 +382,8 @@ void BuildSummon() {
   canvas->GetComponent<engine::ScreenBack>()->onBack = [ref = engine::Ref<TutorialSummonManager>(guide)] {
     if (ref) ref->HomeButtonClicked();
   };
-  guide->homeHandGO = MakeHand(home->gameObject(), {home->gameObject()->rect.w + 4, 4, kHandW, kHandH}, kLeft);
+  // Under the button: the screen's title stands right of it.
+  guide->homeHandGO = HandBelow(home->gameObject());
   engine::Button* summon = ButtonAt(summon_scene::kSummonOne);
   Rebind(summon, guide, [](TutorialSummonManager& g) { g.SummonButtonClicked(); });
   guide->summonHandGO = HandAbove(summon->gameObject());

@@ -1,21 +1,19 @@
 #include "battle/tutorial/tutorial_scripts.h"
 
+#include "base/constants.h"
 #include "battle/battle_info_script.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_widgets.h"
-#include "base/constants.h"
 #include "content/monologue.h"
-#include "content/monologue_manager_script.h"
+#include "content/pieces/dialogue_player/monologue_manager_script.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "engine/world.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
+using engine::SetShown;
 
 }  // namespace
 
@@ -44,7 +42,7 @@ void TutorialManagerScript::FormationPageClickedTutorialScreen12() {
 }
 
 void TutorialManagerScript::CloseTutorialStartPopup() {
-  Show(tutorialStartPopup, false);
+  SetShown(tutorialStartPopup, false);
   GameManagerScript::LogMessage("tutorial proceed pressed");
 }
 
@@ -57,8 +55,8 @@ void TutorialManagerScript::SkipTutorialPopupClicked() {
 }
 
 void TutorialManagerScript::CloseTutorialPopup() {
-  Show(tutorialPopup, false);
-  Show(tutorialHand, true);
+  SetShown(tutorialPopup, false);
+  SetShown(tutorialHand, true);
 }
 
 // ---- tutorial chapter scene ----
@@ -76,9 +74,9 @@ int DueNode() {
 
 void TutorialBattleSelectManager::Start() {
   const int due = DueNode();
-  Show(tutorialHand1GO, due == 1);
-  Show(tutorialHand2GO, due == 2);
-  Show(tutorialHand3GO, due == 3);
+  SetShown(tutorialHand1GO, due == 1);
+  SetShown(tutorialHand2GO, due == 2);
+  SetShown(tutorialHand3GO, due == 3);
 }
 
 void TutorialBattleSelectManager::Update(float) {
@@ -92,7 +90,7 @@ void TutorialBattleSelectManager::Update(float) {
 
 void TutorialBattleSelectManager::StageClicked(const engine::Ref<StageInfoScript>& node,
                                                const engine::Ref<engine::GameObject>& hand) {
-  Show(hand, false);
+  SetShown(hand, false);
   if (StageInfoScript* s = node.get()) s->StageClicked();
 }
 

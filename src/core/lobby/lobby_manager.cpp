@@ -3,10 +3,10 @@
 #include "battle/battle_info_script.h"
 #include "core/audio_manager_script.h"
 #include "core/game_manager_script.h"
-#include "core/hero_figure.h"
-#include "core/hero_figure/hero_figure_builder.h"
 #include "core/lobby/lobby_rules.h"
-#include "core/menu/menu_scripts.h"
+#include "core/pieces/hero_figure/hero_figure.h"
+#include "core/pieces/hero_figure/hero_figure_builder.h"
+#include "core/pieces/menu/menu_scripts.h"
 #include "core/player_script.h"
 #include "engine/links.h"
 #include "engine/log.h"
@@ -17,12 +17,8 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
-void Flip(const engine::Ref<engine::GameObject>& g) {
-  if (engine::GameObject* o = g.get()) o->SetActive(!o->activeSelf());
-}
+using engine::Flip;
+using engine::SetShown;
 
 // Where the lobby hero stands inside its holder.
 constexpr engine::Rect kLobbyHeroRect{40, 20, 220, 320};
@@ -35,6 +31,13 @@ engine::Ref<LobbyManager> LobbyManager::Instance;
 
 void LobbyManager::Start() {
   if (!Instance) Instance = this;
+  if (Instance.get() == this) {
+    const engine::Ref<LobbyManager> self(this);
+    settingsClicks_ = MainMenuButtonScript::SettingsClicked.AddListener([self] {
+      if (LobbyManager* lobby = self.get(); lobby && lobby == Instance.get() && lobby->settingsPopup)
+        lobby->settingsPopup->TogglePopup();
+    });
+  }
   InitializePopups();
   ShowLobbyHero();
   // Coming home ends any stage choice: the next map visit must not reopen that stage's details.
@@ -42,8 +45,8 @@ void LobbyManager::Start() {
   PlayerScript* player = PlayerScript::Instance.get();
   if (!player) return;
   if (player->newStuffInHeroAlbum) {
-    Show(dropdownAlarm, true);
-    Show(albumAlarm, true);
+    SetShown(dropdownAlarm, true);
+    SetShown(albumAlarm, true);
   }
   if (LobbyNeedsRolloverCheck(*player)) player->CheckMissionTime();
   if (player->onlineTimeAcquired && !player->shoppingDataListToSend.empty()) {
@@ -57,13 +60,17 @@ void LobbyManager::Start() {
   }
 }
 
+void LobbyManager::OnDestroy() {
+  if (settingsClicks_) MainMenuButtonScript::SettingsClicked.RemoveListener(settingsClicks_);
+}
+
 void LobbyManager::InitializePopups() {
   for (auto* popup : {&MailboxPopup, &PlayerInfoPopup, &PlayerChangeNamePopup, &PlayerChangeNameInvalidPopup,
                       &MissionsPopup})
-    Show(*popup, false);
+    SetShown(*popup, false);
   if (engine::Button* confirm = UsernameConfirmButton.get()) confirm->interactable = false;
   PlayerScript* player = PlayerScript::Instance.get();
-  Show(UsernamePopup, player && player->playerName.empty());
+  SetShown(UsernamePopup, player && player->playerName.empty());
 }
 
 void LobbyManager::ShowLobbyHero() {
@@ -94,15 +101,15 @@ void LobbyManager::ToggleBattlePassPopup() { Flip(BattlePassPopup); }
 void LobbyManager::ToggleSideSlideDownMenu() {
   const bool on = SideSlideMenuToggle && SideSlideMenuToggle->isOn();
   if (engine::Animator* a = SideSlideMenuAnimator.get()) a->Play(on ? "Hide" : "Show");
-  Show(openImage, on);
-  Show(closeImage, !on);
+  SetShown(openImage, on);
+  SetShown(closeImage, !on);
 }
 
-void LobbyManager::ShowUpdatedBattlePass() { Show(UpdatedBattlePassPopup, true); }
+void LobbyManager::ShowUpdatedBattlePass() { SetShown(UpdatedBattlePassPopup, true); }
 
 void LobbyManager::HideUpdatedBattlePass() {
   PlayerScript::SetVariousBool("UpdatedBattlePassSeason1Shown", true);
-  Show(UpdatedBattlePassPopup, false);
+  SetShown(UpdatedBattlePassPopup, false);
 }
 
 void LobbyManager::ToggleUserNamePopup() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/animator.h"
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/widgets.h"
 
@@ -52,7 +53,9 @@ class LobbyManager : public engine::Component {
   engine::Ref<engine::GameObject> dropdownAlarm, albumAlarm;
   engine::Ref<SettingsPopupScript> settingsPopup;
 
+  // Registers as Instance when none is live; the menu's settings button then toggles the settings popup.
   void Start() override;
+  void OnDestroy() override;
   void InitializePopups();
   bool SendShoppingData();
   void ToggleMailboxPopup();
@@ -71,6 +74,7 @@ class LobbyManager : public engine::Component {
 
  private:
   void ShowLobbyHero();
+  engine::Event<>::Handle settingsClicks_ = 0;
 };
 
 class HomeMenuManagerScript : public engine::Component {

@@ -1,10 +1,11 @@
 #include "core/lobby/lobby_scene.h"
 
 #include "core/lobby/lobby_manager.h"
-#include "core/menu/menu_builders.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/save_status_line.h"
+#include "core/pieces/shell/scene_services.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "core/player_script.h"
-#include "core/shell/scene_services.h"
-#include "core/shell/shell_widgets.h"
 #include "engine/animator.h"
 #include "engine/back.h"
 #include "engine/style.h"
@@ -52,9 +53,7 @@ void BuildSummonPanel(engine::GameObject* canvas, bool withGacha) {
   auto* script = panel->Find("Gacha")->AddComponent<MainMenuButtonScript>();
   script->text = panel->Find("Gacha/Text");
   const engine::Ref<MainMenuButtonScript> self(script);
-  gacha->onClick.AddListener([self] {
-    if (MainMenuButtonScript* s = self.get()) s->OnPointerClick(s->gameObject());
-  });
+  Bind(gacha, self, [](MainMenuButtonScript& s) { s.OnPointerClick(s.gameObject()); });
 }
 
 // A side-menu button that the bottom menu's click table knows by its name.
@@ -63,9 +62,7 @@ engine::GameObject* SideMenuButton(engine::GameObject* menu, const char* name, R
   auto* script = b->gameObject()->AddComponent<MainMenuButtonScript>();
   script->text = b->gameObject()->Find("Text");
   const engine::Ref<MainMenuButtonScript> self(script);
-  b->onClick.AddListener([self] {
-    if (MainMenuButtonScript* s = self.get()) s->OnPointerClick(s->gameObject());
-  });
+  Bind(b, self, [](MainMenuButtonScript& s) { s.OnPointerClick(s.gameObject()); });
   return b->gameObject();
 }
 
@@ -131,9 +128,7 @@ engine::GameObject* PlainPopup(engine::GameObject* popups, const char* name, con
     Bind(p.close, self, [close](LobbyManager& l) { (l.*close)(); });
   } else {
     const engine::Ref<engine::GameObject> root(p.root);
-    p.close->onClick.AddListener([root] {
-      if (engine::GameObject* r = root.get()) r->SetActive(false);
-    });
+    Bind(p.close, root, [](engine::GameObject& r) { r.SetActive(false); });
   }
   return p.root;
 }
@@ -219,6 +214,9 @@ void BuildLobby(bool all) {
   holder->rect = Rect{490, 110, 300, 400};
   style::MakeImage(holder, "Pedestal", Rect{30, 350, 240, 24}, "", style::kPanelBorder)->cornerRadius = 12;
   lobby->CharacterHolder = holder;
+  // Below the lobby hero, clear of the side menu and the buttons.
+  constexpr float kStatusX = kLeftX + kLeftW + style::kMargin;
+  MakeSaveStatusLine(canvas, Rect{kStatusX, 572, style::kCanvasWidth - kStatusX - style::kMargin, 44});
   if (!all) return;
 
   // The popup buttons down the right side.
@@ -253,9 +251,7 @@ void BuildLobby(bool all) {
       Bind(b, self, [toggle](LobbyManager& l) { (l.*toggle)(); });
     } else {
       const engine::Ref<engine::GameObject> ref(popup);
-      b->onClick.AddListener([ref] {
-        if (engine::GameObject* g = ref.get()) g->SetActive(!g->activeSelf());
-      });
+      Bind(b, ref, [](engine::GameObject& g) { g.SetActive(!g.activeSelf()); });
     }
     const std::string name = e.popup;
     if (name == "MailboxPopup") lobby->MailboxPopup = popup;

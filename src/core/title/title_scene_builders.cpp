@@ -1,7 +1,8 @@
 #include "core/title/title_scene_builders.h"
 
-#include "core/shell/scene_services.h"
-#include "core/shell/shell_widgets.h"
+#include "core/pieces/shell/save_status_line.h"
+#include "core/pieces/shell/scene_services.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "core/title/first_scene_manager_script.h"
 #include "core/title/second_scene_manager_script.h"
 #include "engine/back.h"
@@ -55,9 +56,7 @@ void BuildFirstScene() {
                   engine::TextAlign::Center, true);
   engine::Button* start = style::MakeButton(canvas, "StartButton", Rect{(kW - 220) / 2, 380, 220, 52}, "Start");
   const engine::Ref<FirstSceneManagerScript> self(screen);
-  start->onClick.AddListener([self] {
-    if (self) self->StartButtonClicked();
-  });
+  Bind(start, self, [](FirstSceneManagerScript& s) { s.StartButtonClicked(); });
 }
 
 void BuildTitleScene() {
@@ -79,6 +78,8 @@ void BuildTitleScene() {
                                         "", style::kSmallSize, style::kWarning, engine::TextAlign::Center);
   debug->wrap = true;
   title->debugString = debug;
+  // Above the corner where the delete-data button shows.
+  MakeSaveStatusLine(canvas, Rect{style::kMargin, 534, kW - 2 * style::kMargin, 38});
   engine::Button* start = style::MakeButton(canvas, "StartButton", Rect{(kW - 240) / 2, 380, 240, 56}, "Start");
   Bind(start, self, [](SecondSceneManagerScript& t) { t.StartButtonClicked(); });
 

@@ -13,6 +13,7 @@ inline constexpr const char* kTitle = "Canvas/Title";
 inline constexpr const char* kStartButton = "Canvas/StartButton";
 inline constexpr const char* kPlayerName = "Canvas/PlayerUsername";
 inline constexpr const char* kDebugText = "Canvas/DebugText";
+inline constexpr const char* kSaveStatus = "Canvas/SaveStatus";
 inline constexpr const char* kTermsButton = "Canvas/Links/TermsButton";
 inline constexpr const char* kPrivacyButton = "Canvas/Links/PrivacyButton";
 inline constexpr const char* kAgreementButton = "Canvas/Links/AgreementButton";

@@ -16,12 +16,8 @@ void FirstSceneManagerScript::GenericClicked() { engine::LogDebug("hello"); }
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
-void Flip(const engine::Ref<engine::GameObject>& g) {
-  if (engine::GameObject* o = g.get()) o->SetActive(!o->activeSelf());
-}
+using engine::Flip;
+using engine::SetShown;
 void Usable(const engine::Ref<engine::Button>& b, bool on) {
   if (engine::Button* button = b.get()) button->interactable = on;
 }
@@ -77,11 +73,11 @@ void SecondSceneManagerScript::StartButtonClicked() {
   if (!player->ScuffedWarningAccepted) {
     if (engine::Toggle* t = ScuffedToggle.get()) t->SetIsOnWithoutNotify(false);
     Usable(ScuffedOkButton, false);
-    Show(ScuffedWarningGO, true);
+    SetShown(ScuffedWarningGO, true);
   } else if (!player->EulaAccepted) {
-    Show(EULAGO, true);
+    SetShown(EULAGO, true);
   } else if (player->playerName.empty()) {
-    Show(SetPlayerNameGO, true);
+    SetShown(SetPlayerNameGO, true);
   }
 }
 
@@ -100,16 +96,16 @@ void SecondSceneManagerScript::ScuffedAcceptedButtonClicked() {
   PlayerScript* player = Player();
   if (!player) return;
   player->ScuffedWarningAccepted = true;
-  if (!player->EulaAccepted) Show(EULAGO, true);
-  Show(ScuffedWarningGO, false);
+  if (!player->EulaAccepted) SetShown(EULAGO, true);
+  SetShown(ScuffedWarningGO, false);
 }
 
 void SecondSceneManagerScript::EulaAcceptedButtonClicked() {
   PlayerScript* player = Player();
   if (!player) return;
   player->EulaAccepted = true;
-  if (player->playerName.empty()) Show(SetPlayerNameGO, true);
-  Show(EULAGO, false);
+  if (player->playerName.empty()) SetShown(SetPlayerNameGO, true);
+  SetShown(EULAGO, false);
 }
 
 void SecondSceneManagerScript::CheckIfUserNameValid() {
@@ -124,7 +120,7 @@ void SecondSceneManagerScript::PlayerNameSetButtonClicked() {
     PlayerScript::SavePlayer();
   }
   if (PlayerUsernameText) PlayerUsernameText->text = "Player: " + player->playerName;
-  Show(SetPlayerNameGO, false);
+  SetShown(SetPlayerNameGO, false);
   GameManagerScript::LogMessage("PlayerName set to" + player->playerName);
 }
 
@@ -134,11 +130,11 @@ void SecondSceneManagerScript::ShowScuffedWarning() {
   PlayerScript* player = Player();
   if (engine::Toggle* t = ScuffedToggle.get()) t->SetIsOnWithoutNotify(player && player->ScuffedWarningAccepted);
   ScuffedWarningToggleChanged();
-  Show(ScuffedWarningGO, true);
-  Show(DeletePlayerButtonGO, true);
+  SetShown(ScuffedWarningGO, true);
+  SetShown(DeletePlayerButtonGO, true);
 }
 
-void SecondSceneManagerScript::ShowDeleteDataPopup() { Show(DeleteDataPopupGO, true); }
+void SecondSceneManagerScript::ShowDeleteDataPopup() { SetShown(DeleteDataPopupGO, true); }
 
 void SecondSceneManagerScript::DeleteDataOkButtonClicked() {
   if (!IsOn(DeleteToggle)) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/shell/shell_widgets.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "economy/battle_pass/battle_pass_panel.h"
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -60,9 +60,7 @@ engine::GameObject* BuildSlot(engine::GameObject* parent) {
   claimed->gameObject()->SetActive(false);
   slot->rewardClaimed = claimed->gameObject();
   const engine::Ref<BattlePassSlotScript> self(slot);
-  button->onClick.AddListener([self] {
-    if (BattlePassSlotScript* s = self.get()) s->ClaimRewardItem();
-  });
+  Bind(button, self, [](BattlePassSlotScript& s) { s.ClaimRewardItem(); });
   return g;
 }
 
@@ -98,9 +96,7 @@ void BuildBattlePassPanel(engine::GameObject* entryButton, engine::GameObject* p
   engine::Button* buy = style::MakeButton(panel, "BuyLevel", Rect{kPanelRect.w - style::kMargin - 200, 60, 200, 44},
                                           "Buy a level");
   manager->buyLevelButton = buy;
-  buy->onClick.AddListener([self] {
-    if (BattlePassManager* m = self.get()) m->BuyLevelClicked();
-  });
+  Bind(buy, self, [](BattlePassManager& m) { m.BuyLevelClicked(); });
 
   // Track names and the two season heroes, left of the scrolled tracks.
   const char* labels[] = {"Free", "Premium", "Dark-light"};

@@ -15,9 +15,7 @@ namespace rules = battle_pass_rules;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
+using engine::SetShown;
 
 BattlePass* RunningSeason() {
   PlayerScript* player = PlayerScript::Instance.get();
@@ -63,7 +61,7 @@ void BattlePassManager::OnDestroy() {
 void BattlePassManager::RefreshBattlePassGraphics() {
   BattlePass* pass = RunningSeason();
   if (!pass) {
-    Show(battlePassGO, false);
+    SetShown(battlePassGO, false);
     return;
   }
   if (pass->premiumRewardTrackItems.empty()) return;
@@ -112,7 +110,7 @@ void BattlePassManager::RefreshAlarm() {
   BattlePass* pass = RunningSeason();
   if (!battlePassAlarm || !pass) return;
   const int count = rules::BadgeCount(*pass);
-  Show(battlePassAlarm, count > 0);
+  SetShown(battlePassAlarm, count > 0);
   if (engine::Text* t = battlePassAlarmText.get()) t->text = std::to_string(count);
 }
 
@@ -173,7 +171,7 @@ void BattlePassSlotScript::InitializeSlot(std::shared_ptr<BattlePassRewardItem> 
   }
   if (engine::Image* g = glowImage.get()) g->color = glow;
   if (engine::Image* b = backgroundImage.get()) b->color = background;
-  Show(rewardClaimed, item->claimed);
+  SetShown(rewardClaimed, item->claimed);
   if (engine::Button* b = claimButton.get(); b && item->claimed) b->interactable = false;
   if (engine::Text* t = rewardCount.get()) t->text = std::to_string(item->count);
   engine::Image* picture = rewardImage.get();
@@ -185,7 +183,7 @@ void BattlePassSlotScript::InitializeSlot(std::shared_ptr<BattlePassRewardItem> 
     else if (name == "RainbowCharacter") picture->sprite = rainbowCharacterSprite;
     else if (name == "Character") {
       if (auto art = HeroArt(item->secondaryName)) picture->sprite = art;
-      Show(starEffect, true);
+      SetShown(starEffect, true);
     } else if (PlayerScript::IsConsumable(name) && name != "HeroStarShard") {
       if (auto consumable = engine::Resources::Load<ConsumableItem>("ConsumableItems/" + name))
         picture->sprite = consumable->itemImage;
@@ -204,6 +202,6 @@ void BattlePassSlotScript::ClaimRewardItem() {
   BattlePassRewardItem* item = battlePassRewardItem.get();
   if (!panel || !item) return;
   if (!panel->ClaimBattlePassReward(slotLevelInBattlePass, item->isPremium, item->isDarkLightPremium, item)) return;
-  Show(rewardClaimed, true);
+  SetShown(rewardClaimed, true);
   if (engine::Button* b = claimButton.get()) b->interactable = false;
 }

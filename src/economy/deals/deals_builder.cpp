@@ -1,7 +1,10 @@
 #include "economy/deals/deals_builder.h"
 
+#include <string>
+
+#include "battle/events/event_stories.h"
 #include "economy/deals/deals_manager.h"
-#include "economy/news_buttons/simple_button_script.h"
+#include "economy/pieces/news_buttons/simple_button_script.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 
@@ -18,20 +21,19 @@ namespace {
 struct Deal {
   const char* label;
   const char* title;
-  const char* text;
+  std::string text;
 };
 
 // One page per deal, in the order of deals_paths::kDeals.
-constexpr Deal kDealPages[] = {
+const Deal kDealPages[] = {
     {"Hero shards", "Shards of every legendary hero",
      "The gem shop sells five shards of each legendary hero for 500 gems, twice a day, and of each dark-light "
      "legendary for 1000. Shards raise a hero's unleashed stars."},
     {"Arena shop", "Arena tokens buy more than glory",
      "Every arena win pays tokens. The arena shop trades them for gems, stamina, epic and legendary items and "
      "tickets, and its stock comes back every Monday."},
-    {"Event shops", "Each event has a shop of its own",
-     "Event battles pay the event's coins. Its shop sells gold, gems, tickets, a legendary crystal and the event "
-     "hero's shards, and keeps its stock for the whole event."},
+    // Only what every event's shop sells: some events have no crystal or shards of their own.
+    {"Event shops", "Each event has a shop of its own", event_stories::EventShopsDealText()},
 };
 
 using engine::Bind;
@@ -79,10 +81,19 @@ void BuildDealsPopup(engine::GameObject* dealsButton, engine::GameObject* popupR
     mark->cornerRadius = 5;
     news->alarmGO = mark->gameObject();
     b->gameObject()->GetComponent<engine::Image>()->color = i == 0 ? deals->selectedButtonSprite : deals->buttonSprite;
+    // A deal button answers to the scene's deals popup while it is shown.
+    AnswerToPopup(
+        *news,
+        [] {
+          DealsManager* deals = DealsManager::Instance.get();
+          return deals ? deals->dealsPopup.get() : nullptr;
+        },
+        [](const std::string& name) {
+          if (DealsManager* deals = DealsManager::Instance.get()) deals->ButtonClicked(name);
+        },
+        "Deals");
     const engine::Ref<SimpleButtonScript> pressed(news);
-    b->onClick.AddListener([pressed] {
-      if (SimpleButtonScript* s = pressed.get()) s->ButtonClicked();
-    });
+    Bind(b, pressed, [](SimpleButtonScript& s) { s.ButtonClicked(); });
     deals->DealsList.push_back(b->gameObject());
 
     engine::GameObject* page = engine::GameObject::Create(deals_paths::kDeals[i], pages);

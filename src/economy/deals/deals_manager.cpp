@@ -2,7 +2,7 @@
 
 #include "core/player_script.h"
 #include "economy/deals/deals_rules.h"
-#include "economy/news_buttons/news_pages.h"
+#include "economy/pieces/news_buttons/news_pages.h"
 
 engine::Ref<DealsManager> DealsManager::Instance;
 

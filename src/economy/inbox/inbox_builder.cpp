@@ -1,6 +1,6 @@
 #include "economy/inbox/inbox_builder.h"
 
-#include "core/shell/shell_widgets.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "economy/inbox/inbox_manager_script.h"
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -48,9 +48,7 @@ engine::GameObject* BuildRow(engine::GameObject* parent) {
   row->countText->minFontSize = style::kSmallSize;
   engine::Button* claim = style::MakeButton(g, ip::kRowClaim, Rect{kListW - 12 - 108, 22, 108, 44}, "Claim");
   const engine::Ref<InboxItemPrefabScript> self(row);
-  claim->onClick.AddListener([self] {
-    if (InboxItemPrefabScript* r = self.get()) r->ClaimButtonClicked();
-  });
+  Bind(claim, self, [](InboxItemPrefabScript& r) { r.ClaimButtonClicked(); });
   return g;
 }
 
@@ -79,7 +77,6 @@ void BuildInboxPopup(engine::GameObject* inboxButton, engine::GameObject* popupR
                                         engine::TextAlign::Center);
   inbox->emptyText = empty->gameObject();
   engine::Button* claimAll = style::MakeButton(panel, "ClaimAll", Rect{style::kMargin, buttonY, 180, 44}, "Claim all");
-  claimAll->onClick.AddListener([self] {
-    if (InboxManagerScript* i = self.get()) i->ClaimAllClicked();
-  });
+  Bind(claimAll, self, [](InboxManagerScript& i) { i.ClaimAllClicked(); });
+  inbox->claimAllButton = claimAll;
 }

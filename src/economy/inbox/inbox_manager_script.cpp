@@ -8,6 +8,19 @@
 
 engine::Ref<InboxManagerScript> InboxManagerScript::Instance;
 
+namespace {
+
+// Unclaimed entries of the player's inbox.
+int WaitingEntries() {
+  int waiting = 0;
+  if (PlayerScript* player = PlayerScript::Instance.get())
+    for (const auto& entry : player->inboxItemList)
+      if (entry && !entry->itemClaimed) ++waiting;
+  return waiting;
+}
+
+}  // namespace
+
 void InboxManagerScript::Start() {
   if (!Instance) Instance = this;
   RefreshInboxPanel();
@@ -23,8 +36,8 @@ void InboxManagerScript::RefreshInboxPanel() {
   if (panel) {
     // At once, so the new rows are the only ones from here on.
     while (panel->childCount() > 0) engine::GameObject::DestroyImmediate(panel->GetChild(panel->childCount() - 1));
-    int shown = 0;
     if (player && inboxItemPrefab) {
+      int shown = 0;
       for (const auto& entry : player->inboxItemList) {
         if (!entry || entry->itemClaimed) continue;
         engine::GameObject* row = engine::Instantiate(inboxItemPrefab, panel);
@@ -35,18 +48,21 @@ void InboxManagerScript::RefreshInboxPanel() {
         }
       }
     }
-    if (engine::GameObject* empty = emptyText.get()) empty->SetActive(shown == 0);
   }
+  RefreshEmptyState();
   RefreshAlarm();
+}
+
+void InboxManagerScript::RefreshEmptyState() {
+  const bool waiting = WaitingEntries() > 0;
+  if (engine::GameObject* empty = emptyText.get()) empty->SetActive(!waiting);
+  if (engine::Button* claimAll = claimAllButton.get()) claimAll->interactable = waiting;
 }
 
 void InboxManagerScript::RefreshAlarm() {
   engine::GameObject* badge = inboxAlarm.get();
   if (!badge) return;
-  int waiting = 0;
-  if (PlayerScript* player = PlayerScript::Instance.get())
-    for (const auto& entry : player->inboxItemList)
-      if (entry && !entry->itemClaimed) ++waiting;
+  const int waiting = WaitingEntries();
   badge->SetActive(waiting > 0);
   if (engine::Text* text = inboxAlarmText.get()) text->text = std::to_string(waiting);
 }
@@ -67,7 +83,11 @@ void InboxItemPrefabScript::ClaimItem(bool singleItemClaim) {
   if (!inboxItem) return;
   const bool granted = inboxItem->ClaimItem(singleItemClaim);
   if (granted && singleItemClaim)
-    if (InboxManagerScript* inbox = InboxManagerScript::Instance.get()) inbox->RefreshAlarm();
+    if (InboxManagerScript* inbox = InboxManagerScript::Instance.get()) {
+      inbox->RefreshAlarm();
+      // The last row going leaves the list to the empty-inbox line.
+      inbox->RefreshEmptyState();
+    }
   if (inboxItem->itemClaimed && singleItemClaim) engine::GameObject::Destroy(gameObject());
 }
 

@@ -17,7 +17,8 @@ class InboxManagerScript : public engine::Component {
   engine::Prefab inboxItemPrefab;              // a row, carrying InboxItemPrefabScript
   engine::Ref<engine::GameObject> inboxAlarm;  // the lobby's inbox badge
   engine::Ref<engine::Text> inboxAlarmText;
-  engine::Ref<engine::GameObject> emptyText;   // shown while no row is
+  engine::Ref<engine::GameObject> emptyText;   // shown while no entry waits
+  engine::Ref<engine::Button> claimAllButton;  // enabled while some entry waits
 
   void Start() override;
   void OnDestroy() override;
@@ -25,6 +26,8 @@ class InboxManagerScript : public engine::Component {
   void RefreshInboxPanel();
   // The badge shows the number of unclaimed entries, hidden at 0; nothing without a badge.
   void RefreshAlarm();
+  // The empty-inbox line and the claim-all button follow whether any unclaimed entry is left.
+  void RefreshEmptyState();
   // Claims every entry of a snapshot of the inbox in order, each against the balances the claims before it
   // left; saves once and rebuilds the rows. Refused entries stay.
   void ClaimAllClicked();

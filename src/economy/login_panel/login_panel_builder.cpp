@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/content_tables.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "core/player_script.h"
-#include "core/shell/shell_widgets.h"
 #include "economy/login_panel/login_rewards_manager_script.h"
 #include "engine/style.h"
 #include "engine/widgets.h"

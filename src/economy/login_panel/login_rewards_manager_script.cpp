@@ -7,12 +7,8 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
-void Flip(const engine::Ref<engine::GameObject>& g) {
-  if (engine::GameObject* o = g.get()) o->SetActive(!o->activeSelf());
-}
+using engine::Flip;
+using engine::SetShown;
 
 }  // namespace
 
@@ -52,7 +48,7 @@ void LoginRewardsManagerScript::RefreshMonthlyLoginPanel() {
       mark->SetActive(false);
     }
   }
-  if (!focused) Show(tomorrowRewardFocus, false);
+  if (!focused) SetShown(tomorrowRewardFocus, false);
 }
 
 void LoginRewardsManagerScript::ToggleMonthlyLoginRewardsPopup() { Flip(MonthlyLoginRewardsPopup); }

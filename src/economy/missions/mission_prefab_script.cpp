@@ -8,9 +8,7 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
+using engine::SetShown;
 
 }  // namespace
 
@@ -18,9 +16,9 @@ void MissionPrefabScript::Start() {
   if (!mission) return;
   const Mission& m = *mission;
   const bool claimable = m.missionCompleted && !m.missionRewardClaimed;
-  Show(missionCompletedGO, claimable);
-  Show(missionNotCompletedGO, !claimable);
-  Show(missionCompletedAndClaimedGO, m.missionRewardClaimed);
+  SetShown(missionCompletedGO, claimable);
+  SetShown(missionNotCompletedGO, !claimable);
+  SetShown(missionCompletedAndClaimedGO, m.missionRewardClaimed);
   engine::Text* rewardText = (claimable ? missionCompletedRewardText : missionNotCompletedRewardText).get();
   engine::Image* rewardIcon = (claimable ? missionCompletedRewardIcon : missionNotCompletedRewardIcon).get();
   if (rewardText) rewardText->text = std::to_string(m.rewardAmount);

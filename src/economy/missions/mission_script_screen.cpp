@@ -8,12 +8,10 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
+using engine::SetShown;
 
 void SetBadge(const engine::Ref<engine::GameObject>& badge, const engine::Ref<engine::Text>& text, int count) {
-  Show(badge, count > 0);
+  SetShown(badge, count > 0);
   if (count > 0 && text) text->text = std::to_string(count);
 }
 
@@ -71,11 +69,11 @@ void MissionScript::RefreshMissionUI() {
                 {"challenge", challengeSelectedFocus, challengeTabText}};
   for (Tab& tab : tabs) {
     const bool selected = selectedTab == tab.key;
-    Show(tab.focus, selected);
+    SetShown(tab.focus, selected);
     if (tab.caption) tab.caption->color = selected ? selectedColor : normalColor;
   }
-  Show(dailyTotalGO, selectedTab == "daily");
-  Show(weeklyTotalGO, selectedTab == "weekly");
+  SetShown(dailyTotalGO, selectedTab == "daily");
+  SetShown(weeklyTotalGO, selectedTab == "weekly");
 
   engine::GameObject* panel = missionPanel.get();
   if (!panel) return;

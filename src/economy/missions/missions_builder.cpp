@@ -191,7 +191,5 @@ void BuildMissionsPopup(engine::GameObject* missionsButton, engine::GameObject* 
   // Another tab's list starts at its top: the scrolled place of a longer list may lie past a shorter one's end.
   const engine::Ref<engine::ScrollView> list(rows);
   for (const auto& tab : tabs->children())
-    tab->GetComponent<engine::Button>()->onClick.AddListener([list] {
-      if (engine::ScrollView* l = list.get()) l->SetVerticalNormalizedPosition(1);
-    });
+    Bind(tab->GetComponent<engine::Button>(), list, [](engine::ScrollView& l) { l.SetVerticalNormalizedPosition(1); });
 }

@@ -1,8 +1,8 @@
 #include "economy/notices/notice_popup_manager_script.h"
 
 #include "core/player_script.h"
-#include "economy/news_buttons/news_pages.h"
-#include "economy/news_buttons/simple_button_script.h"
+#include "economy/pieces/news_buttons/news_pages.h"
+#include "economy/pieces/news_buttons/simple_button_script.h"
 #include "engine/settings.h"
 
 void NoticeContentScript::SetTitleText(const std::string& newTitleText) {

@@ -1,9 +1,9 @@
 #include "economy/notices/notices_builder.h"
 
-#include "core/shell/shell_widgets.h"
-#include "economy/news_buttons/simple_button_script.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "economy/notices/notice_popup_manager_script.h"
 #include "economy/notices/notices_rules.h"
+#include "economy/pieces/news_buttons/simple_button_script.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 
@@ -41,10 +41,19 @@ engine::GameObject* BuildNoticeButton(engine::GameObject* parent) {
   engine::Image* mark = style::MakeImage(g, np::kMark, Rect{kButtonsW - 12 - 20, 8, 10, 10}, "", style::kWarning);
   mark->cornerRadius = 5;
   news->alarmGO = mark->gameObject();
+  // A notice button answers to the scene's notices popup while it is shown.
+  AnswerToPopup(
+      *news,
+      [] {
+        NoticePopupManagerScript* notices = NoticePopupManagerScript::Instance.get();
+        return notices ? notices->noticePopup.get() : nullptr;
+      },
+      [](const std::string& name) {
+        if (NoticePopupManagerScript* notices = NoticePopupManagerScript::Instance.get()) notices->ButtonClicked(name);
+      },
+      "Notice");
   const engine::Ref<SimpleButtonScript> self(news);
-  b->onClick.AddListener([self] {
-    if (SimpleButtonScript* s = self.get()) s->ButtonClicked();
-  });
+  Bind(b, self, [](SimpleButtonScript& s) { s.ButtonClicked(); });
   return g;
 }
 
@@ -89,9 +98,7 @@ void BuildGivebackNotice(NoticePopupManagerScript* notices, engine::GameObject* 
   engine::Button* claim = style::MakeButton(page, np::kGivebackClaim, Rect{0, 250, 180, 44}, "Claim");
   news->specialClaimButton = claim;
   const engine::Ref<SimpleButtonScript> self(news);
-  claim->onClick.AddListener([self] {
-    if (SimpleButtonScript* s = self.get()) s->SpecialButtonClicked();
-  });
+  Bind(claim, self, [](SimpleButtonScript& s) { s.SpecialButtonClicked(); });
   news->RefreshAlarm();
   // The first notice's page until another is chosen (opening the popup presses it anyway).
   button->GetComponent<engine::Image>()->color = notices->selectedButtonSprite;
@@ -110,14 +117,10 @@ void BuildPersonalGiftPopup(NoticePopupManagerScript* notices, engine::GameObjec
   engine::Button* redeem =
       style::MakeButton(p.panel, "Redeem", Rect{r.w - style::kMargin - 150 - 16 - 150, buttonY, 150, 44}, "Redeem");
   const engine::Ref<NoticePopupManagerScript> self(notices);
-  redeem->onClick.AddListener([self] {
-    if (NoticePopupManagerScript* n = self.get()) n->TalvikGiftRedeemClicked();
-  });
+  Bind(redeem, self, [](NoticePopupManagerScript& n) { n.TalvikGiftRedeemClicked(); });
   // Later only closes it: it comes back on the next visit until the gift is taken.
   const engine::Ref<engine::GameObject> root(p.root);
-  p.close->onClick.AddListener([root] {
-    if (engine::GameObject* g = root.get()) g->SetActive(false);
-  });
+  Bind(p.close, root, [](engine::GameObject& g) { g.SetActive(false); });
   notices->TalvikNoticePopup = p.root;
 }
 
@@ -125,9 +128,7 @@ void BindToggle(engine::GameObject* g, const engine::Ref<NoticePopupManagerScrip
   auto* button = g ? g->GetComponent<engine::Button>() : nullptr;
   if (!button) return;
   button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([notices] {
-    if (NoticePopupManagerScript* n = notices.get()) n->ToggleNoticePopup();
-  });
+  Bind(button, notices, [](NoticePopupManagerScript& n) { n.ToggleNoticePopup(); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "economy/notices/notices_rules.h"
 
+#include "base/saturating.h"
 #include "core/player_script.h"
 #include "engine/guid.h"
 #include "engine/settings.h"
@@ -67,7 +68,7 @@ bool ClaimGemGiveback(PlayerScript& player, const std::string& buttonName) {
   // Nothing spent, nothing to give back: the giveback stays open for gems spent later.
   if (player.diamondsSpentDuringRechargeEvent <= 0) return false;
   const int half = player.diamondsSpentDuringRechargeEvent / 2;
-  player.diamonds += half;
+  saturating::AddTo(player.diamonds, half);
   player.diamondsSpentDuringRechargeEvent = 0;
   PlayerScript::SetVariousBool(kGemGivebackClaimed, true);
   player.AddShoppingData("Gem giveback redeemed " + std::to_string(half) +
@@ -84,7 +85,7 @@ bool IsPersonalGiftPlayer(const PlayerScript& player, const engine::Settings& se
 
 bool RedeemPersonalGift(PlayerScript& player) {
   if (PlayerScript::GetVariousBool(kPersonalGiftFlag)) return false;
-  player.diamonds += kPersonalGiftGems;
+  saturating::AddTo(player.diamonds, kPersonalGiftGems);
   PlayerScript::SetVariousBool(kPersonalGiftFlag, true);
   player.AddShoppingData(std::string(kPersonalGiftFlag) + " redeemed");
   PlayerScript::SavePlayer();

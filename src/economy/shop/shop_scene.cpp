@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
-#include "core/shell/shell_widgets.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
+#include "core/pieces/shell/shell_widgets.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_item_instance.h"
 #include "engine/back.h"

@@ -13,12 +13,8 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& t, std::string value) {
-  if (engine::Text* text = t.get()) text->text = std::move(value);
-}
+using engine::SetShown;
+using engine::SetText;
 void SetSprite(const engine::Ref<engine::Image>& i, std::shared_ptr<const engine::Sprite> sprite) {
   if (engine::Image* image = i.get()) image->sprite = std::move(sprite);
 }
@@ -37,11 +33,11 @@ engine::Ref<ShopManagerScript> ShopManagerScript::Instance;
 
 void ShopManagerScript::Start() {
   if (!Instance) Instance = this;
-  Show(offlinePopup, false);
-  Show(noEventsPopup, false);
+  SetShown(offlinePopup, false);
+  SetShown(noEventsPopup, false);
   PlayerScript* player = PlayerScript::Instance.get();
   if (player && !player->onlineTimeAcquired) {
-    Show(offlinePopup, true);
+    SetShown(offlinePopup, true);
   } else if (player && eventShopButtonPrefab && shopButtonsPanel) {
     for (const auto& event : player->currentlyActiveEventList) {
       if (!event) continue;
@@ -121,8 +117,8 @@ void ShopManagerScript::ShowList(const std::vector<std::shared_ptr<ShopItemInsta
       script->UpdateUI();
     }
   }
-  Show(shopPanel, true);
-  Show(classicShopPanel, true);
+  SetShown(shopPanel, true);
+  SetShown(classicShopPanel, true);
 }
 
 void ShopManagerScript::SetSelectedButton(const std::string& selectedButtonName) {
@@ -149,9 +145,9 @@ void ShopManagerScript::EnableButton(const std::string& bannerName, bool isEnabl
       if (auto* b = button->GetComponent<engine::Button>()) b->interactable = isEnabled;
 }
 
-void ShopManagerScript::CloseShop() { Show(shopPanel, false); }
-void ShopManagerScript::CloseOfflinePopup() { Show(offlinePopup, false); }
-void ShopManagerScript::CloseNoEventsPopup() { Show(noEventsPopup, false); }
+void ShopManagerScript::CloseShop() { SetShown(shopPanel, false); }
+void ShopManagerScript::CloseOfflinePopup() { SetShown(offlinePopup, false); }
+void ShopManagerScript::CloseNoEventsPopup() { SetShown(noEventsPopup, false); }
 void ShopManagerScript::BackButtonClicked() { GameManagerScript::GoBack(); }
 
 // ---- tile ----
@@ -159,18 +155,18 @@ void ShopManagerScript::BackButtonClicked() { GameManagerScript::GoBack(); }
 void ShopItemPrefabScript::Start() { UpdateUI(); }
 
 void ShopItemPrefabScript::UpdateCurrencyUI() {
-  for (auto* icon : {&eventGO, &gemGO, &goldGO, &arenaGO}) Show(*icon, false);
+  for (auto* icon : {&eventGO, &gemGO, &goldGO, &arenaGO}) SetShown(*icon, false);
   if (!shopItemInstance) return;
   const Currency currency = shopItemInstance->currencyType;
   switch (currency) {
-    case Currency::Gold: Show(goldGO, true); break;
-    case Currency::Gem: Show(gemGO, true); break;
-    case Currency::ArenaTokens: Show(arenaGO, true); break;
-    case Currency::Event: Show(eventGO, true); break;
+    case Currency::Gold: SetShown(goldGO, true); break;
+    case Currency::Gem: SetShown(gemGO, true); break;
+    case Currency::ArenaTokens: SetShown(arenaGO, true); break;
+    case Currency::Event: SetShown(eventGO, true); break;
     default:
       if (currency >= Currency::FireCoins && currency <= Currency::OdraCoins) {
         SetSprite(eventGOImage, GameManagerScript::GetTokenSpriteByName(currency));
-        Show(eventGO, true);
+        SetShown(eventGO, true);
       }
       break;
   }
@@ -195,7 +191,7 @@ void ShopItemPrefabScript::UpdateUI() {
   if (offer->itemName == Constants::HeroStarShard) {
     SetSprite(heroStarShardBackgroundImage, GameManagerScript::GetShardSpriteByName(offer->secondaryItemName));
     SetSprite(heroStarShardImage, offer->shopItemArtwork);
-    Show(heroStarShardFrame, true);
+    SetShown(heroStarShardFrame, true);
     if (rewardItemArtwork) rewardItemArtwork->gameObject()->SetActive(false);
   }
 }
@@ -258,9 +254,8 @@ void EventShopButtonScript::RefreshUI() {
   if (auto* button = gameObject()->GetComponent<engine::Button>()) {
     button->onClick.RemoveAllListeners();
     const engine::Ref<EventShopButtonScript> self(this);
-    button->onClick.AddListener([self] {
-      ShopManagerScript* shop = ShopManagerScript::Instance.get();
-      if (EventShopButtonScript* b = self.get(); b && shop) shop->EventShopButtonClicked(b);
+    Bind(button, self, [](EventShopButtonScript& b) {
+      if (ShopManagerScript* shop = ShopManagerScript::Instance.get()) shop->EventShopButtonClicked(&b);
     });
   }
   PlayerScript* player = PlayerScript::Instance.get();
@@ -298,7 +293,7 @@ void ShopSlider::OpenSelectAmountShopPopup(const std::string& /*title*/, const s
   const ShopItemInstance* offer = shopItemInstance.get();
   if (!offer) return;
   const bool shard = offer->itemName == Constants::HeroStarShard;
-  if (!shard) Show(heroShardGO, false);
+  if (!shard) SetShown(heroShardGO, false);
   SetText(itemNameTitleText, offer->itemName);
   if (offer->shopItemTemplate) {
     SetText(imageBuyPopupInfoText, offer->shopItemTemplate->description);
@@ -308,7 +303,7 @@ void ShopSlider::OpenSelectAmountShopPopup(const std::string& /*title*/, const s
       SetText(itemNameTitleText, offer->secondaryItemName + " Hero Shard");
       SetSprite(heroShardImageBuyPopupImage, offer->shopItemArtwork);
       SetSprite(heroShardBackgroundImage, GameManagerScript::GetShardSpriteByName(offer->secondaryItemName));
-      Show(heroShardGO, true);
+      SetShown(heroShardGO, true);
     }
   } else {
     SetText(imageBuyPopupInfoText, "");
@@ -332,7 +327,7 @@ void ShopSlider::OpenSelectAmountShopXPopup(int max) {
     slider->interactable = selectedAmountShopMax > 1;
   }
   MoveSliderAndWriteTexts();
-  Show(selectAmountShopPopup, true);
+  SetShown(selectAmountShopPopup, true);
 }
 
 void ShopSlider::SelectedAmountSliderValueChanged() {
@@ -361,7 +356,7 @@ void ShopSlider::SelectAmountConfirmButtonClicked() {
   CloseSelectAmountShopPopup();
 }
 
-void ShopSlider::CloseSelectAmountShopPopup() { Show(selectAmountShopPopup, false); }
+void ShopSlider::CloseSelectAmountShopPopup() { SetShown(selectAmountShopPopup, false); }
 
 void ShopSlider::MoveSliderAndWriteTexts() {
   if (engine::Slider* slider = selectedAmountShopSlider.get())

@@ -6,7 +6,7 @@
 #include "battle/modes/event_info_class.h"
 #include "core/player_script.h"
 #include "economy/shop_item_instance.h"
-#include "heroes/hero_album_script.h"
+#include "heroes/hero_catalogue.h"
 
 namespace shop_stock {
 
@@ -49,8 +49,8 @@ void InitializeGemShop(PlayerScript& player) {
         {"ArenaTicket", 1, 50, 5},
         {"DarkLightToken", 1, 500, 1},
         {"DarkLightSelectionToken", 1, 500, 1}});
-  AddShards(list, HeroAlbumScript::listOfLegendaryHeroes, 500, 2);
-  AddShards(list, HeroAlbumScript::listOfDLLegendaryHeroes, 1000, 2);
+  AddShards(list, HeroCatalogue::listOfLegendaryHeroes, 500, 2);
+  AddShards(list, HeroCatalogue::listOfDLLegendaryHeroes, 1000, 2);
   for (const auto& event : player.currentlyActiveEventList)
     if (event) AddShards(list, event->rateUpLegendaries, 500, 5);
   PlayerScript::SavePlayer();

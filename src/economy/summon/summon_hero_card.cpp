@@ -19,11 +19,12 @@ GameObject* Make(GameObject* parent, std::string name) {
   frame->borderColor = style::kRarityRare;
   Image* portrait = style::MakeImage(card, kPortrait, Rect{8, 22, size.x - 16, 84}, "", style::kNoElement);
   portrait->cornerRadius = style::kCornerRadius / 2;
-  style::MakeText(portrait->gameObject(), "Initials", Rect{0, 0, size.x - 16, 84}, "", style::kHeadingSize,
-                  style::kTextPrimary, TextAlign::Center, true);
+  style::MakeImage(portrait->gameObject(), "Artwork", Rect{0, 0, size.x - 16, 84}, "")->preserveAspect = true;
   style::MakeText(card, kStars, Rect{0, 2, size.x, 18}, "", style::kSmallSize, style::kWarning, TextAlign::Center);
+  // A long hero name ("DarkPriestling") shrinks to fit the card.
   style::MakeText(card, kName, Rect{4, 106, size.x - 8, 18}, "", style::kSmallSize, style::kTextPrimary,
-                  TextAlign::Center, true);
+                  TextAlign::Center, true)
+      ->minFontSize = 10;
   style::MakeText(card, kLevel, Rect{6, 124, size.x - 12, 18}, "", style::kSmallSize, style::kTextSecondary);
   return card;
 }
@@ -36,8 +37,7 @@ void Show(GameObject* card, const CharacterCardInstance& hero) {
     if (auto* img = portrait->GetComponent<Image>())
       img->color = style::ElementColor(t ? static_cast<int>(t->element) : static_cast<int>(ElementType::None));
   }
-  if (auto* initials = card->FindPath(kInitials))
-    initials->GetComponent<Text>()->text = PlaceholderFor("heroesUI/" + hero.cardName).label;
+  if (auto* art = card->FindPath(kArtwork)) art->GetComponent<Image>()->sprite = hero.GetArtwork();
   card->FindPath(kName)->GetComponent<Text>()->text = hero.cardName;
   card->FindPath(kLevel)->GetComponent<Text>()->text = "Lv " + std::to_string(hero.level);
   std::string stars;

@@ -1,6 +1,6 @@
 #pragma once
-// The face-up card of a summoned hero: a frame in the rarity colour, a portrait in the element colour with the
-// hero's initials, the name, level and stars. It stands in for the shared hero icon until the hero screens bring
+// The face-up card of a summoned hero: a frame in the rarity colour, the hero's picture (the template's
+// artwork), the name, level and stars. It stands in for the shared hero icon until the hero screens bring
 // theirs; the reveal only calls these two functions.
 #include <string>
 
@@ -12,7 +12,7 @@ namespace summon_hero_card {
 
 // Object names under the card.
 inline constexpr const char* kPortrait = "Portrait";
-inline constexpr const char* kInitials = "Portrait/Initials";
+inline constexpr const char* kArtwork = "Portrait/Artwork";
 inline constexpr const char* kName = "Name";
 inline constexpr const char* kLevel = "Level";
 inline constexpr const char* kStars = "Stars";

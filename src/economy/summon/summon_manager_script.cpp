@@ -3,13 +3,13 @@
 #include "base/constants.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
+#include "economy/summon/hero_miniature_prefab_script.h"
 #include "economy/summon/limited_banner_button_script.h"
 #include "economy/summon/summon_card_script.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/hero_miniature_prefab_script.h"
 
 using namespace engine;
 
@@ -17,9 +17,6 @@ Ref<SummonManagerScript> SummonManagerScript::Instance;
 
 namespace {
 
-void SetShown(const Ref<GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 void Tint(const Ref<Button>& button, Color c) {
   if (!button) return;
@@ -56,6 +53,7 @@ void SummonManagerScript::Update(float /*dt*/) {
   if (!uiDirty) return;
   RefreshPityGauge();
   RefreshGemGivebackPanel();
+  RefreshTokenCounts();
 }
 
 void SummonManagerScript::OnDestroy() {
@@ -75,7 +73,7 @@ void SummonManagerScript::AddLimitedBannerButton(const summon_rules::LimitedBann
   }
   if (auto* click = obj->GetComponent<Button>()) {
     const std::string name = offer.bannerName, hero = offer.hero->name;
-    click->onClick.AddListener([this, name, hero] { SelectLimitedBannerClicked(name, hero); });
+    Bind(click, this, [name, hero](SummonManagerScript& s) { s.SelectLimitedBannerClicked(name, hero); });
   }
   obj->SetName(offer.bannerName);
   limitedBannerButtonsList.emplace_back(obj);
@@ -136,6 +134,7 @@ void SummonManagerScript::SelectBanner(const std::string& bannerName) {
   RefreshMiniatureHerosInBanner();
   RefreshSummonButtons();
   RefreshGemGivebackPanel();
+  RefreshTokenCounts();
 }
 
 void SummonManagerScript::SelectLimitedBannerClicked(const std::string& name, const std::string& heroName) {
@@ -167,6 +166,23 @@ void SummonManagerScript::RefreshGemGivebackPanel() {
   if (shown && gemGivebackGemsSpentText && player)
     gemGivebackGemsSpentText->text = std::to_string(player->diamondsSpentDuringRechargeEvent) + "/" +
                                      std::to_string(summon_rules::kGemGivebackTarget);
+}
+
+void SummonManagerScript::RefreshTokenCounts() {
+  const SummonType type = selectedBanner ? selectedBanner->summonType : SummonType::Classic;
+  const std::pair<const Ref<Text>*, SummonType> counts[] = {{&darkLightTokenCountText, SummonType::DarkLight},
+                                                            {&darkLightSelectionTokenCountText,
+                                                             SummonType::DarkLightSelection}};
+  for (const auto& [text, paidBy] : counts) {
+    Text* t = text->get();
+    if (!t) continue;
+    const bool shown = type == paidBy;
+    if (t->gameObject()->parent()->activeSelf() != shown) t->gameObject()->parent()->SetActive(shown);
+    if (!shown) continue;
+    const std::string held =
+        std::to_string(PlayerScript::GetConsumableCount(summon_rules::GetCurrencyNeededName(paidBy), ""));
+    if (t->text != held) t->text = held;
+  }
 }
 
 void SummonManagerScript::RefreshSummonButtons() {

@@ -63,6 +63,10 @@ class SummonManagerScript : public engine::Component {
   engine::Ref<engine::GameObject> GemIcon10GO;
   engine::Ref<engine::GameObject> DarkLightIcon10GO;
   engine::Ref<engine::GameObject> DarkLightSelectionIcon10GO;
+  // The tokens the player holds, in the resource bar beside the gems, each shown while a banner paid with it is
+  // selected.
+  engine::Ref<engine::Text> darkLightTokenCountText;
+  engine::Ref<engine::Text> darkLightSelectionTokenCountText;
   // Frame tints of the hero miniatures by rarity.
   engine::Color LegendaryBackgroundSprite;
   engine::Color EpicBackgroundSprite;
@@ -100,6 +104,7 @@ class SummonManagerScript : public engine::Component {
   void ResetButtonUI();
   void RefreshSummonButtons();
   void RefreshGemGivebackPanel();
+  void RefreshTokenCounts();
   void RefreshUIElements() { uiDirty = true; }
 
   // ---- the transaction ----

@@ -1,5 +1,6 @@
 #include "economy/summon/summon_rules.h"
 
+#include "base/saturating.h"
 #include "battle/modes/event_info_class.h"
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
@@ -208,7 +209,8 @@ SummonResult Summon(const SummonBanner& banner, int amountOfSummons, int& summon
     if (player->acquiredHeroes.insert(hero->cardName)) player->newStuffInHeroAlbum = true;
   }
   MissionScript::AddMissionProgress(Constants::summonHeroes, amountOfSummons, 0);
-  if (banner.name == kGemGivebackBanner) player->diamondsSpentDuringRechargeEvent += kGemsPerSummon * amountOfSummons;
+  if (banner.name == kGemGivebackBanner)
+    saturating::AddTo(player->diamondsSpentDuringRechargeEvent, kGemsPerSummon * amountOfSummons);
   PlayerScript::SavePlayer();
   return result;
 }

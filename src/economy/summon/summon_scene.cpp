@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
+#include "economy/summon/hero_miniature_prefab_script.h"
 #include "economy/summon/limited_banner_button_script.h"
 #include "economy/summon/summon_card_script.h"
 #include "economy/summon/summon_hero_card.h"
@@ -12,8 +13,7 @@
 #include "engine/animator.h"
 #include "engine/back.h"
 #include "engine/style.h"
-#include "heroes/hero_info/hero_info_builder.h"
-#include "heroes/hero_miniature_prefab_script.h"
+#include "heroes/pieces/hero_info/hero_info_builder.h"
 
 namespace summon_scene {
 
@@ -38,6 +38,13 @@ constexpr float kRightX = st::kCanvasWidth - st::kMargin - 248;
 constexpr Rect kArt{288, kTop, 704, 440};
 constexpr Color kBannerButton = st::kPanel;
 constexpr Color kBannerButtonSelected = st::kButtonPrimary;
+// The details list sits in a frame of its own and shows whole rows, so a long pool reads as a list that scrolls
+// rather than one that runs off the popup.
+constexpr float kDetailRowH = 30, kDetailRowGap = 2, kDetailPad = 8;
+constexpr int kDetailRowsInView = 15;
+constexpr Rect kDetailsListBox{344, 72, 432,
+                                 kDetailRowsInView * (kDetailRowH + kDetailRowGap) - kDetailRowGap + 2 * kDetailPad};
+constexpr float kDetailRowW = kDetailsListBox.w - 2 * kDetailPad;
 constexpr float kGlowSeconds = 1.2f;
 constexpr float kTurnSeconds = 0.3f;
 
@@ -54,7 +61,7 @@ GameObject* MakeFrontCard(GameObject* parent) {
   GameObject* card = summon_hero_card::Make(parent, "Card");
   auto* script = card->AddComponent<SummonCardScript>();
   script->frontGO = card;
-  card->AddComponent<Button>()->onClick.AddListener([script] { script->TurnCard(); });
+  Bind(card->AddComponent<Button>(), script, [](SummonCardScript& c) { c.TurnCard(); });
   return card;
 }
 
@@ -92,7 +99,12 @@ GameObject* MakeBackCard(GameObject* parent) {
   face->cornerRadius = st::kCornerRadius;
   face->borderColor = st::kPanelBorder;
   face->borderWidth = st::kBorderWidth;
-  st::MakeText(face->gameObject(), "Mark", Rect{0, 0, kCard.x, kCard.y}, "?", st::kTitleSize, st::kTextPrimary,
+  // The mark stands on a dark plate: the face takes the rarity's colour, which light text does not read on.
+  constexpr float kPlate = 56;
+  Image* plate = st::MakeImage(face->gameObject(), "MarkPlate",
+                               Rect{(kCard.x - kPlate) / 2, (kCard.y - kPlate) / 2, kPlate, kPlate}, "", st::kBackground);
+  plate->cornerRadius = kPlate / 2;
+  st::MakeText(plate->gameObject(), "Mark", Rect{0, 0, kPlate, kPlate}, "?", st::kTitleSize, st::kTextPrimary,
                TextAlign::Center, true);
 
   script->backImage = face;
@@ -119,7 +131,7 @@ GameObject* MakeBackCard(GameObject* parent) {
     group->blocksRaycasts = t < 1;
     glow->color = kClear;
   });
-  back->AddComponent<Button>()->onClick.AddListener([script] { script->RevealButtonClicked(); });
+  Bind(back->AddComponent<Button>(), script, [](SummonCardBackScript& c) { c.RevealButtonClicked(); });
   return back;
 }
 
@@ -142,9 +154,9 @@ GameObject* MakeLimitedBannerButton(GameObject* parent) {
 
 GameObject* MakeDetailRow(GameObject* parent) {
   GameObject* row = GameObject::Create("Row", parent);
-  row->rect = Rect{0, 0, 420, 30};
-  st::MakeText(row, "Name", Rect{8, 0, 250, 30}, "", st::kBodySize);
-  st::MakeText(row, "Rarity", Rect{260, 0, 160, 30}, "", st::kBodySize, st::kTextSecondary);
+  row->rect = Rect{0, 0, kDetailRowW, kDetailRowH};
+  st::MakeText(row, "Name", Rect{8, 0, 250, kDetailRowH}, "", st::kBodySize);
+  st::MakeText(row, "Rarity", Rect{260, 0, kDetailRowW - 260, kDetailRowH}, "", st::kBodySize, st::kTextSecondary);
   return row;
 }
 
@@ -167,6 +179,7 @@ GameObject* BannerArt(GameObject* parent, std::string name, std::string title,
   float x = 24;
   for (const char* hero : heroes) {
     Image* img = st::MakeImage(art, hero, Rect{x, 68, 200, 264}, std::string("heroesUI/") + hero);
+    img->preserveAspect = true;  // the portrait as every screen shows it, not stretched to the banner
     img->cornerRadius = st::kCornerRadius;
     st::MakeText(art, std::string(hero) + "Name", Rect{x, 338, 200, 28}, hero, st::kBodySize, st::kTextPrimary,
                  TextAlign::Center, true);
@@ -175,45 +188,33 @@ GameObject* BannerArt(GameObject* parent, std::string name, std::string title,
   return art;
 }
 
-GameObject* CostIcon(GameObject* parent, std::string name, Color c) {
-  Image* img = st::MakeImage(parent, std::move(name), Rect{150, 44, 20, 20}, "", c);
-  img->cornerRadius = 10;
-  return img->gameObject();
+// The currency's own picture, as the resource bar and the shops show it.
+GameObject* CostIcon(GameObject* parent, std::string name, const char* sprite) {
+  return st::MakeImage(parent, std::move(name), Rect{148, 42, 24, 24}, sprite)->gameObject();
 }
 
-}  // namespace
-
-SummonManagerScript* Manager() { return SummonManagerScript::Instance.get(); }
-
-void BuildSummonScene() {
-  BuildSceneServices();
-  GameObject* canvas = st::MakeCanvas("Canvas");
-  st::MakeBackground(canvas);
-  auto* m = canvas->AddComponent<SummonManagerScript>();
-  canvas->AddComponent<ScreenBack>()->onBack = [m] { m->BackButtonClicked(); };
-  BuildResourceBar(canvas);
-  m->buttonSprite = kBannerButton;
-  m->selectedButtonSprite = kBannerButtonSelected;
-  m->LegendaryBackgroundSprite = st::kRarityLegendary;
-  m->EpicBackgroundSprite = st::kRarityEpic;
-  m->RareBackgroundSprite = st::kRarityRare;
-
-  st::MakeButton(canvas, "Back", Rect{st::kMargin, 6, 100, 44}, "Back", st::ButtonKind::Secondary)
-      ->onClick.AddListener([m] { m->BackButtonClicked(); });
+void BuildHeader(GameObject* canvas, SummonManagerScript* m) {
+  Button* back = st::MakeButton(canvas, "Back", Rect{st::kMargin, 6, 100, 44}, "Back", st::ButtonKind::Secondary);
+  Bind(back, m, [](SummonManagerScript& s) { s.BackButtonClicked(); });
   st::MakeText(canvas, "Title", Rect{136, 6, 120, 44}, "Summon", st::kHeadingSize, st::kTextPrimary, TextAlign::Left,
                true);
+}
 
-  // Banner list.
+// The permanent banners' buttons and the list the limited banners' buttons are made in.
+void BuildBannerList(GameObject* canvas, SummonManagerScript* m) {
   GameObject* banners = st::MakePanel(canvas, "Banners", Rect{st::kMargin, kTop, 248, 552})->gameObject();
   m->classicBannerButton = BannerButton(banners, "Classic", 12, "Classic");
-  m->classicBannerButton->onClick.AddListener([m] { m->SelectClassicBannerClicked(); });
+  Bind(m->classicBannerButton.get(), m, [](SummonManagerScript& s) { s.SelectClassicBannerClicked(); });
   m->classicDLBannerButton = BannerButton(banners, "DarkLight", 76, "Dark Light");
-  m->classicDLBannerButton->onClick.AddListener([m] { m->SelectClassicDLBannerClicked(); });
+  Bind(m->classicDLBannerButton.get(), m, [](SummonManagerScript& s) { s.SelectClassicDLBannerClicked(); });
   ScrollView* limited = st::MakeScrollView(banners, "Limited", Rect{12, 140, 232, 400});
   m->summonGrid = limited->content.get();
   m->limitedBannerPrefab = MakeLimitedBannerButton;
+}
 
-  // Banner art.
+// The selected banner's art: the permanent banners' portraits, or a limited banner's hero with the miniatures of
+// the others, and the button that switches between them.
+void BuildBannerArt(GameObject* canvas, SummonManagerScript* m) {
   GameObject* art = st::MakePanel(canvas, "Art", kArt)->gameObject();
   m->CharacterImagesPanel = BannerArt(art, "ClassicArt", "Classic Summon", {"Varnok", "Ysolde", "Wendel"});
   m->CharacterDarkLightImagesPanel =
@@ -236,10 +237,12 @@ void BuildSummonScene() {
   m->CharacterMiniaturesPanel = minis;
   Button* sw = st::MakeButton(art, "Switch", Rect{16, kArt.h - 16 - 44, 140, 44}, "Heroes",
                               st::ButtonKind::Secondary);
-  sw->onClick.AddListener([m] { m->SwitchView(); });
+  Bind(sw, m, [](SummonManagerScript& s) { s.SwitchView(); });
   m->switchButton = sw->gameObject();
+}
 
-  // Pity gauge and gem giveback.
+// The right column: the pity gauge, the gems spent, and the details and shop buttons.
+void BuildPityColumn(GameObject* canvas, SummonManagerScript* m) {
   GameObject* pity = st::MakePanel(canvas, "Pity", Rect{kRightX, kTop, 248, 140})->gameObject();
   m->summonPityGauge = pity;
   m->summonPityMainText = st::MakeText(pity, "Main", Rect{12, 12, 224, 48}, "", st::kBodySize, st::kTextPrimary);
@@ -254,20 +257,22 @@ void BuildSummonScene() {
   m->gemGivebackPanel = giveback;
   m->gemGivebackGemsSpentText = st::MakeText(giveback, "Spent", Rect{12, 40, 224, 36}, "", st::kHeadingSize,
                                              st::kGems, TextAlign::Left, true);
-  st::MakeButton(canvas, "Details", Rect{kRightX, kTop + 252, 248, 44}, "Details", st::ButtonKind::Secondary)
-      ->onClick.AddListener([m] { m->SummonDetailsClicked(); });
-  st::MakeButton(canvas, "Shop", Rect{kRightX, kTop + 308, 248, 44}, "Shop")
-      ->onClick.AddListener([m] { m->GoToShop(); });
+  Bind(st::MakeButton(canvas, "Details", Rect{kRightX, kTop + 252, 248, 44}, "Details", st::ButtonKind::Secondary),
+          m, [](SummonManagerScript& s) { s.SummonDetailsClicked(); });
+  Bind(st::MakeButton(canvas, "Shop", Rect{kRightX, kTop + 308, 248, 44}, "Shop"), m,
+          [](SummonManagerScript& s) { s.GoToShop(); });
+}
 
-  // Summon buttons with their costs.
+// The summon x1 and x10 buttons, each with its cost and the icons of what it is paid in.
+void BuildSummonButtons(GameObject* canvas, SummonManagerScript* m) {
   auto summonButton = [&](const char* name, float x, const char* label, bool ten) {
     Button* b = st::MakeButton(canvas, name, Rect{x, kArt.y + kArt.h + 12, 220, 76}, label);
     b->gameObject()->Find("Text")->rect = Rect{0, 6, 220, 32};
     Text* cost = st::MakeText(b->gameObject(), "Cost", Rect{0, 40, 144, 28}, "", st::kHeadingSize, kWhite,
                               TextAlign::Right, true);
-    GameObject* gem = CostIcon(b->gameObject(), "GemIcon", st::kGems);
-    GameObject* dl = CostIcon(b->gameObject(), "DarkLightIcon", st::kDark);
-    GameObject* dls = CostIcon(b->gameObject(), "DarkLightSelectionIcon", st::kLight);
+    GameObject* gem = CostIcon(b->gameObject(), "GemIcon", "currencies/Gems");
+    GameObject* dl = CostIcon(b->gameObject(), "DarkLightIcon", "currencies/DarkLightToken");
+    GameObject* dls = CostIcon(b->gameObject(), "DarkLightSelectionIcon", "currencies/DarkLightSelectionToken");
     if (ten) {
       m->summonCost10Text = cost;
       m->GemIcon10GO = gem;
@@ -281,15 +286,18 @@ void BuildSummonScene() {
     }
     return b;
   };
-  summonButton("SummonOne", 416, "Summon x1", false)->onClick.AddListener([m] { m->SummonOneClicked(); });
-  summonButton("SummonTen", 656, "Summon x10", true)->onClick.AddListener([m] { m->SummonTenClicked(); });
+  Bind(summonButton("SummonOne", 416, "Summon x1", false), m, [](SummonManagerScript& s) { s.SummonOneClicked(); });
+  Bind(summonButton("SummonTen", 656, "Summon x10", true), m, [](SummonManagerScript& s) { s.SummonTenClicked(); });
+}
 
-  // Banner details.
-  GameObject* popups = st::MakeCanvas("Popups", kPopupsSortingOrder);
+// The banner details popup: the rarity chances, the rate-up note and the list of the banner's heroes.
+void BuildDetailsPopup(GameObject* popups, SummonManagerScript* m) {
   Image* details = st::MakePopup(popups, "DetailsPopup", Rect{240, 60, 800, 600});
   GameObject* detailsVeil = details->gameObject()->parent();
-  detailsVeil->GetComponent<Blocker>()->onPointerClick.AddListener(
-      [m](GameObject*) { m->SummonDetailsBackgroundClicked(); });
+  const Ref<SummonManagerScript> self(m);
+  detailsVeil->GetComponent<Blocker>()->onPointerClick.AddListener([self](GameObject*) {
+    if (SummonManagerScript* s = self.get()) s->SummonDetailsBackgroundClicked();
+  });
   details->gameObject()->AddComponent<Blocker>();  // clicks on the panel itself do not close it
   GameObject* dp = details->gameObject();
   st::MakeText(dp, "Title", Rect{24, 16, 752, 40}, "Banner details", st::kHeadingSize, st::kTextPrimary,
@@ -307,15 +315,23 @@ void BuildSummonScene() {
                                   st::kSmallSize, st::kTextSecondary);
   rateUpInfo->wrap = true;
   m->rateUpTextInfo = rateUpInfo->gameObject();
-  ScrollView* list = st::MakeScrollView(dp, "List", Rect{344, 72, 432, 504}, true, 2);
+  st::MakePanel(dp, "ListFrame", kDetailsListBox)->color = st::kBackground;
+  ScrollView* list = st::MakeScrollView(dp, "List",
+                                        Rect{kDetailsListBox.x + kDetailPad, kDetailsListBox.y + kDetailPad,
+                                             kDetailRowW, kDetailsListBox.h - 2 * kDetailPad},
+                                        true, kDetailRowGap);
   m->summonInfoGrid = list->content.get();
   m->summonInfoPrefab = MakeDetailRow;
-  Button* detailsClose = st::MakeButton(dp, "Close", Rect{24, 532, 160, 44}, "Close", st::ButtonKind::Secondary);
-  detailsClose->onClick.AddListener([m] { m->ClosePopups(); });
+  const float listBottom = kDetailsListBox.y + kDetailsListBox.h;
+  Button* detailsClose = st::MakeButton(dp, "Close", Rect{24, listBottom - st::kButtonHeight, 160, st::kButtonHeight},
+                                        "Close", st::ButtonKind::Secondary);
+  Bind(detailsClose, m, [](SummonManagerScript& s) { s.ClosePopups(); });
   detailsVeil->AddComponent<BackControl>()->control = detailsClose;
   m->summonDetailsPopup = detailsVeil;
+}
 
-  // Reveal: the face-up cards in a popup, the face-down cards over them with the skip button.
+// The reveal: the face-up cards in a popup, the face-down cards over them in the same popup with the skip button.
+void BuildReveal(GameObject* popups, SummonManagerScript* m) {
   Image* reveal = st::MakePopup(popups, "RevealPopup", kRevealPanel);
   GameObject* revealGrid = GameObject::Create("Grid", reveal->gameObject());
   revealGrid->rect = kRevealGridRect;
@@ -326,7 +342,9 @@ void BuildSummonScene() {
   m->SummonGridPanel = revealGrid;
   m->summonCardPrefab = MakeFrontCard;
 
-  GameObject* backs = GameObject::Create("RevealBacks", popups);
+  // The face-down cards lie within the results popup, over its panel: the popup's veil takes every press that
+  // misses a card or Skip, and a turned card lets presses through to its face-up card beneath.
+  GameObject* backs = GameObject::Create("RevealBacks", reveal->gameObject()->parent());
   backs->rect = st::kFullScreen;
   GameObject* backsGrid = GameObject::Create("Grid", backs);
   backsGrid->rect = Rect{kRevealPanel.x + kRevealGridRect.x, kRevealPanel.y + kRevealGridRect.y, kRevealGridRect.w,
@@ -334,11 +352,45 @@ void BuildSummonScene() {
   CardGrid(backsGrid);
   Button* skip = st::MakeButton(
       backs, "Skip", Rect{(st::kCanvasWidth - 200) / 2, kRevealPanel.y + kRevealPanel.h - 68, 200, 48}, "Skip");
-  skip->onClick.AddListener([m] { m->SkipSummon(); });
+  Bind(skip, m, [](SummonManagerScript& s) { s.SkipSummon(); });
   backs->AddComponent<BackControl>()->control = skip;
   m->summonBacksPopup = backs;
   m->SummonBacksGridPanel = backsGrid;
   m->summonBackCardPrefab = MakeBackCard;
+}
+
+}  // namespace
+
+SummonManagerScript* Manager() { return SummonManagerScript::Instance.get(); }
+
+void BuildSummonScene() {
+  BuildSceneServices();
+  GameObject* canvas = st::MakeCanvas("Canvas");
+  st::MakeBackground(canvas);
+  auto* m = canvas->AddComponent<SummonManagerScript>();
+  const Ref<SummonManagerScript> self(m);
+  canvas->AddComponent<ScreenBack>()->onBack = [self] {
+    if (SummonManagerScript* s = self.get()) s->BackButtonClicked();
+  };
+  BuildResourceBar(canvas);
+  // Where the arena tokens stand in the arena: the dark-light tokens held, beside the gems the other banners spend.
+  m->darkLightTokenCountText = AddResourceBarCount(canvas, "DarkLightToken", "currencies/DarkLightToken", 3);
+  m->darkLightSelectionTokenCountText =
+      AddResourceBarCount(canvas, "DarkLightSelectionToken", "currencies/DarkLightSelectionToken", 3);
+  m->buttonSprite = kBannerButton;
+  m->selectedButtonSprite = kBannerButtonSelected;
+  m->LegendaryBackgroundSprite = st::kRarityLegendary;
+  m->EpicBackgroundSprite = st::kRarityEpic;
+  m->RareBackgroundSprite = st::kRarityRare;
+
+  BuildHeader(canvas, m);
+  BuildBannerList(canvas, m);
+  BuildBannerArt(canvas, m);
+  BuildPityColumn(canvas, m);
+  BuildSummonButtons(canvas, m);
+  GameObject* popups = st::MakeCanvas("Popups", kPopupsSortingOrder);
+  BuildDetailsPopup(popups, m);
+  BuildReveal(popups, m);
   // What a banner miniature opens.
   BuildCharacterInfoPopup(popups);
 }

@@ -36,9 +36,16 @@ inline constexpr const char* kSummonTenCost = "Canvas/SummonTen/Cost";
 inline constexpr const char* kSummonOneGemIcon = "Canvas/SummonOne/GemIcon";
 inline constexpr const char* kSummonOneDarkLightIcon = "Canvas/SummonOne/DarkLightIcon";
 inline constexpr const char* kSummonOneSelectionIcon = "Canvas/SummonOne/DarkLightSelectionIcon";
+// The dark-light tokens held, in the resource bar while a banner paid with them is selected.
+inline constexpr const char* kDarkLightTokens = "Canvas/ResourceBar/DarkLightToken";
+inline constexpr const char* kDarkLightTokensCount = "Canvas/ResourceBar/DarkLightToken/Value";
+inline constexpr const char* kSelectionTokens = "Canvas/ResourceBar/DarkLightSelectionToken";
+inline constexpr const char* kSelectionTokensCount = "Canvas/ResourceBar/DarkLightSelectionToken/Value";
 
 inline constexpr const char* kDetailsPopup = "Popups/DetailsPopup";
 inline constexpr const char* kDetailsPanel = "Popups/DetailsPopup/Panel";
+inline constexpr const char* kDetailsListFrame = "Popups/DetailsPopup/Panel/ListFrame";
+inline constexpr const char* kDetailsList = "Popups/DetailsPopup/Panel/List";
 inline constexpr const char* kDetailsRows = "Popups/DetailsPopup/Panel/List/Viewport/Content";
 inline constexpr const char* kLegendaryChance = "Popups/DetailsPopup/Panel/LegendaryChance";
 inline constexpr const char* kEpicChance = "Popups/DetailsPopup/Panel/EpicChance";
@@ -50,9 +57,9 @@ inline constexpr const char* kDetailsClose = "Popups/DetailsPopup/Panel/Close";
 
 inline constexpr const char* kRevealPopup = "Popups/RevealPopup";
 inline constexpr const char* kRevealGrid = "Popups/RevealPopup/Panel/Grid";
-inline constexpr const char* kBacksPopup = "Popups/RevealBacks";
-inline constexpr const char* kBacksGrid = "Popups/RevealBacks/Grid";
-inline constexpr const char* kSkip = "Popups/RevealBacks/Skip";
+inline constexpr const char* kBacksPopup = "Popups/RevealPopup/RevealBacks";
+inline constexpr const char* kBacksGrid = "Popups/RevealPopup/RevealBacks/Grid";
+inline constexpr const char* kSkip = "Popups/RevealPopup/RevealBacks/Skip";
 
 // How many miniature slots the banner art holds.
 inline constexpr int kMiniatureSlots = 16;

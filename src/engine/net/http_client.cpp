@@ -14,10 +14,26 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct ReplySink {
+  HttpResponse* response;
+  std::size_t cap;
+};
+
+// Keeps the reply's first bytes up to the cap and drops the rest, always taking the whole chunk: a short count
+// would make curl fail a post the server did receive.
 size_t CollectReply(char* data, size_t size, size_t count, void* user) {
-  auto* out = static_cast<std::string*>(user);
-  out->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<ReplySink*>(user);
+  const std::size_t bytes = size * count;
+  std::string& body = sink->response->body;
+  if (body.size() < sink->cap) body.append(data, std::min(bytes, sink->cap - body.size()));
+  sink->response->replyBytes += bytes;
+  return bytes;
+}
+
+// Non-zero ends the transfer: the caller asked to give up.
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+  return cancel->load() ? 1 : 0;
 }
 
 std::string Lower(std::string s) {
@@ -55,7 +71,13 @@ HttpResponse HttpPost(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(request.body.data()));
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectReply);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  ReplySink sink{&response, request.maxReplyBytes};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  if (request.cancel) {
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, request.cancel);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
 
   const CURLcode rc = curl_easy_perform(curl);
   if (rc == CURLE_OK) {

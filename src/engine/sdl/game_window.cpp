@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "engine/back.h"
+#include "engine/layout_check.h"
 #include "engine/log.h"
 #include "engine/music.h"
+#include "engine/sdl/picture_colours.h"
 #include "engine/world.h"
 
 namespace engine::sdl {
@@ -19,6 +21,7 @@ GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() {
   input_.reset();
+  if (renderer_) SetPictureColour(nullptr);
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -99,6 +102,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
   }
   imageStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  SetPictureColour(PictureColourAt);  // the layout check sees pictures as drawn
   input_ = std::make_unique<PointerInput>();
   if (config.music) {
     music_ = std::make_unique<SdlMusic>();

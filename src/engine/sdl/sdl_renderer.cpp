@@ -19,6 +19,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Text blocks not drawn for this many frames are freed; a screen that shows them again re-renders them.
 constexpr long long kTextIdleFrames = 120;
+// Baked rounded pictures: idle ones go as texts do; past the count (or the side) pictures are drawn directly.
+constexpr std::size_t kBakedMaxCount = 512;
+constexpr int kBakedMaxSide = 1024;
 
 // ---- shapes as convex polygons in canvas coordinates, with texture coordinates ----
 
@@ -105,11 +108,12 @@ struct SdlRenderer::Line {
 
 namespace {
 
+// Collects triangles into buffers the renderer keeps, so drawing a frame allocates nothing once they have grown.
 struct Painter {
   SDL_Renderer* renderer;
   const CanvasView& view;
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> index;
+  std::vector<SDL_Vertex>& verts;
+  std::vector<int>& index;
 
   // Adds a convex polygon as a fan, rotated about (cx, cy) by `degrees` clockwise.
   void Add(const Poly& p, Color c, float degrees, float cx, float cy) {
@@ -173,22 +177,41 @@ void FillRectPx(SDL_Renderer* r, const CanvasView& view, float x, float y, float
   SDL_RenderFillRectF(r, &px);
 }
 
-// A quarter disc around (cx, cy) spanning angles a0..a0+90 degrees: seg + 1 arc points, then the centre.
-Poly Quarter(float cx, float cy, float radius, float a0, int seg) {
-  Poly p;
+// A quarter disc around (cx, cy) spanning angles a0..a0+90 degrees: seg + 1 arc points, then the centre, into p.
+void Quarter(Poly& p, float cx, float cy, float radius, float a0, int seg) {
+  p.clear();
   for (int i = 0; i <= seg; ++i) {
     const float a = a0 + (kPi / 2) * i / seg;
     p.push_back({cx + std::cos(a) * radius, cy + std::sin(a) * radius, 0, 0});
   }
   p.push_back({cx, cy, 0, 0});
-  return p;
 }
 
 }  // namespace
 
+// What an image looks like once its sprite is resolved: the texture (null for a plain or placeholder shape), the
+// tint, the placeholder's label, where the picture sits and how round its corners are.
+struct SdlRenderer::ImageLook {
+  SDL_Texture* texture = nullptr;
+  Color color;
+  std::string label;
+  bool placeholder = false;
+  Rect body;
+  float cornerRadius = 0;
+  bool bordered = false;
+};
+
+// The buffers shapes are built in, kept from one draw to the next.
+struct SdlRenderer::Geometry {
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> index;
+  Poly outer, inner, quad = Poly(4);
+  std::vector<float> angles;
+};
+
 // ---- life ----
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), geometry_(std::make_unique<Geometry>()) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     LogError("text drawing is off: ", TTF_GetError());
   } else {
@@ -204,6 +227,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlRenderer::~SdlRenderer() {
   if (&CurrentTextMeasurer() == this) SetTextMeasurer(nullptr);
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
   for (auto& [key, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
@@ -426,6 +450,14 @@ void SdlRenderer::BeginFrame() {
 
 void SdlRenderer::EndFrame() {
   if (frame_ % 30 != 0) return;
+  for (auto it = baked_.begin(); it != baked_.end();) {
+    if (frame_ - it->second.lastUsed > kTextIdleFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = baked_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextIdleFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -486,166 +518,275 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::string& file) {
   return t;
 }
 
+SdlRenderer::ImageLook SdlRenderer::LookOf(const Rect& r, const ImageStyle& image) {
+  ImageLook look;
+  look.color = image.color;
+  if (image.sprite) {
+    if (image.sprite->HasFile()) look.texture = SpriteTexture(image.sprite->file);
+    if (!look.texture) {
+      const PlaceholderLook placeholder = PlaceholderFor(image.sprite->path);
+      look.placeholder = true;
+      look.label = placeholder.label;
+      look.color = Multiply(Color{placeholder.r, placeholder.g, placeholder.b, 1}, look.color);
+    }
+  }
+  // A picture kept in its aspect sits centred in the rect.
+  look.body = r;
+  if (look.texture && image.preserveAspect) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(look.texture, nullptr, nullptr, &tw, &th);
+    if (tw > 0 && th > 0) {
+      const float s = std::min(r.w / tw, r.h / th);
+      look.body = Rect{r.x + (r.w - tw * s) / 2, r.y + (r.h - th * s) / 2, tw * s, th * s};
+    }
+  }
+  // A placeholder reads as a picture card: slightly rounded even when the image asks for square corners.
+  look.cornerRadius = look.placeholder && image.cornerRadius <= 0
+                          ? std::min(style::kCornerRadius, std::min(look.body.w, look.body.h) * 0.15f)
+                          : image.cornerRadius;
+  look.bordered = image.borderWidth > 0 && image.borderColor.a > 0;
+  return look;
+}
+
 void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
   if (clippedAway_ || r.w <= 0 || r.h <= 0) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0) return;
-
-  SDL_Texture* texture = nullptr;
-  Color color = image.color;
-  const PlaceholderLook* look = nullptr;
-  PlaceholderLook placeholder;
-  if (image.sprite) {
-    if (image.sprite->HasFile()) texture = SpriteTexture(image.sprite->file);
-    if (!texture) {
-      placeholder = PlaceholderFor(image.sprite->path);
-      look = &placeholder;
-      color = Multiply(Color{placeholder.r, placeholder.g, placeholder.b, 1}, color);
-    }
-  }
-
-  // A picture kept in its aspect sits centred in the rect.
-  Rect body = r;
-  if (texture && image.preserveAspect) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (tw > 0 && th > 0) {
-      const float s = std::min(r.w / tw, r.h / th);
-      body = Rect{r.x + (r.w - tw * s) / 2, r.y + (r.h - th * s) / 2, tw * s, th * s};
-    }
-  }
-  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-  Painter paint{renderer_, view_, {}, {}};
-  const bool bordered = image.borderWidth > 0 && image.borderColor.a > 0;
-  // A placeholder reads as a picture card: slightly rounded even when the image asks for square corners.
-  const float cornerRadius =
-      look && image.cornerRadius <= 0 ? std::min(style::kCornerRadius, std::min(body.w, body.h) * 0.15f)
-                                      : image.cornerRadius;
+  const ImageLook look = LookOf(r, image);
   const bool upright = image.rotation == 0 && !(image.fillMethod == FillMethod::Radial360 && amount < 1);
+  if (upright && !look.texture && amount >= 1) DrawPanel(look, image);
+  else if (upright && look.texture && look.cornerRadius <= 0 && !look.bordered) DrawPicture(look, image, amount);
+  else if (upright && look.texture && amount >= 1 && DrawBakedPicture(look, image)) DrawShapeBorder(r, look, image, 1);
+  else if (image.fillMethod == FillMethod::Radial360 && amount < 1) DrawPie(r, look, image, amount);
+  else DrawShape(r, look, image, amount);
+  if (look.placeholder && !look.label.empty() && amount >= 1) DrawPlaceholderLabel(r, look);
+}
 
-  if (upright && !texture && amount >= 1) {
-    // A panel: the straight parts as rects, the corners as small fans.
-    const float radius = std::min({cornerRadius, body.w / 2, body.h / 2});
-    const float bw = bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
-    const SDL_Color fill = ToSdl(color), edge = ToSdl(image.borderColor);
-    const float x = body.x, y = body.y, w = body.w, h = body.h;
-    if (radius <= bw + 0.01f) {
-      // Square corners (a border at least as wide as the rounding covers it).
-      if (bw > 0) {
-        FillRectPx(renderer_, view_, x, y, w, bw, edge);
-        FillRectPx(renderer_, view_, x, y + h - bw, w, bw, edge);
-        FillRectPx(renderer_, view_, x, y + bw, bw, h - 2 * bw, edge);
-        FillRectPx(renderer_, view_, x + w - bw, y + bw, bw, h - 2 * bw, edge);
-      }
-      if (fill.a > 0) FillRectPx(renderer_, view_, x + bw, y + bw, w - 2 * bw, h - 2 * bw, fill);
-    } else {
-      const int seg = ArcSegments(radius, view_.scale);
-      const float ri = radius - bw;  // the body's own rounding; corner centres are shared with the border's
-      if (fill.a > 0) {
-        FillRectPx(renderer_, view_, x + radius, y + bw, w - 2 * radius, h - 2 * bw, fill);
-        FillRectPx(renderer_, view_, x + bw, y + radius, ri, h - 2 * radius, fill);
-        FillRectPx(renderer_, view_, x + w - radius, y + radius, ri, h - 2 * radius, fill);
-      }
-      const float ccx[4] = {x + radius, x + w - radius, x + w - radius, x + radius};
-      const float ccy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
-      for (int c = 0; c < 4; ++c) paint.Add(Quarter(ccx[c], ccy[c], ri, kPi + c * kPi / 2, seg), color, 0, 0, 0);
-      paint.Flush(nullptr);
-      if (bw > 0) {
-        FillRectPx(renderer_, view_, x + radius, y, w - 2 * radius, bw, edge);
-        FillRectPx(renderer_, view_, x + radius, y + h - bw, w - 2 * radius, bw, edge);
-        FillRectPx(renderer_, view_, x, y + radius, bw, h - 2 * radius, edge);
-        FillRectPx(renderer_, view_, x + w - bw, y + radius, bw, h - 2 * radius, edge);
-        for (int c = 0; c < 4; ++c) {
-          // The ring is not convex: one quad per segment.
-          const Poly outer = Quarter(ccx[c], ccy[c], radius, kPi + c * kPi / 2, seg);
-          const Poly inner = Quarter(ccx[c], ccy[c], ri, kPi + c * kPi / 2, seg);
-          for (int i = 0; i < seg; ++i)
-            paint.Add(Poly{outer[i], outer[i + 1], inner[i + 1], inner[i]}, image.borderColor, 0, 0, 0);
-        }
-        paint.Flush(nullptr);
-      }
+void SdlRenderer::DrawPanel(const ImageLook& look, const ImageStyle& image) {
+  // The straight parts as rects, the corners as small fans.
+  const Rect& body = look.body;
+  const float radius = std::min({look.cornerRadius, body.w / 2, body.h / 2});
+  const float bw = look.bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
+  const SDL_Color fill = ToSdl(look.color), edge = ToSdl(image.borderColor);
+  const float x = body.x, y = body.y, w = body.w, h = body.h;
+  if (radius <= bw + 0.01f) {
+    // Square corners (a border at least as wide as the rounding covers it).
+    if (bw > 0) {
+      FillRectPx(renderer_, view_, x, y, w, bw, edge);
+      FillRectPx(renderer_, view_, x, y + h - bw, w, bw, edge);
+      FillRectPx(renderer_, view_, x, y + bw, bw, h - 2 * bw, edge);
+      FillRectPx(renderer_, view_, x + w - bw, y + bw, bw, h - 2 * bw, edge);
     }
-  } else if (upright && texture && cornerRadius <= 0 && !bordered) {
-    // A picture: one copy, cut for a fill.
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_FRect dst{view_.PixelX(body.x), view_.PixelY(body.y), body.w * view_.scale, body.h * view_.scale};
-    SDL_Rect src{0, 0, tw, th};
-    if (amount < 1 && image.fillMethod == FillMethod::Horizontal) {
-      dst.w *= amount;
-      src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
-    } else if (amount < 1) {
-      const float cut = dst.h * (1 - amount);
-      dst.y += cut;
-      dst.h -= cut;
-      src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
-      src.y = th - src.h;
-    }
-    const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  } else if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
-    // A pie clockwise from the top, over the rect (corners drawn square).
-    const float bx = body.x + body.w / 2, by = body.y + body.h / 2, hw = body.w / 2, hh = body.h / 2;
-    const float end = amount * 2 * kPi;
-    std::vector<float> angles;
-    const int steps = 48;
-    for (int i = 0; i <= steps; ++i) angles.push_back(end * i / steps);
-    const float cornerAngle = std::atan2(hw, hh);  // from the top, clockwise, to the top-right corner
-    for (float c : {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2 * kPi - cornerAngle})
-      if (c < end) angles.push_back(c);
-    std::sort(angles.begin(), angles.end());
-    auto edge = [&](float a) {
-      const float dx = std::sin(a), dy = -std::cos(a);
-      float t = 1e9f;
-      if (std::fabs(dx) > 1e-6f) t = std::min(t, hw / std::fabs(dx));
-      if (std::fabs(dy) > 1e-6f) t = std::min(t, hh / std::fabs(dy));
-      const float x = bx + dx * t, y = by + dy * t;
-      return Pt{x, y, (x - body.x) / body.w, (y - body.y) / body.h};
-    };
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-      if (angles[i + 1] - angles[i] < 1e-6f) continue;
-      paint.Add(Poly{{bx, by, 0.5f, 0.5f}, edge(angles[i]), edge(angles[i + 1])}, color, image.rotation, cx, cy);
-    }
-    paint.Flush(texture);
-  } else {
-    const float bw = bordered ? std::min({image.borderWidth, body.w / 2, body.h / 2}) : 0;
-    const Rect inner{body.x + bw, body.y + bw, body.w - 2 * bw, body.h - 2 * bw};
-    const float radius = std::min({cornerRadius, body.w / 2, body.h / 2});
-    const int seg = ArcSegments(radius, view_.scale);
-    Poly innerPoly = RoundedRect(inner, std::max(0.0f, radius - bw), seg, body);
-    paint.Add(ApplyLinearFill(innerPoly, body, image.fillMethod, amount), color, image.rotation, cx, cy);
-    paint.Flush(texture);
-    if (bordered) {
-      Poly outerPoly = RoundedRect(body, radius, seg, body);
-      // Same number of points on both outlines: the inner one keeps its arcs even when its radius is 0.
-      if (radius > 0.01f && radius - bw <= 0.01f) {
-        innerPoly.clear();
-        const float xs[4] = {inner.x, inner.x + inner.w, inner.x + inner.w, inner.x};
-        const float ys[4] = {inner.y, inner.y, inner.y + inner.h, inner.y + inner.h};
-        for (int c = 0; c < 4; ++c)
-          for (int i = 0; i <= seg; ++i) innerPoly.push_back({xs[c], ys[c], 0, 0});
-      }
-      for (const Poly& quad : Ring(outerPoly, innerPoly))
-        paint.Add(ApplyLinearFill(quad, body, image.fillMethod, amount), image.borderColor, image.rotation, cx,
-                  cy);
-      paint.Flush(nullptr);
+    if (fill.a > 0) FillRectPx(renderer_, view_, x + bw, y + bw, w - 2 * bw, h - 2 * bw, fill);
+    return;
+  }
+  Geometry& geo = *geometry_;
+  Painter paint{renderer_, view_, geo.verts, geo.index};
+  const int seg = ArcSegments(radius, view_.scale);
+  const float ri = radius - bw;  // the body's own rounding; corner centres are shared with the border's
+  if (fill.a > 0) {
+    FillRectPx(renderer_, view_, x + radius, y + bw, w - 2 * radius, h - 2 * bw, fill);
+    FillRectPx(renderer_, view_, x + bw, y + radius, ri, h - 2 * radius, fill);
+    FillRectPx(renderer_, view_, x + w - radius, y + radius, ri, h - 2 * radius, fill);
+  }
+  const float ccx[4] = {x + radius, x + w - radius, x + w - radius, x + radius};
+  const float ccy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
+  for (int c = 0; c < 4; ++c) {
+    Quarter(geo.inner, ccx[c], ccy[c], ri, kPi + c * kPi / 2, seg);
+    paint.Add(geo.inner, look.color, 0, 0, 0);
+  }
+  paint.Flush(nullptr);
+  if (bw <= 0) return;
+  FillRectPx(renderer_, view_, x + radius, y, w - 2 * radius, bw, edge);
+  FillRectPx(renderer_, view_, x + radius, y + h - bw, w - 2 * radius, bw, edge);
+  FillRectPx(renderer_, view_, x, y + radius, bw, h - 2 * radius, edge);
+  FillRectPx(renderer_, view_, x + w - bw, y + radius, bw, h - 2 * radius, edge);
+  Poly& quad = geo.quad;
+  for (int c = 0; c < 4; ++c) {
+    // The ring is not convex: one quad per segment.
+    Quarter(geo.outer, ccx[c], ccy[c], radius, kPi + c * kPi / 2, seg);
+    Quarter(geo.inner, ccx[c], ccy[c], ri, kPi + c * kPi / 2, seg);
+    for (int i = 0; i < seg; ++i) {
+      quad[0] = geo.outer[i], quad[1] = geo.outer[i + 1], quad[2] = geo.inner[i + 1], quad[3] = geo.inner[i];
+      paint.Add(quad, image.borderColor, 0, 0, 0);
     }
   }
+  paint.Flush(nullptr);
+}
 
-  if (look && !look->label.empty() && amount >= 1) {
-    // The label in a colour that reads on the tint.
-    const float lum = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-    const Color ink = (lum > 0.6f ? Color::Hex(0x1B2230) : kWhite).WithAlpha(color.a);
-    const int size = std::max(6, static_cast<int>(std::min({r.h * 0.4f, r.w * 0.35f, 32.0f})));
-    TextStyle ts;
-    ts.fontSize = size;
-    ts.align = TextAlign::Center;
-    DrawText(r, {TextRun{look->label, ink, true}}, ts);
+void SdlRenderer::DrawPicture(const ImageLook& look, const ImageStyle& image, float amount) {
+  // One copy, cut for a fill.
+  const Rect& body = look.body;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(look.texture, nullptr, nullptr, &tw, &th);
+  SDL_FRect dst{view_.PixelX(body.x), view_.PixelY(body.y), body.w * view_.scale, body.h * view_.scale};
+  SDL_Rect src{0, 0, tw, th};
+  if (amount < 1 && image.fillMethod == FillMethod::Horizontal) {
+    dst.w *= amount;
+    src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
+  } else if (amount < 1) {
+    const float cut = dst.h * (1 - amount);
+    dst.y += cut;
+    dst.h -= cut;
+    src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
+    src.y = th - src.h;
   }
+  const SDL_Color c = ToSdl(look.color);
+  SDL_SetTextureColorMod(look.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(look.texture, c.a);
+  SDL_RenderCopyF(renderer_, look.texture, &src, &dst);
+  SDL_SetTextureColorMod(look.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(look.texture, 255);
+}
+
+void SdlRenderer::DrawPie(const Rect& r, const ImageLook& look, const ImageStyle& image, float amount) {
+  // Clockwise from the top, over the rect (corners drawn square).
+  const Rect& body = look.body;
+  const float bx = body.x + body.w / 2, by = body.y + body.h / 2, hw = body.w / 2, hh = body.h / 2;
+  const float end = amount * 2 * kPi;
+  std::vector<float>& angles = geometry_->angles;
+  angles.clear();
+  const int steps = 48;
+  for (int i = 0; i <= steps; ++i) angles.push_back(end * i / steps);
+  const float cornerAngle = std::atan2(hw, hh);  // from the top, clockwise, to the top-right corner
+  for (float c : {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2 * kPi - cornerAngle})
+    if (c < end) angles.push_back(c);
+  std::sort(angles.begin(), angles.end());
+  auto edge = [&](float a) {
+    const float dx = std::sin(a), dy = -std::cos(a);
+    float t = 1e9f;
+    if (std::fabs(dx) > 1e-6f) t = std::min(t, hw / std::fabs(dx));
+    if (std::fabs(dy) > 1e-6f) t = std::min(t, hh / std::fabs(dy));
+    const float x = bx + dx * t, y = by + dy * t;
+    return Pt{x, y, (x - body.x) / body.w, (y - body.y) / body.h};
+  };
+  Painter paint{renderer_, view_, geometry_->verts, geometry_->index};
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    if (angles[i + 1] - angles[i] < 1e-6f) continue;
+    paint.Add(Poly{{bx, by, 0.5f, 0.5f}, edge(angles[i]), edge(angles[i + 1])}, look.color, image.rotation, cx, cy);
+  }
+  paint.Flush(look.texture);
+}
+
+namespace {
+
+// The parts of a shape's outline both the shape and its border are built from.
+struct ShapeOutline {
+  float bw, radius;
+  int seg;
+  Rect inner;
+};
+
+ShapeOutline OutlineOf(const Rect& body, float cornerRadius, bool bordered, float borderWidth, float pixelScale) {
+  ShapeOutline o;
+  o.bw = bordered ? std::min({borderWidth, body.w / 2, body.h / 2}) : 0;
+  o.inner = Rect{body.x + o.bw, body.y + o.bw, body.w - 2 * o.bw, body.h - 2 * o.bw};
+  o.radius = std::min({cornerRadius, body.w / 2, body.h / 2});
+  o.seg = ArcSegments(o.radius, pixelScale);
+  return o;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawShape(const Rect& r, const ImageLook& look, const ImageStyle& image, float amount) {
+  // Turned, rounded pictures and linear fills of shapes: the outline as a polygon, cut for the fill.
+  const Rect& body = look.body;
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  Painter paint{renderer_, view_, geometry_->verts, geometry_->index};
+  const ShapeOutline o = OutlineOf(body, look.cornerRadius, look.bordered, image.borderWidth, view_.scale);
+  const Poly innerPoly = RoundedRect(o.inner, std::max(0.0f, o.radius - o.bw), o.seg, body);
+  paint.Add(ApplyLinearFill(innerPoly, body, image.fillMethod, amount), look.color, image.rotation, cx, cy);
+  paint.Flush(look.texture);
+  DrawShapeBorder(r, look, image, amount);
+}
+
+void SdlRenderer::DrawShapeBorder(const Rect& r, const ImageLook& look, const ImageStyle& image, float amount) {
+  if (!look.bordered) return;
+  const Rect& body = look.body;
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  Painter paint{renderer_, view_, geometry_->verts, geometry_->index};
+  const ShapeOutline o = OutlineOf(body, look.cornerRadius, look.bordered, image.borderWidth, view_.scale);
+  const Rect& inner = o.inner;
+  const float radius = o.radius, bw = o.bw;
+  const int seg = o.seg;
+  Poly innerPoly = RoundedRect(inner, std::max(0.0f, radius - bw), seg, body);
+  Poly outerPoly = RoundedRect(body, radius, seg, body);
+  // Same number of points on both outlines: the inner one keeps its arcs even when its radius is 0.
+  if (radius > 0.01f && radius - bw <= 0.01f) {
+    innerPoly.clear();
+    const float xs[4] = {inner.x, inner.x + inner.w, inner.x + inner.w, inner.x};
+    const float ys[4] = {inner.y, inner.y, inner.y + inner.h, inner.y + inner.h};
+    for (int c = 0; c < 4; ++c)
+      for (int i = 0; i <= seg; ++i) innerPoly.push_back({xs[c], ys[c], 0, 0});
+  }
+  for (const Poly& quad : Ring(outerPoly, innerPoly))
+    paint.Add(ApplyLinearFill(quad, body, image.fillMethod, amount), image.borderColor, image.rotation, cx, cy);
+  paint.Flush(nullptr);
+}
+
+bool SdlRenderer::DrawBakedPicture(const ImageLook& look, const ImageStyle& image) {
+  // The software renderer maps a texture onto triangles pixel by pixel; a rounded picture is drawn that way once,
+  // into a texture of its own with transparent corners, and then copied like any sprite. The bake sits at the
+  // same fraction of a pixel as the picture, so its edges fall where drawing it directly puts them.
+  const Rect& body = look.body;
+  const float px = view_.PixelX(body.x), py = view_.PixelY(body.y);
+  const float fx = std::round((px - std::floor(px)) * 8) / 8, fy = std::round((py - std::floor(py)) * 8) / 8;
+  const int w = static_cast<int>(std::ceil(fx + body.w * view_.scale));
+  const int h = static_cast<int>(std::ceil(fy + body.h * view_.scale));
+  if (w <= 0 || h <= 0 || w > kBakedMaxSide || h > kBakedMaxSide) return false;
+  const ShapeOutline o = OutlineOf(body, look.cornerRadius, look.bordered, image.borderWidth, view_.scale);
+  char key[160];
+  std::snprintf(key, sizeof key, "%p|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f", static_cast<void*>(look.texture), fx, fy,
+                body.w * view_.scale, body.h * view_.scale, o.radius * view_.scale, o.bw * view_.scale);
+  auto it = baked_.find(key);
+  if (it == baked_.end()) {
+    if (baked_.size() >= kBakedMaxCount) return false;
+    SDL_Texture* baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!baked) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, baked) != 0) {
+      SDL_DestroyTexture(baked);
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The sprite's own pixels, alpha included, land in the bake; the tint comes when it is drawn.
+    SDL_SetTextureBlendMode(look.texture, SDL_BLENDMODE_NONE);
+    CanvasView local;
+    local.scale = view_.scale;
+    local.offsetX = fx - body.x * view_.scale;
+    local.offsetY = fy - body.y * view_.scale;
+    Painter paint{renderer_, local, geometry_->verts, geometry_->index};
+    paint.Add(RoundedRect(o.inner, std::max(0.0f, o.radius - o.bw), o.seg, body), kWhite, 0, 0, 0);
+    paint.Flush(look.texture);
+    SDL_SetTextureBlendMode(look.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    ApplyClip();
+    SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
+    it = baked_.emplace(key, BakedPicture{baked, w, h, frame_}).first;
+  }
+  BakedPicture& b = it->second;
+  b.lastUsed = frame_;
+  const SDL_Color c = ToSdl(look.color);
+  SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(b.texture, c.a);
+  const SDL_Rect dst{static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)), b.w, b.h};
+  SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
+  return true;
+}
+
+void SdlRenderer::DrawPlaceholderLabel(const Rect& r, const ImageLook& look) {
+  // The label in a colour that reads on the tint.
+  const Color& color = look.color;
+  const float lum = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+  const Color ink = (lum > 0.6f ? Color::Hex(0x1B2230) : kWhite).WithAlpha(color.a);
+  const int size = std::max(6, static_cast<int>(std::min({r.h * 0.4f, r.w * 0.35f, 32.0f})));
+  TextStyle ts;
+  ts.fontSize = size;
+  ts.align = TextAlign::Center;
+  DrawText(r, {TextRun{look.label, ink, true}}, ts);
 }
 
 // ---- text ----

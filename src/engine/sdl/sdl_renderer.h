@@ -56,6 +56,7 @@ class SdlRenderer : public Renderer {
   bool SavePng(const std::string& path) const;
 
   std::size_t cachedTexts() const { return texts_.size(); }
+  std::size_t cachedPictures() const { return baked_.size(); }
 
  private:
   struct TextTexture {
@@ -68,7 +69,15 @@ class SdlRenderer : public Renderer {
     int lineSkip = 0, capTop = 0, baseline = 0;
     std::vector<std::pair<int, int>> lineSpans;
   };
+  // A rounded picture drawn once into a texture of its pixel size, its corners already transparent.
+  struct BakedPicture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long long lastUsed = 0;
+  };
   struct Line;
+  struct ImageLook;
+  struct Geometry;
 
   TTF_Font* FontAt(int pixelSize, bool bold) const;
   std::vector<Line> Layout(const std::vector<TextRun>& runs, int pixelSize, float maxWidth, int* lineSkip) const;
@@ -76,6 +85,15 @@ class SdlRenderer : public Renderer {
                          bool white);
   SDL_Texture* SpriteTexture(const std::string& file);
   void ApplyClip();
+  // DrawImage's ways of drawing, by what the image is: a panel, a picture, a pie fill, any other shape.
+  ImageLook LookOf(const Rect& r, const ImageStyle& image);
+  void DrawPanel(const ImageLook& look, const ImageStyle& image);
+  void DrawPicture(const ImageLook& look, const ImageStyle& image, float amount);
+  void DrawPie(const Rect& r, const ImageLook& look, const ImageStyle& image, float amount);
+  void DrawShape(const Rect& r, const ImageLook& look, const ImageStyle& image, float amount);
+  void DrawShapeBorder(const Rect& r, const ImageLook& look, const ImageStyle& image, float amount);
+  bool DrawBakedPicture(const ImageLook& look, const ImageStyle& image);
+  void DrawPlaceholderLabel(const Rect& r, const ImageLook& look);
 
   SDL_Renderer* renderer_;
   bool ttfStarted_ = false;
@@ -85,8 +103,10 @@ class SdlRenderer : public Renderer {
   mutable std::unordered_map<std::string, Vec2> measured_;
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<std::string, SDL_Texture*> sprites_;  // null: the file could not be loaded
+  std::unordered_map<std::string, BakedPicture> baked_;
   CanvasView view_;
   int outputW_ = 0, outputH_ = 0;
+  std::unique_ptr<Geometry> geometry_;
   std::vector<Rect> clips_;
   bool clippedAway_ = false;
   long long frame_ = 0;

@@ -1,36 +1,18 @@
 #pragma once
-// The consumables screen's components: the info popup a consumable tile opens on a tap (it stays) or a long
-// press (while held), and the screen that lays out one tile per stack in the order the player's collection keeps.
+// The consumables screen: one tile per stack in the order the player's collection keeps, with the tiles' info
+// popup (heroes/pieces/consumable_tile/consumable_info_popup_script.h) built beside them.
 #include "engine/object.h"
 #include "engine/widgets.h"
-#include "heroes/consumable_tile/consumable_item_script.h"
-
-class ConsumableInfoPopupScript : public engine::Component {
- public:
-  static engine::Ref<ConsumableInfoPopupScript> Instance;
-
-  engine::Ref<engine::GameObject> ItemStatsPopupGO;
-  engine::Ref<engine::Text> nameText;
-  engine::Ref<engine::GameObject> ItemImageHolder;
-  engine::Ref<ConsumableItemScript> shownItem;
-
-  void Awake() override;
-  void Start() override { Awake(); }
-  void OnDestroy() override;
-
-  bool IsVisible() const;
-  void Show();
-  void Hide();
-  void ToggleItemStatsPopUp();
-  // Fills the popup for the tile's stack, then flips it.
-  void Show(ConsumableItemScript* tile);
-};
+#include "heroes/pieces/consumable_tile/consumable_info_popup_script.h"
+#include "heroes/pieces/consumable_tile/consumable_item_script.h"
 
 class ConsumableInventoryManager : public engine::Component {
  public:
   static engine::Ref<ConsumableInventoryManager> Instance;
 
   engine::Ref<engine::GameObject> InventoryPanel;
+  // Says that there are no consumables, outside the panel, shown exactly while the player has no stacks.
+  engine::Ref<engine::GameObject> noItemsGO;
 
   void Awake() override;
   void Start() override { RefreshItems(); }

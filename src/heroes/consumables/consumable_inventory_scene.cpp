@@ -1,11 +1,11 @@
 #include "heroes/consumables/consumable_inventory_scene.h"
 
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
 #include "engine/back.h"
 #include "engine/style.h"
 #include "heroes/consumables/consumable_inventory.h"
-#include "heroes/tile_grid.h"
+#include "heroes/pieces/tile_grid/tile_grid.h"
 
 namespace {
 namespace style = engine::style;
@@ -26,13 +26,16 @@ void BuildConsumableInventoryScene() {
                   style::kTextPrimary, engine::TextAlign::Left, true);
   engine::Button* back = style::MakeButton(canvas, "Back", Rect{1144, rowY, 112, 44}, "Back",
                                            style::ButtonKind::Secondary);
-  back->onClick.AddListener([self] {
-    if (ConsumableInventoryManager* s = self.get()) s->BackButtonClicked();
-  });
+  Bind(back, self, [](ConsumableInventoryManager& s) { s.BackButtonClicked(); });
   canvas->AddComponent<engine::ScreenBack>()->onBack = [self] {
     if (ConsumableInventoryManager* s = self.get()) s->BackButtonClicked();
   };
   screen->InventoryPanel = MakeTileGrid(canvas, rowY + 56);
+  screen->noItemsGO = style::MakeText(canvas, "NoConsumables", Rect{style::kMargin, rowY + 120, style::kCanvasWidth - 2 * style::kMargin, 32},
+                                      "You have no consumables yet.", style::kBodySize, style::kTextSecondary,
+                                      engine::TextAlign::Center)
+                          ->gameObject();
+  screen->noItemsGO->SetActive(false);
 
   // The info popup: display only, shown on a tap (closed by its button) or while a tile is held.
   engine::GameObject* popups = style::MakeCanvas("ConsumablePopups", kConsumablePopupsSortingOrder);
@@ -50,9 +53,7 @@ void BuildConsumableInventoryScene() {
   engine::Button* close = style::MakeButton(panel, "Close", Rect{356, 140, 120, 44}, "Close",
                                             style::ButtonKind::Secondary);
   const engine::Ref<ConsumableInfoPopupScript> popup(info);
-  close->onClick.AddListener([popup] {
-    if (ConsumableInfoPopupScript* p = popup.get()) p->Hide();
-  });
+  Bind(close, popup, [](ConsumableInfoPopupScript& p) { p.Hide(); });
   panel->AddComponent<engine::BackControl>()->control = close;
   BuildBottomMenu();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Builds the consumables screen ("ConsumableInventoryScene"): resource bar, title, back button, a grid of one
-// tile per stack, the info popup and the bottom menu.
+// tile per stack (a line saying there are none while there are none), the info popup and the bottom menu.
 #include <string>
 
 namespace consumables_paths {
 inline constexpr const char* kScene = "ConsumableInventoryScene";
 inline constexpr const char* kBack = "Canvas/Back";
 inline constexpr const char* kGrid = "Canvas/Grid/Viewport/Content";
+inline constexpr const char* kNoConsumables = "Canvas/NoConsumables";
 inline constexpr const char* kPopup = "ConsumablePopups/InfoPopup/Popup";
 inline constexpr const char* kPopupName = "ConsumablePopups/InfoPopup/Popup/Name";
 inline constexpr const char* kPopupHolder = "ConsumablePopups/InfoPopup/Popup/ItemHolder";

@@ -1,16 +1,17 @@
 #include "heroes/formation/formation_scene.h"
 
-#include "core/lists/scroll_list_helpers.h"
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
+#include "core/pieces/lists/scroll_list_helpers.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
 #include "engine/back.h"
 #include "engine/layout_check.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
-#include "heroes/character_icon/character_icon_builder.h"
 #include "heroes/formation/party_select_popup_script.h"
 #include "heroes/formation/wheel_selection_point.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
+#include "heroes/pieces/party_slot/party_slot.h"
 
 namespace style = engine::style;
 namespace paths = formation_paths;
@@ -38,9 +39,7 @@ GameObject* BuildWheelCard(GameObject* parent) {
   icon->epicSprite = style::kRarityEpic;
   icon->legendarySprite = style::kRarityLegendary;
   engine::Ref<HeroFormationIconScript> self(icon);
-  card->AddComponent<engine::Button>()->onClick.AddListener([self] {
-    if (self) self->OnPointerClick();
-  });
+  Bind(card->AddComponent<engine::Button>(), self, [](HeroFormationIconScript& s) { s.OnPointerClick(); });
 
   engine::Image* frame = style::MakePanel(card, "Frame", {0, 0, w, h});
   frame->borderWidth = 3;
@@ -127,24 +126,6 @@ GameObject* BuildPickPopup(PartySelectManager* screen) {
 }
 
 }  // namespace
-
-GameObject* BuildEmptySlot(GameObject* parent) {
-  const engine::Vec2 size = style::kHeroCardSize;
-  engine::Image* slot = style::MakePanel(parent, "Empty", {0, 0, size.x, size.y});
-  slot->color = style::kBackground;
-  auto* script = slot->gameObject()->AddComponent<AddPartyCharacterScript>();
-  engine::Ref<AddPartyCharacterScript> self(script);
-  slot->gameObject()->AddComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
-    if (self) self->OnPointerClick();
-  });
-  style::MakeText(slot->gameObject(), "Text", {0, 28, size.x, 24}, "Empty", style::kBodySize, style::kTextSecondary,
-                  engine::TextAlign::Center);
-  engine::Button* add = style::MakeButton(slot->gameObject(), paths::kEmptySlotAdd, {12, 84, size.x - 24, 44}, "Add");
-  Bind(add, script, [](AddPartyCharacterScript& s) { s.AddButtonClicked(); });
-  add->gameObject()->SetActive(false);
-  script->addCharacterGO = add->gameObject();
-  return slot->gameObject();
-}
 
 PartySelectManager* BuildFormationScene() {
   BuildSceneServices();

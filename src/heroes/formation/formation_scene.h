@@ -4,10 +4,9 @@
 #include <string>
 
 #include "heroes/formation/party_select_manager.h"
+#include "heroes/pieces/party_slot/party_slot.h"
 
 PartySelectManager* BuildFormationScene();
-// An empty slot of a party row ("Empty", with its hidden add button), carrying AddPartyCharacterScript.
-engine::GameObject* BuildEmptySlot(engine::GameObject* parent);
 
 namespace formation_paths {
 inline constexpr const char* kScene = "FormationScene";
@@ -26,7 +25,7 @@ inline constexpr const char* kSelectionPoint = "Canvas/SelectionPoint";
 // The party row's member cards and empty slots by slot, 0 to 4.
 inline std::string Member(int slot) { return std::string(kParty) + "/Member" + std::to_string(slot); }
 inline std::string EmptySlot(int slot) { return std::string(kParty) + "/Empty" + std::to_string(slot); }
-inline constexpr const char* kEmptySlotAdd = "Add";  // under an empty slot
+inline constexpr const char* kEmptySlotAdd = party_slot_paths::kAdd;  // under an empty slot
 // A wheel card by the order it was made in (the hero list's order at opening); its children:
 inline std::string WheelHero(int n) { return std::string(kWheelContent) + "/Hero" + std::to_string(n); }
 inline constexpr const char* kWheelAdd = "Add";

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "core/game_manager_script.h"
-#include "core/lists/scroll_list_helpers.h"
+#include "core/pieces/lists/scroll_list_helpers.h"
 #include "core/player_script.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_script.h"
 #include "heroes/formation/party_rules.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 namespace rules = party_rules;
-using hero_widgets::SetShown;
+using engine::SetShown;
 
 namespace {
 constexpr float kHoverSeconds = 0.5f;
@@ -93,19 +93,6 @@ void HeroFormationIconScript::OnPointerClick() {
   engine::LogDebug("hero in formation wheel clicked");
 }
 
-// ---- empty slot ----
-
-void AddPartyCharacterScript::EnableAddButton() { SetShown(addCharacterGO, true); }
-void AddPartyCharacterScript::DisableAddButton() { SetShown(addCharacterGO, false); }
-
-std::function<void()> AddPartyCharacterScript::openTutorialPicks;
-
-void AddPartyCharacterScript::OnPointerClick() {
-  // The formation screen's slots do nothing on a tap: their add button adds.
-  const PlayerScript* player = PlayerScript::Instance.get();
-  if (openTutorialPicks && player && player->PartyCards.size() != 2) openTutorialPicks();
-}
-
 // ---- the screen ----
 
 engine::Ref<PartySelectManager> PartySelectManager::Instance;
@@ -178,6 +165,9 @@ void PartySelectManager::UpdatePartyMembers() {
     });
     icon->RemoveCharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
       if (self) self->RemoveCharacterFromParty(clicked);
+    });
+    icon->CharactersPopupRequested.AddListener([] {
+      if (PartySelectManager* screen = Instance.get()) screen->OpenCharactersPopup();
     });
   }
   for (const auto& icon : heroFormationIcons)

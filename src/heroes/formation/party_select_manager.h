@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/widgets.h"
+#include "heroes/pieces/party_slot/party_slot.h"
 
 class CharacterCardInstance;
 class CharacterIconScript;
@@ -51,21 +52,6 @@ class HeroFormationIconScript : public engine::Component {
  private:
   bool IsMember() const;
   void Look(float overlayAlpha, float scale);
-};
-
-// An empty slot of the party row.
-class AddPartyCharacterScript : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> addCharacterGO;
-  engine::Event<> addCharacterButtonClicked;
-
-  void AddButtonClicked() { addCharacterButtonClicked.Invoke(); }
-  void EnableAddButton();
-  void DisableAddButton();
-  // A tap on the slot itself does something only in the tutorial's guided party choice, which sets this while
-  // it is live: the slot opens that choice's hero popup unless the party holds exactly two heroes.
-  static std::function<void()> openTutorialPicks;
-  void OnPointerClick();
 };
 
 class PartySelectManager : public engine::Component {

@@ -4,10 +4,10 @@
 
 #include "core/player_script.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_builder.h"
-#include "heroes/character_icon/character_icon_script.h"
 #include "heroes/formation/party_rules.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 void PartySelectPopupScript::Start() { ShowCharacters(); }
 
@@ -50,5 +50,5 @@ void PartySelectPopupScript::CharCardClickedFunction(CharacterIconScript* icon) 
 void PartySelectPopupScript::RefreshGridPartyMarks() {
   for (const auto& icon : gridIcons_)
     if (icon && icon->characterCardInstance)
-      hero_widgets::SetShown(icon->partyImage, icon->characterCardInstance->isInStoryParty);
+      engine::SetShown(icon->partyImage, icon->characterCardInstance->isInStoryParty);
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 namespace style = engine::style;
 namespace paths = hero_album_paths;
@@ -26,9 +26,7 @@ GameObject* BuildCard(GameObject* parent) {
   card->rect = {0, 0, size.x, size.y};
   auto* script = card->AddComponent<HeroAlbumCardScript>();
   engine::Ref<HeroAlbumCardScript> self(script);
-  card->AddComponent<engine::Button>()->onClick.AddListener([self] {
-    if (self) self->OnPointerClick();
-  });
+  Bind(card->AddComponent<engine::Button>(), self, [](HeroAlbumCardScript& s) { s.OnPointerClick(); });
   engine::Image* frame = style::MakePanel(card, "Frame", {0, 0, size.x, size.y});
   frame->borderWidth = 3;
   frame->borderColor = style::kRarityRare;
@@ -102,9 +100,7 @@ HeroAlbumHeroPopupScript* BuildPopup() {
   engine::Button* close = style::MakeButton(panel, "Close", {kRect.w - 72, 16, 56, 44}, "X",
                                             style::ButtonKind::Secondary);
   engine::Ref<HeroAlbumHeroPopupScript> self(popup);
-  close->onClick.AddListener([self] {
-    if (self) self->ToggleEnemyStatsPopUp();
-  });
+  Bind(close, self, [](HeroAlbumHeroPopupScript& s) { s.ToggleEnemyStatsPopUp(); });
   root->AddComponent<engine::BackControl>()->control = close;
   GameObject* rows = GameObject::Create("Rows", panel);
   rows->rect = {100, 200, kRowWidth, 320};
@@ -147,9 +143,7 @@ HeroAlbumScript* BuildHeroAlbumScene() {
   const Rect content = style::kContentArea;
   engine::Button* back = hero_widgets::MakeBackAndTitle(canvas, "Hero Album");
   engine::Ref<HeroAlbumScript> self(album);
-  back->onClick.AddListener([self] {
-    if (self) self->BackButtonClicked();
-  });
+  Bind(back, self, [](HeroAlbumScript& s) { s.BackButtonClicked(); });
   canvas->AddComponent<engine::ScreenBack>()->onBack = [self] {
     if (self) self->BackButtonClicked();
   };

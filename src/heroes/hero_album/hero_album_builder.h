@@ -3,7 +3,7 @@
 // first, so that it has registered when the album opens), then the album with its four groups of cards and
 // completion lines.
 #include "heroes/hero_album/hero_album_cards.h"
-#include "heroes/hero_album_script.h"
+#include "heroes/hero_album/hero_album_script.h"
 
 HeroAlbumScript* BuildHeroAlbumScene();
 

@@ -10,12 +10,12 @@
 #include "engine/style.h"
 #include "heroes/card_character.h"
 #include "heroes/hero_album/hero_album_cards.h"
-#include "heroes/hero_album_script.h"
+#include "heroes/hero_album/hero_album_script.h"
 #include "heroes/hero_screen_rules.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
 
-using hero_widgets::SetShown;
-using hero_widgets::SetText;
+using engine::SetShown;
+using engine::SetText;
 
 namespace rules = hero_screen_rules;
 

@@ -3,12 +3,12 @@
 #include "core/game_manager_script.h"
 #include "core/player_script.h"
 #include "heroes/character_card_instance.h"
-#include "heroes/character_icon/character_icon_builder.h"
-#include "heroes/character_icon/character_icon_script.h"
-#include "heroes/hero_details/awaken_character_popup_script.h"
-#include "heroes/hero_details/enhance_character_popup_script.h"
 #include "heroes/hero_screen_rules.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/heroes_screen/awaken_character_popup_script.h"
+#include "heroes/heroes_screen/enhance_character_popup_script.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 namespace rules = hero_screen_rules;
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/menu/menu_builders.h"
-#include "core/shell/scene_services.h"
+#include "core/pieces/menu/menu_builders.h"
+#include "core/pieces/shell/scene_services.h"
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
-#include "heroes/character_icon/character_icon_builder.h"
-#include "heroes/hero_details/hero_details_builder.h"
-#include "heroes/hero_widgets.h"
+#include "heroes/heroes_screen/hero_details_builder.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
+#include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 namespace style = engine::style;
 using engine::GameObject;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/saturating.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/item_manager.h"
 
@@ -60,7 +61,7 @@ int SellItems(PlayerScript& player, const InventoryItemList& selection) {
     proceeds += ItemManager::GetItemPriceByRarity(item->itemTemplate ? item->itemTemplate->rarity
                                                                      : ItemRarity::Normal);
   }
-  player.gold += proceeds;
+  saturating::AddTo(player.gold, proceeds);
   PlayerScript::SavePlayer();
   return proceeds;
 }

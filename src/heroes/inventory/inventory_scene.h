@@ -5,8 +5,6 @@
 
 #include "engine/object.h"
 
-class InventoryManagerScript;
-
 namespace inventory_paths {
 inline constexpr const char* kScene = "InventoryScene";
 inline constexpr const char* kCanvas = "Canvas";
@@ -26,9 +24,3 @@ inline std::string EmptyTile(int n) { return std::string(kGrid) + "/Empty" + std
 }  // namespace inventory_paths
 
 void BuildInventoryScene();
-
-// The five tabs "Tabs/AllItems", "Tabs/Weapon", "Tabs/Armor", "Tabs/Helmet", "Tabs/Boots" under parent from
-// `at`, each tabWidth wide, bound to the grid's tab handlers, with the focus marker under the all-items tab. The
-// inventory screen and the hero details popup's gear grid both use them.
-engine::GameObject* BuildInventoryTabs(engine::GameObject* parent, InventoryManagerScript* inventory, engine::Vec2 at,
-                                       float tabWidth);

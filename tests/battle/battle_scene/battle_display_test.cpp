@@ -2,13 +2,19 @@
 // icons, the skill buttons (click, long press, tooltip, icons) and the effects that remove themselves.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+
 #include "battle/battle_scene/battle_fixture.h"
-#include "battle/battle_scene/battle_skill_button_script.h"
 #include "battle/battle_scene/skill_manager_script.h"
+#include "battle/pieces/skill_button/battle_skill_button_script.h"
 #include "core/game_manager_script.h"
-#include "core/tooltip/tooltip_builder.h"
+#include "core/pieces/tooltip/tooltip_builder.h"
 #include "core/tooltip_manager_script.h"
+#include "engine/layout_check.h"
 #include "engine/style.h"
+#include "heroes/inventory_item_instance.h"
+#include "heroes/item_stat.h"
 
 using namespace battle_testing;
 namespace scene = battle_scene;
@@ -70,6 +76,45 @@ TEST_F(BattleDisplayTest, NumberLooksByKindAndCrit) {
     EXPECT_EQ(n.damageTakenText->gradient, c.gradient) << c.text;
     d.Wait(1);
   }
+}
+
+// A number stands on its plate exactly while it shows, and the largest crit fits that plate.
+TEST_F(BattleDisplayTest, ANumberStandsOnAPlateThatHoldsTheLargestCrit) {
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
+  DamageAnimationManagerScript& n = Number(E(0), 0);
+  ASSERT_TRUE(n.plate);
+  EXPECT_FALSE(n.plate->enabled());
+  E(0).ShowDamageTaken(99999, SkillType::Attack, true);
+  EXPECT_TRUE(n.plate->enabled());
+  d.Wait(0.1);
+  const std::string path = n.gameObject()->Path();
+  for (const engine::LayoutFault& f : engine::CheckLayout())
+    EXPECT_TRUE(f.path != path || f.fault.find("needs") == std::string::npos) << f.path << ": " << f.fault;
+  d.Wait(1);
+  EXPECT_FALSE(n.plate->enabled());
+}
+
+TEST_F(BattleDisplayTest, AHeroWhoseGearAddsPastTheIntRangeFightsAtTheLargestHealth) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  auto hero = Hero(Template("Knight"), kMax, kMax);
+  for (auto* slot : {&hero->equipedArmor, &hero->equipedHelmet}) {
+    auto item = std::make_shared<InventoryItemInstance>();
+    item->itemName = "Saved";
+    item->mainStat = ItemStat(ItemStat::Stat::HealthFlat, kMax);
+    item->statList = {ItemStat(ItemStat::Stat::AttackFlat, kMax), ItemStat(ItemStat::Stat::CritDamage, kMax)};
+    *slot = item;
+  }
+  Enemy();
+  Fight();
+  CharacterIconBattleScript& h = H(0);
+  EXPECT_EQ(d.ReadText(scene::HeroPart(0, scene::kHealthText)), std::to_string(kMax) + "/" + std::to_string(kMax));
+  EXPECT_TRUE(h.IsAlive());
+  h.TakeAttack(1'000'000, ElementType::None);
+  EXPECT_EQ(h.currentHealth, kMax - 1'000'000);
+  h.TakeAttack(std::numeric_limits<int>::min(), ElementType::None);  // a "hit" that heals stops at the maximum
+  EXPECT_EQ(h.currentHealth, kMax);
 }
 
 TEST_F(BattleDisplayTest, HealthBarShowsTheShieldInGreyUntilTheNextHealthChange) {

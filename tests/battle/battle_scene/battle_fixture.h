@@ -103,7 +103,10 @@ class BattleTest : public player_testing::PlayerFixture {
 
   CharacterIconBattleScript& H(int i) { return *bm->Heroes().at(static_cast<std::size_t>(i)); }
   EnemyIconScript& E(int i) { return *bm->Enemies().at(static_cast<std::size_t>(i)); }
-  void Click(const std::string& path) { ASSERT_TRUE(d.Click(path)) << path; }
+  void Click(const std::string& path) {
+    const engine::Outcome o = d.Click(path);
+    ASSERT_TRUE(o) << path << ": " << o.error;
+  }
   void Kill(BattleIconScript& c) { c.SetCurrentHealth(0); }
 
   engine::Driver d;

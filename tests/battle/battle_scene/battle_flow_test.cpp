@@ -5,7 +5,8 @@
 
 #include "battle/battle_scene/battle_fixture.h"
 #include "content/monologue.h"
-#include "content/monologue_manager_script.h"
+#include "content/pieces/dialogue_player/monologue_manager_script.h"
+#include "engine/layout_check.h"
 
 using namespace battle_testing;
 namespace scene = battle_scene;
@@ -42,6 +43,40 @@ TEST_F(BattleFlowTest, EnemiesActOneAfterAnother400msApartThenThePlayerTurnStart
   EXPECT_TRUE(bm->Skill1Button->interactable);
   EXPECT_FALSE(bm->Skill2Button->interactable);
   EXPECT_EQ(d.ReadText(scene::kSkill2Cooldown), "1");
+}
+
+// From a hero's action to the next player turn no skill button can be pressed, and none looks as if it could.
+TEST_F(BattleFlowTest, SkillButtonsAreOffFromAHeroActionThroughTheEnemyTurn) {
+  Hero(Template("Knight"), 50, 10000);
+  Enemy(10, 1000);
+  Enemy(10, 1000);
+  Fight();
+  // The buttons' own state: each stays a pointer target for its long press even while unusable.
+  auto anyOn = [&] {
+    return bm->Skill1Button->interactable || bm->Skill2Button->interactable || bm->Skill3Button->interactable;
+  };
+  ASSERT_TRUE(anyOn());
+  Click(scene::kSkill1);
+  EXPECT_FALSE(anyOn());
+  d.Wait(0.55);
+  ASSERT_TRUE(bm->enemyTurnRunning());
+  EXPECT_FALSE(anyOn());
+  Click(scene::HeroPath(0));  // choosing the hero again mid-turn turns nothing on
+  EXPECT_FALSE(anyOn());
+  d.Wait(1);
+  ASSERT_FALSE(bm->enemyTurnRunning());
+  EXPECT_TRUE(bm->Skill1Button->interactable);
+}
+
+// Turning the buttons off outside the turn never turns one on: a lock held on a button outlives the refresh.
+TEST_F(BattleFlowTest, TheOutOfTurnRefreshOnlyTurnsButtonsOff) {
+  Hero(Template("Knight"), 50, 10000);
+  Enemy(10, 1000);
+  Fight();
+  bm->Skill2Button->interactable = false;  // a lesson's lock
+  bm->DisableSkillButtonsOutOfTurn();      // in the player's turn: nothing changes
+  EXPECT_TRUE(bm->Skill1Button->interactable);
+  EXPECT_FALSE(bm->Skill2Button->interactable);
 }
 
 TEST_F(BattleFlowTest, OnlyLivingHeroesGetTheirTurnAndCooldownsBack) {
@@ -96,6 +131,27 @@ TEST_F(BattleFlowTest, TheOpeningDialoguePausesSavedAutoBattle) {
   EXPECT_TRUE(bm->autoBattle());
   EXPECT_TRUE(p().autoBattleOn);
   EXPECT_LT(E(0).CurrentHealth(), 100000);
+}
+
+// The opening dialogue lies over every battle control: its own buttons take presses, theirs do not.
+TEST_F(BattleFlowTest, TheOpeningDialogueLiesOverEveryBattleControl) {
+  carrier->stage = 1;
+  Hero(Template("Knight"), 50, 1000);
+  Enemy(10, 1000);
+  Fight();
+  ASSERT_TRUE(d.IsVisible(scene::kDialoguePlayer));
+  for (const char* control : {scene::kSkill1, scene::kAutoStart, scene::kLeave}) {
+    const engine::Outcome o = d.Click(control);
+    EXPECT_FALSE(o) << control;
+    EXPECT_NE(o.error.find("covered by " + std::string(scene::kDialoguePlayer)), std::string::npos)
+        << control << ": " << o.error;
+  }
+  for (const engine::LayoutFault& f : engine::CheckLayout())
+    EXPECT_EQ(f.fault.find("takes presses over"), std::string::npos) << f.path << ": " << f.fault;
+  EXPECT_EQ(E(0).CurrentHealth(), 1000);
+  const std::string first = d.ReadText(std::string(scene::kDialoguePlayer) + "/TextWindow/Line");
+  Click(std::string(scene::kDialoguePlayer) + "/TextWindow/Next");
+  EXPECT_NE(d.ReadText(std::string(scene::kDialoguePlayer) + "/TextWindow/Line"), first);
 }
 
 TEST_F(BattleFlowTest, AStageClearedBeforeSkipsItsDialogueWhenTheSwitchIsOn) {
@@ -240,7 +296,7 @@ TEST_F(BattleFlowTest, AManualTurnByClickingAHeroAnEnemyAndASkill) {
   EXPECT_EQ(E(1).CurrentHealth(), 930);
   EXPECT_EQ(E(0).CurrentHealth(), 1000);
   EXPECT_FALSE(H(1).TurnReady());
-  Click(scene::kSkill1);  // the hero has acted: nothing happens
+  EXPECT_FALSE(bm->Skill1Button->interactable);  // the hero has acted: its buttons are off
   EXPECT_EQ(E(1).CurrentHealth(), 930);
   d.Wait(0.55);  // the check picks the hero still to act
   EXPECT_EQ(bm->selectedCharacter.get(), &H(0));

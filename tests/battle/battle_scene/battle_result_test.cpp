@@ -1,14 +1,17 @@
 // The end of a battle in the battle scene: what a victory pays and shows, the defeat popup's continue, play again
 // and the automatic series, and the way out.
 #include <filesystem>
+#include <limits>
 #include <memory>
 
-#include "battle/battle_scene/stage_reward_info_script.h"
 #include "battle/modes/event_info_class.h"
+#include "battle/pieces/stage_reward/stage_reward_info_script.h"
 #include "battle_fixture.h"
+#include "content/pieces/dialogue_player/monologue_manager_script.h"
 #include "content/reward_item.h"
+#include "core/player_data.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/save_system.h"
-#include "core/shared_popups/game_manager_builder.h"
 #include "engine/net/loopback_peers.h"
 #include "engine/settings.h"
 #include "engine/worker_pool.h"
@@ -39,6 +42,14 @@ class BattleResultTest : public BattleTest {
     carrier->cardXP = 0;
     carrier->sceneStartName = "FirstStoryChapterScene";
     carrier->Rewards.clear();
+  }
+  // The battle with its opening dialogue read through: stage 7 has one, and nothing is pressed through it.
+  void Fight() {
+    BattleTest::Fight();
+    if (MonologueManagerScript* dialogue = MonologueManagerScript::Instance.get();
+        dialogue && dialogue->gameObject()->activeSelf())
+      dialogue->EndDialogue();
+    d.Settle();
   }
   // Three heroes against one enemy; lose the given heroes, then the enemy falls.
   void WinLosing(int lost) {
@@ -79,6 +90,26 @@ TEST_F(BattleResultTest, AFirstClearPaysStarsGemsAndRewardsTakesStaminaAndSaves)
   EXPECT_EQ(p().stamina, 14);
   EXPECT_EQ(Tiles(), (std::vector<std::string>{"Gems 150", "Gold 2500"}));
   EXPECT_TRUE(std::filesystem::exists(SaveSystem::GetSaveFilePath()));
+}
+
+TEST_F(BattleResultTest, AVictoryOnAFullPurseKeepsItFullAndSavesIt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  p().gold = kMax;
+  p().diamonds = kMax;
+  p().stamina = kMax;
+  carrier->Rewards = {Reward("Gold", 2500), Reward("Gems", 300), Reward("Stamina", 40)};
+  carrier->playerXP = 5000;  // several levels, each adding its maximum to stamina
+  WinLosing(0);
+  ASSERT_EQ(bm->battleResult(), "victory");
+  EXPECT_GT(p().level, 1);
+  EXPECT_EQ(p().gold, kMax);
+  EXPECT_EQ(p().diamonds, kMax);
+  EXPECT_GE(p().stamina, kMax - 6);
+  const SaveSystem::LoadResult saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved) << saved.error;
+  EXPECT_EQ(saved.data->gold, kMax);
+  EXPECT_EQ(saved.data->diamonds, kMax);
+  EXPECT_EQ(saved.data->stamina, p().stamina);
 }
 
 TEST_F(BattleResultTest, AReplayWithLossesPaysOnlyTheStarsGained) {

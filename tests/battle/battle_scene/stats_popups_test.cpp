@@ -3,7 +3,7 @@
 
 #include "battle/battle_scene/battle_icon_script.h"
 #include "battle/enemy_card.h"
-#include "battle/stats_popups/stats_popups.h"
+#include "battle/pieces/stats_popups/stats_popups.h"
 #include "battle_fixture.h"
 
 namespace {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 
 #include "engine/net/loopback_peers.h"
@@ -42,6 +45,34 @@ TEST(HttpPost, AnErrorStatusIsAFailureWithTheReplyKept) {
     EXPECT_EQ(response.body, "refused");
     EXPECT_NE(response.error.find(std::to_string(status)), std::string::npos);
   }
+}
+
+TEST(HttpPost, AHugeReplyIsKeptOnlyInPartAndTheTransferStillSucceeds) {
+  loopback::HttpServer server;
+  server.SetReplyBody(std::string(8 << 20, 'x'));
+  HttpRequest request{server.base() + "/p", "application/json", {'{', '}'}};
+  request.maxReplyBytes = 1000;
+  const HttpResponse response = HttpPost(request);
+  EXPECT_TRUE(response.ok()) << response.error;
+  EXPECT_EQ(response.body, std::string(1000, 'x'));
+  EXPECT_EQ(response.replyBytes, std::size_t{8} << 20);
+}
+
+TEST(HttpPost, ACancelledTransferEndsWithoutWaitingForItsTimeOut) {
+  loopback::HttpServer server;
+  server.HangEveryRequest();
+  std::atomic<bool> cancel{false};
+  HttpRequest request{server.base() + "/p", "application/json", {'{', '}'}};
+  request.timeout = std::chrono::minutes(5);
+  request.cancel = &cancel;
+  std::thread closer([&] {
+    server.WaitForRequests(1);
+    cancel = true;
+  });
+  const HttpResponse response = HttpPost(request);  // without the flag this would hang for the five minutes
+  closer.join();
+  EXPECT_FALSE(response.transferred);
+  EXPECT_FALSE(response.error.empty());
 }
 
 TEST(HttpPost, NoServerOrABadAddressFailsWithoutAReply) {

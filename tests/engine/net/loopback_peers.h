@@ -76,6 +76,13 @@ class HttpServer {
     std::lock_guard lock(mutex_);
     defaultStatus_ = status;
   }
+  // Every answer carries this body in place of "stored" / "refused" (a hostile server's huge reply).
+  void SetReplyBody(std::string body) {
+    std::lock_guard lock(mutex_);
+    replyBody_ = std::move(body);
+  }
+  // Takes each request and never answers it: the connection stays open until the server stops.
+  void HangEveryRequest() { hang_ = true; }
   std::vector<ReceivedRequest> Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -160,11 +167,23 @@ class HttpServer {
       status = it != statusByPath_.end() ? it->second : defaultStatus_;
       requests_.push_back(std::move(req));
     }
-    const std::string text = status < 300 ? "stored" : "refused";
+    if (hang_) {
+      while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return;
+    }
+    std::string text;
+    {
+      std::lock_guard lock(mutex_);
+      text = replyBody_ ? *replyBody_ : status < 300 ? "stored" : "refused";
+    }
     const std::string reply = "HTTP/1.1 " + std::to_string(status) + (status < 300 ? " OK" : " Error") +
                               "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) +
                               "\r\nConnection: close\r\n\r\n" + text;
-    ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+    for (std::size_t sent = 0; sent < reply.size();) {
+      const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
   }
 
   int listener_ = -1;
@@ -175,6 +194,8 @@ class HttpServer {
   std::vector<ReceivedRequest> requests_;
   std::map<std::string, int> statusByPath_;
   int defaultStatus_ = 200;
+  std::optional<std::string> replyBody_;
+  std::atomic<bool> hang_{false};
 };
 
 // ---- UDP ----

@@ -175,23 +175,27 @@ TEST_F(SdlWindowTest, FillAmountRotationAndRadialFill) {
   }
 }
 
-TEST_F(SdlWindowTest, SpritesDrawTheirPictureOrAPlaceholder) {
+TEST_F(SdlWindowTest, SpritesDrawTheirPictureAnEmptyOneWithoutAFileAndAPlaceholderForABrokenOne) {
   testing_support::TempDir assets;
   std::filesystem::create_directories(assets / "sprites/test");
   SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
   ASSERT_EQ(IMG_SavePNG(red, (assets / "sprites/test/Red.png").c_str()), 0);
   SDL_FreeSurface(red);
+  std::filesystem::create_directories(assets / "sprites/heroesUI");
+  std::ofstream(assets / "sprites/heroesUI/Saber of Light.png") << "not a picture";
   const auto previousRoot = Resources::AssetRoot();
   Resources::SetAssetRoot(assets.path());
 
   style::MakeImage(canvas_, "Picture", Rect{100, 100, 100, 100}, "test/Red");
-  style::MakeImage(canvas_, "Missing", Rect{300, 100, 100, 100}, "heroesUI/Saber of Light");
+  style::MakeImage(canvas_, "Broken", Rect{300, 100, 100, 100}, "heroesUI/Saber of Light");
+  style::MakeImage(canvas_, "Missing", Rect{500, 100, 100, 100}, "test/Nothing", style::kPositive);
   Screenshot s = Frame();
   s.Save("sprites.png");
   Resources::SetAssetRoot(previousRoot);
 
   EXPECT_TRUE(Near(s.At(150, 150), Color{1, 0, 0, 1})) << Describe(s.At(150, 150));
+  EXPECT_TRUE(Near(s.At(550, 150), style::kPositive)) << "no picture: the image's own colour, " << Describe(s.At(550, 150));
   const PlaceholderLook look = PlaceholderFor("heroesUI/Saber of Light");
   EXPECT_TRUE(Near(s.At(305, 105), Color{look.r, look.g, look.b, 1})) << Describe(s.At(305, 105));
   // The placeholder's label ("SoL") is drawn over its middle.
@@ -200,6 +204,40 @@ TEST_F(SdlWindowTest, SpritesDrawTheirPictureOrAPlaceholder) {
     for (int x = 310; x < 390; ++x)
       if (!Near(s.At(x, y), Color{look.r, look.g, look.b, 1}, 20)) ++label;
   EXPECT_GT(label, 40);
+}
+
+TEST_F(SdlWindowTest, RoundedPicturesKeepTheirCornersAndFollowTheirTint) {
+  // Rounded pictures are drawn once into textures of their own and copied after: the copy must still take the
+  // image's current tint, keep its corners clear, and each image must show its own sprite and tint.
+  testing_support::TempDir assets;
+  std::filesystem::create_directories(assets / "sprites/test");
+  for (const auto& [name, colour] : {std::pair{"White", 0xFFFFFFFFu}, std::pair{"Green", 0x00FF00FFu}}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour >> 24, (colour >> 16) & 255, (colour >> 8) & 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (assets / (std::string("sprites/test/") + name + ".png")).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  const auto previousRoot = Resources::AssetRoot();
+  Resources::SetAssetRoot(assets.path());
+  Image* rounded = style::MakeImage(canvas_, "Rounded", Rect{100, 100, 100, 100}, "test/White", Color{1, 0, 0, 1});
+  rounded->cornerRadius = 30;
+  style::MakeImage(canvas_, "Scaled", Rect{300, 100, 100, 100}, "test/Green");
+  Image* twin = style::MakeImage(canvas_, "Twin", Rect{500, 100, 100, 100}, "test/White", Color{0, 0, 1, 1});
+  twin->cornerRadius = 30;
+
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    Screenshot s = Frame();
+    const Color tint = frame == 0 ? Color{1, 0, 0, 1} : Color{1, 1, 0, 1};
+    EXPECT_TRUE(Near(s.At(150, 150), tint)) << Describe(s.At(150, 150));
+    EXPECT_TRUE(Near(s.At(102, 102), style::kBackground)) << "a rounded corner shows what lies under it";
+    EXPECT_TRUE(Near(s.At(150, 102), tint)) << "the straight edge is drawn: " << Describe(s.At(150, 102));
+    EXPECT_TRUE(Near(s.At(350, 150), Color{0, 1, 0, 1})) << Describe(s.At(350, 150));
+    EXPECT_TRUE(Near(s.At(302, 102), Color{0, 1, 0, 1})) << "a square picture fills its corners";
+    EXPECT_TRUE(Near(s.At(550, 150), Color{0, 0, 1, 1})) << "the same sprite elsewhere keeps its own tint";
+    rounded->color = Color{1, 1, 0, 1};
+  }
+  Resources::SetAssetRoot(previousRoot);
 }
 
 TEST_F(SdlWindowTest, RichTextRunsKeepTheirColoursAndGradientsBlend) {

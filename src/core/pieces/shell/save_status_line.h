@@ -1,0 +1,17 @@
+#pragma once
+// The line that tells the player that saving fails or is off, and why. It follows SaveSystem::SaveProblem each
+// frame, so it shows from the first failed save and goes once a save succeeds. The title and the lobby carry it.
+#include "engine/object.h"
+#include "engine/widgets.h"
+
+class SaveStatusLine : public engine::Component {
+ public:
+  engine::Ref<engine::Text> text;
+
+  void Start() override { Refresh(); }
+  void Update(float) override { Refresh(); }
+  void Refresh();
+};
+
+// A wrapped warning text at r under parent, named "SaveStatus", empty while saves go through.
+engine::Text* MakeSaveStatusLine(engine::GameObject* parent, engine::Rect r);

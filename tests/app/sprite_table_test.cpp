@@ -1,0 +1,139 @@
+// Every sprite path the content can produce has a picture that loads: each template's artwork and item image,
+// and every element, class, currency, coin, shard, frame, button, buff and skill picture the service's lookups
+// give. Heroes and enemies are each drawn with a picture of their own. (The paths the screens name themselves
+// are held by the layout test, which logs no missing picture over every scene.)
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/constants.h"
+#include "core/game_manager_script.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "heroes/hero_album/hero_album_script.h"
+
+#ifdef KESTROVANE_HAS_WINDOW
+#include <SDL_image.h>
+
+namespace {
+
+using engine::Resources;
+using SpriteRef = std::shared_ptr<const engine::Sprite>;
+
+// The picture's file as bytes; empty when there is none.
+std::string Bytes(const SpriteRef& sprite) {
+  if (!sprite) return {};
+  std::ifstream in(sprite->file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A picture that the window's loader decodes to a non-empty image.
+void ExpectLoads(const SpriteRef& sprite, const std::string& what) {
+  ASSERT_TRUE(sprite) << what << " has no picture";
+  SDL_Surface* s = IMG_Load(sprite->file.c_str());
+  ASSERT_NE(s, nullptr) << what << " (" << sprite->file << ") does not load: " << IMG_GetError();
+  EXPECT_GT(s->w, 0);
+  EXPECT_GT(s->h, 0);
+  SDL_FreeSurface(s);
+}
+
+// The template picture paths of a folder: the field `key` of each template that names one.
+std::map<std::string, std::string> TemplatePictures(const char* folder, const char* key) {
+  std::map<std::string, std::string> out;
+  for (const std::string& name : Resources::ListFolder(folder)) {
+    auto json = Resources::LoadJson(std::string(folder) + "/" + name);
+    if (json && json->contains(key) && (*json)[key].is_string()) out[name] = (*json)[key].get<std::string>();
+  }
+  return out;
+}
+
+class SpriteTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Resources::SetAssetRoot({});
+    engine::World::Reset();
+    BuildGameManager();
+    engine::World::Get().FlushLifecycle();
+    ASSERT_TRUE(GameManagerScript::Instance);
+  }
+  void TearDown() override {
+    engine::World::Reset();
+    GameManagerScript::Instance.reset();
+  }
+  engine::LogCapture log;
+};
+
+TEST_F(SpriteTable, EveryTemplatePictureLoadsAndHeroesAndEnemiesEachHaveTheirOwn) {
+  const struct {
+    const char* folder;
+    const char* key;
+  } kinds[] = {{"CardCharacters", "artwork"}, {"EnemyCards", "artwork"},    {"InventoryItems", "itemImage"},
+               {"ConsumableItems", "itemImage"}, {"RewardItems", "artwork"}, {"ShopItems", "artwork"}};
+  std::map<std::string, std::string> figureOf;  // picture bytes -> the template drawn with it
+  for (const auto& kind : kinds) {
+    const auto pictures = TemplatePictures(kind.folder, kind.key);
+    EXPECT_FALSE(pictures.empty()) << kind.folder;
+    const bool figure = std::string(kind.key) == "artwork" &&
+                        (std::string(kind.folder) == "CardCharacters" || std::string(kind.folder) == "EnemyCards");
+    for (const auto& [name, path] : pictures) {
+      const std::string what = std::string(kind.folder) + "/" + name + " (" + path + ")";
+      const SpriteRef sprite = Resources::LoadSprite(path);
+      ExpectLoads(sprite, what);
+      if (!figure || !sprite) continue;
+      const auto [at, fresh] = figureOf.emplace(Bytes(sprite), what);
+      EXPECT_TRUE(fresh) << what << " looks the same as " << at->second;
+    }
+  }
+  EXPECT_EQ(figureOf.size(), Resources::ListFolder("CardCharacters").size() + Resources::ListFolder("EnemyCards").size());
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(SpriteTable, EveryLookupOfTheServiceGivesAPictureThatLoads) {
+  const GameManagerScript& g = *GameManagerScript::Instance;
+  for (int e = 0; e <= static_cast<int>(ElementType::None); ++e)
+    ExpectLoads(g.GetElementSprite(static_cast<ElementType>(e)), "element " + std::to_string(e));
+  for (int c = 0; c <= static_cast<int>(CharacterClass::Healer); ++c)
+    ExpectLoads(g.GetCharacterClassSprite(static_cast<CharacterClass>(c)), "class " + std::to_string(c));
+  for (int c = 0; c <= static_cast<int>(Currency::OdraCoins); ++c) {
+    const auto currency = static_cast<Currency>(c);
+    // The three that the currency table leaves out are drawn by the screens under their own paths.
+    if (currency == Currency::Normal || currency == Currency::DarkLightToken ||
+        currency == Currency::DarkLightSelectionToken)
+      continue;
+    ExpectLoads(GameManagerScript::GetCurrencySpriteByName(currency), "currency " + std::to_string(c));
+  }
+  for (int r = 0; r <= static_cast<int>(ItemRarity::Unique); ++r)
+    ExpectLoads(g.GetItemBackgroundByRarity(static_cast<ItemRarity>(r)), "item frame " + std::to_string(r));
+  for (const char* colour : {"BlueButton", "GreenButton", "GrayButton"})
+    ExpectLoads(GameManagerScript::GetButtonSpriteByColor(colour), colour);
+  for (int e = 0; e < static_cast<int>(ElementType::None); ++e)
+    ExpectLoads(GameManagerScript::GetSkillBackgroundSprite(static_cast<ElementType>(e)),
+                "skill frame " + std::to_string(e));
+  for (const auto* list : {&HeroAlbumScript::listOfLegendaryHeroes, &HeroAlbumScript::listOfDLLegendaryHeroes,
+                           &HeroAlbumScript::listOfEpicHeroes, &HeroAlbumScript::listOfRareHeroes})
+    for (const std::string& hero : *list) ExpectLoads(GameManagerScript::GetShardSpriteByName(hero), "shard of " + hero);
+  // Every hero's three skills: a named hero's skill 1 is the one the table leaves empty.
+  for (const std::string& hero : Resources::ListFolder("CardCharacters"))
+    for (int skill = 1; skill <= 3; ++skill) {
+      const SpriteRef icon = GameManagerScript::GetSkillSprite(skill, hero.c_str());
+      if (skill == 1 && !icon && GameManagerScript::GetSkillSprite(2, hero.c_str()) != g.defaultSkill2Sprite) continue;
+      ExpectLoads(icon, hero + " skill " + std::to_string(skill));
+    }
+  for (const SpriteRef& buff : {g.healSprite, g.defenceUpSprite, g.defenceDownSprite, g.attackUpSprite,
+                                g.attackDownSprite, g.bleedSprite, g.poisonSprite, g.criticalSkillSprite,
+                                g.criticalRateSprite, g.criticalDamageSprite})
+    ExpectLoads(buff, "buff");
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+}  // namespace
+
+#endif
