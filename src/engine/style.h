@@ -78,6 +78,8 @@ inline constexpr int kTitleSize = 32;
 inline constexpr int kHeadingSize = 24;
 inline constexpr int kBodySize = 18;
 inline constexpr int kSmallSize = 14;
+// The least a card's one-line text (a hero's name) shrinks to before it would run past the card.
+inline constexpr int kSmallestCardTextSize = 9;
 
 // ---- shapes ----
 inline constexpr float kCornerRadius = 8;

@@ -33,8 +33,9 @@ constexpr const char* kCheck = "check-layout\n";
 
 class LayoutWalkTest : public BinaryTest {
  protected:
+  // Seeded, so that a walk meets the same heroes, draws and hits every time.
   void Walk(const std::string& script) {
-    const Result r = RunScriptOffscreen(script);
+    const Result r = RunScriptOffscreen("seed 1\n" + script);
     EXPECT_EQ(r.code, 0) << r.err << "\n" << script;
   }
   // From the first scene of a saved account to its lobby.

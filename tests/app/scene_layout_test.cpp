@@ -11,15 +11,20 @@
 #include "app/gallery.h"
 #include "app/scenes.h"
 #include "core/lobby/lobby_scene.h"
+#include "core/player_script.h"
 #include "core/save_system.h"
 #include "core/time_manager_script.h"
 #include "core/title/title_scene_builders.h"
+#include "economy/summon/summon_hero_card.h"
+#include "economy/summon/summon_scene.h"
 #include "engine/datetime.h"
 #include "engine/driver.h"
 #include "engine/layout_check.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "heroes/character_card_instance.h"
 #include "support/temp_dir.h"
 
 #ifdef KESTROVANE_HAS_WINDOW
@@ -100,6 +105,33 @@ TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
       ExpectNoFaults(shot);
     }
     EXPECT_EQ(shown, 2);
+  });
+}
+
+// Every hero's name, the longest ones too ("Nameless Berserker"), fits every card and screen that names it: the
+// account owns one of each hero, and a summon's reveal shows each in turn.
+TEST_F(SceneLayout, EveryHerosNameFitsWhereverItIsShown) {
+  Check([](engine::Driver& driver) {
+    const std::vector<std::string> heroes = engine::Resources::ListFolder("CardCharacters");
+    for (const std::string& hero : heroes)
+      ASSERT_TRUE(PlayerScript::Instance->ReceiveItem("Character", 1, "Test", hero)) << hero;
+    std::vector<std::string> failures;
+    for (const app::GalleryShot& shot : app::ListGalleryShots(driver, &failures)) {
+      ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
+      ExpectNoFaults(shot);
+      if (shot.scene != summon_scene::kScene || shot.popup != "RevealPopup") continue;
+      engine::GameObject* grid = driver.Find(summon_scene::kRevealGrid);
+      ASSERT_NE(grid, nullptr);
+      for (std::size_t first = 0; first < heroes.size(); first += 10) {
+        grid->DestroyChildren();
+        for (std::size_t i = first; i < std::min(heroes.size(), first + 10); ++i) {
+          engine::GameObject* card = summon_hero_card::Make(grid, "Card" + std::to_string(i - first));
+          summon_hero_card::Show(card, CharacterCardInstance(
+                                           engine::Resources::Load<CardCharacter>("CardCharacters/" + heroes[i])));
+        }
+        ExpectNoFaults(shot);
+      }
+    }
   });
 }
 

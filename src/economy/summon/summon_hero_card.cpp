@@ -21,10 +21,10 @@ GameObject* Make(GameObject* parent, std::string name) {
   portrait->cornerRadius = style::kCornerRadius / 2;
   style::MakeImage(portrait->gameObject(), "Artwork", Rect{0, 0, size.x - 16, 84}, "")->preserveAspect = true;
   style::MakeText(card, kStars, Rect{0, 2, size.x, 18}, "", style::kSmallSize, style::kWarning, TextAlign::Center);
-  // A long hero name ("DarkPriestling") shrinks to fit the card.
-  style::MakeText(card, kName, Rect{4, 106, size.x - 8, 18}, "", style::kSmallSize, style::kTextPrimary,
+  // A long hero name ("Nameless Berserker") shrinks to fit the card, and takes its whole width.
+  style::MakeText(card, kName, Rect{2, 106, size.x - 4, 18}, "", style::kSmallSize, style::kTextPrimary,
                   TextAlign::Center, true)
-      ->minFontSize = 10;
+      ->minFontSize = style::kSmallestCardTextSize;
   style::MakeText(card, kLevel, Rect{6, 124, size.x - 12, 18}, "", style::kSmallSize, style::kTextSecondary);
   return card;
 }

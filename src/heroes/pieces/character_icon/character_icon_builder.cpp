@@ -43,9 +43,12 @@ GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
 
   icon->lvlNumber = style::MakeText(card, paths::kLevel, {8, 106, 44, 18}, "", style::kSmallSize,
                                     style::kTextPrimary, engine::TextAlign::Left, true);
-  if (parts.name)
+  if (parts.name) {
     icon->nameText = style::MakeText(card, paths::kName, {6, 126, kW - 12, 18}, "", style::kSmallSize,
                                      style::kTextSecondary, engine::TextAlign::Center);
+    // The longest hero names ("Nameless Berserker") shrink to fit the card.
+    icon->nameText->minFontSize = style::kSmallestCardTextSize;
+  }
   if (parts.badges) {
     icon->elementImage = style::MakeImage(card, paths::kElement, {4, 22, 20, 20}, "");
     icon->characterClassImage = style::MakeImage(card, paths::kClass, {kW - 24, 22, 20, 20}, "");
