@@ -18,6 +18,27 @@ bool Runs(const Component* c, bool orDoomed) {
   return true;
 }
 
+// Whether a component's own class replaces Update or Start: one that replaces neither needs no place in the frame's
+// update list, and one that replaces only Start needs it until it has started. Most components of a big screen
+// (images, texts, masks) replace neither, and a frame that visits them all costs what the account is large.
+// GCC tells the function a virtual call would reach; elsewhere every component counts as replacing both.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool ReplacesUpdate(Component* c) {
+  using Fn = void (*)(Component*, float);
+  return reinterpret_cast<Fn>(c->*(&Component::Update)) != reinterpret_cast<Fn>(&Component::Update);
+}
+bool ReplacesStart(Component* c) {
+  using Fn = void (*)(Component*);
+  return reinterpret_cast<Fn>(c->*(&Component::Start)) != reinterpret_cast<Fn>(&Component::Start);
+}
+#pragma GCC diagnostic pop
+#else
+bool ReplacesUpdate(Component*) { return true; }
+bool ReplacesStart(Component*) { return true; }
+#endif
+
 // Visits a subtree, parents before children, skipping nothing; fn may not change the tree.
 template <class F>
 void Walk(GameObject* obj, const F& fn) {
@@ -72,11 +93,18 @@ void World::Tick(float dt) {
   for (std::size_t i = 0; i < n; ++i)
     if (Component* c = updateList_[i]) live[i] = c->awoken_ && !c->owner_->pendingDestroy_;
   ++listUsers_;
+  bool dropped = false;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i] ? updateList_[i] : nullptr;
     if (c && !c->started_ && Runs(c, false)) {
       c->started_ = true;
       c->Start();
+      // Started, it is visited again only to update.
+      if (updateList_[i] == c && !ReplacesUpdate(c)) {
+        updateList_[i] = nullptr;
+        c->updateSlot_ = -1;
+        dropped = true;
+      }
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -84,6 +112,7 @@ void World::Tick(float dt) {
     if (c && c->started_ && Runs(c, true)) c->Update(dt);
   }
   --listUsers_;
+  if (dropped && listUsers_ == 0) CompactUpdateList();
   RunInvokes();
   RunTasks();
   std::vector<Ticker> tickers;
@@ -211,11 +240,17 @@ void World::RebuildUpdateList() {
   for (auto& r : roots_)
     Walk(r.get(), [&](GameObject* g) {
       for (auto& c : g->components_) {
+        if (!ReplacesUpdate(c.get()) && (c->started_ || !ReplacesStart(c.get()))) continue;
         c->updateSlot_ = static_cast<int>(updateList_.size());
         updateList_.push_back(c.get());
       }
     });
   updateListVersion_ = treeVersion_;
+}
+
+void World::CompactUpdateList() {
+  std::erase(updateList_, nullptr);
+  for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
 }
 
 void World::ComponentGone(Component* c) {

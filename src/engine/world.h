@@ -94,6 +94,7 @@ class World {
   World() = default;
   ~World();
   void RebuildUpdateList();
+  void CompactUpdateList();  // closes the gaps of components taken off it
   void EndOfFrame();
   void RunInvokes();
   void RunTasks();
@@ -116,8 +117,9 @@ class World {
     bool started = false;
   };
 
-  // Every component of the tree in update order (parents before children), rebuilt when the tree changes;
-  // a component destroyed meanwhile leaves a null in its place. Declared before roots_, so it outlives them.
+  // The components of the tree that still have a Start or an Update to run, in update order (parents before
+  // children), rebuilt when the tree changes; a component destroyed meanwhile leaves a null in its place.
+  // Declared before roots_, so it outlives them.
   std::vector<Component*> updateList_;
   std::uint64_t updateListVersion_ = ~std::uint64_t{0};
   std::uint64_t treeVersion_ = 0;

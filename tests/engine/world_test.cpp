@@ -341,3 +341,60 @@ TEST_F(WorldTest, WhatAFrameDestroysOrBuildsIsNeitherRunStaleNorMissed) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim.Awake"), 0);
   EXPECT_EQ(pair->childCount(), 0u);
 }
+
+// The frame visits only components with a Start still to run or an Update; the others leave its list, which closes
+// up behind them. Whatever is left must still run in tree order, once started, and a destroyed one must take only
+// its own place with it.
+TEST_F(WorldTest, ComponentsWithoutUpdateLeaveTheFrameAndTheRestKeepsItsOrder) {
+  struct StartOnly : Component {
+    std::string tag;
+    explicit StartOnly(std::string t) : tag(std::move(t)) {}
+    void Start() override { journal.push_back(tag + ".Start"); }
+  };
+  struct UpdateOnly : Component {
+    std::string tag;
+    explicit UpdateOnly(std::string t) : tag(std::move(t)) {}
+    void Update(float) override { journal.push_back(tag + ".Update"); }
+  };
+  struct Plain : Component {};
+  GameObject* root = GameObject::Create("Root");
+  root->AddComponent<StartOnly>("s1");
+  root->AddComponent<Plain>();
+  root->AddComponent<UpdateOnly>("u1");
+  GameObject* child = GameObject::Create("Child", root);
+  child->AddComponent<Probe>("both");
+  child->AddComponent<StartOnly>("s2");
+  GameObject* hidden = GameObject::Create("Hidden", root);
+  hidden->AddComponent<StartOnly>("late");
+  auto* lateUpdate = hidden->AddComponent<UpdateOnly>("u3");
+  hidden->SetActive(false);
+  auto* gone = GameObject::Create("Gone", root)->AddComponent<UpdateOnly>("gone");
+  GameObject::Create("Last", root)->AddComponent<UpdateOnly>("u2");
+  World::Get().FlushLifecycle();
+  journal.clear();
+
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s1.Start", "both.Start", "s2.Start", "u1.Update", "both.Update",
+                                               "gone.Update", "u2.Update"}));
+  journal.clear();
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"u1.Update", "both.Update", "gone.Update", "u2.Update"}))
+      << "Start runs once, and the frame after it only what updates";
+
+  // Destroyed after the list closed up: it takes only its own place.
+  GameObject::DestroyImmediate(gone->gameObject());
+  journal.clear();
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"u1.Update", "both.Update", "u2.Update"}));
+
+  // What was hidden starts the first frame it is live, in its place in the tree, and updates from then on.
+  hidden->SetActive(true);
+  journal.clear();
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "u1.Update", "both.Update", "u3.Update",
+                                               "u2.Update"}));
+  journal.clear();
+  lateUpdate->SetEnabled(false);
+  World::Get().Tick(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"u1.Update", "both.Update", "u2.Update"}));
+}
