@@ -210,21 +210,46 @@ Rect Place(const GameObject* g, const Placement& p) {
   return Rect{x + (w - w2) / 2, y + (h - h2) / 2, w2, h2};
 }
 
-// Where an object's own drawing can land: its rect, or for a turned image the circle it turns in.
-Rect DrawnBounds(const PaintNode& n, const Rect& wr) {
-  if (!n.image || n.image->rotation == 0) return wr;
+// The square around the circle a rect turns in, whatever its turn.
+Rect TurningBounds(const Rect& wr) {
   const float half = std::sqrt(wr.w * wr.w + wr.h * wr.h) / 2;
   return Rect{wr.x + wr.w / 2 - half, wr.y + wr.h / 2 - half, 2 * half, 2 * half};
 }
 
+// Where an object's own drawing can land: its rect, or for a turned image the circle it turns in.
+Rect DrawnBounds(const PaintNode& n, const Rect& wr) {
+  if (!n.image || n.image->rotation == 0) return wr;
+  return TurningBounds(wr);
+}
+
+// Whether an object's own drawing reaches into the clip. An image is asked for its turn only when the circle any
+// turn stays in reaches the clip: most objects of a long list lie far outside, and reading every image is what
+// the walk over them would cost.
+bool OwnReachesClip(const PaintNode& n, const Rect& wr, const Rect& clip) {
+  if (n.image && wr.w > 0 && wr.h > 0 && !SurvivesClip(TurningBounds(wr), clip)) return false;
+  return SurvivesClip(DrawnBounds(n, wr), clip);
+}
+
+// Asks the memory for an object a few steps ahead of a walk over the painter's nodes, so that the walk does not wait
+// for each object in turn.
+template <class T>
+void Prefetch(const T* p) {
+  if (!p) return;
+  const char* b = reinterpret_cast<const char*>(p);
+  for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(b + at);
+}
+constexpr std::uint32_t kPrefetchAhead = 8;
+
 // Whether anything of the subtree at node i, placed by `at`, reaches into the clip: a live object whose rect
 // survives it (a rotated image by its turning circle). Texts fit their boxes, so a box outside draws nothing inside.
 bool ReachesClip(const std::vector<PaintNode>& nodes, std::uint32_t i, const Placement& at, const Rect& clip) {
+  // The walk goes through the nodes in their order but for the subtrees it skips.
+  if (i + kPrefetchAhead < nodes.size()) Prefetch(nodes[i + kPrefetchAhead].obj);
   const PaintNode& n = nodes[i];
   const GameObject* g = n.obj;
   if (!Live(g)) return false;
   const Rect wr = Place(g, at);
-  if (SurvivesClip(DrawnBounds(n, wr), clip)) return true;
+  if (OwnReachesClip(n, wr, clip)) return true;
   const Placement inner{wr.x, wr.y, g->rect.w != 0 ? wr.w / g->rect.w : 1, g->rect.h != 0 ? wr.h / g->rect.h : 1};
   for (std::uint32_t c = i + 1; c < n.end; c = nodes[c].end)
     if (ReachesClip(nodes, c, inner, clip)) return true;

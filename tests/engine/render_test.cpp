@@ -93,6 +93,7 @@ TEST_F(RenderTest, AClippedListSkipsRowsWhollyOutsideItsClip) {
   far->AddComponent<Image>();
   Make("BackInside", {5, -250, 10, 10}, far)->AddComponent<Image>();
   Make("Turned", {6, 104, 100, 20}, list)->AddComponent<Image>()->rotation = 45;
+  Make("Unturned", {10, 102, 100, 20}, list)->AddComponent<Image>();  // only a turn would bring it in
   GameObject* nested = Make("Nested", {0, 40, 100, 200}, list);
   nested->AddComponent<RectMask>();
   Make("InBoth", {7, 0, 10, 10}, nested)->AddComponent<Image>();
