@@ -437,10 +437,25 @@ void SdlRenderer::BeginFrame() {
   view_ = CanvasView::Fit(outputW_, outputH_);
   clips_.clear();
   clippedAway_ = false;
+  // Drawing in software passes over every pixel: the bars are cleared only when there are any, and the canvas'
+  // background waits for the first drawing, which is most often a background of the screen's own over all of it.
+  const bool bars = view_.offsetX > 0 || view_.offsetY > 0 ||
+                    static_cast<int>(kCanvasWidth * view_.scale) < outputW_ ||
+                    static_cast<int>(kCanvasHeight * view_.scale) < outputH_;
+  if (bars) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  backgroundDue_ = true;
+  ApplyClip();
+}
+
+void SdlRenderer::FillBackground() {
+  backgroundDue_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Color bg = ToSdl(style::kBackground);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   const SDL_FRect canvas{view_.offsetX, view_.offsetY, kCanvasWidth * view_.scale, kCanvasHeight * view_.scale};
@@ -448,7 +463,16 @@ void SdlRenderer::BeginFrame() {
   ApplyClip();
 }
 
+bool SdlRenderer::CoversCanvas(const Rect& r, const ImageStyle& image) const {
+  // An opaque plain rect over exactly the canvas, unclipped, is drawn without blending on the very pixels the
+  // background fill would cover: nothing of that fill would remain.
+  return clips_.empty() && r == Rect{0, 0, kCanvasWidth, kCanvasHeight} && !image.sprite && image.rotation == 0 &&
+         image.fillAmount >= 1 && image.cornerRadius <= 0 && Channel(image.color.a) == 255 &&
+         !(image.borderWidth > 0 && image.borderColor.a > 0);
+}
+
 void SdlRenderer::EndFrame() {
+  if (backgroundDue_) FillBackground();
   if (frame_ % 30 != 0) return;
   for (auto it = baked_.begin(); it != baked_.end();) {
     if (frame_ - it->second.lastUsed > kTextIdleFrames) {
@@ -485,6 +509,7 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::PushClip(const Rect& r) {
+  if (backgroundDue_) FillBackground();
   clips_.push_back(r);
   ApplyClip();
 }
@@ -549,6 +574,10 @@ SdlRenderer::ImageLook SdlRenderer::LookOf(const Rect& r, const ImageStyle& imag
 }
 
 void SdlRenderer::DrawImage(const Rect& r, const ImageStyle& image) {
+  if (backgroundDue_) {
+    if (CoversCanvas(r, image)) backgroundDue_ = false;
+    else FillBackground();
+  }
   if (clippedAway_ || r.w <= 0 || r.h <= 0) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0) return;
@@ -792,6 +821,7 @@ void SdlRenderer::DrawPlaceholderLabel(const Rect& r, const ImageLook& look) {
 // ---- text ----
 
 void SdlRenderer::DrawText(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& style) {
+  if (backgroundDue_) FillBackground();
   if (clippedAway_ || runs.empty() || !hasFonts()) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * view_.scale)));
   const bool white = SameLook(runs);

@@ -85,6 +85,8 @@ class SdlRenderer : public Renderer {
                          bool white);
   SDL_Texture* SpriteTexture(const std::string& file);
   void ApplyClip();
+  void FillBackground();
+  bool CoversCanvas(const Rect& r, const ImageStyle& image) const;
   // DrawImage's ways of drawing, by what the image is: a panel, a picture, a pie fill, any other shape.
   ImageLook LookOf(const Rect& r, const ImageStyle& image);
   void DrawPanel(const ImageLook& look, const ImageStyle& image);
@@ -109,6 +111,7 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<Geometry> geometry_;
   std::vector<Rect> clips_;
   bool clippedAway_ = false;
+  bool backgroundDue_ = false;  // the canvas' background is not drawn yet this frame
   long long frame_ = 0;
 };
 

@@ -448,3 +448,53 @@ TEST_F(SdlWindowTest, EveryChangeBetweenFramesReachesTheWindow) {
   Screenshot fourth = Frame();
   EXPECT_TRUE(Near(fourth.At(825, 125), kWhite)) << Describe(fourth.At(825, 125));
 }
+
+// The canvas' background is filled at the first drawing of a frame, and left out when that drawing is an opaque
+// plain rect over exactly the canvas; the bars are cleared only when the window has them. Whatever the screen
+// draws first, the picture must be the one a background filled beforehand gives, with nothing left of the frame
+// before (each case follows a frame painted over in green).
+TEST_F(SdlWindowTest, TheBackgroundUnderTheFirstDrawingIsLeftOutOnlyWhereNothingOfItWouldShow) {
+  struct Case {
+    const char* name;
+    int windowH;    // 720: no bars; 1000: bars of 140 above and below
+    Rect cover;     // the screen's first image
+    Color color;
+    Rect mask;      // w 0: none
+    Color corner;   // expected at canvas (5, 5)
+    Vec2 probe;     // and at this canvas point
+    Color atProbe;
+  };
+  const Color red = Color::Hex(0xE5534B), green = Color::Hex(0x5BD17A);
+  const Color halfBlack = Lerp(style::kBackground, kBlack, 0.5f);
+  const Rect canvas{0, 0, 1280, 720};
+  const Case cases[] = {
+      {"opaque over the canvas", 720, canvas, red, {}, red, {1279, 719}, red},
+      {"translucent over the canvas", 720, canvas, kBlack.WithAlpha(0.5f), {}, halfBlack, {1279, 719}, halfBlack},
+      {"opaque, short of the corner", 720, {10, 10, 1270, 710}, red, {}, style::kBackground, {1279, 719}, red},
+      {"opaque inside a smaller mask", 720, canvas, red, {100, 100, 200, 200}, style::kBackground, {150, 150}, red},
+      {"opaque with bars", 1000, canvas, red, {}, red, {1279, 719}, red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_SetWindowSize(window_.window(), 1280, c.windowH);
+    const int top = (c.windowH - 720) / 2;
+    GameObject* stain = style::MakeImage(canvas_, "Stain", canvas, "", green)->gameObject();
+    Frame();
+    GameObject::DestroyImmediate(stain);
+    GameObject* holder = canvas_;
+    if (c.mask.w > 0) {
+      holder = GameObject::Create("Mask", canvas_);
+      holder->rect = c.mask;
+      holder->AddComponent<RectMask>();
+    }
+    GameObject* cover = style::MakeImage(holder, "Cover", c.cover, "", c.color)->gameObject();
+    Screenshot s = Frame();
+    EXPECT_TRUE(Near(s.At(5, top + 5), c.corner)) << Describe(s.At(5, top + 5));
+    const int px = static_cast<int>(c.probe.x), py = top + static_cast<int>(c.probe.y);
+    EXPECT_TRUE(Near(s.At(px, py), c.atProbe)) << Describe(s.At(px, py));
+    if (top > 0) {
+      EXPECT_TRUE(Near(s.At(5, 5), kBlack)) << "the bar: " << Describe(s.At(5, 5));
+    }
+    GameObject::DestroyImmediate(c.mask.w > 0 ? holder : cover);
+  }
+}
