@@ -114,6 +114,7 @@ struct Painter {
   const CanvasView& view;
   std::vector<SDL_Vertex>& verts;
   std::vector<int>& index;
+  bool translucent = false;  // some triangle's colour lets what is under it show
 
   // Adds a convex polygon as a fan, rotated about (cx, cy) by `degrees` clockwise.
   void Add(const Poly& p, Color c, float degrees, float cx, float cy) {
@@ -121,6 +122,7 @@ struct Painter {
     const float a = degrees * kPi / 180.0f;
     const float cs = std::cos(a), sn = std::sin(a);
     const SDL_Color col = ToSdl(c);
+    if (col.a < 255) translucent = true;
     const int base = static_cast<int>(verts.size());
     for (const Pt& q : p) {
       float x = q.x, y = q.y;
@@ -138,12 +140,15 @@ struct Painter {
     }
   }
   void Flush(SDL_Texture* texture) {
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Blending an opaque colour writes the colour itself, but the software renderer blends each triangle through
+    // a surface of its own made for it; opaque triangles are written directly.
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (!index.empty())
       SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), index.data(),
                          static_cast<int>(index.size()));
     verts.clear();
     index.clear();
+    translucent = false;
   }
 };
 

@@ -498,3 +498,37 @@ TEST_F(SdlWindowTest, TheBackgroundUnderTheFirstDrawingIsLeftOutOnlyWhereNothing
     GameObject::DestroyImmediate(c.mask.w > 0 ? holder : cover);
   }
 }
+
+// A plain rounded shape's corners are small triangle fans; opaque ones are written without blending, translucent
+// ones must still blend with what lies under them, as their straight parts do, and with their borders.
+TEST_F(SdlWindowTest, RoundedCornersBlendOnlyWhenTheirColourLetsTheGroundShow) {
+  style::MakeImage(canvas_, "Ground", Rect{0, 0, 1280, 720}, "", kWhite);
+  struct Case {
+    const char* name;
+    float x;
+    Color fill, border;
+  };
+  const Color grey = Color::Hex(0x808080);
+  const Case cases[] = {
+      {"opaque", 100, kBlack, kBlack},
+      {"translucent", 300, kBlack.WithAlpha(0.5f), kBlack.WithAlpha(0.5f)},
+      {"translucent fill, opaque border", 500, kBlack.WithAlpha(0.5f), kBlack},
+  };
+  for (const Case& c : cases) {
+    Image* img = style::MakeImage(canvas_, c.name, Rect{c.x, 100, 100, 100}, "", c.fill);
+    img->cornerRadius = 30;
+    img->borderColor = c.border;
+    img->borderWidth = 4;
+  }
+  Screenshot s = Frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int x = static_cast<int>(c.x);
+    const Color fill = c.fill.a < 1 ? grey : kBlack, edge = c.border.a < 1 ? grey : kBlack;
+    EXPECT_TRUE(Near(s.At(x + 50, 150), fill, 4)) << "straight part: " << Describe(s.At(x + 50, 150));
+    EXPECT_TRUE(Near(s.At(x + 15, 115), fill, 4)) << "inside a corner: " << Describe(s.At(x + 15, 115));
+    EXPECT_TRUE(Near(s.At(x + 50, 101), edge, 4)) << "straight border: " << Describe(s.At(x + 50, 101));
+    EXPECT_TRUE(Near(s.At(x + 10, 110), edge, 4)) << "border in a corner: " << Describe(s.At(x + 10, 110));
+    EXPECT_TRUE(Near(s.At(x + 1, 101), kWhite, 4)) << "outside the rounding: " << Describe(s.At(x + 1, 101));
+  }
+}
