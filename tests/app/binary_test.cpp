@@ -432,6 +432,24 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
+// SDL and the libraries under it are loaded when a window opens: a headless run maps none of them, at start or
+// later, and an offscreen one maps them when it opens its window. The loader names every library it maps when
+// LD_DEBUG asks.
+TEST_F(BinaryTest, OnlyARunThatOpensAWindowLoadsTheWindowLibraries) {
+  const Result headless = Run({"--headless", "--frames", "2"}, "LD_DEBUG=files");
+  EXPECT_EQ(headless.code, 0);
+  EXPECT_NE(headless.err.find("file=libc.so.6"), std::string::npos) << "the loader said nothing: " << headless.err;
+  for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer", "libX11", "libpulse"})
+    EXPECT_EQ(headless.err.find(library), std::string::npos)
+        << library << " was loaded by a headless run: is an SDL function the window calls missing from "
+        << "src/app/sdl_on_demand.cpp?";
+
+  const Result offscreen = Run({"--offscreen", "--frames", "2"}, "LD_DEBUG=files");
+  EXPECT_EQ(offscreen.code, 0);
+  for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer"})
+    EXPECT_NE(offscreen.err.find(std::string("file=") + library), std::string::npos) << library;
+}
+
 TEST_F(BinaryTest, OffscreenScriptsDrawTheCanvasToPictures) {
   const auto shot = dir_ / "shots/first.png";
   const auto file = dir_.Write("steps.txt", "load-scene " + std::string(app::kFirstScene) + "\nscreenshot " +
