@@ -63,6 +63,7 @@ struct LargeAccount {
   std::unique_ptr<engine::ScopedSettings> settings;
   std::unique_ptr<PlayerScript> player;
   std::vector<std::uint8_t> bytes;
+  PlayerDataFigures figures;  // what the encoding tallied of bytes
 
   LargeAccount() {
     engine::SetLogToStderr(false);
@@ -73,7 +74,7 @@ struct LargeAccount {
     PlayerScript::Instance = player.get();
     save_testing::FillAccount(*player, bench_account::LargeSize(1));
     std::string error;
-    SaveSystem::Serialize(PlayerData(*player), bytes, error);
+    SaveSystem::Serialize(PlayerData(*player), bytes, error, &figures);
     PlayerScript::SavePlayer();
   }
 };
@@ -135,14 +136,16 @@ void RatioToReference(benchmark::State& state, double ours_ms, double reference_
   if (reference_ms > 0 && ours_ms > 0) state.counters["x_reference"] = reference_ms / ours_ms;
 }
 
+// The encoding as a save makes it, with the tally of what a reader will count.
 void BM_EncodeAccount(benchmark::State& state) {
   auto& a = Account();
   const Reference& reference = ReferenceFigures();
   std::vector<std::uint8_t> bytes;
   std::string error;
+  PlayerDataFigures figures;
   Stopwatch watch;
   for (auto _ : state) {
-    SaveSystem::Serialize(PlayerData(*a.player), bytes, error);
+    SaveSystem::Serialize(PlayerData(*a.player), bytes, error, &figures);
     benchmark::DoNotOptimize(bytes.data());
   }
   RatioToReference(state, watch.MeanMs(state), reference.write_ms);
@@ -165,9 +168,17 @@ void BM_DecodeAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAccount)->Unit(benchmark::kMillisecond);
 
-// The check a save passes before it is written (the bytes walked with the reader's bounds, nothing built): part of
-// the save to file below.
+// The check a save passes before it is written, after the encoding above: part of the save to file below.
 void BM_CheckBeforeSave(benchmark::State& state) {
+  auto& a = Account();
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(SaveSystem::LoadsAgain(a.bytes, a.figures, error));
+}
+BENCHMARK(BM_CheckBeforeSave)->Unit(benchmark::kMicrosecond);
+
+// The same check for an account near one of the reader's limits: the bytes walked with the reader's bounds,
+// nothing built.
+void BM_CheckBeforeSaveNearALimit(benchmark::State& state) {
   auto& a = Account();
   const engine::nrbf::ReadOptions limits = SaveSystem::ReaderLimits();
   for (auto _ : state) benchmark::DoNotOptimize(engine::nrbf::flat::Validate(a.bytes, limits, PlayerData::kStreamClass));
@@ -175,7 +186,7 @@ void BM_CheckBeforeSave(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(a.bytes.size()), benchmark::Counter::kIsIterationInvariantRate |
                                                                    benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CheckBeforeSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckBeforeSaveNearALimit)->Unit(benchmark::kMillisecond);
 
 // The object-graph path that streams in unusual forms take (and tests and tools use), for comparison.
 void BM_EncodeThroughObjectGraph(benchmark::State& state) {

@@ -101,8 +101,9 @@ std::shared_ptr<PlayerData> PlayerData::FromStream(const engine::nrbf::Value& ro
   return player_data_stream::ReadGraph(root, error);
 }
 
-bool PlayerData::ToBytes(std::vector<std::uint8_t>& bytes, std::string& error) const {
-  return player_data_stream::WriteBytes(*this, bytes, error);
+bool PlayerData::ToBytes(std::vector<std::uint8_t>& bytes, std::string& error, PlayerDataFigures* figures) const {
+  PlayerDataFigures tallied;
+  return player_data_stream::WriteBytes(*this, bytes, error, figures ? *figures : tallied);
 }
 
 std::shared_ptr<PlayerData> PlayerData::FromBytes(std::span<const std::uint8_t> bytes,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player_data_figures.h"
 #include "core/player_script.h"
 #include "engine/datetime.h"
 #include "engine/guid.h"
@@ -108,9 +109,9 @@ class PlayerData {
   // member holds the wrong kind of value.
   static std::shared_ptr<PlayerData> FromStream(const engine::nrbf::Value& root, std::string& error);
   // The record straight to the stream's bytes, into bytes (cleared first, its room reused): the very bytes
-  // nrbf::Write(ToStream()) gives, without the object graph. False, with the reason, when a value cannot be
-  // written.
-  bool ToBytes(std::vector<std::uint8_t>& bytes, std::string& error) const;
+  // nrbf::Write(ToStream()) gives, without the object graph, and what a reader will count of them. False, with
+  // the reason, when a value cannot be written.
+  bool ToBytes(std::vector<std::uint8_t>& bytes, std::string& error, PlayerDataFigures* figures = nullptr) const;
   // The record straight from the stream's bytes, with the reader's limits in options. Null when the stream is
   // damaged, or merely in a form this path leaves to Read() and FromStream(), which take every stream this one
   // takes, give the same record, and tell what is wrong with the others.

@@ -1,6 +1,7 @@
 // Bytes out: straight from the records into one buffer, record for record what nrbf::Write makes of the object
 // graph (ids in the same order, records met by reference written after the one that met them, a layout written
-// in full once and referred to after, strings written once and referred to after).
+// in full once and referred to after, strings written once and referred to after). On the way the writer tallies
+// what a reader will count against its limits, so that a save can be checked without reading its bytes back.
 #include "core/player_data_codec.h"
 
 #include <array>
@@ -19,6 +20,91 @@ namespace player_data_stream {
 namespace {
 
 using nrbf::wire::Record;
+
+// The most a record of type T can count in a reader's depth (objects and arrays each one more than the highest
+// they refer to; strings and plain values none), from the member lists alone: every list, map and reference
+// taken as filled. The saved types refer only downwards (a hero to its items, an item to its stats), so this is
+// finite and no stream of them has a cycle.
+template <class T>
+std::size_t HeightOf();
+
+template <class E>
+std::size_t ElementHeight() {
+  if constexpr (std::is_same_v<E, ItemStat>) {
+    return HeightOf<ItemStat>();
+  } else if constexpr (requires { typename E::element_type; }) {
+    return HeightOf<typename E::element_type>();
+  } else {
+    return 0;  // ints, bools and strings
+  }
+}
+
+class HeightVisitor {
+ public:
+  std::size_t highest = 0;  // of the members
+
+  template <class... A>
+  void Int(A&&...) {}
+  template <class... A>
+  void Bool(A&&...) {}
+  template <class... A>
+  void Float(A&&...) {}
+  template <class... A>
+  void Date(A&&...) {}
+  template <class... A>
+  void Str(A&&...) {}
+  template <class... A>
+  void OptStr(A&&...) {}
+  template <class... A>
+  void Int0(A&&...) {}
+  template <class... A>
+  void False(A&&...) {}
+  template <class... A>
+  void NullList(A&&...) {}
+  template <class... A>
+  void Enum(A&&...) {
+    Reach(1);  // an inline record of one plain value
+  }
+  template <class... A>
+  void Guid(A&&...) {
+    Reach(1);
+  }
+  template <class T>
+  void Ref(const char*, const std::shared_ptr<T>&) {
+    Reach(HeightOf<T>());
+  }
+  void Stat(const char*, const ItemStat&) { Reach(HeightOf<ItemStat>()); }
+  // A list, its array, then the elements.
+  template <class E>
+  void List(const char*, const std::vector<E>&) {
+    Reach(2 + ElementHeight<E>());
+  }
+  template <class E>
+  void List(const char*, const std::optional<std::vector<E>>&) {
+    Reach(2 + ElementHeight<E>());
+  }
+  // A dictionary over its comparer (1) and its array of pairs, each pair over its value.
+  template <class T>
+  void Map(const char*, const std::optional<StringMap<T>>&) {
+    Reach(1 + std::max<std::size_t>(1, 2 + ElementHeight<T>()));
+  }
+  // A hash set over its comparer and its array of strings.
+  void Set(const char*, const std::optional<StringSet>&) { Reach(2); }
+
+ private:
+  void Reach(std::size_t h) { highest = std::max(highest, h); }
+};
+
+template <class T>
+std::size_t HeightOf() {
+  static const std::size_t height = [] {
+    HeightVisitor v;
+    const T record{};
+    Saved<T>::Members(v, record);
+    return 1 + v.highest;
+  }();
+  return height;
+}
 
 class ByteWriter {
  public:
@@ -43,8 +129,8 @@ class ByteWriter {
     shared_.clear();
   }
 
-  bool Run(const PlayerData& d, std::string& error) {
-    U8(static_cast<std::uint8_t>(Record::SerializedStreamHeader));
+  bool Run(const PlayerData& d, std::string& error, PlayerDataFigures& figures) {
+    U8(static_cast<std::uint8_t>(Record::SerializedStreamHeader));  // not a record: the reader counts none
     I32(1);   // root id: the first id handed out
     I32(-1);  // header id
     I32(1);   // major version
@@ -55,8 +141,10 @@ class ByteWriter {
       const Pending next = queue_[head_++];
       next.write(*this, next.what, next.id);
     }
-    U8(static_cast<std::uint8_t>(Record::MessageEnd));
+    Tag(Record::MessageEnd);
     out_.Finish();
+    figures = figures_;
+    figures.depth = HeightOf<PlayerData>();
     if (!error_.empty()) {
       error = error_;
       return false;
@@ -140,12 +228,17 @@ class ByteWriter {
   [[gnu::always_inline]] void U32(std::uint32_t v) { out_.U32(v); }
   [[gnu::always_inline]] void U64(std::uint64_t v) { out_.U64(v); }
   [[gnu::always_inline]] void I32(std::int32_t v) { out_.I32(v); }
+  // A record's tag: every one after the stream's header counts as a record.
+  [[gnu::always_inline]] void Tag(Record r) {
+    ++figures_.records;
+    U8(static_cast<std::uint8_t>(r));
+  }
   void Text(std::string_view s) {
     if (!nrbf::wire::PutText(out_, s) && error_.empty()) error_ = "string too long";
   }
-  void Null() { U8(static_cast<std::uint8_t>(Record::ObjectNull)); }
+  void Null() { Tag(Record::ObjectNull); }
   void Reference(std::int32_t id) {
-    U8(static_cast<std::uint8_t>(Record::MemberReference));
+    Tag(Record::MemberReference);
     I32(id);
   }
 
@@ -172,13 +265,14 @@ class ByteWriter {
     Reference(it->second);
   }
   void String(std::string_view s) {
+    figures_.text_bytes += s.size();  // a reader copies a string for its record and for every reference to it
     auto [it, added] = strings_.try_emplace(s, 0);
     if (!added) {
       Reference(it->second);
       return;
     }
     it->second = NextId();
-    U8(static_cast<std::uint8_t>(Record::BinaryObjectString));
+    Tag(Record::BinaryObjectString);
     I32(it->second);
     Text(s);
   }
@@ -189,7 +283,7 @@ class ByteWriter {
     }
     const std::int32_t id = NextId();
     libraries_.emplace_back(std::string(name), id);
-    U8(static_cast<std::uint8_t>(Record::BinaryLibrary));
+    Tag(Record::BinaryLibrary);
     I32(id);
     Text(name);
     return id;
@@ -201,21 +295,23 @@ class ByteWriter {
 
   // A class record's opening: the layout in full the first time, after that a reference to the first record.
   void Header(const Layout& layout, std::int32_t id) {
+    figures_.text_bytes += layout.object_text;
     std::int32_t& known = layout_ids_.at(static_cast<std::size_t>(layout.index));
     if (known != 0) {
-      U8(static_cast<std::uint8_t>(Record::ClassWithId));
+      Tag(Record::ClassWithId);
       I32(id);
       I32(known);
       return;
     }
     known = id;
+    figures_.text_bytes += layout.type_libraries;
     // Libraries are announced before the record that names them.
     const bool system = layout.library.empty();
     if (!system) LibraryId(layout.library);
     for (const auto& [name, type] : layout.members) {
       if (type.kind == TypeRef::Kind::Class) LibraryId(type.library);
     }
-    U8(static_cast<std::uint8_t>(system ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes));
+    Tag(system ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
     I32(id);
     Text(layout.class_name);
     I32(static_cast<std::int32_t>(layout.members.size()));
@@ -226,7 +322,11 @@ class ByteWriter {
   }
 
   // A run of empty slots in an array.
-  void NullRun(std::size_t n) { nrbf::wire::PutNullRun(out_, n); }
+  void NullRun(std::size_t n) {
+    // As wire::PutNullRun writes it: one record for a run of up to 2^31 - 1.
+    if (n > 0) figures_.records += 1 + (n - 1) / 0x7fffffffu;
+    nrbf::wire::PutNullRun(out_, n);
+  }
 
   // ---- records met by reference ----
 
@@ -267,8 +367,9 @@ class ByteWriter {
     const auto& items = *static_cast<const std::vector<E>*>(what);
     const std::size_t capacity = nrbf::ListCapacityFor(items.size());
     const TypeRef& element = Element<E>::Type();
+    w.figures_.array_elements += capacity;
     if constexpr (std::is_same_v<E, int>) {
-      w.U8(static_cast<std::uint8_t>(Record::ArraySinglePrimitive));
+      w.Tag(Record::ArraySinglePrimitive);
       w.I32(id);
       w.I32(static_cast<std::int32_t>(capacity));
       w.U8(static_cast<std::uint8_t>(PrimitiveType::Int32));
@@ -277,18 +378,19 @@ class ByteWriter {
       return;
     } else {
       if constexpr (std::is_same_v<E, std::string>) {
-        w.U8(static_cast<std::uint8_t>(Record::ArraySingleString));
+        w.Tag(Record::ArraySingleString);
         w.I32(id);
         w.I32(static_cast<std::int32_t>(capacity));
       } else {
         w.LibraryId(element.library);
-        w.U8(static_cast<std::uint8_t>(Record::BinaryArray));
+        w.Tag(Record::BinaryArray);
         w.I32(id);
         w.U8(static_cast<std::uint8_t>(nrbf::wire::ArrayShape::Single));
         w.I32(1);  // rank
         w.I32(static_cast<std::int32_t>(capacity));
         w.U8(static_cast<std::uint8_t>(element.kind));
         w.TypeInfo(element);
+        w.figures_.text_bytes += element.library.size();
       }
       std::size_t nulls = 0;
       for (const E& item : items) {
@@ -328,7 +430,8 @@ class ByteWriter {
   static void WritePairs(ByteWriter& w, const void* what, std::int32_t id) {
     const auto& map = *static_cast<const StringMap<T>*>(what);
     const Layout& pair = PairLayout<T>();
-    w.U8(static_cast<std::uint8_t>(Record::BinaryArray));
+    w.figures_.array_elements += map.size();
+    w.Tag(Record::BinaryArray);
     w.I32(id);
     w.U8(static_cast<std::uint8_t>(nrbf::wire::ArrayShape::Single));
     w.I32(1);  // rank
@@ -353,7 +456,8 @@ class ByteWriter {
 
   static void WriteSetElements(ByteWriter& w, const void* what, std::int32_t id) {
     const auto& set = *static_cast<const StringSet*>(what);
-    w.U8(static_cast<std::uint8_t>(Record::ArraySingleString));
+    w.figures_.array_elements += set.size();
+    w.Tag(Record::ArraySingleString);
     w.I32(id);
     w.I32(static_cast<std::int32_t>(set.size()));
     for (const std::string& s : set) w.String(s);
@@ -361,6 +465,7 @@ class ByteWriter {
 
   nrbf::wire::Output out_;
   std::string error_;
+  PlayerDataFigures figures_;
   std::int32_t last_id_ = 0;
   std::vector<Pending>& queue_;
   std::size_t head_ = 0;
@@ -372,9 +477,10 @@ class ByteWriter {
 
 }  // namespace
 
-bool WriteBytes(const PlayerData& record, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool WriteBytes(const PlayerData& record, std::vector<std::uint8_t>& bytes, std::string& error,
+                PlayerDataFigures& figures) {
   thread_local ByteWriter::Tables tables;
-  return ByteWriter(bytes, tables).Run(record, error);
+  return ByteWriter(bytes, tables).Run(record, error, figures);
 }
 
 }  // namespace player_data_stream

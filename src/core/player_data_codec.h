@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player_data_figures.h"
 #include "engine/nrbf/nrbf.h"
 
 class PlayerData;
@@ -18,8 +19,10 @@ engine::nrbf::ObjectPtr WriteGraph(const PlayerData& record);
 // The record from a stream's root; null, with the reason in error, when it is no player record or a member holds
 // the wrong kind of value.
 std::shared_ptr<PlayerData> ReadGraph(const engine::nrbf::Value& root, std::string& error);
-// The record straight to the stream's bytes: exactly the bytes nrbf::Write(WriteGraph(record)) gives.
-bool WriteBytes(const PlayerData& record, std::vector<std::uint8_t>& bytes, std::string& error);
+// The record straight to the stream's bytes: exactly the bytes nrbf::Write(WriteGraph(record)) gives, with the
+// figures a reader will count of them.
+bool WriteBytes(const PlayerData& record, std::vector<std::uint8_t>& bytes, std::string& error,
+                PlayerDataFigures& figures);
 // The record straight from the stream's bytes; null for a stream this path leaves to the object graph.
 std::shared_ptr<PlayerData> ReadBytes(std::span<const std::uint8_t> bytes, const engine::nrbf::ReadOptions& options);
 

@@ -58,12 +58,21 @@ struct Layout {
   std::string library;  // empty: the system library
   std::vector<std::pair<std::string, TypeRef>> members;
   int index = 0;
+  // The text a reader copies into every object of this layout (the names of the class, its library, its members
+  // and their declared types), and the declared types' library names, which it counts once per layout written.
+  std::size_t object_text = 0;
+  std::size_t type_libraries = 0;
 
-  Layout(std::string name, std::string lib) : class_name(std::move(name)), library(std::move(lib)) {
+  Layout(std::string name, std::string lib)
+      : class_name(std::move(name)), library(std::move(lib)), object_text(class_name.size() + library.size()) {
     static std::atomic<int> count{0};
     index = count++;
   }
-  void Add(std::string name, TypeRef type) { members.emplace_back(std::move(name), std::move(type)); }
+  void Add(std::string name, TypeRef type) {
+    object_text += name.size() + type.class_name.size() + type.library.size();
+    type_libraries += type.library.size();
+    members.emplace_back(std::move(name), std::move(type));
+  }
 };
 
 // The declared type of an array member, as the stream names it.

@@ -269,8 +269,9 @@ SaveSystem::ScopedReaderLimits::~ScopedReaderLimits() {
   ForgetLastSave();
 }
 
-bool SaveSystem::Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error) {
-  if (!data.ToBytes(bytes, error)) {
+bool SaveSystem::Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error,
+                           PlayerDataFigures* figures) {
+  if (!data.ToBytes(bytes, error, figures)) {
     error = "the record could not be encoded: " + error;
     return false;
   }
@@ -290,6 +291,19 @@ std::shared_ptr<PlayerData> SaveSystem::Deserialize(const std::vector<std::uint8
   return PlayerData::FromStream(read.root, error);
 }
 
+bool SaveSystem::LoadsAgain(const std::vector<std::uint8_t>& bytes, const PlayerDataFigures& figures,
+                            std::string& error) {
+  // The byte writer's streams are well formed by construction (the save-peer and round-trip tests hold it to
+  // the reference serializer); what an account can push past is the reader's limits, and the writer's own tally
+  // says how far each reaches. Within them the bytes need no second look.
+  static const engine::nrbf::ReadOptions kDefaults;
+  if (figures.Within(LimitsOverride() ? *LimitsOverride() : kDefaults)) return true;
+  // Near or past a limit the bytes are walked as a load walks them; only a stream that walk refuses is read back
+  // in full, which says why (or, should the full read take it after all, lets it be saved).
+  const engine::nrbf::ReadOptions limits = ReaderLimits();
+  return engine::nrbf::flat::Validate(bytes, limits, PlayerData::kStreamClass) || Deserialize(bytes, error);
+}
+
 double SaveSystem::LastFlushSeconds() { return lastFlushSeconds; }
 
 bool SaveSystem::SavePlayer(const PlayerScript& player) {
@@ -302,17 +316,17 @@ bool SaveSystem::SavePlayer(const PlayerScript& player) {
   // One buffer for every save of the run: a save allocates nothing for its bytes once the account has settled.
   thread_local std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!Serialize(PlayerData(player), bytes, error)) {
+  PlayerDataFigures figures;
+  if (!Serialize(PlayerData(player), bytes, error, &figures)) {
     ForgetLastSave();
     return SaveFailed("Saving the player failed, the previous save is kept: " + error, error);
   }
   // Nothing changed since the last save and its file is still there: it already holds these bytes, checked.
   if (AlreadySaved(path, bytes)) return true;
   ForgetLastSave();
-  // A file the next start would refuse is no save: check it with the reader's limits first, and keep the old file
-  // when it fails. The check builds nothing; only a stream it refuses is read back in full, which says why (or,
-  // should the full read take it after all, lets it be saved).
-  if (!engine::nrbf::flat::Validate(bytes, ReaderLimits(), PlayerData::kStreamClass) && !Deserialize(bytes, error))
+  // A file the next start would refuse is no save: check it against the reader's limits first, and keep the old
+  // file when it fails.
+  if (!LoadsAgain(bytes, figures, error))
     return SaveFailed("Not saved, the previous save is kept: the record would not load again: " + error,
                       "the record would not load again: " + error);
   if (!WriteSaveAtomically(path, bytes, error))

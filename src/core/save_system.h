@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player_data_figures.h"
 #include "engine/nrbf/nrbf.h"
 
 class PlayerScript;
@@ -65,8 +66,14 @@ class SaveSystem {
   static std::string GetPreviousSaveFilePath();
 
   // The record as bytes of the stream format, and back (the same checks as LoadPlayer, without the file).
-  static bool Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error);
+  // Serialize also gives what a reader will count of the bytes, for LoadsAgain.
+  static bool Serialize(const PlayerData& data, std::vector<std::uint8_t>& bytes, std::string& error,
+                        PlayerDataFigures* figures = nullptr);
   static std::shared_ptr<PlayerData> Deserialize(const std::vector<std::uint8_t>& bytes, std::string& error);
+
+  // The check a save passes before anything is written: whether the next start takes these bytes, which
+  // Serialize wrote with these figures. False, with why, when it would refuse them.
+  static bool LoadsAgain(const std::vector<std::uint8_t>& bytes, const PlayerDataFigures& figures, std::string& error);
 
   // How long the last successful save waited for the disk to take its files and renames (the flushes), in
   // seconds. The rest of a save is the game's own work.

@@ -651,6 +651,51 @@ TEST_F(SaveSystemTest, TheCheckBeforeWritingAgreesWithTheLoadAtEveryLimit) {
   }
 }
 
+// The check before writing takes a save on the writer's own tally while it is within the reader's limits, so the
+// tally must reach what the reader counts. Records, array elements and text are exactly that: the bytes are read
+// with the limit at the tally and not one below. Depth is the most the record types allow: the bytes are read at
+// it, and an account whose heroes wear items with substats reaches it.
+TEST_F(SaveSystemTest, TheWritersTallyIsWhatTheReaderCounts) {
+  using engine::nrbf::ReadOptions;
+  save_testing::FillAccount(p());
+  p().CharacterCards.insert(p().CharacterCards.begin() + 2, nullptr);  // a null in a list
+  p().shoppingDataList = {"a", "", "a"};                              // a string written once, referred to after
+  PlayerScript fresh;
+  const struct {
+    const char* account;
+    PlayerData record;
+    bool deepest;  // reaches the depth the types allow
+  } accounts[] = {{"large", PlayerData(p()), true}, {"fresh", PlayerData(fresh), false}, {"empty", PlayerData(), false}};
+  const struct {
+    const char* limit;
+    std::size_t ReadOptions::*field;
+    std::size_t PlayerDataFigures::*tally;
+    bool exact;
+  } limits[] = {{"records", &ReadOptions::max_records, &PlayerDataFigures::records, true},
+                {"array elements", &ReadOptions::max_array_elements, &PlayerDataFigures::array_elements, true},
+                {"text bytes", &ReadOptions::max_string_bytes, &PlayerDataFigures::text_bytes, true},
+                {"depth", &ReadOptions::max_depth, &PlayerDataFigures::depth, false}};
+  for (const auto& a : accounts) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    PlayerDataFigures figures;
+    ASSERT_TRUE(SaveSystem::Serialize(a.record, bytes, error, &figures)) << a.account << ": " << error;
+    for (const auto& l : limits) {
+      // The object-graph reader: of the ways a start reads a save, the one that counts everything.
+      auto readsAt = [&](std::size_t value) {
+        ReadOptions options = SaveSystem::ReaderLimits();
+        options.*l.field = value;
+        return static_cast<bool>(engine::nrbf::Read(bytes, options));
+      };
+      const std::size_t tally = figures.*l.tally;
+      EXPECT_TRUE(readsAt(tally)) << a.account << ", " << l.limit << " at the tally " << tally;
+      if (tally > 0 && (l.exact || a.deepest)) {
+        EXPECT_FALSE(readsAt(tally - 1)) << a.account << ", " << l.limit << " at " << tally - 1;
+      }
+    }
+  }
+}
+
 // The reader's limits admit an account ten times larger than play makes: ten times the 130-hero cap, each hero
 // wearing four items, and ten times the items, stacks and inbox of a large account, every item with four
 // substats.

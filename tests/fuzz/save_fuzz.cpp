@@ -28,10 +28,10 @@ namespace {
   std::abort();
 }
 
-std::vector<std::uint8_t> SaveOf(PlayerScript& player) {
+std::vector<std::uint8_t> SaveOf(PlayerScript& player, PlayerDataFigures* figures = nullptr) {
   std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!SaveSystem::Serialize(PlayerData(player), bytes, error)) Stop("a loaded account does not encode", error);
+  if (!SaveSystem::Serialize(PlayerData(player), bytes, error, figures)) Stop("a loaded account does not encode", error);
   return bytes;
 }
 
@@ -62,9 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto record = SaveSystem::Deserialize(std::vector<std::uint8_t>(data, data + size), error);
   if (!record) return 0;
   auto first = Loaded(*record);
-  const std::vector<std::uint8_t> once = SaveOf(*first);
-  if (!engine::nrbf::flat::Validate(once, SaveSystem::ReaderLimits(), PlayerData::kStreamClass))
+  PlayerDataFigures figures;
+  const std::vector<std::uint8_t> once = SaveOf(*first, &figures);
+  if (!SaveSystem::LoadsAgain(once, figures, error))
     Stop("the check before writing refuses a save of a loaded account", std::to_string(once.size()) + " bytes");
+  // The check takes a save on the writer's tally alone: the reader must take the bytes with its limits set to it.
+  engine::nrbf::ReadOptions tallied = SaveSystem::ReaderLimits();
+  tallied.max_records = figures.records;
+  tallied.max_array_elements = figures.array_elements;
+  tallied.max_string_bytes = figures.text_bytes;
+  tallied.max_depth = figures.depth;
+  if (!engine::nrbf::flat::Validate(once, tallied, PlayerData::kStreamClass))
+    Stop("the writer's tally falls short of what the reader counts", std::to_string(once.size()) + " bytes");
   const auto again = SaveSystem::Deserialize(once, error);
   if (!again) Stop("a save of a loaded account does not load", error);
   auto second = Loaded(*again);
