@@ -1,9 +1,13 @@
 #include "engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -23,9 +27,16 @@ struct LogState {
   // Unset: the default file in the data folder, chosen when the first line is written.
   std::optional<std::string> filePath;
   bool fileTried = false;
-  std::ofstream file;
-  std::string openPath;           // the file open now
-  std::uintmax_t fileBytes = 0;   // its size, for the rotation
+  int fd = -1;
+  std::string openPath;           // the file in use now
+  std::uintmax_t fileBytes = 0;   // the bytes it holds, for the rotation: only what was written
+  LogFileWriter writer;           // empty: write(2)
+  // A write failed (a full disk): each later line reopens the file once and tries again, and the first line that
+  // goes through is preceded by the count of the lines lost meanwhile.
+  bool failing = false;
+  long long lostLines = 0;
+  bool torn = false;      // the file ends inside a line that could not be written whole
+  bool lastLost = false;  // the last line did not reach the file, so neither do its repeats
   // The last line written and how many times it came again since (written as one count, not line by line).
   std::string lastText;
   LogLevel lastLevel = LogLevel::Debug;
@@ -56,25 +67,85 @@ std::string Stamp() {
   return date::format("%Y-%m-%d %H:%M:%S", now);
 }
 
+long WriteSome(LogState& s, const char* data, std::size_t size) {
+  errno = 0;
+  return s.writer ? s.writer(s.fd, data, size) : static_cast<long>(::write(s.fd, data, size));
+}
+
+// Writes the bytes whole, counting what reached the file; false when the file refused the rest.
+bool WriteAllLocked(LogState& s, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const long n = WriteSome(s, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    const auto written = std::min<std::size_t>(static_cast<std::size_t>(n), bytes.size());
+    s.fileBytes += written;
+    s.torn = bytes[written - 1] != '\n';
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+void CloseFileLocked(LogState& s) {
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
+}
+
+// Opens the file in use for appending; its size is what it holds now.
+void OpenForAppendLocked(LogState& s, int extraFlags) {
+  CloseFileLocked(s);
+  s.fd = ::open(s.openPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | extraFlags, 0644);
+  struct stat st {};
+  s.fileBytes = s.fd >= 0 && ::fstat(s.fd, &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+}
+
+std::string LostLinesLine(long long lost) {
+  const std::string count = lost == 1 ? "1 line was" : std::to_string(lost) + " lines were";
+  return Stamp() + " [error] (" + count + " lost here: the log file could not be written)\n";
+}
+
 // Puts one finished line out: stderr, then the file, which moves to "<name>.1" (replacing an older one) and
-// starts again before it would pass 1 MB.
-void EmitLocked(LogState& s, const std::string& full) {
+// starts again before it would pass 1 MB. `lines` is how many logged lines it stands for (a repeat count
+// stands for the repeats). False when the file is in use and the line did not reach it.
+bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
   if (s.toStderr) {
     std::fwrite(full.data(), 1, full.size(), stderr);
     std::fflush(stderr);
   }
-  if (!s.file.is_open()) return;
+  if (s.fd < 0 && !s.failing) return true;
+  // While writes fail, one fresh open a line: the disk may have room again, or the file may be back.
+  if (s.failing) OpenForAppendLocked(s, 0);
+  if (s.fd < 0) {
+    s.lostLines += lines;
+    return false;
+  }
   if (s.fileBytes > 0 && s.fileBytes + full.size() > kMaxLogBytes) {
-    s.file.close();
+    CloseFileLocked(s);
     std::error_code ec;
     std::filesystem::rename(s.openPath, s.openPath + ".1", ec);
-    s.file.open(s.openPath, ec ? std::ios::app : std::ios::trunc);
-    s.fileBytes = ec ? std::filesystem::file_size(s.openPath, ec) : 0;
-    if (!s.file.is_open()) return;
+    OpenForAppendLocked(s, ec ? 0 : O_TRUNC);
+    if (!ec) s.torn = false;
+    if (s.fd < 0) {
+      s.failing = true;
+      s.lostLines += lines;
+      return false;
+    }
   }
-  s.file << full;
-  s.file.flush();
-  s.fileBytes += full.size();
+  if (s.failing) {
+    // A torn last line is ended first, so that the count and what follows stand on lines of their own.
+    if (!WriteAllLocked(s, (s.torn ? "\n" : "") + LostLinesLine(s.lostLines))) {
+      s.lostLines += lines;
+      return false;
+    }
+    s.failing = false;
+    s.lostLines = 0;
+  }
+  if (!WriteAllLocked(s, full)) {
+    s.failing = true;
+    s.lostLines += lines;
+    return false;
+  }
+  return true;
 }
 
 // The count of a repeated line, once something else comes (or the log is flushed).
@@ -82,7 +153,14 @@ void FlushRepeatsLocked(LogState& s) {
   if (s.repeats == 0) return;
   const char* tag = s.lastLevel == LogLevel::Error ? "error" : "debug";
   const std::string count = s.repeats == 1 ? "once more" : std::to_string(s.repeats) + " more times";
-  EmitLocked(s, Stamp() + " [" + tag + "] (the line above came " + count + ")\n");
+  const std::string line = Stamp() + " [" + tag + "] (the line above came " + count + ")\n";
+  if (s.lastLost) {
+    // The line they repeat is not in the file: they are lost with it, and only stderr gets their count.
+    if (s.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
+    s.lostLines += s.repeats;
+  } else {
+    s.lastLost = !EmitLocked(s, line, s.repeats);
+  }
   s.repeats = 0;
 }
 
@@ -90,18 +168,18 @@ void OpenFileLocked(LogState& s, const std::string& path) {
   FlushRepeatsLocked(s);
   s.lastText.clear();
   s.fileTried = true;
-  if (s.file.is_open()) s.file.close();
+  CloseFileLocked(s);
   s.openPath = path;
   s.fileBytes = 0;
+  s.failing = false;
+  s.lostLines = 0;
+  s.torn = false;
+  s.lastLost = false;
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  s.file.open(p, std::ios::app);
-  if (s.file.is_open()) {
-    const auto size = std::filesystem::file_size(p, ec);
-    s.fileBytes = ec ? 0 : size;
-  }
+  OpenForAppendLocked(s, 0);
 }
 
 }  // namespace
@@ -131,7 +209,7 @@ void WriteLog(LogLevel level, std::string_view whole) {
     s.lastText = std::string(line);
     s.lastLevel = level;
     const char* tag = level == LogLevel::Error ? "error" : "debug";
-    EmitLocked(s, Stamp() + " [" + tag + "] " + std::string(line) + "\n");
+    s.lastLost = !EmitLocked(s, Stamp() + " [" + tag + "] " + std::string(line) + "\n");
   }
   if (!s.sinks.empty()) {
     std::string text(line);
@@ -167,7 +245,14 @@ void UseDefaultLogFile() {
   s.lastText.clear();
   s.filePath.reset();
   s.fileTried = false;
-  if (s.file.is_open()) s.file.close();
+  CloseFileLocked(s);
+  s.failing = false;
+}
+
+void SetLogFileWriter(LogFileWriter writer) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.writer = std::move(writer);
 }
 
 void FlushLog() {

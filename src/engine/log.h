@@ -4,6 +4,9 @@
 // The file stays small: before it would pass 1 MB it moves to kestrovane.log.1 and starts again. A line that
 // comes again and again in a row (one per record of a large account) is written once, followed by one line with
 // the count when something else is logged or the log is flushed. Sinks still see every line.
+// A write the file refuses (a full disk) is not retried at once: each later line opens the file afresh once and
+// tries again, and the first line that gets through is preceded by one line with the count of the lost ones
+// (a torn last line is ended first). The 1 MB count holds only what reached the file.
 // A line longer than kMaxLogLineBytes is cut there and ends with " [cut: N bytes in all]", for file and sinks alike.
 // Never pass a secret (the envelope key) to these functions.
 #include <cstddef>
@@ -48,6 +51,10 @@ void RemoveLogSink(int id);
 void SetLogFile(const std::string& path);
 void UseDefaultLogFile();  // back to the data folder's file, reopened on the next line
 void SetLogToStderr(bool on);
+// What writes the file's bytes: returns how many it wrote, or -1 (errno set). Empty: the system's write(2).
+// Tests put in one that fails as a full disk does.
+using LogFileWriter = std::function<long(int fd, const char* data, std::size_t size)>;
+void SetLogFileWriter(LogFileWriter writer);
 // Writes the count of a line still repeating (at exit).
 void FlushLog();
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,6 +142,102 @@ TEST(Log, ALineRepeatedInARowIsWrittenOnceWithItsCount) {
   EXPECT_NE(lines[2].find("[debug] loaded"), std::string::npos);
   EXPECT_NE(lines[4].find("[debug] (the line above came once more)"), std::string::npos);
   EXPECT_EQ(capture.Lines().size(), 923u);  // sinks see every line
+}
+
+// A disk with a given room: writes take what fits and then fail with ENOSPC, as a full disk's do.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::size_t room) : room_(room) {
+    SetLogFileWriter([this](int fd, const char* data, std::size_t size) -> long {
+      ++writes_;
+      if (room_ == 0) {
+        errno = ENOSPC;
+        return -1;
+      }
+      const long n = static_cast<long>(::write(fd, data, std::min(size, room_)));
+      if (n > 0) room_ -= static_cast<std::size_t>(n);
+      return n;
+    });
+  }
+  ~SmallDisk() { SetLogFileWriter({}); }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  void Free() { room_ = 1u << 30; }
+  int Writes() const { return writes_; }
+
+ private:
+  std::size_t room_;
+  int writes_ = 0;
+};
+
+class LogOnAFullDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogFile(file.string());
+    SetLogToStderr(false);
+  }
+  void TearDown() override {
+    SetLogToStderr(true);
+    SetLogFile("");
+  }
+  testing_support::TempDir dir;
+  std::filesystem::path file = dir / "kestrovane.log";
+};
+
+TEST_F(LogOnAFullDisk, TheFileComesBackWithTheTornLineEndedAndTheLostLinesCounted) {
+  const std::string first = "before the disk filled";
+  // Room for the first line (time stamp 23 bytes, " [debug] ", the text, the line break) and 37 bytes of the next.
+  SmallDisk disk(23 + 9 + first.size() + 1 + 37);
+  LogDebug(first);
+  LogError("Saving the player failed: no space left");  // torn
+  int writesWhileFull = disk.Writes();
+  for (int i = 0; i < 50; ++i) LogError("Saving the player failed again");  // one line and 49 folded repeats
+  LogDebug("a different line");
+  writesWhileFull = disk.Writes() - writesWhileFull;
+  disk.Free();
+  LogDebug("after the disk was freed");
+  LogDebug("and one more");
+
+  // No busy retry: one attempt for each line that was tried while the disk was full (the repeats are folded).
+  EXPECT_EQ(writesWhileFull, 2);
+  const auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[0].find("[debug] " + first), std::string::npos);
+  EXPECT_TRUE(lines[1].ends_with(" [error] Savin")) << lines[1];  // torn where the disk filled
+  EXPECT_NE(lines[2].find("[error] (52 lines were lost here: the log file could not be written)"),
+            std::string::npos)
+      << lines[2];
+  EXPECT_NE(lines[3].find("[debug] after the disk was freed"), std::string::npos);
+  EXPECT_NE(lines[4].find("[debug] and one more"), std::string::npos);
+}
+
+TEST_F(LogOnAFullDisk, LinesThatNeverReachedTheFileDoNotCountTowardsItsRotation) {
+  SmallDisk disk(0);
+  const std::string filler(1000, 'x');
+  for (int i = 0; i < 1200; ++i) LogDebug("lost line ", i, " ", filler);  // 1.2 MB that never reached the disk
+  disk.Free();
+  LogDebug("written");
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".1"));
+  const auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("(1200 lines were lost here"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("[debug] written"), std::string::npos);
+}
+
+TEST_F(LogOnAFullDisk, AFileThatCannotBeOpenedAgainKeepsCountingUntilItCan) {
+  SmallDisk disk(0);
+  LogError("lost while full");
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // the reopen fails now
+  LogError("lost while the path is a folder");
+  disk.Free();
+  LogError("lost too: the file cannot be opened");
+  std::filesystem::remove(file);
+  LogError("written once the file can be opened");
+  const auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("(3 lines were lost here"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("written once the file can be opened"), std::string::npos);
 }
 
 TEST(Log, DefaultFileIsInTheDataFolder) {

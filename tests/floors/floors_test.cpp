@@ -35,6 +35,14 @@ TEST(Floors, IncludeCirclesStayInOneFolderOrInTheKnot) {
   ExpectNone(floors::CirclesAcrossFolders(floors::ReadIncludes(kSource)));
 }
 
+TEST(Floors, ProjectHeadersAreIncludedByTheirPathInQuotes) {
+  ExpectNone(floors::IndirectIncludes(floors::ReadIncludes(kSource)));
+}
+
+TEST(Floors, EveryFileDirectlyInASubsystemFolderIsAListedKnotFile) {
+  ExpectNone(floors::UnlistedKnotFiles(kSource, floors::KnotFiles()));
+}
+
 TEST(Floors, PathsGiveFloors) {
   const struct {
     const char* file;
@@ -51,8 +59,15 @@ TEST(Floors, PathsGiveFloors) {
   for (const auto& c : cases) EXPECT_EQ(floors::FloorOf(c.file), c.floor) << c.file;
 }
 
+// A small source tree of a case's own.
+class SourceTree : public ::testing::Test {
+ protected:
+  std::vector<floors::IncludeLine> Includes() const { return floors::ReadIncludes(dir_.path()); }
+  testing_support::TempDir dir_;
+};
+
 // A small tree with one fault of each kind, and the same kinds done right.
-class FloorsOnATree : public ::testing::Test {
+class FloorsOnATree : public SourceTree {
  protected:
   void SetUp() override {
     dir_.Write("engine/object.h", "#pragma once\n");
@@ -72,8 +87,6 @@ class FloorsOnATree : public ::testing::Test {
     dir_.Write("battle/tutorial/tutorial_scenes.cpp", "#include \"core/lobby/lobby_scene.h\"\n");
     dir_.Write("app/scenes.cpp", "#include \"core/lobby/lobby_scene.h\"\n#include \"missing/elsewhere.h\"\n");
   }
-  std::vector<floors::IncludeLine> Includes() const { return floors::ReadIncludes(dir_.path()); }
-  testing_support::TempDir dir_;
 };
 
 TEST_F(FloorsOnATree, ReadsOnlyIncludesOfFilesInTheTree) {
@@ -107,6 +120,73 @@ TEST_F(FloorsOnATree, NamesACircleAcrossFoldersButNotTheKnot) {
   EXPECT_TRUE(found[0].starts_with("core/lobby/lobby_manager.cpp:2: includes \"core/pieces/menu/menu.h\", which leads back "
                            "here: an include circle across core/lobby, core/pieces/menu"))
       << found[0];
+}
+
+// A tree whose faults hide from a reader of quoted paths from src/ alone: a screen reached from a piece through
+// ".." and in angle brackets, and a file slipped in beside the knot's.
+class FloorsOnAHiddenTree : public SourceTree {
+ protected:
+  void SetUp() override {
+    dir_.Write("core/lobby/lobby_manager.h", "#pragma once\n");
+    dir_.Write("core/pieces/menu/menu.h", "#pragma once\n");
+    dir_.Write("core/pieces/menu/menu.cpp", "#include \"../../lobby/lobby_manager.h\"\n");
+    dir_.Write("core/pieces/menu/bar.cpp",
+               "#include <core/lobby/lobby_manager.h>\n#include \"menu.h\"\n#include <vector>\n"
+               "#include \"core/../core/pieces/menu/menu.h\"\n");
+    dir_.Write("core/player_script.h", "#pragma once\n");
+    dir_.Write("core/player_script.cpp", "#include \"player_script.h\"\n");
+    dir_.Write("core/stray.h", "#pragma once\n");
+    dir_.Write("core/stray_rules.h", "#pragma once\n");
+  }
+};
+
+TEST_F(FloorsOnAHiddenTree, FindsEachTargetAsTheCompilerDoes) {
+  const struct {
+    const char* file;
+    int line;
+    const char* target;
+    bool angled;
+  } expected[] = {{"core/pieces/menu/bar.cpp", 1, "core/lobby/lobby_manager.h", true},
+                  {"core/pieces/menu/bar.cpp", 2, "core/pieces/menu/menu.h", false},
+                  {"core/pieces/menu/bar.cpp", 4, "core/pieces/menu/menu.h", false},
+                  {"core/pieces/menu/menu.cpp", 1, "core/lobby/lobby_manager.h", false},
+                  {"core/player_script.cpp", 1, "core/player_script.h", false}};
+  const auto includes = Includes();
+  ASSERT_EQ(includes.size(), std::size(expected));  // <vector> is not the tree's
+  for (std::size_t i = 0; i < includes.size(); ++i) {
+    EXPECT_EQ(includes[i].file, expected[i].file) << i;
+    EXPECT_EQ(includes[i].line, expected[i].line) << i;
+    EXPECT_EQ(includes[i].target, expected[i].target) << i;
+    EXPECT_EQ(includes[i].angled, expected[i].angled) << i;
+  }
+}
+
+TEST_F(FloorsOnAHiddenTree, NamesAScreenReachedThroughParentStepsOrAngleBrackets) {
+  const std::vector<std::string> higher = floors::HigherFloorIncludes(Includes());
+  ASSERT_EQ(higher.size(), 2u);
+  EXPECT_TRUE(higher[0].starts_with("core/pieces/menu/bar.cpp:1: includes \"core/lobby/lobby_manager.h\" of floor 5"))
+      << higher[0];
+  EXPECT_TRUE(higher[1].starts_with("core/pieces/menu/menu.cpp:1: includes \"core/lobby/lobby_manager.h\" of floor 5"))
+      << higher[1];
+
+  const std::vector<std::string> indirect = floors::IndirectIncludes(Includes());
+  ASSERT_EQ(indirect.size(), 3u);  // the plain "menu.h" beside its includer is fine
+  EXPECT_TRUE(indirect[0].starts_with("core/pieces/menu/bar.cpp:1: reaches the project header "
+                                      "\"core/lobby/lobby_manager.h\" as <core/lobby/lobby_manager.h>"))
+      << indirect[0];
+  EXPECT_TRUE(indirect[1].starts_with("core/pieces/menu/bar.cpp:4: reaches the project header "
+                                      "\"core/pieces/menu/menu.h\" as \"core/../core/pieces/menu/menu.h\""))
+      << indirect[1];
+  EXPECT_TRUE(indirect[2].starts_with("core/pieces/menu/menu.cpp:1: reaches the project header "
+                                      "\"core/lobby/lobby_manager.h\" as \"../../lobby/lobby_manager.h\""))
+      << indirect[2];
+}
+
+TEST_F(FloorsOnAHiddenTree, NamesAFileBesideTheKnotThatIsNotListed) {
+  const std::vector<std::string> found = floors::UnlistedKnotFiles(dir_.path(), {"core/player_script"});
+  ASSERT_EQ(found.size(), 1u);  // a rules file beside the knot stands on its own floor
+  EXPECT_TRUE(found[0].starts_with("core/stray.h: not a listed knot file")) << found[0];
+  EXPECT_TRUE(floors::UnlistedKnotFiles(dir_.path(), {"core/player_script", "core/stray"}).empty());
 }
 
 }  // namespace

@@ -37,17 +37,37 @@ std::string Unit(const std::string& file) { return fs::path(file).replace_extens
 
 std::string Where(const IncludeLine& inc) { return inc.file + ":" + std::to_string(inc.line) + ": "; }
 
-// The target of a line `#include "target"` (spaces allowed around the '#'), or empty. Read by hand: GCC's
-// <regex> does not build warning-free under the sanitizers.
-std::string QuotedInclude(const std::string& text) {
+// The target of a line `#include "target"` or `#include <target>` (spaces allowed around the '#'), or empty;
+// angled says which. Read by hand: GCC's <regex> does not build warning-free under the sanitizers.
+std::string IncludedTarget(const std::string& text, bool& angled) {
   std::size_t i = text.find_first_not_of(" \t");
   if (i == std::string::npos || text[i] != '#') return "";
   i = text.find_first_not_of(" \t", i + 1);
   if (i == std::string::npos || text.compare(i, 7, "include") != 0) return "";
   i = text.find_first_not_of(" \t", i + 7);
-  if (i == std::string::npos || text[i] != '"') return "";
-  const std::size_t end = text.find('"', i + 1);
+  if (i == std::string::npos || (text[i] != '"' && text[i] != '<')) return "";
+  angled = text[i] == '<';
+  const std::size_t end = text.find(angled ? '>' : '"', i + 1);
   return end == std::string::npos ? "" : text.substr(i + 1, end - i - 1);
+}
+
+// The file under root that an include names, relative to root, or empty. As the compiler looks: a quoted target
+// first beside the including file, then from root (the include path); an angled one from root only.
+std::string Resolve(const fs::path& root, const std::string& file, const std::string& written, bool angled) {
+  std::vector<fs::path> tries;
+  if (!angled) tries.push_back(fs::path(Folder(file)) / written);
+  tries.push_back(fs::path(written));
+  for (const fs::path& rel : tries) {
+    const fs::path normal = rel.lexically_normal();
+    if (normal.empty() || *normal.begin() == "..") continue;  // outside the tree
+    if (fs::is_regular_file(root / normal)) return normal.generic_string();
+  }
+  return "";
+}
+
+bool HasParentStep(const std::string& written) {
+  const fs::path path(written);
+  return std::any_of(path.begin(), path.end(), [](const fs::path& step) { return step == ".."; });
 }
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -81,8 +101,11 @@ std::vector<IncludeLine> ReadIncludes(const fs::path& root) {
     int n = 0;
     for (std::string text; std::getline(in, text);) {
       ++n;
-      const std::string target = QuotedInclude(text);
-      if (!target.empty() && fs::is_regular_file(root / target)) found.push_back({rel, n, target});
+      bool angled = false;
+      const std::string written = IncludedTarget(text, angled);
+      if (written.empty()) continue;
+      const std::string target = Resolve(root, rel, written, angled);
+      if (!target.empty()) found.push_back({rel, n, target, written, angled});
     }
   }
   return found;
@@ -129,6 +152,98 @@ const std::vector<Reuse>& DocumentedReuse() {
       {"economy/summon/summon_scene.h", "battle/tutorial"},
   };
   return kReuse;
+}
+
+const std::vector<std::string>& KnotFiles() {
+  // A file placed directly in a subsystem's folder may call every given service and be called back: adding one
+  // here is the review that it belongs there rather than in a screen's or a piece's folder.
+  static const std::vector<std::string> kKnot{
+      "core/audio_manager_script",
+      "core/content_tables",
+      "core/game_manager_script",
+      "core/level_charts",
+      "core/new_player_script",
+      "core/player_data",
+      "core/player_data_byte_reader",
+      "core/player_data_byte_writer",
+      "core/player_data_codec",
+      "core/player_data_figures",
+      "core/player_data_graph_reader",
+      "core/player_data_graph_writer",
+      "core/player_data_layouts",
+      "core/player_data_members",
+      "core/player_script",
+      "core/player_script_account",
+      "core/player_script_clock",
+      "core/player_script_level",
+      "core/rollovers",
+      "core/save_system",
+      "core/time_manager_script",
+      "core/tooltip_manager_script",
+      "core/upload_client",
+      "heroes/card_character",
+      "heroes/character_card_instance",
+      "heroes/consumable_item",
+      "heroes/consumable_item_instance",
+      "heroes/hero_catalogue",
+      "heroes/hero_links",
+      "heroes/hero_progression",
+      "heroes/inventory_item_instance",
+      "heroes/item",
+      "heroes/item_manager",
+      "heroes/item_stat",
+      "content/battle_info_data",
+      "content/battle_info_events",
+      "content/battle_info_rows",
+      "content/battle_info_side",
+      "content/battle_info_story",
+      "content/monologue",
+      "content/reward_item",
+      "content/stage_info",
+      "battle/battle_info_script",
+      "battle/buff_instance",
+      "battle/enemy_card",
+      "battle/enemy_card_instance",
+      "battle/skill",
+      "economy/battle_pass",
+      "economy/inbox_item",
+      "economy/mission",
+      "economy/mission_script",
+      "economy/reset_times",
+      "economy/shop_item_instance",
+      "economy/summon_banner",
+      "economy/summon_banner_info",
+      "economy/summon_pities",
+  };
+  return kKnot;
+}
+
+std::vector<std::string> UnlistedKnotFiles(const fs::path& root, const std::vector<std::string>& knot) {
+  std::vector<std::string> found;
+  for (const std::string& subsystem : kSubsystems) {
+    if (!fs::is_directory(root / subsystem)) continue;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(root / subsystem))
+      if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
+        files.push_back(fs::relative(entry.path(), root).generic_string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files)
+      if (FloorOf(file) == 2 && std::find(knot.begin(), knot.end(), Unit(file)) == knot.end())
+        found.push_back(file + ": not a listed knot file: a file directly in a subsystem's folder joins the knot, "
+                               "so it is named in floors::KnotFiles or moves to a folder of its own");
+  }
+  return found;
+}
+
+std::vector<std::string> IndirectIncludes(const std::vector<IncludeLine>& includes) {
+  std::vector<std::string> found;
+  for (const IncludeLine& inc : includes) {
+    if (!inc.angled && !HasParentStep(inc.written)) continue;
+    found.push_back(Where(inc) + "reaches the project header \"" + inc.target + "\" as " +
+                    (inc.angled ? "<" + inc.written + ">" : "\"" + inc.written + "\"") +
+                    ": a project header is included in quotes by its path from src/");
+  }
+  return found;
 }
 
 std::vector<std::string> HigherFloorIncludes(const std::vector<IncludeLine>& includes) {

@@ -1,10 +1,11 @@
 #pragma once
-// The floors of the source tree, read off its quoted include lines (docs/ARCHITECTURE.md, "Floors"). A file's
+// The floors of the source tree, read off its include lines (docs/ARCHITECTURE.md, "Floors"). A file's
 // floor follows from its path:
 //   0 engine        engine/...
 //   1 vocabulary    base/...
 //   2 the knot      a file directly in a subsystem's folder (core/, heroes/, content/, battle/, economy/), or in
-//                   a folder of records (battle/modes/)
+//                   a folder of records (battle/modes/); the files directly in a subsystem's folder are listed
+//                   (KnotFiles), so that one joins the knot only by a reviewed edit
 //   3 screen rules  a file named *_rules.h / *_rules.cpp outside engine/ and base/
 //   4 pieces        <subsystem>/pieces/<piece>/...
 //   5 screens       any other folder of a subsystem
@@ -17,12 +18,16 @@
 namespace floors {
 
 struct IncludeLine {
-  std::string file;    // relative to the source root, with forward slashes
+  std::string file;     // relative to the source root, with forward slashes
   int line = 0;
-  std::string target;  // as written between the quotes
+  std::string target;   // the file it reaches, relative to the source root
+  std::string written;  // as written between the quotes or the angle brackets
+  bool angled = false;  // written in angle brackets
 };
 
-// Every quoted include of the .h and .cpp files under root whose target is a file under root, in path order.
+// Every include of the .h and .cpp files under root whose target is a file under root, in path order. A target
+// is found as the compiler finds it: a quoted one beside the including file first, then from root; one in angle
+// brackets from root.
 std::vector<IncludeLine> ReadIncludes(const std::filesystem::path& root);
 
 int FloorOf(const std::string& file);
@@ -39,6 +44,15 @@ struct Reuse {
 // The reuse documented in docs/ARCHITECTURE.md.
 const std::vector<Reuse>& DocumentedReuse();
 
+// The files directly in a subsystem's folder that belong to the knot, each pair x.h / x.cpp named once without
+// its extension (the records of battle/modes/ stand with the knot by their folder).
+const std::vector<std::string>& KnotFiles();
+// A file directly in a subsystem's folder, on the knot's floor, whose pair is not in the list.
+std::vector<std::string> UnlistedKnotFiles(const std::filesystem::path& root, const std::vector<std::string>& knot);
+
+// A project header reached in angle brackets or through "..": a path from the source root in quotes says plainly
+// which floor it reaches, and the other checks read the same path.
+std::vector<std::string> IndirectIncludes(const std::vector<IncludeLine>& includes);
 // A file including a higher floor than its own.
 std::vector<std::string> HigherFloorIncludes(const std::vector<IncludeLine>& includes);
 // A file other than app/scenes.cpp including another folder's screen builder outside the reuse list.
