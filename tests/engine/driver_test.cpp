@@ -190,6 +190,24 @@ TEST_F(DriverTest, SeedMakesTheRandomDrawsRepeat) {
   engine::SeedRandom(std::random_device{}());
 }
 
+// A button without a long press of its own clicks however long it was held; one with a long press takes the
+// long press instead of the click.
+TEST_F(DriverTest, AHeldButtonClicksUnlessItHasALongPressOfItsOwn) {
+  ASSERT_TRUE(d.Load("Title"));
+  ASSERT_TRUE(d.Hold("Canvas/Info", 0.8f));
+  ASSERT_TRUE(d.IsVisible("Canvas/Popup"));
+  ASSERT_TRUE(d.Hold("Canvas/Popup/Panel/Close", 0.5f));
+  ASSERT_FALSE(d.IsVisible("Canvas/Popup"));
+
+  int longPresses = 0;
+  d.Find("Canvas/Info")->GetComponent<Button>()->onLongPress.AddListener([&](GameObject*) { ++longPresses; });
+  ASSERT_TRUE(d.Hold("Canvas/Info", 0.8f));
+  EXPECT_EQ(longPresses, 1);
+  EXPECT_FALSE(d.IsVisible("Canvas/Popup"));
+  ASSERT_TRUE(d.Hold("Canvas/Info", 0.3f));
+  EXPECT_TRUE(d.IsVisible("Canvas/Popup"));
+}
+
 TEST_F(DriverTest, HoldRaisesALongPressAndDragMovesAList) {
   World::Get().RegisterScene("List", [] {
     GameObject* canvas = style::MakeCanvas("Canvas");
