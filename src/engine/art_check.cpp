@@ -43,14 +43,7 @@ bool IsMarkedPlain(const GameObject* obj) { return obj && Enabled<PlainShape>(ob
 std::vector<LayoutFault> CheckArt() {
   UpdateLayouts();
   std::vector<LayoutFault> faults;
-  std::vector<const GameObject*> roots;
-  for (const auto& r : World::Get().roots()) roots.push_back(r.get());
-  std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
-    auto* ca = a->GetComponent<Canvas>();
-    auto* cb = b->GetComponent<Canvas>();
-    return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
-  });
-  for (const GameObject* r : roots) Visit(r, 1, false, Rect{}, faults);
+  for (const auto& r : World::Get().roots()) Visit(r.get(), 1, false, Rect{}, faults);
   return faults;
 }
 

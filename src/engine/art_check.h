@@ -15,7 +15,7 @@ class PlainShape : public Component {};
 void MarkPlain(GameObject* obj);
 bool IsMarkedPlain(const GameObject* obj);
 
-// Every shown image with no picture whose object is not marked plain, in drawing order.
+// Every shown image with no picture whose object is not marked plain.
 std::vector<LayoutFault> CheckArt();
 
 }  // namespace engine

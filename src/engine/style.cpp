@@ -90,6 +90,12 @@ Image* MakeShape(GameObject* parent, std::string name, Rect r, Color color) {
   return img;
 }
 
+Image* MakeStar(GameObject* parent, std::string name, Rect r, std::string_view spritePath) {
+  Image* img = MakeImage(parent, std::move(name), r, spritePath);
+  img->preserveAspect = true;
+  return img;
+}
+
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label, ButtonKind kind) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   r.h = std::max(r.h, kButtonHeight);

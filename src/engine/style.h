@@ -115,6 +115,12 @@ Image* MakeImage(GameObject* parent, std::string name, Rect r, std::string_view 
 // A plain shape of the colour, meant to stay one (a divider, a glow, a dot of state): the art check passes it.
 // Where a picture belongs, give MakeImage its sprite path instead.
 Image* MakeShape(GameObject* parent, std::string name, Rect r, Color color);
+// The star pictures: a star earned, an unleashed star's mark inside it, a rainbow star.
+inline constexpr const char* kStarSprite = "icons/Star";
+inline constexpr const char* kUnleashedStarSprite = "icons/UnleashedStar";
+inline constexpr const char* kRainbowStarSprite = "icons/RainbowStar";
+// A star mark: the star picture kept in its shape (rows of them are lit with ShowMarks).
+Image* MakeStar(GameObject* parent, std::string name, Rect r, std::string_view spritePath = kStarSprite);
 // A button with a centred label in a child named "Text"; at least kButtonHeight high.
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label,
                    ButtonKind kind = ButtonKind::Primary);

@@ -14,6 +14,9 @@ inline constexpr const char* kConsecutiveVictories = "Canvas/Standing/Consecutiv
 inline constexpr const char* kLeague = "Canvas/Standing/League";
 inline constexpr const char* kBadge = "Canvas/Standing/Badge";
 inline constexpr const char* kWeeklyBadge = "Canvas/Standing/WeeklyBadge";
+// The league badges' pictures, bronze to diamond.
+inline constexpr const char* kBadgeSprites[] = {"arena/BronzeBadge", "arena/SilverBadge", "arena/GoldBadge",
+                                                "arena/PlatinumBadge", "arena/DiamondBadge"};
 inline constexpr const char* kWeeklyLeague = "Canvas/Standing/WeeklyLeague";
 inline constexpr const char* kWeeklyGems = "Canvas/Standing/WeeklyGems";
 inline constexpr const char* kRewardsButton = "Canvas/Standing/RewardsButton";

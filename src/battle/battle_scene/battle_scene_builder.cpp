@@ -312,9 +312,8 @@ void BuildBattleScene() {
   style::MakeText(victory->gameObject(), "Title", {0, 16, 400, 40}, "Victory", style::kTitleSize, style::kPositive,
                   engine::TextAlign::Center, true);
   for (int i = 0; i < 3; ++i) {
-    engine::Image* star = style::MakeImage(victory->gameObject(), "Star" + std::to_string(i),
-                                           {110 + static_cast<float>(i) * 65, 66, 48, 48}, "", style::kWarning);
-    star->cornerRadius = 24;
+    engine::Image* star = style::MakeStar(victory->gameObject(), "Star" + std::to_string(i),
+                                          {110 + static_cast<float>(i) * 65, 66, 48, 48});
     battle->VictoryStarsList.emplace_back(star->gameObject());
   }
   GameObject* rewards = style::MakeNode(victory->gameObject(), "Rewards", {24, 130, 352, 110});

@@ -86,9 +86,7 @@ GameObject* MakeStageRow(GameObject* parent) {
     row->text = label;
   }
   for (int k = 0; k < 3; ++k) {
-    engine::Image* star = style::MakeImage(g, events_paths::RowStar(k), {140 + static_cast<float>(k) * 30, 10, 24, 24},
-                                           "", style::kWarning);
-    star->cornerRadius = 12;
+    engine::Image* star = style::MakeStar(g, events_paths::RowStar(k), {140 + static_cast<float>(k) * 30, 10, 24, 24});
     row->starsList.emplace_back(star->gameObject());
   }
   const Rect mark{kStagesW - 16 - 100, 0, 100, kRowH};

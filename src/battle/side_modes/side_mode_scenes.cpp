@@ -45,10 +45,8 @@ using engine::Bind;
 std::vector<engine::Ref<GameObject>> MakeStars(GameObject* parent, float x, float y, float size, float gap) {
   std::vector<engine::Ref<GameObject>> stars;
   for (int k = 0; k < 3; ++k) {
-    engine::Image* star = style::MakeImage(parent, "Star" + std::to_string(k),
-                                           {x + static_cast<float>(k) * (size + gap), y, size, size}, "",
-                                           style::kWarning);
-    star->cornerRadius = size / 2;
+    engine::Image* star =
+        style::MakeStar(parent, "Star" + std::to_string(k), {x + static_cast<float>(k) * (size + gap), y, size, size});
     star->gameObject()->SetActive(false);
     stars.emplace_back(star->gameObject());
   }

@@ -173,9 +173,7 @@ GameObject* MakeEnemyRow(GameObject* parent) {
                                   engine::TextAlign::Center);
   row->nameText->minFontSize = 10;  // long enemy names shrink to fit the row
   for (int i = 0; i < 5; ++i) {
-    engine::Image* star = style::MakeImage(g, "Star" + std::to_string(i),
-                                           {12 + static_cast<float>(i) * 20, 76, 16, 16}, "", style::kWarning);
-    star->cornerRadius = 8;
+    engine::Image* star = style::MakeStar(g, "Star" + std::to_string(i), {12 + static_cast<float>(i) * 20, 76, 16, 16});
     star->gameObject()->SetActive(false);
     row->starsList.emplace_back(star->gameObject());
   }
@@ -188,9 +186,7 @@ void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuMana
   GameObject* g = style::MakeNode(content, prefix + std::to_string(stage), {0, 0, kNodeW, kNodeH});
   auto* info = g->AddComponent<StageInfoScript>();
   for (int k = 0; k < 3; ++k) {
-    engine::Image* star = style::MakeImage(g, "Star" + std::to_string(k),
-                                           {14 + static_cast<float>(k) * 32, 0, 28, 28}, "", style::kWarning);
-    star->cornerRadius = 14;
+    engine::Image* star = style::MakeStar(g, "Star" + std::to_string(k), {14 + static_cast<float>(k) * 32, 0, 28, 28});
     info->stars.emplace_back(star->gameObject());
   }
   // The focus marker rings the look 6 wide and 5 higher: the gaps above and below leave it room inside the node,

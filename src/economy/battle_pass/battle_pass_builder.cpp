@@ -49,7 +49,7 @@ engine::GameObject* BuildSlot(engine::GameObject* parent) {
   slot->rainbowCharacterSprite = engine::Resources::LoadSprite("shards/Rainbow");
   slot->glowImage = style::MakeImage(g, "Glow", Rect{8, 4, kSlotSize.x - 16, 4}, "");
   slot->rewardImage = style::MakeImage(g, "Reward", Rect{28, 10, 56, 56}, "");
-  engine::Image* star = style::MakeImage(g, "Star", Rect{kSlotSize.x - 22, 10, 14, 14}, "", style::kWarning);
+  engine::Image* star = style::MakeStar(g, "Star", Rect{kSlotSize.x - 22, 10, 14, 14});
   star->gameObject()->SetActive(false);
   slot->starEffect = star->gameObject();
   slot->rewardCount = style::MakeText(g, battle_pass_paths::kSlotCount, Rect{8, 68, 70, 24}, "", style::kSmallSize,

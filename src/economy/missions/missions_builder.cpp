@@ -72,7 +72,7 @@ engine::GameObject* BuildRow(engine::GameObject* parent, const std::shared_ptr<M
                                       false, engine::TextAlign::Center, style::kSmallSize);
   // The battle-pass stars the claim adds.
   engine::GameObject* stars = Part(row, paths::kRowStars, Rect{724, 28, 112, 28});
-  style::MakeImage(stars, "Star", Rect{0, 6, 16, 16}, "", style::kWarning)->cornerRadius = 8;
+  style::MakeStar(stars, "Star", Rect{0, 6, 16, 16});
   script->battlePassStarsGO = stars;
   script->battlePassStarsText = Label(stars, "Count", Rect{22, 0, 32, 28}, "", style::kWarning, true);
   Label(stars, "Unit", Rect{56, 0, 56, 28}, "stars", style::kTextSecondary, false, engine::TextAlign::Left,

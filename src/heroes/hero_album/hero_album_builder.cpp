@@ -54,10 +54,8 @@ GameObject* BuildStarRow(GameObject* parent) {
   row->rect = {0, 0, kRowWidth, kRowHeight};
   auto* s = row->AddComponent<StarStatsScript>();
   s->starsText = RowText(row, paths::kRowStars, 36, 60, true);
-  engine::Image* gold = style::MakeImage(row, paths::kRowGoldStar, {8, 8, 20, 20}, "", style::kWarning);
-  gold->cornerRadius = 10;
-  engine::Image* rainbow = style::MakeImage(row, paths::kRowRainbowStar, {8, 8, 20, 20}, "", style::kGems);
-  rainbow->cornerRadius = 10;
+  engine::Image* gold = style::MakeStar(row, paths::kRowGoldStar, {8, 8, 20, 20});
+  engine::Image* rainbow = style::MakeStar(row, paths::kRowRainbowStar, {8, 8, 20, 20}, style::kRainbowStarSprite);
   s->goldStar = gold->gameObject();
   s->rainbowStar = rainbow->gameObject();
   s->attackText = RowText(row, paths::kRowAttack, 120, 200, false);

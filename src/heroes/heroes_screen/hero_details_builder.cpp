@@ -299,7 +299,7 @@ AwakenCharacterPopupScript* BuildAwaken(GameObject* parent, const engine::Prefab
   auto after = hero_widgets::MakeStarRow(p.success, "StarsAfter", {300, 76, 150, 24}, false, 24);
   s->starsBeforeList = before.stars;
   s->starsAfterList = after.stars;
-  engine::Image* shine = style::MakeImage(after.stars[0].get(), "Shine", {-6, -6, 36, 36}, "", {1, 1, 1, 0.35f});
+  engine::Image* shine = style::MakeShape(after.stars[0].get(), "Shine", {-6, -6, 36, 36}, {1, 1, 1, 0.35f});
   shine->cornerRadius = 18;
   shine->gameObject()->SetActive(false);
   s->starParticles = shine->gameObject();

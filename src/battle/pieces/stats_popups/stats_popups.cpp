@@ -176,9 +176,7 @@ std::vector<engine::Ref<GameObject>> Stars(GameObject* parent, Rect r) {
   GameObject* row = style::MakeNode(parent, "Stars", r);
   std::vector<engine::Ref<GameObject>> stars;
   for (int i = 0; i < 5; ++i) {
-    engine::Image* star = style::MakeImage(row, "Star" + std::to_string(i), {static_cast<float>(i) * 26, 0, 22, 22},
-                                           "", style::kWarning);
-    star->cornerRadius = 11;
+    engine::Image* star = style::MakeStar(row, "Star" + std::to_string(i), {static_cast<float>(i) * 26, 0, 22, 22});
     stars.emplace_back(star->gameObject());
   }
   return stars;
