@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/art_check.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/widgets.h"

@@ -201,7 +201,7 @@ void BuildMagicMineScene() {
     const Click click = clicks[i];
     Bind(b, mines, [click](MagicMineManager& m) { (m.*click)(); });
     // Every mine starts dimmed; the day's mines drop their dim when the menu starts.
-    engine::Image* dim = style::MakeImage(b->gameObject(), mine.dim, {0, 0, 220, 56}, "", {0, 0, 0, 0.55f});
+    engine::Image* dim = style::MakeShape(b->gameObject(), mine.dim, {0, 0, 220, 56}, {0, 0, 0, 0.55f});
     dim->cornerRadius = style::kCornerRadius;
     style::MakeText(column, std::string(mine.button) + "Days", {236, y, 264, 56}, mine.openDays, style::kSmallSize,
                     style::kTextSecondary);

@@ -242,9 +242,9 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
   // The lock mark stands left of the label, which keeps the rest of the button to itself.
   constexpr float lockSize = 24, lockX = 10;
   engine::Image* lock = style::MakeImage(repeat->gameObject(), "Lock",
-                                         {lockX, (style::kButtonHeight - lockSize) / 2, lockSize, lockSize}, "",
-                                         style::kTextDisabled);
-  lock->cornerRadius = 4;
+                                         {lockX, (style::kButtonHeight - lockSize) / 2, lockSize, lockSize},
+                                         "icons/Lock");
+  lock->preserveAspect = true;
   if (engine::Text* label = shell_widgets::LabelOf(repeat))
     label->gameObject()->rect = {lockX + lockSize, 0, repeatW - lockX - lockSize - lockX, style::kButtonHeight};
   details->autoRepeatLock = lock->gameObject();
@@ -344,11 +344,9 @@ engine::ScrollView* MakeMap(GameObject* canvas, const std::string& name) {
   engine::ScrollView* view = style::MakeScrollView(
       canvas, name, {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin, kMapH}, false, 16);
   GameObject* g = view->gameObject();
-  engine::Image* track = style::MakeImage(g, "ScrollBar", {0, kMapH - kScrollBarH, g->rect.w, kScrollBarH}, "",
-                                          style::kPanelBorder);
+  engine::Image* track = style::MakeShape(g, "ScrollBar", {0, kMapH - kScrollBarH, g->rect.w, kScrollBarH}, style::kPanelBorder);
   track->cornerRadius = kScrollBarH / 2;
-  engine::Image* thumb = style::MakeImage(track->gameObject(), "Thumb", {0, 0, 24, kScrollBarH}, "",
-                                          style::kTextSecondary);
+  engine::Image* thumb = style::MakeShape(track->gameObject(), "Thumb", {0, 0, 24, kScrollBarH}, style::kTextSecondary);
   thumb->cornerRadius = kScrollBarH / 2;
   auto* bar = g->AddComponent<MapScrollBar>();
   bar->view = view;

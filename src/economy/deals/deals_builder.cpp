@@ -76,8 +76,7 @@ void BuildDealsPopup(engine::GameObject* dealsButton, engine::GameObject* popupR
     engine::Button* b = style::MakeButton(buttons, deals_paths::kDeals[i], Rect{0, i * 52.0f, 200, 44}, deal.label);
     auto* news = b->gameObject()->AddComponent<SimpleButtonScript>();
     news->buttonText = b->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    engine::Image* mark = style::MakeImage(b->gameObject(), deals_paths::kMark, Rect{180, 6, 10, 10}, "",
-                                           style::kWarning);
+    engine::Image* mark = style::MakeShape(b->gameObject(), deals_paths::kMark, Rect{180, 6, 10, 10}, style::kWarning);
     mark->cornerRadius = 5;
     news->alarmGO = mark->gameObject();
     b->gameObject()->GetComponent<engine::Image>()->color = i == 0 ? deals->selectedButtonSprite : deals->buttonSprite;

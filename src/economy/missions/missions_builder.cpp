@@ -38,6 +38,7 @@ engine::Text* Label(engine::GameObject* parent, const char* name, Rect r, std::s
 // A bordered strip on the popup's panel, so the bars' dark tracks stand out on it.
 void RowFace(engine::GameObject* g) {
   auto* face = g->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(g);
   face->cornerRadius = style::kCornerRadius;
   face->borderColor = style::kPanelBorder;
   face->borderWidth = style::kBorderWidth;
@@ -104,7 +105,7 @@ void BuildTab(engine::GameObject* tabs, const char* name, int index, MissionScri
   engine::Button* b = style::MakeButton(tabs, name, Rect{index * (kTabW + 12), 0, kTabW, style::kButtonHeight},
                                         name, style::ButtonKind::Secondary);
   Bind(b, engine::Ref<MissionScript>(&missions), [click](MissionScript& m) { (m.*click)(); });
-  focus = style::MakeImage(b->gameObject(), paths::kTabFocus, Rect{12, 40, kTabW - 24, 4}, "", style::kTextPrimary)
+  focus = style::MakeShape(b->gameObject(), paths::kTabFocus, Rect{12, 40, kTabW - 24, 4}, style::kTextPrimary)
               ->gameObject();
   engine::Text* badge = style::MakeBadge(b->gameObject(), paths::kTabBadge);
   badge->gameObject()->SetActive(false);

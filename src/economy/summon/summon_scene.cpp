@@ -139,6 +139,7 @@ GameObject* MakeLimitedBannerButton(GameObject* parent) {
   GameObject* g = GameObject::Create("LimitedBanner", parent);
   g->rect = Rect{0, 0, 224, 72};
   Image* bg = g->AddComponent<Image>(kBannerButton);
+  engine::MarkPlain(g);
   bg->cornerRadius = st::kCornerRadius;
   bg->borderColor = st::kPanelBorder;
   bg->borderWidth = st::kBorderWidth;

@@ -38,7 +38,7 @@ GameObject* BuildCard(GameObject* parent) {
   script->nameText = style::MakeText(card, "Name", {4, 108, size.x - 8, 34}, "", style::kSmallSize,
                                      style::kTextPrimary, TextAlign::Center);
   script->nameText->wrap = true;  // two-word names take two lines
-  script->dim = style::MakeImage(card, paths::kCardDim, {0, 0, size.x, size.y}, "", {0, 0, 0, 0.6f});
+  script->dim = style::MakeShape(card, paths::kCardDim, {0, 0, size.x, size.y}, {0, 0, 0, 0.6f});
   script->dim->cornerRadius = style::kCornerRadius;
   return card;
 }

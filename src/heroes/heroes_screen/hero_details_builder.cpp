@@ -95,7 +95,7 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
                                 TextAlign::Left, true);
   Bind(CloseButton(panel, kRect.w), d, [](CharacterDetailsPopupScript& s) { s.Hide(); });
 
-  engine::Image* frame = style::MakeImage(panel, "Portrait", {24, 64, 280, 300}, "", style::kBackground);
+  engine::Image* frame = style::MakeShape(panel, "Portrait", {24, 64, 280, 300}, style::kBackground);
   frame->cornerRadius = style::kCornerRadius;
   d->characterImage = style::MakeImage(frame->gameObject(), "Artwork", {0, 0, 280, 300}, "");
   d->characterImage->preserveAspect = true;

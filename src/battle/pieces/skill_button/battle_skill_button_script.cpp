@@ -101,6 +101,7 @@ BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::strin
   // The script first: it takes the pointer, so a long press works while the button is not usable.
   auto* script = g->AddComponent<BattleSkillButtonScript>();
   engine::Image* frame = g->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(g);
   frame->cornerRadius = style::kCornerRadius;
   frame->borderColor = style::kPanelBorder;
   frame->borderWidth = style::kBorderWidth;

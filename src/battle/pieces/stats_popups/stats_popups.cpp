@@ -183,7 +183,7 @@ std::vector<engine::Ref<GameObject>> Stars(GameObject* parent, Rect r) {
 }
 
 engine::Image* Picture(GameObject* panel, Rect r) {
-  engine::Image* frame = style::MakeImage(panel, "Picture", r, "", style::kBackground);
+  engine::Image* frame = style::MakeShape(panel, "Picture", r, style::kBackground);
   frame->cornerRadius = style::kCornerRadius;
   engine::Image* art =
       style::MakeImage(frame->gameObject(), "Artwork", {8, 8, r.w - 16, r.h - 16}, "", style::kPanelBorder);

@@ -30,7 +30,7 @@ GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
   icon->rarityColorImage = frame;
 
   // The portrait: the artwork over the element colour, which the drawing sets.
-  engine::Image* portrait = style::MakeImage(card, "Portrait", {8, 22, kW - 16, 84}, "", style::kNoElement);
+  engine::Image* portrait = style::MakeShape(card, "Portrait", {8, 22, kW - 16, 84}, style::kNoElement);
   portrait->cornerRadius = 4;
   icon->portraitImage = portrait;
   engine::Image* art = style::MakeImage(portrait->gameObject(), "Artwork", {0, 0, kW - 16, 84}, "");
