@@ -73,6 +73,7 @@ KESTROVANE_SDL_CALL(sdl, SDL_bool, SDL_SetHint, (const char* name, const char* v
 KESTROVANE_SDL_CALL(sdl, int, SDL_InitSubSystem, (Uint32 flags), (flags), -1)
 KESTROVANE_SDL_CALL(sdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags), )
 KESTROVANE_SDL_CALL(sdl, void, SDL_Quit, (void), (), )
+KESTROVANE_SDL_CALL(sdl, void, SDL_ClearError, (void), (), )
 KESTROVANE_SDL_CALL(sdl, void, SDL_Delay, (Uint32 ms), (ms), )
 KESTROVANE_SDL_CALL(sdl, Uint64, SDL_GetPerformanceCounter, (void), (), 0)
 KESTROVANE_SDL_CALL(sdl, Uint64, SDL_GetPerformanceFrequency, (void), (), 1)
