@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "base/constants.h"
 #include "battle/modes/event_info_class.h"
 #include "core/audio_manager_script.h"
 #include "core/new_player_script.h"
@@ -31,8 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kTitleScene = "Starting2Scene";
 
 std::shared_ptr<CharacterCardInstance> NewHero(const std::string& name) {
   auto hero = engine::Resources::Load<CardCharacter>("CardCharacters/" + name);
@@ -155,7 +154,7 @@ CharacterCardList NewPlayerScript::GetTutorialPartyCards() {
 // ---- the singleton ----
 
 void PlayerScript::Awake() {
-  if (engine::World::Get().activeSceneName() == kTitleScene) return;  // the title screen sets its copy up
+  if (engine::World::Get().activeSceneName() == Constants::StartingScene) return;  // the title screen sets its copy up
   PlayerScript* singleton = Instance.get();
   if (DailyLoginPopup && singleton && singleton->showDailyLoginPopup && singleton->tutorialFinished) {
     singleton->showDailyLoginPopup = false;

@@ -3,9 +3,11 @@
 // popup and the weekly reward table. Object paths, for tests and scripts:
 #include <string>
 
+#include "base/constants.h"
+
 namespace arena_paths {
 
-inline constexpr const char* kScene = "ArenaScene";
+inline const char* const kScene = Constants::ArenaScene.c_str();
 
 inline constexpr const char* kRank = "Canvas/Standing/Rank";
 inline constexpr const char* kPoints = "Canvas/Standing/Points";
