@@ -2,7 +2,7 @@
 // from the deal buttons' seen flags, one page at a time, and a press while the popup is closed.
 #include <string>
 
-#include "battle/events/event_stories.h"
+#include "content/event_stories.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/shell_fixture.h"
 #include "economy/deals/deals_builder.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/events/event_stories.h"
+#include "content/event_stories.h"
 #include "economy/deals/deals_manager.h"
 #include "economy/pieces/news_buttons/simple_button_script.h"
 #include "engine/style.h"
