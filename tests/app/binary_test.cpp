@@ -15,6 +15,7 @@
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "base/constants.h"
 #include "battle/arena/arena_scene.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/events/events_scene.h"
@@ -179,13 +180,13 @@ TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
 
 TEST_F(BinaryTest, ANewPlayerPassesTheTitleAndIsSentToTheFirstTutorialScene) {
   const Result r = RunScript(ThroughTheGates("Ada") + "click " + title_paths::kStartButton +
-                             "\nexpect-scene Tutorial0Lobby\n");
+                             "\nexpect-scene " + tutorial::kLobby0 + "\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data/brovinta.pelgo"));
   // The next start needs no gates: the saved account goes straight to its tutorial scene.
   const Result again = RunScript(std::string("click ") + first_scene_paths::kStartButton + "\nexpect-text " +
                                  title_paths::kPlayerName + " Player: Ada\nclick " + title_paths::kStartButton +
-                                 "\nexpect-scene Tutorial0Lobby\n");
+                                 "\nexpect-scene " + tutorial::kLobby0 + "\n");
   EXPECT_EQ(again.code, 0) << again.err;
 }
 
@@ -200,31 +201,11 @@ std::shared_ptr<PlayerData> ReadSave(const std::filesystem::path& dataFolder) {
 
 TEST_F(BinaryTest, ANewPlayerPlaysTheWholeTutorialAndBuildsTheFirstParty) {
   app::RegisterGameScenes();
-  namespace t = tutorial_paths;
-  namespace ss = stage_select_paths;
-  namespace bs = battle_scene;
-  const std::string battleDialogue = bs::kDialoguePlayer, lobbyDialogue = kDialoguePlayer;
-  const bool formationExists = engine::World::Get().HasScene("FormationScene");
-  // The seed fixes every draw of the run: the third battle, fought by auto battle, is lost with it (either end
-  // leads on; a script cannot choose between the two buttons).
+  const bool formationExists = engine::World::Get().HasScene(Constants::FormationScene);
   const std::string script =
-      "seed 1\n" + ThroughTheGates("Ada") + "click " + title_paths::kStartButton + "\nexpect-scene " +
-      tutorial::kLobby0 + "\nclick " + t::kStartProceed + "\nclick " + t::kGuideClose + "\nclick " +
-      t::kPartyButton + "\nwait 0.2\nexpect-scene " + tutorial::kFormation + "\nclick " + t::kReady +
-      "\nwait 0.2\nexpect-scene " + tutorial::kLobby2 + "\nclick " + t::kGuideClose + "\nclick " +
-      t::kBattleButton + "\nwait 0.2\nexpect-scene " + tutorial::kSelect + "\nclick " + ss::ChapterButton(1) +
-      "\n" + TutorialChapterSteps(tutorial::kChapter4, 997, tutorial::kBattle5) + PassDialogue(battleDialogue, 4) +
-      // The first lesson's skill 1, then auto battle, which the later battles keep.
-      "click " + bs::kSkill1 + "\nclick " + bs::kAutoStart + "\nwait 30\nclick " + bs::kVictoryBack + "\n" +
-      TutorialChapterSteps(tutorial::kChapter6, 998, tutorial::kBattle7) + PassDialogue(battleDialogue, 5) + "wait 40\nclick " +
-      bs::kVictoryBack + "\n" + TutorialChapterSteps(tutorial::kChapter8, 999, tutorial::kBattle9) +
-      PassDialogue(battleDialogue, 8) + "wait 120\nclick " + bs::kDefeatBack + "\nwait 0.2\nexpect-scene " +
-      tutorial::kLobby10 + "\n" + PassDialogue(lobbyDialogue, 3) + "click " + t::kGuideClose + "\nclick " +
-      t::kSummonButton + "\nwait 0.2\nexpect-scene " + tutorial::kSummon + "\nclick " +
-      summon_scene::kSummonOne + "\nclick " + summon_scene::kSkip + "\nwait 2.2\nclick " + t::kHome +
-      "\nwait 0.2\nexpect-scene " + tutorial::kLobby12 + "\nclick " + t::kGuideClose + "\nclick " +
-      t::kPartyButton + "\nwait 0.2\nexpect-scene " + (formationExists ? "FormationScene" : tutorial::kLobby12) +
-      "\n";
+      TheWholeTutorial() +
+      Lines({Click(tutorial_paths::kPartyButton), Wait("0.2"),
+             ExpectScene(formationExists ? Constants::FormationScene : tutorial::kLobby12)});
   const Result r = RunScript(script);
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   const auto saved = ReadSave(dir_ / "data");
@@ -602,7 +583,7 @@ TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
       std::string("expect-text ") + map::kDetailsTitle + " Brask Event Stage: 1",
       std::string("click ") + map::kDetailsStart,
       "wait 0.5",
-      "expect-scene BattleStoryScene",
+      "expect-scene " + Constants::BattleStoryScene,
       std::string("click ") + battle_scene::kAutoStart,
       "wait 240",
       std::string("click ") + battle_scene::kVictoryBack,
@@ -638,7 +619,7 @@ TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
                        map::ChapterButton(1) + "\nwait 0.5\nexpect-scene " + map::kMapScene + "\nexpect-text " +
                        map::kChapterName + " Chapter 1\nclick " + map::StoryNodeButton(1) + "\nexpect-text " +
                        map::kDetailsTitle + " Story Stage: 1\nclick " + map::kDetailsStart +
-                       "\nwait 0.5\nexpect-scene BattleStoryScene\n";
+                       "\nwait 0.5\nexpect-scene " + Constants::BattleStoryScene + "\n";
   const Monologue opening = MonologueDataClass::GetMonologueInStage("story", 1);
   for (std::size_t i = 0; i < opening.dialogueLines.size(); ++i)
     script += std::string("click ") + battle::kDialoguePlayer + "/TextWindow/Next\nwait 0.1\n";
@@ -712,7 +693,8 @@ TEST_F(BinaryTest, AnArenaWinInJune2022RaisesPointsAndTokensAndPostsTheParty) {
       menu_paths::kBattle + "\nwait 0.5\nexpect-scene " + map::kSelectScene + "\nclick " + map::kArenaButton +
       "\nwait 0.5\nexpect-scene " + arena::kScene + "\nexpect-text " + arena::kRank + " Rank: 1000\nexpect-text " +
       arena::OpponentTokens(1) + " 12\nclick " + arena::OpponentFight(1) + "\nexpect-text " + arena::kDetailsTitle +
-      " Arena Battle\nclick " + arena::kDetailsStart + "\nwait 0.5\nexpect-scene ArenaBattleScene\nclick " +
+      " Arena Battle\nclick " + arena::kDetailsStart + "\nwait 0.5\nexpect-scene " + Constants::ArenaBattleScene +
+      "\nclick " +
       battle_scene::kAutoStart + "\nwait 240\nclick " + battle_scene::kVictoryBack + "\nwait 1\nexpect-scene " +
       arena::kScene + "\nexpect-text " + arena::kPoints + " Points: 12\nexpect-text " + arena::kVictories +
       " Victories: 1\n";
