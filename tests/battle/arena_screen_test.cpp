@@ -82,6 +82,28 @@ class ArenaScreenTest : public player_testing::PlayerFixture {
   }
   engine::Color ColorOf(const std::string& path) { return d.Find(path)->GetComponent<engine::Image>()->color; }
 
+  // A standing as the screen's panel or the week's close shows it, and the texts that show it there.
+  struct Standing {
+    const char* league;
+    int rank, points, victories, consecutiveVictories;
+  };
+  struct StandingTexts {
+    const char *league, *rank, *points, *victories, *consecutiveVictories;
+  };
+  static constexpr StandingTexts kPanel{paths::kLeague, paths::kRank, paths::kPoints, paths::kVictories,
+                                        paths::kConsecutiveVictories};
+  static constexpr StandingTexts kWeek{paths::kWeekStanding, paths::kWeekRank, paths::kWeekPoints,
+                                       paths::kWeekVictories, paths::kWeekConsecutiveVictories};
+  void ExpectStanding(const StandingTexts& at, const Standing& s) {
+    EXPECT_EQ(d.ReadText(at.league), s.league) << at.league;
+    EXPECT_EQ(d.ReadText(at.rank), "Rank: " + std::to_string(s.rank)) << at.rank;
+    EXPECT_EQ(d.ReadText(at.points), "Points: " + std::to_string(s.points)) << at.points;
+    EXPECT_EQ(d.ReadText(at.victories), "Victories: " + std::to_string(s.victories)) << at.victories;
+    EXPECT_EQ(d.ReadText(at.consecutiveVictories),
+              "Consecutive Victories: " + std::to_string(s.consecutiveVictories))
+        << at.consecutiveVictories;
+  }
+
   engine::Driver d;
   std::vector<std::string> log;
 };
@@ -114,11 +136,7 @@ TEST_F(ArenaScreenTest, TheStandingFollowsThePointsAndMarksTheLeaguesRewardRow) 
   Open();
   ASSERT_NE(ArenaMenuManager::Instance.get(), nullptr);
   EXPECT_FALSE(d.IsVisible(paths::kOfflineNotice));
-  EXPECT_EQ(d.ReadText(paths::kRank), "Rank: 754");
-  EXPECT_EQ(d.ReadText(paths::kPoints), "Points: 1234");
-  EXPECT_EQ(d.ReadText(paths::kVictories), "Victories: 12");
-  EXPECT_EQ(d.ReadText(paths::kConsecutiveVictories), "Consecutive Victories: 3");
-  EXPECT_EQ(d.ReadText(paths::kLeague), "Gold II");
+  ExpectStanding(kPanel, {"Gold II", 754, 1234, 12, 3});
   EXPECT_EQ(d.ReadText(paths::kWeeklyLeague), "Gold II");
   EXPECT_EQ(d.ReadText(paths::kWeeklyGems), "720");
   const ArenaMenuManager& screen = *ArenaMenuManager::Instance;
@@ -149,11 +167,7 @@ TEST_F(ArenaScreenTest, AFinishedWeekShowsTheStandingItEndedWithThenPaysAndDrops
   EXPECT_TRUE(d.IsVisible(paths::kWeekBadgeGlow));
   EXPECT_EQ(ColorOf(paths::kWeekBadge), ArenaMenuManager::Instance->platinumBadge);  // the badge the week ended on
   EXPECT_EQ(d.ReadText(paths::kWeekName), "Ari Vale");
-  EXPECT_EQ(d.ReadText(paths::kWeekStanding), "Platinum I");
-  EXPECT_EQ(d.ReadText(paths::kWeekRank), "Rank: 621");
-  EXPECT_EQ(d.ReadText(paths::kWeekPoints), "Points: 1899");
-  EXPECT_EQ(d.ReadText(paths::kWeekVictories), "Victories: 7");
-  EXPECT_EQ(d.ReadText(paths::kWeekConsecutiveVictories), "Consecutive Victories: 5");
+  ExpectStanding(kWeek, {"Platinum I", 621, 1899, 7, 5});
   EXPECT_EQ(d.ReadText(paths::kWeekReward), "1050");
   EXPECT_EQ(p().diamonds, 1150);
   EXPECT_EQ(p().currentArenaPoints, 1400);

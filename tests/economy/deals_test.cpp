@@ -9,10 +9,11 @@
 #include "core/shell_fixture.h"
 #include "economy/deals/deals_builder.h"
 #include "economy/deals/deals_rules.h"
-#include "economy/shop/shop_stock.h"
-#include "economy/shop_item_instance.h"
+#include "economy/lobby_popups.h"
 #include "economy/notices/notices_builder.h"
 #include "economy/pieces/news_buttons/simple_button_script.h"
+#include "economy/shop/shop_stock.h"
+#include "economy/shop_item_instance.h"
 #include "engine/style.h"
 #include "heroes/hero_catalogue.h"
 
@@ -24,11 +25,7 @@ class DealsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    engine::World::Get().RegisterScene(lobby_paths::kScene, [] {
-      BuildLobbyScene();
-      BuildDealsPopup(engine::GameObject::FindGlobal(lobby_paths::kDealsButton),
-                      engine::GameObject::FindGlobal(lobby_paths::kDealsPopup));
-    });
+    lobby_popups::RegisterLobbyWith({lobby_popups::kDeals});
     SetClocks(engine::DateTime(2022, 1, 5, 10, 0));
     MakePlayer();
     player->playerName = "Ada";
@@ -105,13 +102,7 @@ TEST_F(DealsTest, APressWhileThePopupIsClosedDoesNothing) {
 }
 
 TEST_F(DealsTest, ADealPressAnswersToTheDealsPopupEvenWithTheNoticesPopupShownToo) {
-  engine::World::Get().RegisterScene(lobby_paths::kScene, [] {
-    BuildLobbyScene();
-    BuildDealsPopup(engine::GameObject::FindGlobal(lobby_paths::kDealsButton),
-                    engine::GameObject::FindGlobal(lobby_paths::kDealsPopup));
-    BuildNoticesPopup(engine::GameObject::FindGlobal(lobby_paths::kNoticesButton),
-                      engine::GameObject::FindGlobal(lobby_paths::kNoticesPopup));
-  });
+  lobby_popups::RegisterLobbyWith({lobby_popups::kDeals, lobby_popups::kNotices});
   Open();
   ASSERT_TRUE(driver.Click(lobby_paths::kDealsButton));
   driver.Settle();
