@@ -160,6 +160,17 @@ TEST_F(DriverTest, CheckLayoutFailsWithTheFindingsOfTheTreeAsItStands) {
             "  Canvas/Name: text \"Kestrovane\" needs 100x24 at size 20 but its box is 80x30\n"
             "  Canvas/Go: a button with no listener");
   EXPECT_EQ(d.RunScript("check-layout now").error, "line 1: check-layout now: takes nothing after it");
+
+  // A run that cannot measure with the window's font leaves out what needs it, judges the rest and says so.
+  d.layoutRules = LayoutRules{false, false};
+  d.layoutRulesWhy = "this build has no window front end";
+  std::ostringstream said;
+  EXPECT_EQ(d.RunScript("load-scene Crowded\ncheck-layout", &said).error,
+            "line 2: check-layout: 1 layout fault:\n"
+            "  Canvas/Go: a button with no listener");
+  EXPECT_EQ(said.str(),
+            "check-layout: not judged in this run: text fit, cut glyphs and overlaps (they need the window's font); "
+            "the contrast of texts over pictures (it needs their pixels) (this build has no window front end)\n");
 }
 
 TEST_F(DriverTest, LoadSceneGoesStraightThereAndScreenshotsGoToTheBackend) {

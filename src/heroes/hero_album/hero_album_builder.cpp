@@ -7,6 +7,7 @@
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
 #include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 namespace style = engine::style;
@@ -35,9 +36,7 @@ GameObject* BuildCard(GameObject* parent) {
   script->artworkImage->preserveAspect = true;
   script->elementImage = style::MakeImage(card, "Element", {4, 4, 20, 20}, "");
   script->characterClassImage = style::MakeImage(card, "Class", {size.x - 24, 4, 20, 20}, "");
-  script->nameText = style::MakeText(card, "Name", {4, 108, size.x - 8, 34}, "", style::kSmallSize,
-                                     style::kTextPrimary, TextAlign::Center);
-  script->nameText->wrap = true;  // two-word names take two lines
+  script->nameText = MakeNameStrip(card, style::kTextPrimary);
   script->dim = style::MakeImage(card, paths::kCardDim, {0, 0, size.x, size.y}, "", {0, 0, 0, 0.6f});
   script->dim->cornerRadius = style::kCornerRadius;
   return card;
