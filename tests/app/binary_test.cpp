@@ -15,6 +15,7 @@
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "base/constants.h"
 #include "battle/arena/arena_scene.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/events/events_scene.h"
@@ -444,10 +445,67 @@ TEST_F(BinaryTest, OnlyARunThatOpensAWindowLoadsTheWindowLibraries) {
         << library << " was loaded by a headless run: is an SDL function the window calls missing from "
         << "src/app/sdl_on_demand.cpp?";
 
-  const Result offscreen = Run({"--offscreen", "--frames", "2"}, "LD_DEBUG=files");
+  // Each library is loaded on its first call, the sound library while the game keeps the terminal quiet as it
+  // opens the audio device: the loader writes to files of its own (one a process, named by its id).
+  const std::filesystem::path trace = dir_ / "loader";
+  const Result offscreen = Run({"--offscreen", "--frames", "2"}, "LD_DEBUG=files LD_DEBUG_OUTPUT=" + trace.string());
   EXPECT_EQ(offscreen.code, 0);
+  std::string loaded;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    if (entry.path().filename().string().rfind("loader.", 0) == 0) loaded += ReadFile(entry.path());
   for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer"})
-    EXPECT_NE(offscreen.err.find(std::string("file=") + library), std::string::npos) << library;
+    EXPECT_NE(loaded.find(std::string("file=") + library), std::string::npos) << library;
+}
+
+// A headless run that checks a layout measures with the window's font and reads the pictures, so it loads SDL
+// with its font and picture libraries, and still never the sound library nor any of them for a run that does not
+// check one.
+TEST_F(BinaryTest, AHeadlessRunLoadsTheFontAndPictureLibrariesOnlyToCheckALayout) {
+  const auto checks = dir_.Write("checks.txt", "load-scene " + std::string(app::kFirstScene) + "\ncheck-layout\n");
+  const auto plays = dir_.Write("plays.txt", "load-scene " + std::string(app::kFirstScene) + "\nwait 0.1\n");
+  const Result checking = Run({"--headless", "--script", checks.string()}, "LD_DEBUG=files");
+  EXPECT_EQ(checking.code, 0) << checking.err;
+  for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image"})
+    EXPECT_NE(checking.err.find(std::string("file=") + library), std::string::npos) << library;
+  EXPECT_EQ(checking.err.find("libSDL2_mixer"), std::string::npos) << "the sound library is not needed to measure";
+
+  const Result playing = Run({"--headless", "--script", plays.string()}, "LD_DEBUG=files");
+  EXPECT_EQ(playing.code, 0);
+  EXPECT_EQ(playing.err.find("libSDL2"), std::string::npos) << "a script that checks no layout needs no window library";
+}
+
+// check-layout finds the same headless as in the window drawn offscreen: texts measured with the window's font (a
+// cost's 28-high box at size 24 fits), the colours behind them read from the pictures (a hero card's name over its
+// portrait), and what is wrong found both ways alike (a picked limited banner's texts on its blue).
+TEST_F(BinaryTest, CheckLayoutFindsTheSameHeadlessAsDrawnOffscreen) {
+  SaveAccountPastTheTutorial();
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 10, 12));
+  auto findings = [](const Result& r) {
+    std::vector<std::string> out;
+    for (const std::string& line : Lines(r.err))
+      if (line.find(" [debug] ") == std::string::npos && line.find(" [error] ") == std::string::npos)
+        out.push_back(line);
+    return out;
+  };
+  struct Case {
+    const char* screen;
+    std::string steps;
+  };
+  const Case cases[] = {
+      {"the heroes", "load-scene " + Constants::HeroesScene + "\n"},
+      {"the summon screen", "load-scene " + std::string(summon_scene::kScene) + "\n"},
+      {"a picked limited banner", "load-scene " + std::string(summon_scene::kScene) + "\nclick " +
+                                      summon_scene::kLimitedList + "/Brask\nwait 0.3\n"},
+      {"the shop", "load-scene " + std::string(shop_paths::kScene) + "\n"},
+  };
+  for (const Case& c : cases) {
+    const auto file = dir_.Write("check.txt", c.steps + "wait 0.5\ncheck-layout\n");
+    const Result headless = Run({"--headless", "--script", file.string()}, timeServer.Setting());
+    const Result offscreen = Run({"--offscreen", "--script", file.string()}, timeServer.Setting());
+    EXPECT_EQ(headless.code, offscreen.code) << c.screen << "\n" << headless.err << "\n" << offscreen.err;
+    EXPECT_EQ(findings(headless), findings(offscreen)) << c.screen;
+    EXPECT_EQ(headless.out.find("not judged"), std::string::npos) << c.screen << ": " << headless.out;
+  }
 }
 
 TEST_F(BinaryTest, OffscreenScriptsDrawTheCanvasToPictures) {
