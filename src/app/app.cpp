@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "app/window_measures.h"
 #include "core/save_system.h"
 #include "engine/data_folder_lock.h"
 #include "engine/driver.h"
@@ -114,9 +116,31 @@ int Drive(engine::Driver& driver, const Options& options, engine::Renderer& rend
   return code;
 }
 
+// Whether the script has a check-layout step (read again when it runs; a file that cannot be read says so then).
+bool ChecksLayout(const std::string& file) {
+  std::string text, error;
+  if (file.empty() || !engine::ReadWholeFile(file, text, error)) return false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string first;
+    if (words >> first && first == "check-layout") return true;
+  }
+  return false;
+}
+
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Driver driver;
   engine::HeadlessRenderer renderer;
+  // A layout is judged as the window shows it: a script that checks one measures with the window's font and reads
+  // the pictures from the start (the scenes it builds size themselves by the same measure). Only such a run loads
+  // the window libraries.
+  std::unique_ptr<WindowMeasures> measures;
+  if (ChecksLayout(options.script)) {
+    measures = std::make_unique<WindowMeasures>();
+    driver.layoutRules = measures->rules();
+    driver.layoutRulesWhy = measures->error();
+  }
   return Drive(driver, options, renderer, false, out, err);
 }
 

@@ -51,8 +51,8 @@ void RegisterGameScenes() {
                     GameObject::FindGlobal(lobby_paths::kLoginCalendarPopup));
   });
   world.RegisterScene(summon_scene::kScene, summon_scene::BuildSummonScene);
-  world.RegisterScene("BattleStoryScene", battle_scene::BuildBattleScene);
-  world.RegisterScene("ArenaBattleScene", battle_scene::BuildBattleScene);
+  world.RegisterScene(Constants::BattleStoryScene, battle_scene::BuildBattleScene);
+  world.RegisterScene(Constants::ArenaBattleScene, battle_scene::BuildBattleScene);
   world.RegisterScene(arena_paths::kScene, BuildArenaScene);
   world.RegisterScene(stage_select_paths::kSelectScene, BuildSelectBattleTypeScene);
   world.RegisterScene(stage_select_paths::kMapScene, BuildStoryChapterScene);

@@ -5,7 +5,7 @@
 namespace app {
 
 // The scene the game opens with: the game's name and a start button that opens the title.
-inline constexpr const char* kFirstScene = first_scene_paths::kScene;
+inline const char* const kFirstScene = first_scene_paths::kScene;
 
 // Registers every scene of the game with the world (safe to call more than once), and hooks the player's back
 // (Esc) to the topmost popup's close or the screen's back.

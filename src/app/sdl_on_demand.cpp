@@ -1,8 +1,10 @@
 // SDL's four libraries loaded on the window front end's first call into them instead of linked into the game
 // program: a headless run (scripts, tools, the start to the lobby) then never pays the loader for SDL and the
 // seventy-odd libraries under it (X11, Wayland, PulseAudio, ALSA, the picture and sound codecs, whose
-// constructors run at load). Only the game program is built with this file, ahead of the libraries and with
-// --as-needed, so SDL's names resolve here; tests and benchmarks link SDL itself.
+// constructors run at load). Each library is loaded on its own first call: a headless run whose script checks the
+// layout loads SDL with its font and picture libraries for the window's measures (app/window_measures.h), never
+// the sound library. Only the game program is built with this file, ahead of the libraries and with --as-needed,
+// so SDL's names resolve here; tests and benchmarks link SDL itself.
 //
 // Every function the front end calls has a line below. One missing from the list resolves from the library
 // again, which puts SDL back among the libraries the program loads at start; the binary's test says so. Without
@@ -17,54 +19,52 @@
 
 namespace {
 
-struct Libraries {
-  void* sdl = nullptr;
-  void* ttf = nullptr;
-  void* image = nullptr;
-  void* mixer = nullptr;
-  std::string error;  // why one of them could not be loaded
+enum Library { sdl, ttf, image, mixer };
+constexpr const char* kFiles[] = {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libSDL2_image-2.0.so.0",
+                                  "libSDL2_mixer-2.0.so.0"};
+
+struct Opened {
+  void* handle = nullptr;
+  std::string error;  // why it could not be loaded
 };
 
-const Libraries& Loaded() {
-  static const Libraries libraries = [] {
-    Libraries l;
-    auto open = [&l](const char* name) -> void* {
-      void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
-      if (!handle && l.error.empty()) {
-        const char* why = dlerror();
-        l.error = std::string("cannot load the window libraries: ") + (why ? why : name);
-      }
-      return handle;
-    };
-    l.sdl = open("libSDL2-2.0.so.0");
-    l.ttf = open("libSDL2_ttf-2.0.so.0");
-    l.image = open("libSDL2_image-2.0.so.0");
-    l.mixer = open("libSDL2_mixer-2.0.so.0");
-    return l;
+// Each library is loaded on the first call into it, so that a run which only measures text and reads pictures
+// (a headless layout check) or draws without music never maps the sound library and the codecs under it.
+template <Library L>
+const Opened& Open() {
+  static const Opened opened = [] {
+    Opened o;
+    o.handle = dlopen(kFiles[L], RTLD_LAZY | RTLD_LOCAL);
+    if (!o.handle) {
+      const char* why = dlerror();
+      o.error = std::string("cannot load the window libraries: ") + (why ? why : kFiles[L]);
+    }
+    return o;
   }();
-  return libraries;
+  return opened;
 }
 
 // The named function of one of the libraries, or null when that library is missing or lacks it.
-void* Find(void* Libraries::*library, const char* name) {
-  void* handle = Loaded().*library;
+template <Library L>
+void* Find(const char* name) {
+  void* handle = Open<L>().handle;
   return handle ? dlsym(handle, name) : nullptr;
 }
 
 }  // namespace
 
 // One forwarding function: the library's own, looked up once; `failed` is what SDL returns when it fails.
-#define KESTROVANE_SDL_CALL(library, result, name, params, args, failed)                          \
-  extern "C" result name params {                                                                 \
-    static const auto real = reinterpret_cast<decltype(&name)>(Find(&Libraries::library, #name)); \
-    if (!real) return failed;                                                                     \
-    return real args;                                                                             \
+#define KESTROVANE_SDL_CALL(library, result, name, params, args, failed)              \
+  extern "C" result name params {                                                     \
+    static const auto real = reinterpret_cast<decltype(&name)>(Find<library>(#name)); \
+    if (!real) return failed;                                                         \
+    return real args;                                                                 \
   }
 
 extern "C" const char* SDL_GetError(void) {
-  static const auto real = reinterpret_cast<decltype(&SDL_GetError)>(Find(&Libraries::sdl, "SDL_GetError"));
+  static const auto real = reinterpret_cast<decltype(&SDL_GetError)>(Find<sdl>("SDL_GetError"));
   if (real) return real();
-  const std::string& error = Loaded().error;
+  const std::string& error = Open<sdl>().error;
   return error.empty() ? "SDL_GetError is missing from the SDL library" : error.c_str();
 }
 
@@ -73,6 +73,7 @@ KESTROVANE_SDL_CALL(sdl, SDL_bool, SDL_SetHint, (const char* name, const char* v
 KESTROVANE_SDL_CALL(sdl, int, SDL_InitSubSystem, (Uint32 flags), (flags), -1)
 KESTROVANE_SDL_CALL(sdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags), )
 KESTROVANE_SDL_CALL(sdl, void, SDL_Quit, (void), (), )
+KESTROVANE_SDL_CALL(sdl, void, SDL_ClearError, (void), (), )
 KESTROVANE_SDL_CALL(sdl, void, SDL_Delay, (Uint32 ms), (ms), )
 KESTROVANE_SDL_CALL(sdl, Uint64, SDL_GetPerformanceCounter, (void), (), 0)
 KESTROVANE_SDL_CALL(sdl, Uint64, SDL_GetPerformanceFrequency, (void), (), 1)
@@ -91,6 +92,7 @@ KESTROVANE_SDL_CALL(sdl, void, SDL_GetWindowSize, (SDL_Window* window, int* w, i
 KESTROVANE_SDL_CALL(sdl, void, SDL_SetWindowMinimumSize, (SDL_Window* window, int min_w, int min_h),
                     (window, min_w, min_h), )
 // Renderers and textures
+KESTROVANE_SDL_CALL(sdl, SDL_Renderer*, SDL_CreateSoftwareRenderer, (SDL_Surface* surface), (surface), nullptr)
 KESTROVANE_SDL_CALL(sdl, SDL_Renderer*, SDL_CreateRenderer, (SDL_Window* window, int index, Uint32 flags),
                     (window, index, flags), nullptr)
 KESTROVANE_SDL_CALL(sdl, void, SDL_DestroyRenderer, (SDL_Renderer* renderer), (renderer), )

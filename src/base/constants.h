@@ -61,6 +61,28 @@ struct Constants {
   static inline const std::string Tutorial7BattleScene = "Tutorial7BattleScene";
   static inline const std::string Tutorial9BattleScene = "Tutorial9BattleScene";
   static inline const std::string EventScene = "SelectEventBattleScene";
+  // The game opens on this one, before the title.
+  static inline const std::string FirstScene = "FirstScene";
+  // The rest of the tutorial's chain, in the order it is played.
+  static inline const std::string Tutorial0Lobby = "Tutorial0Lobby";
+  static inline const std::string Tutorial1Formation = "Tutorial1Formation";
+  static inline const std::string Tutorial2Lobby = "Tutorial2Lobby";
+  static inline const std::string Tutorial3SelectBattleType = "Tutorial3SelectBattleType";
+  static inline const std::string Tutorial4FirstStoryChapter = "Tutorial4FirstStoryChapter";
+  static inline const std::string Tutorial6FirstStoryChapter = "Tutorial6FirstStoryChapter";
+  static inline const std::string Tutorial8FirstStoryChapter = "Tutorial8FirstStoryChapter";
+  static inline const std::string Tutorial11Summon = "Tutorial11Summon";
+  static inline const std::string Tutorial12Lobby = "Tutorial12Lobby";
+  // Names that the bottom menu and the story chapter buttons load but no scene is built under; the menu's
+  // "Shop" leads to "ShopScene", not to the store of ShopScene above.
+  static inline const std::string MainScreenScene = "MainScreenScene";
+  static inline const std::string CharactersScene = "CharactersScene";
+  static inline const std::string PartyScene = "PartyScene";
+  static inline const std::string MenuShopScene = "ShopScene";
+  static inline const std::string Chapter1Scene = "1stChapterScene";
+  static inline const std::string Chapter2Scene = "2ndChapterScene";
+  static inline const std::string Chapter3Scene = "3rdChapterScene";
+  static inline const std::string Chapter4Scene = "4thChapterScene";
 
   // ---- shop tabs ----
   static inline const std::string ShopSceneGemShop = "ShopSceneGemShop";

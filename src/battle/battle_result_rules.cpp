@@ -1,5 +1,7 @@
 #include "battle/battle_result_rules.h"
 
+#include <algorithm>
+
 #include "base/constants.h"
 #include "battle/modes/event_info_class.h"
 #include "core/player_script.h"
@@ -30,6 +32,12 @@ bool StoresStars(const std::string& t) {
 
 }  // namespace
 
+int GemsForStars(int oldStars, int newStars) {
+  constexpr int kMaxStars = 3;
+  const int gained = std::clamp(newStars, 0, kMaxStars) - std::clamp(oldStars, 0, kMaxStars);
+  return gained > 0 ? 50 * gained : 0;
+}
+
 int StarsForLosses(int deadHeroes) {
   if (deadHeroes <= 0) return 3;
   return deadHeroes == 1 ? 2 : 1;
@@ -48,7 +56,7 @@ StarOutcome DecideStars(const std::string& stageType, int oldStars, int deadHero
   out.shownStars = out.newStars;
   if (out.newStars <= oldStars || !tutorialFinished || !StoresStars(stageType)) return out;
   out.store = true;
-  out.gems = 50 * (out.newStars - oldStars);
+  out.gems = GemsForStars(oldStars, out.newStars);
   out.shardBonus = out.newStars == 3 && stageType == Constants::StarShardStage;
   return out;
 }

@@ -20,6 +20,9 @@ struct StarOutcome {
   bool shardBonus = false;   // the 5 hero star shards of a star-shard stage's first 3 stars
 };
 
+// 50 gems for every star of newStars above oldStars; a stored count outside 0..3 counts as its nearest end.
+int GemsForStars(int oldStars, int newStars);
+
 // 3 stars without a hero lost, 2 with one, 1 otherwise.
 int StarsForLosses(int deadHeroes);
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "base/constants.h"
 #include "battle/modes/event_info_class.h"
 #include "core/audio_manager_script.h"
 #include "core/new_player_script.h"
@@ -31,8 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kTitleScene = "Starting2Scene";
 
 std::shared_ptr<CharacterCardInstance> NewHero(const std::string& name) {
   auto hero = engine::Resources::Load<CardCharacter>("CardCharacters/" + name);
@@ -76,14 +75,20 @@ class Repairs {
     if (value == repaired) return;
     engine::LogError("Repaired a saved value: ", field, " was ", value, ", now ", repaired);
     value = repaired;
+    ++made;
   }
+  int Made() const { return made; }
   void Date(const std::string& field, engine::DateTime& value) {
     if (value.Ticks() >= 0 && value.Ticks() <= engine::DateTime::MaxTicks) return;
     const engine::DateTime repaired(std::clamp<std::int64_t>(value.Ticks(), 0, engine::DateTime::MaxTicks),
                                     value.Kind());
     engine::LogError("Repaired a saved value: ", field, " was ticks ", value.Ticks(), ", now ", repaired.ToIsoString());
     value = repaired;
+    ++made;
   }
+
+ private:
+  int made = 0;
 };
 
 // Entry i of a chart, or 0 for a chart that does not reach it.
@@ -93,10 +98,19 @@ int ChartAt(const std::vector<int>& chart, int i) {
 
 void RepairHero(Repairs& fix, const std::string& at, CharacterCardInstance& hero, const std::vector<int>& chart) {
   constexpr int kMaxLevel = Constants::CURRENT_HERO_MAX_LEVEL;
+  const int before = fix.Made();
   fix.Range(at + ".level", hero.level, 1, kMaxLevel);
   fix.Set(at + ".nextLevelXP", hero.nextLevelXP, ChartAt(chart, hero.level));
-  // A hero's XP never passes its bar: below the cap the next gain levels it, at the cap it is held there.
-  fix.Range(at + ".currentXP", hero.currentXP, 0, hero.nextLevelXP);
+  // A hero's XP lies on its level's bar: below the cap short of the next threshold (reaching it levels the hero),
+  // at the cap held at it. The level stays as saved.
+  if (hero.level < kMaxLevel) {
+    const int start = ChartAt(chart, hero.level - 1);
+    fix.Range(at + ".currentXP", hero.currentXP, start, std::max(start, hero.nextLevelXP - 1));
+  } else {
+    fix.Set(at + ".currentXP", hero.currentXP, hero.nextLevelXP);
+  }
+  // The bar's numbers are saved with the hero; they follow a repaired level or XP.
+  if (fix.Made() != before) hero.RefreshDisplayXP();
   fix.Range(at + ".stars", hero.stars, 1, 5);
   fix.Range(at + ".unleashedStars", hero.unleashedStars, 0, hero.stars);
   fix.Range(at + ".attackMagicEnhancementLevel", hero.attackMagicEnhancementLevel, 0, Constants::MaxMagicalHeroLevel);
@@ -155,7 +169,7 @@ CharacterCardList NewPlayerScript::GetTutorialPartyCards() {
 // ---- the singleton ----
 
 void PlayerScript::Awake() {
-  if (engine::World::Get().activeSceneName() == kTitleScene) return;  // the title screen sets its copy up
+  if (engine::World::Get().activeSceneName() == Constants::StartingScene) return;  // the title screen sets its copy up
   PlayerScript* singleton = Instance.get();
   if (DailyLoginPopup && singleton && singleton->showDailyLoginPopup && singleton->tutorialFinished) {
     singleton->showDailyLoginPopup = false;
@@ -502,7 +516,12 @@ void PlayerScript::RepairSavedNumbers() {
   const int levelBefore = level;
   fix.Range("level", level, 1, Constants::CURRENT_PLAYER_MAX_LEVEL);
   fix.Set("nextLevelXP", nextLevelXP, ChartAt(PlayerXPChart, level));
-  fix.NotNegative("currentXP", currentXP);
+  // XP lies on the level's bar: from its start, and below the cap short of the next threshold (reaching it
+  // levels the player); at the cap it goes on growing past the bar. The level stays as saved.
+  const int levelStart = ChartAt(PlayerXPChart, level - 1);
+  fix.Range("currentXP", currentXP, levelStart,
+            level < Constants::CURRENT_PLAYER_MAX_LEVEL ? std::max(levelStart, nextLevelXP - 1)
+                                                        : std::numeric_limits<int>::max());
   fix.Range("missionStamina", missionStamina, 0, 200);
   const int formulaMax = 100 + 5 * level + missionStamina;
   if (level != levelBefore || maxStamina < 105 || maxStamina > 100 + 5 * Constants::CURRENT_PLAYER_MAX_LEVEL + 200)
@@ -552,7 +571,8 @@ void PlayerScript::RepairSavedNumbers() {
     for (std::size_t i = 0; i < list->size(); ++i)
       if (const auto& item = (*list)[i]) {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
-        fix.NotNegative(at + ".count", item->count);
+        // The ceiling of the missions' rewards: an entry grants its count as they do.
+        fix.Range(at + ".count", item->count, 0, kPlayCeiling);
         fix.Date(at + ".expirationDate", item->expirationDate);
       }
   if (summonPities) {
@@ -565,7 +585,8 @@ void PlayerScript::RepairSavedNumbers() {
   // they feed saturates, so a full purse loses only what would not fit.
   for (std::size_t i = 0; i < CharacterCards.size(); ++i)
     if (CharacterCards[i]) RepairHeroCeilings(fix, "characterCards[" + std::to_string(i) + "]", *CharacterCards[i]);
-  fix.Range("currentArenaPoints", currentArenaPoints, std::numeric_limits<int>::min(), kPlayCeiling);
+  // Play never makes arena points negative (a negative count shows the same league as 0).
+  fix.Range("currentArenaPoints", currentArenaPoints, 0, kPlayCeiling);
   for (auto [name, value] : {std::pair{"arenaWins", &arenaWins}, {"arenaDefeats", &arenaDefeats},
                              {"arenaConsecutiveWins", &arenaConsecutiveWins}, {"arenaTickets", &arenaTickets},
                              {"inventorySlotsCount", &inventorySlotsCount},
@@ -582,6 +603,30 @@ void PlayerScript::RepairSavedNumbers() {
     fix.Range("summonPities.darkLightPity", summonPities->darkLightPity, 0, kPlayCeiling);
     fix.Range("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity, 0, kPlayCeiling);
   }
+
+  // Missions: a claim pays rewardAmount (heroes and items one record a unit), and progress runs up to the target.
+  // The completed and claimed flags stay as saved.
+  for (auto [name, list] : {std::pair{"dailyMissionList", &dailyMissionList}, {"weeklyMissionList", &weeklyMissionList},
+                            {"campaignMissionList", &campaignMissionList},
+                            {"challengeMissionList", &challengeMissionList}})
+    for (std::size_t i = 0; i < list->size(); ++i)
+      if (const auto& mission = (*list)[i]) {
+        const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+        fix.Range(at + ".requiredAmount", mission->requiredAmount, 1, std::numeric_limits<int>::max());
+        fix.Range(at + ".currentAmount", mission->currentAmount, 0, mission->requiredAmount);
+        fix.Range(at + ".rewardAmount", mission->rewardAmount, 0, kPlayCeiling);
+        fix.NotNegative(at + ".battlePassStars", mission->battlePassStars);
+      }
+
+  // Stars: a stage holds 0 to 3, and a victory pays gems for each star above the saved count.
+  for (std::size_t i = 0; i < stageStarsList.size(); ++i)
+    fix.Range("stageStarsList[" + std::to_string(i) + "]", stageStarsList[i], 0, 3);
+  for (std::size_t i = 0; i < currentlyActiveEventList.size(); ++i)
+    if (const auto& e = currentlyActiveEventList[i])
+      for (std::size_t k = 0; k < e->eventStars.size(); ++k)
+        fix.Range("currentlyActiveEventList[" + std::to_string(i) + "].eventStars[" + std::to_string(k) + "]",
+                  e->eventStars[k], 0, 3);
+  for (auto& [key, stars] : specialStarsDict) fix.Range("specialStarsDict[" + key + "]", stars, 0, 3);
 }
 
 // ---- deleting ----

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/saturating.h"
 #include "battle/modes/event_info_class.h"
 #include "core/player_script.h"
 #include "economy/mission_script.h"
@@ -101,11 +102,32 @@ int ShopItemInstance::MaximumCanAfford() const {
   return std::max(0, std::min(*balance / cost, currentlyAvailable));
 }
 
+bool ShopItemInstance::CanReceive(int buyCount) const {
+  const PlayerScript* player = PlayerScript::Instance.get();
+  return player && player->CanClaim(itemName, saturating::Clamp(std::int64_t{buyCount} * count));
+}
+
+int ShopItemInstance::MaximumCanBuy() const {
+  // The balances take every amount up to their ceiling: the largest count of purchases under it, by halving.
+  int low = 0;
+  int high = MaximumCanAfford();
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (CanReceive(mid))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return low;
+}
+
 bool ShopItemInstance::BuyItem(int buyCount) {
   // The count is held to what is left here, not only by the tile and the picker, so the remainder never
   // drops below 0 and a refused count never counts for the missions.
   if (buyCount < 1 || buyCount > currentlyAvailable) return false;
   if (!CanBuyItem(buyCount)) return false;
+  // Refused before anything is granted or spent: a full purse would lose the excess and the price with it.
+  if (!CanReceive(buyCount)) return false;
   PlayerScript* player = PlayerScript::Instance.get();
   if (!player->ReceiveItem(this, buyCount)) return false;
   player->RemoveCurrency(currencyType, buyCount * cost,

@@ -65,9 +65,14 @@ class ShopItemInstance {
   bool CanBuyItem(int buyCount) const;
   // How many purchases can be made now: the balance's worth, at most the purchases left; 0 without a balance.
   int MaximumCanAfford() const;
+  // Whether the player's balances can take what buyCount purchases give (PlayerScript::CanClaim: gold and
+  // stamina have ceilings).
+  bool CanReceive(int buyCount) const;
+  // The amount picker's upper bound: what can be afforded, and no more than the balances can take.
+  int MaximumCanBuy() const;
   // buyCount purchases at once: grant, spend, one gold-shop mission step for a gold price, fewer left, save.
-  // False and nothing changed for a count outside 1..currentlyAvailable, a balance too small, or a good the
-  // grant does not know.
+  // False and nothing changed for a count outside 1..currentlyAvailable, a balance too small, a grant the
+  // balances cannot take, or a good the grant does not know.
   bool BuyItem(int buyCount);
 
  private:

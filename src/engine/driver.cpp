@@ -214,7 +214,7 @@ Outcome Driver::ExpectText(std::string_view path, std::string_view text) const {
 }
 
 Outcome Driver::CheckLayoutNow() const {
-  const std::vector<LayoutFault> faults = CheckLayout();
+  const std::vector<LayoutFault> faults = CheckLayout(layoutRules);
   if (faults.empty()) return Outcome::Ok();
   std::string why = std::to_string(faults.size()) + (faults.size() == 1 ? " layout fault:" : " layout faults:");
   for (const LayoutFault& f : faults) why += "\n  " + f.path + ": " + f.fault;
@@ -283,6 +283,10 @@ Outcome Driver::RunStep(std::string_view line, std::ostream* out) {
   }
   if (cmd == "check-layout") {
     if (!rest.empty()) return Outcome::Fail("takes nothing after it");
+    // Said on every check, so that a passing check is never taken for more than it judged.
+    if (const std::string left = NotJudged(layoutRules); !left.empty() && out)
+      *out << "check-layout: not judged in this run: " << left
+           << (layoutRulesWhy.empty() ? "" : " (" + layoutRulesWhy + ")") << "\n";
     return CheckLayoutNow();
   }
   if (cmd == "dump") {

@@ -12,7 +12,8 @@
 //   load-scene NAME         screenshot FILE          seed N               check-layout
 // load-scene loads a scene directly, without the clicks that lead there. seed N seeds the game's random generator. screenshot needs a drawn canvas: it
 // calls the screenshot hook the window sets, and fails in a headless run, which draws nothing.
-// check-layout runs the layout check (layout_check.h) on the tree as it stands and fails with every finding.
+// check-layout runs the layout check (layout_check.h) on the tree as it stands and fails with every finding; a run
+// that cannot judge some of its rules (layoutRules) says which on `out` each time, and why (layoutRulesWhy).
 // PATH may be double-quoted when it holds spaces; for click it is the rest of the line. TEXT is the rest of the
 // line (surrounding double quotes removed). The runner stops at the first failing step:
 //   "line 3: click Canvas/Start: no such object"
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/layout_check.h"
 #include "engine/object.h"
 #include "engine/render.h"
 
@@ -71,8 +73,12 @@ class Driver {
   std::string ReadText(std::string_view path) const;
   Outcome ExpectText(std::string_view path, std::string_view text) const;
   Outcome ExpectScene(std::string_view name) const;
-  // The layout check on the live tree: ok when it finds nothing, else every finding, one a line.
+  // The layout check on the live tree, by layoutRules: ok when it finds nothing, else every finding, one a line.
   Outcome CheckLayoutNow() const;
+  // The rules check-layout judges: all by default; a run without the window's font and pictures leaves out those
+  // that need them, and says why.
+  LayoutRules layoutRules;
+  std::string layoutRulesWhy;
   std::string Dump() const { return DumpTree(); }
 
   // One script step (a line as above) and a whole script; dump output goes to `out` when given.

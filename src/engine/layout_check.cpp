@@ -89,7 +89,49 @@ struct Drawn {
   bool overlapAllowed = false;
   const Image* picture = nullptr;  // an image that draws a picture file, with its whole rect
   Rect pictureRect{};
+  Rect whole{};          // an image's whole rect; a text's box
+  Rect ink{};            // a text's glyphs where they land, clipped or not
+  bool framed = false;   // an image drawn with a border...
+  Rect inside{};         // ...and the rect within it
 };
+
+// What clips a subtree: the masks' rect, and where their edges cut for good. A scroll view's viewport cuts only
+// across the way it scrolls: along it, what is cut off scrolls into sight.
+struct Clip {
+  bool on = false;
+  Rect rect{};
+  bool hardOn = false;
+  Rect hard{};
+  const GameObject* hardBy = nullptr;  // the innermost mask that cuts for good
+};
+
+constexpr float kFar = 1e7f;
+
+// The scroll view whose viewport the object is, if any.
+const ScrollView* ScrollerOf(const GameObject* viewport) {
+  for (const GameObject* holder : {viewport, static_cast<const GameObject*>(viewport->parent())}) {
+    if (!holder) continue;
+    const ScrollView* sv = Enabled<ScrollView>(holder);
+    if (sv && sv->ViewportObject() == viewport) return sv;
+  }
+  return nullptr;
+}
+
+Clip Narrowed(const Clip& clip, const GameObject* mask, const Rect& wr) {
+  Clip c = clip;
+  c.rect = clip.on ? Intersect(clip.rect, wr) : wr;
+  c.on = true;
+  Rect hard = wr;
+  if (const ScrollView* sv = ScrollerOf(mask)) {
+    if (sv->horizontal) hard.x = -kFar, hard.w = 2 * kFar;
+    if (sv->vertical) hard.y = -kFar, hard.h = 2 * kFar;
+    if (sv->horizontal && sv->vertical) return c;
+  }
+  c.hard = clip.hardOn ? Intersect(clip.hard, hard) : hard;
+  c.hardOn = true;
+  c.hardBy = mask;
+  return c;
+}
 
 // A shown rect that takes the pointer so that nothing under it does: a popup's veil, a dialogue's screen.
 struct Shield {
@@ -104,6 +146,7 @@ bool InSubtreeOf(const GameObject* g, const GameObject* root) {
 }
 
 struct Walk {
+  LayoutRules rules;
   std::vector<Drawn> drawn;
   std::vector<Shield> shields;
   std::vector<Rect> controls;  // shown areas of the controls that take presses, in drawing order
@@ -111,8 +154,7 @@ struct Walk {
 
   void Fault(const GameObject* g, std::string what) { faults.push_back({g->Path(), std::move(what)}); }
 
-  void Visit(const GameObject* g, float alpha, bool dimmed, bool clipped, Rect clip, bool overlapAllowed,
-             bool scrolled) {
+  void Visit(const GameObject* g, float alpha, bool dimmed, const Clip& clip, bool overlapAllowed, bool scrolled) {
     if (!g->activeSelf() || g->pendingDestroy()) return;
     if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
     if (alpha <= 0.001f) return;
@@ -123,7 +165,8 @@ struct Walk {
     }
     overlapAllowed = overlapAllowed || Enabled<OverlapAllowed>(g);
     const Rect wr = g->WorldRect();
-    const Rect shown = clipped ? Intersect(wr, clip) : wr;
+    const bool clipped = clip.on;
+    const Rect shown = clipped ? Intersect(wr, clip.rect) : wr;
     const bool showsAny = shown.w > 0 && shown.h > 0;
     const Image* img = Enabled<Image>(g);
     const Text* text = Enabled<Text>(g);
@@ -169,23 +212,28 @@ struct Walk {
         }
         c.a *= alpha;
         drawn.push_back({g, nullptr, shown, c, alpha, dimmed, overlapAllowed});
+        Drawn& d = drawn.back();
+        d.whole = wr;
         if (img->sprite && img->sprite->HasFile()) {
-          drawn.back().picture = img;
-          drawn.back().pictureRect = wr;
+          d.picture = img;
+          d.pictureRect = wr;
+        }
+        const float bw = img->borderWidth;
+        if (bw > 0 && img->borderColor.a * alpha > 0.05f && wr.w > 2 * bw && wr.h > 2 * bw) {
+          d.framed = true;
+          d.inside = Rect{wr.x + bw, wr.y + bw, wr.w - 2 * bw, wr.h - 2 * bw};
         }
       }
-      if (text) VisitText(g, *text, wr, clipped, clip, alpha, dimmed, overlapAllowed);
+      if (text) VisitText(g, *text, wr, clip, alpha, dimmed, overlapAllowed);
     }
 
-    Rect childClip = clip;
-    if (mask) childClip = clipped ? Intersect(clip, wr) : wr;
+    const Clip childClip = mask ? Narrowed(clip, g, wr) : clip;
     const bool childScrolled = scrolled || Enabled<ScrollView>(g);
-    for (const auto& child : g->children())
-      Visit(child.get(), alpha, dimmed, clipped || mask, childClip, overlapAllowed, childScrolled);
+    for (const auto& child : g->children()) Visit(child.get(), alpha, dimmed, childClip, overlapAllowed, childScrolled);
   }
 
-  void VisitText(const GameObject* g, const Text& text, const Rect& wr, bool clipped, const Rect& clip, float alpha,
-                 bool dimmed, bool overlapAllowed) {
+  void VisitText(const GameObject* g, const Text& text, const Rect& wr, const Clip& clip, float alpha, bool dimmed,
+                 bool overlapAllowed) {
     const Rect& box = g->rect;
     const bool shrinks = text.minFontSize > 0 && text.minFontSize < text.fontSize;
     const int size = shrinks ? text.minFontSize : text.fontSize;
@@ -198,18 +246,42 @@ struct Walk {
     const ScrollView* sv = scrollOf(g->parent());
     if (!sv && g->parent()) sv = scrollOf(g->parent()->parent());
     const bool growsX = sv && sv->horizontal, growsY = sv && sv->vertical;
-    if ((!growsX && need.x > box.w + kSlack) || (!growsY && need.y > box.h + kSlack))
+    if (rules.textSizes && ((!growsX && need.x > box.w + kSlack) || (!growsY && need.y > box.h + kSlack)))
       Fault(g, "text " + Shown(text) + " needs " + Size(need) + " at size " + std::to_string(size) +
                    (shrinks ? " (its smallest)" : "") + " but its box is " + Size({box.w, box.h}));
 
     const float kx = box.w != 0 ? wr.w / box.w : 1, ky = box.h != 0 ? wr.h / box.h : 1;
     const Vec2 drawnSize = text.PreferredSize(text.FittedFontSize());
-    Rect ink = InkRect(wr, {drawnSize.x * kx, drawnSize.y * ky}, text.alignment);
-    if (clipped) ink = Intersect(ink, clip);
+    const Rect fullInk = InkRect(wr, {drawnSize.x * kx, drawnSize.y * ky}, text.alignment);
+    Rect ink = fullInk;
+    if (clip.on) ink = Intersect(ink, clip.rect);
     if (ink.w <= 0 || ink.h <= 0) return;
+    // Glyphs the mask cuts where nothing scrolls them back into sight: a player never reads them whole.
+    if (rules.textSizes && clip.hardOn && !Contains(clip.hard, fullInk))
+      Fault(g, "text " + Shown(text) + " is cut by the edge of " + clip.hardBy->Path() + ": its glyphs " +
+                   Box(fullInk) + " run past " + Box(Intersect(clip.hard, style::kFullScreen)));
     drawn.push_back({g, &text, ink, text.color, alpha, dimmed, overlapAllowed});
+    drawn.back().whole = wr;
+    drawn.back().ink = fullInk;
   }
 };
+
+// A text's glyphs must stay inside the border of the framed panel they are drawn on (the last framed image drawn
+// before the text under its middle): a name whose descenders run over a card's frame reads as cut off. What is
+// marked to lie over others (a damage number rising over its hero) may cross frames too.
+void CheckFrames(const std::vector<Drawn>& drawn, std::vector<LayoutFault>& faults) {
+  for (std::size_t j = 0; j < drawn.size(); ++j) {
+    const Drawn& t = drawn[j];
+    if (!t.text || t.overlapAllowed) continue;
+    const float px = t.whole.x + t.whole.w / 2, py = t.whole.y + t.whole.h / 2;
+    const Drawn* frame = nullptr;
+    for (std::size_t k = 0; k < j; ++k)
+      if (!drawn[k].text && drawn[k].framed && drawn[k].whole.Contains(px, py)) frame = &drawn[k];
+    if (!frame || Contains(frame->inside, t.ink)) continue;
+    faults.push_back({t.g->Path(), "text " + Shown(*t.text) + " runs over the frame of " + frame->g->Path() +
+                                       ": its glyphs " + Box(t.ink) + " reach past " + Box(frame->inside)});
+  }
+}
 
 // Whether some image drawn between two items (by index) covers the area.
 bool CoveredBetween(const std::vector<Drawn>& drawn, std::size_t from, std::size_t to, const Rect& area) {
@@ -241,22 +313,25 @@ void CheckOverlaps(const std::vector<Drawn>& drawn, std::vector<LayoutFault>& fa
   }
 }
 
-void CheckContrast(const std::vector<Drawn>& drawn, std::vector<LayoutFault>& faults) {
+void CheckContrast(const std::vector<Drawn>& drawn, bool pictures, std::vector<LayoutFault>& faults) {
   for (std::size_t j = 0; j < drawn.size(); ++j) {
     const Drawn& t = drawn[j];
     if (!t.text || t.dimmed || !ShowsBaseColour(*t.text)) continue;
     const float px = t.area.x + t.area.w / 2, py = t.area.y + t.area.h / 2;
     Color behind = style::kBackground;  // what the window clears the canvas to
+    bool overPicture = false;
     for (std::size_t k = 0; k < j; ++k) {
       const Drawn& d = drawn[k];
       if (d.text || !d.area.Contains(px, py)) continue;
       Color c = d.color;
+      overPicture = overPicture || d.picture;
       if (d.picture && PictureColourProbe())
         if (const std::optional<Color> pixel =
                 PictureColourProbe()(*d.picture->sprite, d.picture->preserveAspect, d.pictureRect, Vec2{px, py}))
           c = Multiply(*pixel, c);
       behind = Over(c, behind);
     }
+    if (overPicture && !pictures) continue;
     // A gradient tints the glyphs corner by corner: the weakest corner is what must still read.
     std::vector<Color> tints{kWhite};
     if (t.text->enableGradient) {
@@ -305,7 +380,15 @@ double ContrastRatio(Color a, Color b) {
 
 void SetPictureColour(PictureColour probe) { PictureColourProbe() = std::move(probe); }
 
-std::vector<LayoutFault> CheckLayout() {
+std::string NotJudged(const LayoutRules& rules) {
+  std::string out;
+  if (!rules.textSizes) out = "text fit, cut glyphs and overlaps (they need the window's font)";
+  if (!rules.pictures)
+    out += std::string(out.empty() ? "" : "; ") + "the contrast of texts over pictures (it needs their pixels)";
+  return out;
+}
+
+std::vector<LayoutFault> CheckLayout(const LayoutRules& rules) {
   UpdateLayouts();
   std::vector<const GameObject*> roots;
   for (const auto& r : World::Get().roots()) roots.push_back(r.get());
@@ -316,9 +399,13 @@ std::vector<LayoutFault> CheckLayout() {
     return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
   });
   Walk walk;
-  for (const GameObject* r : roots) walk.Visit(r, 1, false, false, Rect{}, false, false);
-  CheckOverlaps(walk.drawn, walk.faults);
-  CheckContrast(walk.drawn, walk.faults);
+  walk.rules = rules;
+  for (const GameObject* r : roots) walk.Visit(r, 1, false, Clip{}, false, false);
+  if (rules.textSizes) {
+    CheckFrames(walk.drawn, walk.faults);
+    CheckOverlaps(walk.drawn, walk.faults);
+  }
+  CheckContrast(walk.drawn, rules.pictures, walk.faults);
   return walk.faults;
 }
 

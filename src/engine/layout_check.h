@@ -3,6 +3,10 @@
 // run first) with the current text measurer, so with the window's real font when a window is open.
 //   fit       a text larger than its box at its size. A text set to shrink (minFontSize) is measured at its
 //             smallest size; a scroll view's content may run past its box in the direction it scrolls.
+//   cut       a text's glyphs (its lines as the font sets them, descenders included) running past what clips or
+//             frames them: the edge of a mask over it (a list's edge across the way it scrolls; along the way
+//             it scrolls, a row scrolled half out of sight is no fault), or the inside of the border of the
+//             framed panel it is drawn on (a card's frame), unless it is marked OverlapAllowed.
 //   overlap   two visible texts drawn over each other, unless something mostly opaque is drawn between them
 //             (a popup's veil, a panel) or one of them, or an object above it, is marked OverlapAllowed.
 //   canvas    a visible object (something drawn, or a pointer target) reaching past the 1280x720 canvas while
@@ -18,6 +22,8 @@
 //             of a disabled widget, which are dimmed on purpose. Behind the text a picture counts as its pixel
 //             there when the window can tell it (SetPictureColour), else as its image's colour.
 // Only what is visible counts: a hidden popup is checked by showing it (the gallery shows each in turn).
+// Fit, cut and overlap need the font the window draws with, and contrast over a picture needs its pixels: a run
+// without them (headless, with the estimating measurer of render.h) can leave those rules out (LayoutRules).
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,12 +40,21 @@ struct LayoutFault {
   bool operator==(const LayoutFault&) const = default;
 };
 
-// Every fault of the visible tree: canvas, button, blocked and fit faults in drawing order, then overlaps, then
-// contrast.
-std::vector<LayoutFault> CheckLayout();
+// Which rules a check judges.
+struct LayoutRules {
+  bool textSizes = true;  // fit, cut and overlap: the texts are measured with the font they are drawn in
+  bool pictures = true;   // contrast of a text over a picture: its pixels can be read (SetPictureColour)
+  bool operator==(const LayoutRules&) const = default;
+};
+// The rules left out, in a player's words ("" when every rule is judged).
+std::string NotJudged(const LayoutRules& rules);
+
+// Every fault of the visible tree that the rules judge: canvas, button, blocked, fit and mask cut faults in
+// drawing order, then texts over frames, then overlaps, then contrast.
+std::vector<LayoutFault> CheckLayout(const LayoutRules& rules = {});
 
 // Set in a builder on an object meant to lie over another one's text (a count badge over an icon): its texts
-// and those of its subtree may overlap other texts.
+// and those of its subtree may overlap other texts and cross frames.
 class OverlapAllowed : public Component {};
 void AllowOverlap(GameObject* obj);
 

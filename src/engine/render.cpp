@@ -510,6 +510,7 @@ void PointerInput::Press(PointerTarget* target, Vec2 pos) {
   pressing_ = true;
   dragging_ = false;
   longPressed_ = false;
+  longPressTaken_ = false;
   pressPos_ = pos;
   pressTime_ = World::Get().time();
   pressed_ = target;
@@ -581,7 +582,7 @@ void PointerInput::Up(Vec2 pos) {
     } else if (p) {
       const bool over = StillOver(p);
       if (p->pressed()) p->PointerUp(pos);
-      if (over && !longPressed_ && p->IsInteractable() && p->isActiveAndEnabled()) p->PointerClick(pos);
+      if (over && !longPressTaken_ && p->IsInteractable() && p->isActiveAndEnabled()) p->PointerClick(pos);
     }
     forced_ = false;
     SetHovered(HitTest(pos));
@@ -604,6 +605,7 @@ void PointerInput::CheckLongPress() {
   if (!p || World::Get().time() - pressTime_ < longPressSeconds - 1e-6) return;
   if (!StillOver(p) || !p->IsInteractable()) return;
   longPressed_ = true;
+  longPressTaken_ = p->HasLongPress();
   World::Get().Dispatch([&] { p->LongPress(pos_); });
 }
 

@@ -171,7 +171,9 @@ class InputField;
 // it. Moving further than dragThreshold while pressed hands the press to the nearest target at or above the
 // pressed one that drags (a scroll view, a slider): the pressed target gets exit, then the drag target gets
 // begin-drag, drag..., end-drag, and no click follows. Holding still over a target longer than longPressSeconds
-// raises its long press once; a click does not follow a long press. Moving over targets raises enter and exit
+// raises its long press once; the click on release is then dropped only when the target has a long press of its
+// own (PointerTarget::HasLongPress): any other target clicks however long it was held, and a target that times
+// its own press decides from its own flags. Moving over targets raises enter and exit
 // (hover). A press elsewhere ends editing of the focused input field. Every event runs inside World::Dispatch,
 // so scene loads and destruction caused by a click wait until the event has finished.
 class PointerInput {
@@ -214,6 +216,7 @@ class PointerInput {
   bool pressing_ = false;
   bool dragging_ = false;
   bool longPressed_ = false;
+  bool longPressTaken_ = false;  // the long press raised on this press was the target's own: no click follows
   bool forced_ = false;  // pressed by DownOn: "over it" means inside its visible rect
   double pressTime_ = 0;
   Ref<PointerTarget> pressed_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/art_check.h"
 #include "engine/layout_check.h"
 
 namespace engine::style {
@@ -53,12 +54,14 @@ GameObject* MakeCanvas(std::string name, int sortingOrder) {
 Image* MakeBackground(GameObject* parent, std::string name) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   g->rect = kFullScreen;
+  MarkPlain(g);
   return g->AddComponent<Image>(kBackground);
 }
 
 Image* MakePanel(GameObject* parent, std::string name, Rect r) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   g->rect = r;
+  MarkPlain(g);
   Image* img = g->AddComponent<Image>(kPanel);
   img->cornerRadius = kCornerRadius;
   img->borderColor = kPanelBorder;
@@ -81,10 +84,23 @@ Image* MakeImage(GameObject* parent, std::string name, Rect r, std::string_view 
   return g->AddComponent<Image>(spritePath, color);
 }
 
+Image* MakeShape(GameObject* parent, std::string name, Rect r, Color color) {
+  Image* img = MakeImage(parent, std::move(name), r, "", color);
+  MarkPlain(img->gameObject());
+  return img;
+}
+
+Image* MakeStar(GameObject* parent, std::string name, Rect r, std::string_view spritePath) {
+  Image* img = MakeImage(parent, std::move(name), r, spritePath);
+  img->preserveAspect = true;
+  return img;
+}
+
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label, ButtonKind kind) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   r.h = std::max(r.h, kButtonHeight);
   g->rect = r;
+  MarkPlain(g);
   Image* img = g->AddComponent<Image>(kind == ButtonKind::Danger ? kButtonDanger : kButtonPrimary);
   img->cornerRadius = kCornerRadius;
   if (kind == ButtonKind::Secondary) {
@@ -101,6 +117,7 @@ InputField* MakeInputField(GameObject* parent, std::string name, Rect r, std::st
                            int characterLimit) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   g->rect = r;
+  MarkPlain(g);
   Image* box = g->AddComponent<Image>(kBackground);
   box->cornerRadius = kCornerRadius / 2;
   box->borderColor = kPanelBorder;
@@ -125,6 +142,7 @@ Image* MakePopup(GameObject* parent, std::string name, Rect r) {
     veil->rect.y = -pr.y;
   }
   veil->AddComponent<Image>(kVeil);
+  MarkPlain(veil);
   veil->AddComponent<Blocker>();
   veil->AddComponent<PopupRoot>();
   return MakePanel(veil, "Panel", Rect{r.x - veil->rect.x, r.y - veil->rect.y, r.w, r.h});
@@ -162,12 +180,14 @@ ScrollView* MakeScrollView(GameObject* parent, std::string name, Rect r, bool ve
 Slider* MakeBar(GameObject* parent, std::string name, Rect r, Color fill, float maxValue) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   g->rect = r;
+  MarkPlain(g);
   Image* track = g->AddComponent<Image>(kBarTrack);
   track->cornerRadius = r.h / 2;
   Slider* s = g->AddComponent<Slider>();
   s->raycastTarget = false;  // a bar shows a value; the pointer passes through it
   GameObject* f = GameObject::Create("Fill", g);
   f->rect = Rect{0, 0, r.w, r.h};
+  MarkPlain(f);
   Image* fi = f->AddComponent<Image>(fill);
   fi->cornerRadius = r.h / 2;
   s->fillRect = f;
@@ -180,6 +200,7 @@ Text* MakeBadge(GameObject* parent, std::string name) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   const float pw = parent ? parent->rect.w : kBadgeSize;
   g->rect = Rect{pw - kBadgeSize * 0.75f, -kBadgeSize * 0.25f, kBadgeSize, kBadgeSize};
+  MarkPlain(g);
   Image* img = g->AddComponent<Image>(kBadge);
   img->cornerRadius = kBadgeSize / 2;
   Text* t = g->AddComponent<Text>("", kSmallSize, kWhite, TextAlign::Center);

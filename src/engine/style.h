@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/art_check.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/widgets.h"
@@ -108,9 +109,19 @@ Image* MakePanel(GameObject* parent, std::string name, Rect r);
 // A text; bold for titles and numbers that matter.
 Text* MakeText(GameObject* parent, std::string name, Rect r, std::string text, int size = kBodySize,
                Color color = kTextPrimary, TextAlign align = TextAlign::Left, bool bold = false);
-// An image from a sprite path (empty: a plain rect of the colour).
+// An image from a sprite path. Empty gives a rect of the colour, which the art check takes for a stand-in where a
+// picture belongs; a shape meant to stay plain is made with MakeShape.
 Image* MakeImage(GameObject* parent, std::string name, Rect r, std::string_view spritePath,
                  Color color = kWhite);
+// A plain shape of the colour, meant to stay one (a divider, a glow, a dot of state): the art check passes it.
+// Where a picture belongs, give MakeImage its sprite path instead.
+Image* MakeShape(GameObject* parent, std::string name, Rect r, Color color);
+// The star pictures: a star earned, an unleashed star's mark inside it, a rainbow star.
+inline constexpr const char* kStarSprite = "icons/Star";
+inline constexpr const char* kUnleashedStarSprite = "icons/UnleashedStar";
+inline constexpr const char* kRainbowStarSprite = "icons/RainbowStar";
+// A star mark: the star picture kept in its shape (rows of them are lit with ShowMarks).
+Image* MakeStar(GameObject* parent, std::string name, Rect r, std::string_view spritePath = kStarSprite);
 // A button with a centred label in a child named "Text"; at least kButtonHeight high.
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label,
                    ButtonKind kind = ButtonKind::Primary);

@@ -117,6 +117,9 @@ class PointerTarget : public Component {
   virtual bool IsInteractable() const;
   // Whether a press that moves turns into a drag of this target (scroll views, sliders).
   virtual bool WantsDrag() const { return false; }
+  // Whether the engine's long press means something here, so that the release after it is no click: only while
+  // someone listens to onLongPress. A target that times its own press answers false and judges the click itself.
+  virtual bool HasLongPress() const { return onLongPress.ListenerCount() > 0; }
   bool hovered() const { return hovered_; }
   bool pressed() const { return pressed_; }
 
@@ -138,6 +141,23 @@ class PointerTarget : public Component {
  private:
   bool hovered_ = false;
   bool pressed_ = false;
+};
+
+// How long a press has lasted, for a target that times its own long press ("held more than 0.5 s"). Frames are
+// summed in double precision: a float sum of 30 frames of 1/60 s comes out above 0.5 and would make a press of
+// exactly half a second a long one.
+class HeldTime {
+ public:
+  void Reset() { seconds_ = 0; }
+  // Adds one frame; true when the press has now lasted longer than `limit` seconds.
+  bool Add(float dt, float limit) {
+    seconds_ += dt;
+    return static_cast<float>(seconds_) > limit;
+  }
+  float seconds() const { return static_cast<float>(seconds_); }
+
+ private:
+  double seconds_ = 0;
 };
 
 // A plain rect that takes the pointer: a popup's full-screen veil (it stops every click from reaching what is

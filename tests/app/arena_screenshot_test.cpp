@@ -37,8 +37,8 @@ TEST_F(ArenaScreenshotTest, TheStandingBesideFiveOpponentsThenAnOpponentsParty) 
   d.Settle();
   SDL_Surface* shot = Shoot("arena.png");
   ASSERT_NE(shot, nullptr);
-  // The gold badge, and a fight button on each of the five rows.
-  EXPECT_GT(screenshots::CountNear(shot, {48, 148, 88, 88}, style::kGold), 4000);
+  // The gold badge (its disc shades from light to dark gold), and a fight button on each of the five rows.
+  EXPECT_GT(screenshots::CountNear(shot, {48, 148, 88, 88}, style::kGold, 32), 2000);
   for (int i = 0; i < 5; ++i)
     EXPECT_GT(screenshots::CountNear(shot, {1100, 210 + 74.0f * static_cast<float>(i), 110, 36}, style::kButtonPrimary), 2500) << i;
   SDL_FreeSurface(shot);

@@ -14,10 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scenes.h"
+#include "content/pieces/dialogue_player/dialogue_player_builder.h"
 #include "core/player_script.h"
 #include "core/title/title_scene_builders.h"
+#include "economy/summon/summon_scene.h"
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
@@ -116,12 +120,110 @@ inline std::string PassDialogue(const std::string& player, int n) {
   return steps + "wait 0.5\n";
 }
 
+// A script of the steps given, one a line; an empty step is left out, so an optional one can stand in place.
+inline std::string Lines(std::initializer_list<std::string> steps) {
+  std::string script;
+  for (const std::string& step : steps)
+    if (!step.empty()) script += step.back() == '\n' ? step : step + "\n";
+  return script;
+}
+inline std::string Click(const std::string& path) { return "click " + path; }
+inline std::string ExpectScene(const std::string& scene) { return "expect-scene " + scene; }
+inline std::string Wait(const char* seconds) { return std::string("wait ") + seconds; }
+
 // Steps through a tutorial chapter scene to its battle: its one node, then the details' start; `check` (a step
 // such as check-layout) runs on the chapter and on the details.
 inline std::string TutorialChapterSteps(const char* scene, int stage, const char* battle,
                                         const std::string& check = "") {
-  return std::string("wait 0.2\nexpect-scene ") + scene + "\n" + check + "click " + tutorial_paths::Node(stage) +
-         "\n" + check + "click " + stage_select_paths::kDetailsStart + "\nwait 0.5\nexpect-scene " + battle + "\n";
+  return Lines({
+      Wait("0.2"),
+      ExpectScene(scene),
+      check,
+      Click(tutorial_paths::Node(stage)),
+      check,
+      Click(stage_select_paths::kDetailsStart),
+      Wait("0.5"),
+      ExpectScene(battle),
+  });
+}
+
+// A new player's whole tutorial from the first scene, on seed 1, to the last lobby with its guide closed; `check`
+// runs on each screen where the tutorial's pointer shows and through the first battle. The seed fixes every draw
+// of the run: the third battle, fought by auto battle, is lost with it (either end leads on; a script cannot
+// choose between the two buttons).
+inline std::string TheWholeTutorial(const std::string& check = "") {
+  namespace t = tutorial_paths;
+  namespace bs = battle_scene;
+  const std::string battleDialogue = bs::kDialoguePlayer, lobbyDialogue = kDialoguePlayer;
+  return Lines({
+      "seed 1",
+      ThroughTheGates("Ada"),
+      Click(title_paths::kStartButton),
+      ExpectScene(tutorial::kLobby0),
+      Click(t::kStartProceed),
+      Click(t::kGuideClose),
+      check,
+      Click(t::kPartyButton),
+      Wait("0.2"),
+      ExpectScene(tutorial::kFormation),
+      check,
+      Click(t::kReady),
+      Wait("0.2"),
+      ExpectScene(tutorial::kLobby2),
+      Click(t::kGuideClose),
+      check,
+      Click(t::kBattleButton),
+      Wait("0.2"),
+      ExpectScene(tutorial::kSelect),
+      check,
+      Click(stage_select_paths::ChapterButton(1)),
+      TutorialChapterSteps(tutorial::kChapter4, 997, tutorial::kBattle5, check),
+      // The opening dialogue over the battle, then the first lesson's pointer and its skill 1, the hero's action
+      // and the enemy turn after it, then auto battle, which the later battles keep.
+      Wait("0.5"),
+      check,
+      PassDialogue(battleDialogue, 4),
+      check,
+      Click(bs::kSkill1),
+      Wait("0.6"),
+      check,
+      Click(bs::kAutoStart),
+      Wait("30"),
+      check,
+      Click(bs::kVictoryBack),
+      TutorialChapterSteps(tutorial::kChapter6, 998, tutorial::kBattle7, check),
+      PassDialogue(battleDialogue, 5),
+      Wait("40"),
+      Click(bs::kVictoryBack),
+      TutorialChapterSteps(tutorial::kChapter8, 999, tutorial::kBattle9, check),
+      PassDialogue(battleDialogue, 8),
+      // Three seconds into the lost battle, the enemies strike the first hero.
+      Wait("3"),
+      check,
+      Wait("117"),
+      check,
+      Click(bs::kDefeatBack),
+      Wait("0.2"),
+      ExpectScene(tutorial::kLobby10),
+      Wait("0.5"),
+      check,
+      PassDialogue(lobbyDialogue, 3),
+      Click(t::kGuideClose),
+      check,
+      Click(t::kSummonButton),
+      Wait("0.2"),
+      ExpectScene(tutorial::kSummon),
+      check,
+      Click(summon_scene::kSummonOne),
+      Click(summon_scene::kSkip),
+      Wait("2.2"),
+      check,
+      Click(t::kHome),
+      Wait("0.2"),
+      ExpectScene(tutorial::kLobby12),
+      Click(t::kGuideClose),
+      check,
+  });
 }
 
 }  // namespace binary_testing

@@ -15,6 +15,7 @@
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "base/constants.h"
 #include "battle/arena/arena_scene.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/events/events_scene.h"
@@ -179,13 +180,13 @@ TEST_F(BinaryTest, FailingStepsStopTheScriptAndSayWhichAndWhy) {
 
 TEST_F(BinaryTest, ANewPlayerPassesTheTitleAndIsSentToTheFirstTutorialScene) {
   const Result r = RunScript(ThroughTheGates("Ada") + "click " + title_paths::kStartButton +
-                             "\nexpect-scene Tutorial0Lobby\n");
+                             "\nexpect-scene " + tutorial::kLobby0 + "\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data/brovinta.pelgo"));
   // The next start needs no gates: the saved account goes straight to its tutorial scene.
   const Result again = RunScript(std::string("click ") + first_scene_paths::kStartButton + "\nexpect-text " +
                                  title_paths::kPlayerName + " Player: Ada\nclick " + title_paths::kStartButton +
-                                 "\nexpect-scene Tutorial0Lobby\n");
+                                 "\nexpect-scene " + tutorial::kLobby0 + "\n");
   EXPECT_EQ(again.code, 0) << again.err;
 }
 
@@ -200,31 +201,11 @@ std::shared_ptr<PlayerData> ReadSave(const std::filesystem::path& dataFolder) {
 
 TEST_F(BinaryTest, ANewPlayerPlaysTheWholeTutorialAndBuildsTheFirstParty) {
   app::RegisterGameScenes();
-  namespace t = tutorial_paths;
-  namespace ss = stage_select_paths;
-  namespace bs = battle_scene;
-  const std::string battleDialogue = bs::kDialoguePlayer, lobbyDialogue = kDialoguePlayer;
-  const bool formationExists = engine::World::Get().HasScene("FormationScene");
-  // The seed fixes every draw of the run: the third battle, fought by auto battle, is lost with it (either end
-  // leads on; a script cannot choose between the two buttons).
+  const bool formationExists = engine::World::Get().HasScene(Constants::FormationScene);
   const std::string script =
-      "seed 1\n" + ThroughTheGates("Ada") + "click " + title_paths::kStartButton + "\nexpect-scene " +
-      tutorial::kLobby0 + "\nclick " + t::kStartProceed + "\nclick " + t::kGuideClose + "\nclick " +
-      t::kPartyButton + "\nwait 0.2\nexpect-scene " + tutorial::kFormation + "\nclick " + t::kReady +
-      "\nwait 0.2\nexpect-scene " + tutorial::kLobby2 + "\nclick " + t::kGuideClose + "\nclick " +
-      t::kBattleButton + "\nwait 0.2\nexpect-scene " + tutorial::kSelect + "\nclick " + ss::ChapterButton(1) +
-      "\n" + TutorialChapterSteps(tutorial::kChapter4, 997, tutorial::kBattle5) + PassDialogue(battleDialogue, 4) +
-      // The first lesson's skill 1, then auto battle, which the later battles keep.
-      "click " + bs::kSkill1 + "\nclick " + bs::kAutoStart + "\nwait 30\nclick " + bs::kVictoryBack + "\n" +
-      TutorialChapterSteps(tutorial::kChapter6, 998, tutorial::kBattle7) + PassDialogue(battleDialogue, 5) + "wait 40\nclick " +
-      bs::kVictoryBack + "\n" + TutorialChapterSteps(tutorial::kChapter8, 999, tutorial::kBattle9) +
-      PassDialogue(battleDialogue, 8) + "wait 120\nclick " + bs::kDefeatBack + "\nwait 0.2\nexpect-scene " +
-      tutorial::kLobby10 + "\n" + PassDialogue(lobbyDialogue, 3) + "click " + t::kGuideClose + "\nclick " +
-      t::kSummonButton + "\nwait 0.2\nexpect-scene " + tutorial::kSummon + "\nclick " +
-      summon_scene::kSummonOne + "\nclick " + summon_scene::kSkip + "\nwait 2.2\nclick " + t::kHome +
-      "\nwait 0.2\nexpect-scene " + tutorial::kLobby12 + "\nclick " + t::kGuideClose + "\nclick " +
-      t::kPartyButton + "\nwait 0.2\nexpect-scene " + (formationExists ? "FormationScene" : tutorial::kLobby12) +
-      "\n";
+      TheWholeTutorial() +
+      Lines({Click(tutorial_paths::kPartyButton), Wait("0.2"),
+             ExpectScene(formationExists ? Constants::FormationScene : tutorial::kLobby12)});
   const Result r = RunScript(script);
   ASSERT_EQ(r.code, 0) << r.err << "\n" << script;
   const auto saved = ReadSave(dir_ / "data");
@@ -444,10 +425,67 @@ TEST_F(BinaryTest, OnlyARunThatOpensAWindowLoadsTheWindowLibraries) {
         << library << " was loaded by a headless run: is an SDL function the window calls missing from "
         << "src/app/sdl_on_demand.cpp?";
 
-  const Result offscreen = Run({"--offscreen", "--frames", "2"}, "LD_DEBUG=files");
+  // Each library is loaded on its first call, the sound library while the game keeps the terminal quiet as it
+  // opens the audio device: the loader writes to files of its own (one a process, named by its id).
+  const std::filesystem::path trace = dir_ / "loader";
+  const Result offscreen = Run({"--offscreen", "--frames", "2"}, "LD_DEBUG=files LD_DEBUG_OUTPUT=" + trace.string());
   EXPECT_EQ(offscreen.code, 0);
+  std::string loaded;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    if (entry.path().filename().string().rfind("loader.", 0) == 0) loaded += ReadFile(entry.path());
   for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer"})
-    EXPECT_NE(offscreen.err.find(std::string("file=") + library), std::string::npos) << library;
+    EXPECT_NE(loaded.find(std::string("file=") + library), std::string::npos) << library;
+}
+
+// A headless run that checks a layout measures with the window's font and reads the pictures, so it loads SDL
+// with its font and picture libraries, and still never the sound library nor any of them for a run that does not
+// check one.
+TEST_F(BinaryTest, AHeadlessRunLoadsTheFontAndPictureLibrariesOnlyToCheckALayout) {
+  const auto checks = dir_.Write("checks.txt", "load-scene " + std::string(app::kFirstScene) + "\ncheck-layout\n");
+  const auto plays = dir_.Write("plays.txt", "load-scene " + std::string(app::kFirstScene) + "\nwait 0.1\n");
+  const Result checking = Run({"--headless", "--script", checks.string()}, "LD_DEBUG=files");
+  EXPECT_EQ(checking.code, 0) << checking.err;
+  for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image"})
+    EXPECT_NE(checking.err.find(std::string("file=") + library), std::string::npos) << library;
+  EXPECT_EQ(checking.err.find("libSDL2_mixer"), std::string::npos) << "the sound library is not needed to measure";
+
+  const Result playing = Run({"--headless", "--script", plays.string()}, "LD_DEBUG=files");
+  EXPECT_EQ(playing.code, 0);
+  EXPECT_EQ(playing.err.find("libSDL2"), std::string::npos) << "a script that checks no layout needs no window library";
+}
+
+// check-layout finds the same headless as in the window drawn offscreen: texts measured with the window's font (a
+// cost's 28-high box at size 24 fits), the colours behind them read from the pictures (a hero card's name over its
+// portrait), and what is wrong found both ways alike (a picked limited banner's texts on its blue).
+TEST_F(BinaryTest, CheckLayoutFindsTheSameHeadlessAsDrawnOffscreen) {
+  SaveAccountPastTheTutorial();
+  const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 10, 12));
+  auto findings = [](const Result& r) {
+    std::vector<std::string> out;
+    for (const std::string& line : Lines(r.err))
+      if (line.find(" [debug] ") == std::string::npos && line.find(" [error] ") == std::string::npos)
+        out.push_back(line);
+    return out;
+  };
+  struct Case {
+    const char* screen;
+    std::string steps;
+  };
+  const Case cases[] = {
+      {"the heroes", "load-scene " + Constants::HeroesScene + "\n"},
+      {"the summon screen", "load-scene " + std::string(summon_scene::kScene) + "\n"},
+      {"a picked limited banner", "load-scene " + std::string(summon_scene::kScene) + "\nclick " +
+                                      summon_scene::kLimitedList + "/Brask\nwait 0.3\n"},
+      {"the shop", "load-scene " + std::string(shop_paths::kScene) + "\n"},
+  };
+  for (const Case& c : cases) {
+    const auto file = dir_.Write("check.txt", c.steps + "wait 0.5\ncheck-layout\n");
+    const Result headless = Run({"--headless", "--script", file.string()}, timeServer.Setting());
+    const Result offscreen = Run({"--offscreen", "--script", file.string()}, timeServer.Setting());
+    EXPECT_EQ(headless.code, offscreen.code) << c.screen << "\n" << headless.err << "\n" << offscreen.err;
+    EXPECT_EQ(findings(headless), findings(offscreen)) << c.screen;
+    EXPECT_EQ(headless.out.find("not judged"), std::string::npos) << c.screen << ": " << headless.out;
+  }
 }
 
 TEST_F(BinaryTest, OffscreenScriptsDrawTheCanvasToPictures) {
@@ -602,7 +640,7 @@ TEST_F(BinaryTest, OnAJune2022DayAnEventStageIsWonFromTheMenuAndOpensTheNext) {
       std::string("expect-text ") + map::kDetailsTitle + " Brask Event Stage: 1",
       std::string("click ") + map::kDetailsStart,
       "wait 0.5",
-      "expect-scene BattleStoryScene",
+      "expect-scene " + Constants::BattleStoryScene,
       std::string("click ") + battle_scene::kAutoStart,
       "wait 240",
       std::string("click ") + battle_scene::kVictoryBack,
@@ -638,7 +676,7 @@ TEST_F(BinaryTest, TheFirstStoryStageIsPlayedFromTheLobbyAndItsStarsAreKept) {
                        map::ChapterButton(1) + "\nwait 0.5\nexpect-scene " + map::kMapScene + "\nexpect-text " +
                        map::kChapterName + " Chapter 1\nclick " + map::StoryNodeButton(1) + "\nexpect-text " +
                        map::kDetailsTitle + " Story Stage: 1\nclick " + map::kDetailsStart +
-                       "\nwait 0.5\nexpect-scene BattleStoryScene\n";
+                       "\nwait 0.5\nexpect-scene " + Constants::BattleStoryScene + "\n";
   const Monologue opening = MonologueDataClass::GetMonologueInStage("story", 1);
   for (std::size_t i = 0; i < opening.dialogueLines.size(); ++i)
     script += std::string("click ") + battle::kDialoguePlayer + "/TextWindow/Next\nwait 0.1\n";
@@ -712,7 +750,8 @@ TEST_F(BinaryTest, AnArenaWinInJune2022RaisesPointsAndTokensAndPostsTheParty) {
       menu_paths::kBattle + "\nwait 0.5\nexpect-scene " + map::kSelectScene + "\nclick " + map::kArenaButton +
       "\nwait 0.5\nexpect-scene " + arena::kScene + "\nexpect-text " + arena::kRank + " Rank: 1000\nexpect-text " +
       arena::OpponentTokens(1) + " 12\nclick " + arena::OpponentFight(1) + "\nexpect-text " + arena::kDetailsTitle +
-      " Arena Battle\nclick " + arena::kDetailsStart + "\nwait 0.5\nexpect-scene ArenaBattleScene\nclick " +
+      " Arena Battle\nclick " + arena::kDetailsStart + "\nwait 0.5\nexpect-scene " + Constants::ArenaBattleScene +
+      "\nclick " +
       battle_scene::kAutoStart + "\nwait 240\nclick " + battle_scene::kVictoryBack + "\nwait 1\nexpect-scene " +
       arena::kScene + "\nexpect-text " + arena::kPoints + " Points: 12\nexpect-text " + arena::kVictories +
       " Victories: 1\n";

@@ -72,7 +72,8 @@ TEST_F(EventsScreenshotTest, AChosenEventWithItsInformationAndStages) {
   EXPECT_GT(screenshots::CountNear(shot, {info.x, info.y, info.w, 8}, style::kEarth), static_cast<int>(info.w) * 4)
       << "its accent";
   const engine::Rect row = d.Find(paths::StageRow("Brask", 5))->WorldRect();
-  EXPECT_GT(screenshots::CountNear(shot, row, style::kWarning), 3 * 200) << "three stars of the highest cleared stage";
+  // A star picture is about 150 pixels of gold at this size: two would not reach this.
+  EXPECT_GT(screenshots::CountNear(shot, row, style::kWarning), 3 * 120) << "three stars of the highest cleared stage";
   SDL_FreeSurface(shot);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes.h"
+#include "base/constants.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/stage_select/stage_select_scenes.h"
 #include "battle/tutorial/tutorial_rules.h"
@@ -51,32 +52,7 @@ class LayoutWalkTest : public BinaryTest {
 // A new player's whole tutorial, checked on each screen where its pointer shows and through its first battle.
 TEST_F(LayoutWalkTest, TheTutorialWithItsPointerOnEachScreenAndItsFirstBattle) {
   app::RegisterGameScenes();
-  namespace t = tutorial_paths;
-  namespace ss = stage_select_paths;
-  namespace bs = battle_scene;
-  const std::string battleDialogue = bs::kDialoguePlayer, lobbyDialogue = kDialoguePlayer;
-  const std::string script =
-      "seed 1\n" + ThroughTheGates("Ada") + "click " + title_paths::kStartButton + "\nexpect-scene " +
-      tutorial::kLobby0 + "\nclick " + t::kStartProceed + "\nclick " + t::kGuideClose + "\n" + kCheck + "click " +
-      t::kPartyButton + "\nwait 0.2\nexpect-scene " + tutorial::kFormation + "\n" + kCheck + "click " + t::kReady +
-      "\nwait 0.2\nexpect-scene " + tutorial::kLobby2 + "\nclick " + t::kGuideClose + "\n" + kCheck + "click " +
-      t::kBattleButton + "\nwait 0.2\nexpect-scene " + tutorial::kSelect + "\n" + kCheck + "click " +
-      ss::ChapterButton(1) + "\n" + TutorialChapterSteps(tutorial::kChapter4, 997, tutorial::kBattle5, kCheck) +
-      // The opening dialogue over the battle, then the first lesson's pointer, the hero's action and the enemy
-      // turn after it.
-      "wait 0.5\n" + kCheck + PassDialogue(battleDialogue, 4) + kCheck + "click " + bs::kSkill1 + "\n" +
-      "wait 0.6\n" + kCheck + "click " + bs::kAutoStart + "\nwait 30\n" + kCheck + "click " + bs::kVictoryBack +
-      "\n" + TutorialChapterSteps(tutorial::kChapter6, 998, tutorial::kBattle7, kCheck) + PassDialogue(battleDialogue, 5) +
-      "wait 40\nclick " + bs::kVictoryBack + "\n" + TutorialChapterSteps(tutorial::kChapter8, 999, tutorial::kBattle9, kCheck) +
-      PassDialogue(battleDialogue, 8) +
-      // Three seconds into the lost battle, the enemies strike the first hero.
-      "wait 3\n" + kCheck + "wait 117\n" + kCheck + "click " + bs::kDefeatBack +
-      "\nwait 0.2\nexpect-scene " + tutorial::kLobby10 + "\nwait 0.5\n" + kCheck + PassDialogue(lobbyDialogue, 3) +
-      "click " + t::kGuideClose + "\n" + kCheck + "click " + t::kSummonButton + "\nwait 0.2\nexpect-scene " +
-      tutorial::kSummon + "\n" + kCheck + "click " + summon_scene::kSummonOne + "\nclick " + summon_scene::kSkip +
-      "\nwait 2.2\n" + kCheck + "click " + t::kHome + "\nwait 0.2\nexpect-scene " + tutorial::kLobby12 +
-      "\nclick " + t::kGuideClose + "\n" + kCheck;
-  Walk(script);
+  Walk(TheWholeTutorial(kCheck));
 }
 
 // Through the chapter map and a stage's details to the first story stage: its opening dialogue, then the
@@ -96,7 +72,7 @@ TEST_F(LayoutWalkTest, ThroughTheChapterMapToAStoryBattleItsDialogueAndItsVictor
                        // Stage 8 fights four different enemies, the most of any story stage.
                        kCheck + "click " + map::StoryNodeButton(8) + "\n" + kCheck + "click " + map::kDetailsClose + "\n" +
                        "click " + map::StoryNodeButton(1) + "\n" + "click " + map::kDetailsStart +
-                       "\nwait 0.5\nexpect-scene BattleStoryScene\n" + kCheck;
+                       "\nwait 0.5\nexpect-scene " + Constants::BattleStoryScene + "\n" + kCheck;
   const Monologue opening = MonologueDataClass::GetMonologueInStage("story", 1);
   script += PassDialogue(bs::kDialoguePlayer, static_cast<int>(opening.dialogueLines.size())) + kCheck +
             // The party is strong enough to win with the first skill.

@@ -135,5 +135,31 @@ TEST_F(SceneLayout, EveryHerosNameFitsWhereverItIsShown) {
   });
 }
 
+// Every banner as a player picks it, with its details opened: the heroes' names and their rarities ("Nameless
+// Berserker", "Rate-up DL Legendary") fit the details list's two columns inside the list, and the names fit the
+// banner's hero tiles ("WaterWarrior").
+TEST_F(SceneLayout, EveryBannersHeroesAndDetailsKeepTheirNamesInside) {
+  Check([](engine::Driver& driver) {
+    ASSERT_TRUE(driver.Load(summon_scene::kScene));
+    std::vector<std::string> banners{summon_scene::kClassicButton, summon_scene::kDarkLightButton};
+    engine::GameObject* limited = driver.Find(summon_scene::kLimitedList);
+    ASSERT_NE(limited, nullptr);
+    for (const auto& child : limited->children()) banners.push_back(child->Path());
+    ASSERT_GE(banners.size(), 4u) << "the gallery's day runs limited banners too";
+    for (const std::string& banner : banners) {
+      ASSERT_TRUE(driver.Click(banner)) << banner;
+      driver.Wait(0.3);
+      ASSERT_TRUE(driver.Click(summon_scene::kDetailsButton)) << banner;
+      driver.Wait(0.5);
+      ASSERT_TRUE(driver.IsVisible(summon_scene::kDetailsPopup)) << banner;
+      EXPECT_GT(driver.Find(summon_scene::kDetailsRows)->childCount(), 0u) << banner;
+      for (const engine::LayoutFault& f : engine::CheckLayout())
+        for (const char* part : {summon_scene::kDetailsPopup, summon_scene::kMiniatures, summon_scene::kRateUpHero})
+          if (f.path.rfind(part, 0) == 0) ADD_FAILURE() << banner << ": " << f.path << ": " << f.fault;
+      ASSERT_TRUE(driver.Click(summon_scene::kDetailsClose)) << banner;
+    }
+  });
+}
+
 }  // namespace
 #endif

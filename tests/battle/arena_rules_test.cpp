@@ -266,6 +266,12 @@ TEST(ArenaOpponents, NamesWrapRoundTheListAndPointsFollowTheRank) {
   EXPECT_EQ(arena::OpponentPoints(999), 5);
   RecordingDraws draws;
   EXPECT_EQ(arena::ArenaOpponentDataScript("x", 1001, arena::OpponentPoints(1001), draws).points, 0);
+  // The ranks that follow from the lowest points a save can hold: far below 0, floored there, never wrapped round.
+  const int lowest = arena::GetPlayerRank(std::numeric_limits<int>::min());
+  for (int i = 1; i <= 5; ++i) {
+    const int rank = arena::GetOpponentNumber(i, lowest, draws);
+    EXPECT_EQ(arena::ArenaOpponentDataScript("x", rank, arena::OpponentPoints(rank), draws).points, 0) << rank;
+  }
 }
 
 TEST(ArenaOpponents, TokensRiseOnlyPastEachStepAboveThePlayersPoints) {

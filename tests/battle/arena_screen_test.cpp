@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "core/player_fixture.h"
 #include "core/save_system.h"
 #include "engine/driver.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
 
@@ -81,6 +85,29 @@ class ArenaScreenTest : public player_testing::PlayerFixture {
     ArenaMenuManager::makeRandom = [] { return std::make_unique<ScriptedScreenDraws>(); };
   }
   engine::Color ColorOf(const std::string& path) { return d.Find(path)->GetComponent<engine::Image>()->color; }
+  std::string SpriteOf(const std::string& path) { return d.Find(path)->GetComponent<engine::Image>()->SpritePath(); }
+
+  // A standing as the screen's panel or the week's close shows it, and the texts that show it there.
+  struct Standing {
+    const char* league;
+    int rank, points, victories, consecutiveVictories;
+  };
+  struct StandingTexts {
+    const char *league, *rank, *points, *victories, *consecutiveVictories;
+  };
+  static constexpr StandingTexts kPanel{paths::kLeague, paths::kRank, paths::kPoints, paths::kVictories,
+                                        paths::kConsecutiveVictories};
+  static constexpr StandingTexts kWeek{paths::kWeekStanding, paths::kWeekRank, paths::kWeekPoints,
+                                       paths::kWeekVictories, paths::kWeekConsecutiveVictories};
+  void ExpectStanding(const StandingTexts& at, const Standing& s) {
+    EXPECT_EQ(d.ReadText(at.league), s.league) << at.league;
+    EXPECT_EQ(d.ReadText(at.rank), "Rank: " + std::to_string(s.rank)) << at.rank;
+    EXPECT_EQ(d.ReadText(at.points), "Points: " + std::to_string(s.points)) << at.points;
+    EXPECT_EQ(d.ReadText(at.victories), "Victories: " + std::to_string(s.victories)) << at.victories;
+    EXPECT_EQ(d.ReadText(at.consecutiveVictories),
+              "Consecutive Victories: " + std::to_string(s.consecutiveVictories))
+        << at.consecutiveVictories;
+  }
 
   engine::Driver d;
   std::vector<std::string> log;
@@ -114,16 +141,12 @@ TEST_F(ArenaScreenTest, TheStandingFollowsThePointsAndMarksTheLeaguesRewardRow) 
   Open();
   ASSERT_NE(ArenaMenuManager::Instance.get(), nullptr);
   EXPECT_FALSE(d.IsVisible(paths::kOfflineNotice));
-  EXPECT_EQ(d.ReadText(paths::kRank), "Rank: 754");
-  EXPECT_EQ(d.ReadText(paths::kPoints), "Points: 1234");
-  EXPECT_EQ(d.ReadText(paths::kVictories), "Victories: 12");
-  EXPECT_EQ(d.ReadText(paths::kConsecutiveVictories), "Consecutive Victories: 3");
-  EXPECT_EQ(d.ReadText(paths::kLeague), "Gold II");
+  ExpectStanding(kPanel, {"Gold II", 754, 1234, 12, 3});
   EXPECT_EQ(d.ReadText(paths::kWeeklyLeague), "Gold II");
   EXPECT_EQ(d.ReadText(paths::kWeeklyGems), "720");
   const ArenaMenuManager& screen = *ArenaMenuManager::Instance;
-  EXPECT_EQ(ColorOf(paths::kBadge), screen.goldBadge);
-  EXPECT_EQ(ColorOf(paths::kWeeklyBadge), screen.goldBadge);
+  EXPECT_EQ(SpriteOf(paths::kBadge), paths::kBadgeSprites[2]);
+  EXPECT_EQ(SpriteOf(paths::kWeeklyBadge), paths::kBadgeSprites[2]);
   EXPECT_FALSE(SaveSystem::SaveFileExists());  // an ordinary visit saves nothing
 
   EXPECT_FALSE(d.IsVisible(paths::kRewardsPopup));
@@ -137,6 +160,32 @@ TEST_F(ArenaScreenTest, TheStandingFollowsThePointsAndMarksTheLeaguesRewardRow) 
   EXPECT_FALSE(d.IsVisible(paths::kRewardsPopup));
 }
 
+// Each league has a picture of its own, from its tier's first point on; the standing's two badges show it.
+TEST_F(ArenaScreenTest, EachLeagueShowsItsOwnBadgePicture) {
+  Open();
+  ASSERT_NE(ArenaMenuManager::Instance.get(), nullptr);
+  const struct {
+    int points;
+    const char* badge;
+  } tiers[] = {{0, paths::kBadgeSprites[0]},    {399, paths::kBadgeSprites[0]},  {400, paths::kBadgeSprites[1]},
+               {900, paths::kBadgeSprites[2]},  {1399, paths::kBadgeSprites[2]}, {1400, paths::kBadgeSprites[3]},
+               {1900, paths::kBadgeSprites[4]}, {5000, paths::kBadgeSprites[4]}};
+  for (const auto& tier : tiers) {
+    p().currentArenaPoints = tier.points;
+    ArenaMenuManager::Instance->RefreshArenaData();
+    EXPECT_EQ(SpriteOf(paths::kBadge), tier.badge) << tier.points;
+    EXPECT_EQ(SpriteOf(paths::kWeeklyBadge), tier.badge) << tier.points;
+  }
+  std::set<std::string> files;  // the pictures' bytes: five different pictures
+  for (const char* badge : paths::kBadgeSprites) {
+    const auto sprite = engine::Resources::LoadSprite(badge);
+    ASSERT_TRUE(sprite) << badge;
+    std::ifstream in(sprite->file, std::ios::binary);
+    files.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  EXPECT_EQ(files.size(), std::size(paths::kBadgeSprites));
+}
+
 TEST_F(ArenaScreenTest, AFinishedWeekShowsTheStandingItEndedWithThenPaysAndDropsToTheTierFloor) {
   p().arenaWeekFinished = true;
   p().currentArenaPoints = 1899;
@@ -147,13 +196,9 @@ TEST_F(ArenaScreenTest, AFinishedWeekShowsTheStandingItEndedWithThenPaysAndDrops
   Open();
   EXPECT_TRUE(d.IsVisible(paths::kWeekPopup));
   EXPECT_TRUE(d.IsVisible(paths::kWeekBadgeGlow));
-  EXPECT_EQ(ColorOf(paths::kWeekBadge), ArenaMenuManager::Instance->platinumBadge);  // the badge the week ended on
+  EXPECT_EQ(SpriteOf(paths::kWeekBadge), paths::kBadgeSprites[3]);  // the badge the week ended on
   EXPECT_EQ(d.ReadText(paths::kWeekName), "Ari Vale");
-  EXPECT_EQ(d.ReadText(paths::kWeekStanding), "Platinum I");
-  EXPECT_EQ(d.ReadText(paths::kWeekRank), "Rank: 621");
-  EXPECT_EQ(d.ReadText(paths::kWeekPoints), "Points: 1899");
-  EXPECT_EQ(d.ReadText(paths::kWeekVictories), "Victories: 7");
-  EXPECT_EQ(d.ReadText(paths::kWeekConsecutiveVictories), "Consecutive Victories: 5");
+  ExpectStanding(kWeek, {"Platinum I", 621, 1899, 7, 5});
   EXPECT_EQ(d.ReadText(paths::kWeekReward), "1050");
   EXPECT_EQ(p().diamonds, 1150);
   EXPECT_EQ(p().currentArenaPoints, 1400);

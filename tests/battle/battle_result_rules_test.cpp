@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/modes/event_info_class.h"
 #include "core/player_fixture.h"
 
@@ -33,6 +35,10 @@ TEST(BattleResultRules, StarsByTypeOldStarsAndLosses) {
       {"magic mine first clear", "magicmine", 0, 0, true, 3, 3, 150, true, true, false},
       {"tower shows all three", "battleTower", 0, 4, true, 3, 0, 0, false, false, false},
       {"arena touches nothing", "arenaBattle", 0, 0, true, -1, 0, 0, false, false, false},
+      // A stored count play never makes pays as its nearest end would, and never wraps round.
+      {"stored count of minus one", "story", -1, 0, true, 3, 3, 150, true, false, false},
+      {"stored count at the int range's end", "event", std::numeric_limits<int>::min(), 0, true, 3, 3, 150, true,
+       false, false},
   };
   for (const StarCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,6 +10,8 @@
 #include <limits>
 #include <set>
 
+#include "base/constants.h"
+#include "battle/battle_result_rules.h"
 #include "battle/modes/event_info_class.h"
 #include "core/clock_fixture.h"
 #include "core/new_player_script.h"
@@ -17,6 +19,7 @@
 #include "economy/battle_pass.h"
 #include "economy/inbox_item.h"
 #include "economy/mission.h"
+#include "economy/mission_script.h"
 #include "economy/shop_item_instance.h"
 #include "economy/summon_pities.h"
 #include "engine/log.h"
@@ -63,6 +66,44 @@ class AccountTest : public PlayerStateTest {
     ASSERT_TRUE(SaveSystem::Serialize(record, bytes, error)) << error;
     std::ofstream(SavePath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                       static_cast<long>(bytes.size()));
+  }
+
+  // One saved value and what the load makes of it.
+  struct RepairCase {
+    std::string name;
+    std::function<void(PlayerScript&)> save;  // changes the account before it is saved
+    std::function<int(PlayerScript&)> read;   // the value after the load
+    int expected;
+    std::string logLine;  // empty: nothing is repaired; else the first repair says it, and only one says it
+  };
+  // Each case over a new account (filled further by `prepare`), saved as a record and loaded into a fresh state.
+  void ExpectRepairs(const std::vector<RepairCase>& cases, const std::function<void(PlayerScript&)>& prepare = {}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      PlayerScript::Instance = player;
+      player->ResetToConfiguredStart();  // the fields a new account leaves as they are, too
+      player->SetUpNewAccount();
+      player->tutorialFinished = true;
+      if (prepare) prepare(*player);
+      c.save(*player);
+      auto record = Record();
+      PlayerScript loaded;
+      engine::LogCapture log;
+      loaded.LoadPlayerData(record.get());
+      EXPECT_EQ(c.read(loaded), c.expected);
+      std::vector<std::string> repairs;
+      for (const auto& line : log.Errors())
+        if (line.find("Repaired a saved value") != std::string::npos) repairs.push_back(line);
+      if (c.logLine.empty()) {
+        EXPECT_TRUE(repairs.empty()) << repairs.front();
+      } else {
+        ASSERT_FALSE(repairs.empty());
+        EXPECT_NE(repairs.front().find(c.logLine), std::string::npos) << repairs.front();
+        EXPECT_EQ(std::count_if(repairs.begin(), repairs.end(),
+                                [&](const std::string& l) { return l.find(c.logLine) != std::string::npos; }),
+                  1);
+      }
+    }
   }
 };
 
@@ -389,13 +430,7 @@ TEST_F(AccountTest, OutOfRangeSavedNumbersAreRepairedAndPlayableOnesKept) {
   constexpr int kMax = std::numeric_limits<int>::max();
   using Player = PlayerScript;
   auto hero = [](Player& p) -> CharacterCardInstance& { return *p.CharacterCards[0]; };
-  struct Case {
-    std::string name;
-    std::function<void(Player&)> save;  // changes the account before it is saved
-    std::function<int(Player&)> read;   // the value after the load
-    int expected;
-    std::string logLine;  // empty: nothing is repaired
-  };
+  using Case = RepairCase;
   const std::vector<Case> cases = {
       {"negative level", [](Player& p) { p.level = -5; }, [](Player& p) { return p.level; }, 1,
        "level was -5, now 1"},
@@ -423,7 +458,20 @@ TEST_F(AccountTest, OutOfRangeSavedNumbersAreRepairedAndPlayableOnesKept) {
       {"hero past the level cap", [&](Player& p) { hero(p).level = 99; }, [&](Player& p) { return hero(p).level; },
        45, "characterCards[0].level was 99, now 45"},
       {"hero XP past its bar", [&, kMax](Player& p) { hero(p).currentXP = kMax; },
-       [&](Player& p) { return hero(p).currentXP; }, 10, "characterCards[0].currentXP was 2147483647, now 10"},
+       [&](Player& p) { return hero(p).currentXP; }, 9, "characterCards[0].currentXP was 2147483647, now 9"},
+      // The level stays and the XP is brought onto its bar, which then shows a fill inside it.
+      {"XP past the bar below the level cap", [](Player& p) { p.level = 5, p.nextLevelXP = 0, p.currentXP = 170; },
+       [](Player& p) { return p.displayXPpercentage; }, 96, "nextLevelXP was 0, now 75"},
+      {"XP below the level's start", [](Player& p) { p.level = 10, p.nextLevelXP = 300, p.currentXP = 3; },
+       [](Player& p) { return p.displayXPpercentage; }, 0, "currentXP was 3, now 250"},
+      {"hero XP past a repaired bar",
+       [&](Player& p) { hero(p).level = 3, hero(p).nextLevelXP = 0, hero(p).currentXP = 1'000'000; },
+       [&](Player& p) { return hero(p).displayXPpercentage; }, 90, "characterCards[0].nextLevelXP was 0, now 30"},
+      {"hero XP below its level's start", [&](Player& p) { hero(p).level = 3, hero(p).nextLevelXP = 30, hero(p).currentXP = 0; },
+       [&](Player& p) { return hero(p).displaycurrentXPForBar; }, 0, "characterCards[0].currentXP was 0, now 20"},
+      {"a capped hero short of its bar",
+       [&](Player& p) { hero(p).level = 45, hero(p).nextLevelXP = 14500, hero(p).currentXP = 100; },
+       [&](Player& p) { return hero(p).currentXP; }, 14500, "characterCards[0].currentXP was 100, now 14500"},
       {"hero stars past the cap", [&](Player& p) { hero(p).stars = 9; }, [&](Player& p) { return hero(p).stars; },
        5, "characterCards[0].stars was 9, now 5"},
       {"more unleashed stars than stars", [&](Player& p) { hero(p).stars = 3, hero(p).unleashedStars = 7; },
@@ -449,31 +497,102 @@ TEST_F(AccountTest, OutOfRangeSavedNumbersAreRepairedAndPlayableOnesKept) {
       {"the tutorial party the load rebuilds", [](Player& p) { p.tutorialFinished = false; },
        [](Player& p) { return p.PartyCards[0]->level; }, 50, ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PlayerScript::Instance = player;
-    player->ResetToConfiguredStart();  // the fields a new account leaves as they are, too
-    player->SetUpNewAccount();
-    player->tutorialFinished = true;
-    c.save(*player);
-    auto record = Record();
-    PlayerScript loaded;
-    engine::LogCapture log;
-    loaded.LoadPlayerData(record.get());
-    EXPECT_EQ(c.read(loaded), c.expected);
-    std::vector<std::string> repairs;
-    for (const auto& line : log.Errors())
-      if (line.find("Repaired a saved value") != std::string::npos) repairs.push_back(line);
-    if (c.logLine.empty()) {
-      EXPECT_TRUE(repairs.empty()) << repairs.front();
-    } else {
-      ASSERT_FALSE(repairs.empty());
-      EXPECT_NE(repairs.front().find(c.logLine), std::string::npos) << repairs.front();
-      EXPECT_EQ(std::count_if(repairs.begin(), repairs.end(),
-                              [&](const std::string& l) { return l.find(c.logLine) != std::string::npos; }),
-                1);
-    }
-  }
+  ExpectRepairs(cases);
+}
+
+// Missions, inbox entries and stars as a hostile save would hold them: each is brought into what play makes, with
+// the repair's line, and what play makes stays. A claim or a victory afterwards pays what it should.
+TEST_F(AccountTest, HostileMissionsAndStarsAreBroughtIntoPlay) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  using Player = PlayerScript;
+  auto daily = [](Player& p) -> Mission& { return *p.dailyMissionList[0]; };
+  auto weekly = [](Player& p) -> Mission& { return *p.weeklyMissionList[1]; };
+  auto campaign = [](Player& p) -> Mission& { return *p.campaignMissionList[2]; };
+  auto challenge = [](Player& p) -> Mission& { return *p.challengeMissionList[3]; };
+  auto event = [](Player& p) -> EventInfoClass& { return *p.currentlyActiveEventList[0]; };
+  // The gems a victory without losses pays on story stage 1.
+  auto storyGems = [](Player& p) {
+    return battle_result::DecideStars(Constants::StoryStage, battle_result::ReadStars(p, Constants::StoryStage, 1, "",
+                                                                                       nullptr, ""),
+                                      0, true)
+        .gems;
+  };
+  using Case = RepairCase;
+  const std::vector<Case> cases = {
+      {"a reward below zero", [&](Player& p) { daily(p).rewardAmount = kMin; },
+       [&](Player& p) { return daily(p).rewardAmount; }, 0, "dailyMissionList[0].rewardAmount was -2147483648, now 0"},
+      {"a reward no mission pays", [&](Player& p) { weekly(p).rewardAmount = kMax; },
+       [&](Player& p) { return weekly(p).rewardAmount; }, 1'000'000,
+       "weeklyMissionList[1].rewardAmount was 2147483647, now 1000000"},
+      {"a target of nothing", [&](Player& p) { campaign(p).requiredAmount = kMin; },
+       [&](Player& p) { return campaign(p).requiredAmount; }, 1,
+       "campaignMissionList[2].requiredAmount was -2147483648, now 1"},
+      {"progress below zero", [&](Player& p) { challenge(p).currentAmount = -5; },
+       [&](Player& p) { return challenge(p).currentAmount; }, 0, "challengeMissionList[3].currentAmount was -5, now 0"},
+      {"progress past the target", [&](Player& p) { daily(p).currentAmount = kMax; },
+       [&](Player& p) { return daily(p).currentAmount; }, 4, "dailyMissionList[0].currentAmount was 2147483647, now 4"},
+      {"battle-pass stars below zero", [&](Player& p) { weekly(p).battlePassStars = kMin; },
+       [&](Player& p) { return weekly(p).battlePassStars; }, 0,
+       "weeklyMissionList[1].battlePassStars was -2147483648, now 0"},
+      {"the flags stay as saved",
+       [&](Player& p) { challenge(p).missionCompleted = true, challenge(p).missionRewardClaimed = true,
+                        challenge(p).currentAmount = kMax; },
+       [&](Player& p) { return challenge(p).missionCompleted + 2 * challenge(p).missionRewardClaimed; }, 3,
+       "challengeMissionList[3].currentAmount was 2147483647"},
+      {"an inbox entry no gift makes", [](Player& p) { p.inboxItemList[0]->count = kMax; },
+       [](Player& p) { return p.inboxItemList[0]->count; }, 1'000'000, "inboxItemList[0].count was 2147483647"},
+      {"story stars below zero", [](Player& p) { p.stageStarsList[1] = kMin; }, storyGems, 150,
+       "stageStarsList[1] was -2147483648, now 0"},
+      {"story stars of minus one", [](Player& p) { p.stageStarsList[1] = -1; }, storyGems, 150,
+       "stageStarsList[1] was -1, now 0"},
+      {"story stars past three", [](Player& p) { p.stageStarsList[7] = kMax; },
+       [](Player& p) { return p.stageStarsList[7]; }, 3, "stageStarsList[7] was 2147483647, now 3"},
+      {"event stars below zero", [&](Player& p) { event(p).eventStars[4] = kMin; },
+       [&](Player& p) { return event(p).eventStars[4]; }, 0,
+       "currentlyActiveEventList[0].eventStars[4] was -2147483648, now 0"},
+      {"mine stars below zero", [](Player& p) { p.specialStarsDict.set("Earth Mine3", kMin); },
+       [](Player& p) { return *p.specialStarsDict.get("Earth Mine3"); }, 0,
+       "specialStarsDict[Earth Mine3] was -2147483648, now 0"},
+      {"arena points below zero", [kMin](Player& p) { p.currentArenaPoints = kMin; },
+       [](Player& p) { return p.currentArenaPoints; }, 0, "currentArenaPoints was -2147483648, now 0"},
+      // What play makes stays.
+      {"missions as play leaves them",
+       [&](Player& p) { daily(p).currentAmount = 4, daily(p).missionCompleted = true, campaign(p).currentAmount = 1; },
+       [&](Player& p) { return daily(p).currentAmount + campaign(p).currentAmount; }, 5, ""},
+      {"three stars everywhere",
+       [&](Player& p) { p.stageStarsList[1] = 3, event(p).eventStars[10] = 3, p.specialStarsDict.set("Dark Mine1", 3); },
+       storyGems, 0, ""},
+  };
+  ExpectRepairs(cases, [](Player& p) {
+    p.dailyMissionList = MissionScript::GetDailyMissions();
+    p.weeklyMissionList = MissionScript::GetWeeklyMissions();
+    p.challengeMissionList = MissionScript::GetChallengeMissions();
+    p.currentlyActiveEventList = {std::make_shared<EventInfoClass>(
+        "Brask", "June 1, 2022", "June 30, 2022", Currency::EarthCoins, std::vector<std::string>{}, false, 50)};
+    p.inboxItemList = {std::make_shared<InboxItem>("Gift", "Gems", 100, "", "June 30, 2022")};
+  });
+}
+
+// A claim of a mission saved with a reward of INT_MIN took a full purse to -1; repaired, it pays nothing.
+TEST_F(AccountTest, AClaimOfAHostileMissionLeavesAFullPurseFull) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerScript::Instance = player;
+  player->SetUpNewAccount();
+  player->tutorialFinished = true;
+  player->diamonds = kMax;
+  player->dailyMissionList = MissionScript::GetDailyMissions();
+  Mission& xp = *player->dailyMissionList[4];  // "XP grind", paid in gems
+  xp.rewardAmount = std::numeric_limits<int>::min();
+  xp.currentAmount = xp.requiredAmount;
+  xp.missionCompleted = true;
+  auto record = Record();
+  PlayerScript loaded;
+  PlayerScript::Instance = &loaded;
+  loaded.LoadPlayerData(record.get());
+  MissionScript::AwardMissionReward(*loaded.dailyMissionList[4]);
+  EXPECT_EQ(loaded.diamonds, kMax);
+  EXPECT_TRUE(loaded.dailyMissionList[4]->missionRewardClaimed);
 }
 
 // A save at the ends of the int range goes on taking rewards: each sum stops at the largest number, so only what

@@ -165,9 +165,13 @@ inline void SettleAccount(PlayerScript& p) {
   // Each hero's stats and set bonus are the ones its worn items give (the fixed bonus above is not).
   for (const auto& hero : p.CharacterCards) hero->RefreshStatsFromItems();
   // Each hero's XP bar is the one its level has, and its XP within it, as play leaves them.
+  // Below the cap the XP is short of the next threshold; at the cap it equals it.
   for (const auto& hero : p.CharacterCards) {
     hero->nextLevelXP = p.CardXPChart[static_cast<std::size_t>(hero->level)];
-    hero->currentXP = std::min(hero->currentXP, hero->nextLevelXP);
+    const int start = p.CardXPChart[static_cast<std::size_t>(hero->level - 1)];
+    hero->currentXP = hero->level < Constants::CURRENT_HERO_MAX_LEVEL
+                          ? std::clamp(hero->currentXP, start, hero->nextLevelXP - 1)
+                          : hero->nextLevelXP;
   }
   // The hero level cap the account was last loaded with is the current one: no XP bars to recompute.
   p.previousMaxHeroLevel = Constants::CURRENT_HERO_MAX_LEVEL;

@@ -1,14 +1,21 @@
 // The lobby's deals popup headless: the end by the network clock and by the device clock offline, the badge
 // from the deal buttons' seen flags, one page at a time, and a press while the popup is closed.
+#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "battle/events/event_stories.h"
+#include "content/event_stories.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/shell_fixture.h"
 #include "economy/deals/deals_builder.h"
+#include "economy/deals/deals_rules.h"
+#include "economy/lobby_popups.h"
 #include "economy/notices/notices_builder.h"
 #include "economy/pieces/news_buttons/simple_button_script.h"
+#include "economy/shop/shop_stock.h"
+#include "economy/shop_item_instance.h"
 #include "engine/style.h"
+#include "heroes/hero_catalogue.h"
 
 namespace dp = deals_paths;
 
@@ -18,11 +25,7 @@ class DealsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    engine::World::Get().RegisterScene(lobby_paths::kScene, [] {
-      BuildLobbyScene();
-      BuildDealsPopup(engine::GameObject::FindGlobal(lobby_paths::kDealsButton),
-                      engine::GameObject::FindGlobal(lobby_paths::kDealsPopup));
-    });
+    lobby_popups::RegisterLobbyWith({lobby_popups::kDeals});
     SetClocks(engine::DateTime(2022, 1, 5, 10, 0));
     MakePlayer();
     player->playerName = "Ada";
@@ -99,13 +102,7 @@ TEST_F(DealsTest, APressWhileThePopupIsClosedDoesNothing) {
 }
 
 TEST_F(DealsTest, ADealPressAnswersToTheDealsPopupEvenWithTheNoticesPopupShownToo) {
-  engine::World::Get().RegisterScene(lobby_paths::kScene, [] {
-    BuildLobbyScene();
-    BuildDealsPopup(engine::GameObject::FindGlobal(lobby_paths::kDealsButton),
-                    engine::GameObject::FindGlobal(lobby_paths::kDealsPopup));
-    BuildNoticesPopup(engine::GameObject::FindGlobal(lobby_paths::kNoticesButton),
-                      engine::GameObject::FindGlobal(lobby_paths::kNoticesPopup));
-  });
+  lobby_popups::RegisterLobbyWith({lobby_popups::kDeals, lobby_popups::kNotices});
   Open();
   ASSERT_TRUE(driver.Click(lobby_paths::kDealsButton));
   driver.Settle();
@@ -123,6 +120,55 @@ TEST_F(DealsTest, TheEventShopsPagePromisesOnlyWhatEveryEventShopSells) {
   // Queen Ilse's shop has neither a crystal nor shards, Tamsin's no shards.
   EXPECT_EQ(text.find("crystal"), std::string::npos) << text;
   EXPECT_EQ(text.find("shard"), std::string::npos) << text;
+}
+
+// The hero shards and arena shop pages are made from figures and goods of their own; each must be what the gem
+// and arena shops really stock and how often the stock comes back.
+TEST_F(DealsTest, TheShopPagesPromiseWhatTheGemAndArenaShopsStock) {
+  shop_stock::InitializeGemShop(*player);
+  shop_stock::InitializeArenaShop(*player);
+
+  const deals_rules::ShardDeal& deal = deals_rules::HeroShardsDeal();
+  const struct {
+    const std::vector<std::string>& heroes;
+    int cost;
+  } shardRows[] = {{HeroCatalogue::listOfLegendaryHeroes, deal.legendaryCost},
+                   {HeroCatalogue::listOfDLLegendaryHeroes, deal.darkLightCost}};
+  for (const auto& row : shardRows)
+    for (const std::string& hero : row.heroes) {
+      SCOPED_TRACE(hero);
+      const auto offer = std::find_if(player->GemShopItems.begin(), player->GemShopItems.end(), [&](const auto& o) {
+        return o->itemName == Constants::HeroStarShard && o->secondaryItemName == hero;
+      });
+      ASSERT_NE(offer, player->GemShopItems.end());
+      EXPECT_EQ((*offer)->count, deal.shards);
+      EXPECT_EQ((*offer)->cost, row.cost);
+      EXPECT_EQ((*offer)->currencyType, Currency::Gem);
+      EXPECT_EQ((*offer)->buyLimit, deal.perDay);
+    }
+
+  const auto& goods = deals_rules::ArenaShopGoods();
+  const std::string arenaText = deals_rules::ArenaShopDealText();
+  for (const auto& good : goods) {
+    EXPECT_TRUE(std::any_of(player->ArenaShopItems.begin(), player->ArenaShopItems.end(),
+                            [&](const auto& o) { return o->itemName == good.key; }))
+        << good.key;
+    EXPECT_NE(arenaText.find(good.words), std::string::npos) << good.words;
+  }
+  for (const auto& offer : player->ArenaShopItems)  // the page lists the whole stock
+    EXPECT_TRUE(std::any_of(goods.begin(), goods.end(), [&](const auto& g) { return offer->itemName == g.key; }))
+        << offer->itemName;
+
+  // "a day" and "every Monday": the daily reset renews the gem stock, the weekly one the arena's.
+  player->DailyResetStuff();
+  EXPECT_TRUE(player->GemShopItems.empty());
+  EXPECT_FALSE(player->ArenaShopItems.empty());
+  player->WeeklyResetStuff();
+  EXPECT_TRUE(player->ArenaShopItems.empty());
+
+  Open();
+  EXPECT_EQ(driver.ReadText(In(dp::DealPage(dp::kDeals[0])) + "/Text"), deals_rules::HeroShardsDealText());
+  EXPECT_EQ(driver.ReadText(In(dp::DealPage(dp::kDeals[1])) + "/Text"), arenaText);
 }
 
 }  // namespace

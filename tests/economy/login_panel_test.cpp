@@ -138,9 +138,11 @@ TEST_F(LoginPanelTest, AHeldDayShowsItsRewardOnceAndLeavingHidesIt) {
   EXPECT_FALSE(TooltipShown()) << "the other icon was never pressed";
   driver.pointer().Up(Centre(11));
 
-  // Held and released over the icon: hidden on release.
+  // Held and released over the icon: nothing at exactly half a second, shown past it, hidden on release.
   driver.pointer().Down(Centre(1));
-  driver.Wait(0.6);
+  driver.Wait(0.5);
+  EXPECT_FALSE(TooltipShown());
+  driver.Wait(0.1);
   EXPECT_EQ(driver.ReadText(tooltip_paths::kBody), "500 Gems");
   driver.pointer().Up(Centre(1));
   EXPECT_FALSE(TooltipShown());

@@ -12,6 +12,7 @@
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
 #include "economy/deals/deals_builder.h"
+#include "economy/lobby_popups.h"
 #include "economy/notices/notices_builder.h"
 #include "economy/notices/notices_rules.h"
 #include "economy/pieces/news_buttons/simple_button_script.h"
@@ -32,13 +33,7 @@ class NoticesTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    engine::World::Get().RegisterScene(lobby_paths::kScene, [] {
-      BuildLobbyScene();
-      BuildDealsPopup(engine::GameObject::FindGlobal(lobby_paths::kDealsButton),
-                      engine::GameObject::FindGlobal(lobby_paths::kDealsPopup));
-      BuildNoticesPopup(engine::GameObject::FindGlobal(lobby_paths::kNoticesButton),
-                        engine::GameObject::FindGlobal(lobby_paths::kNoticesPopup));
-    });
+    lobby_popups::RegisterLobbyWith({lobby_popups::kDeals, lobby_popups::kNotices});
     MakePlayer();
     player->playerName = "Ada";
     player->playerID = *engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");

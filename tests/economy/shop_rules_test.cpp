@@ -90,6 +90,67 @@ TEST_F(ShopRulesTest, ARefusedPurchaseChangesNothing) {
   EXPECT_FALSE(SaveSystem::SaveFileExists()) << "nothing saved";
 }
 
+// The greatest gold is 9,999,999 and the greatest stamina 9,999: a purchase that would pass them is refused
+// before anything is granted or spent; one that reaches them exactly goes through.
+TEST_F(ShopRulesTest, APurchasePastTheGoldOrStaminaCeilingIsRefusedBeforeAnythingChanges) {
+  struct Case {
+    const char* name;
+    const char* good;  // the gem shop's fixed offers: 1,000 gold or 100 stamina a purchase
+    int count, gold, stamina, buyCount;
+    bool bought;
+  };
+  const Case cases[] = {
+      {"gold 500 under the ceiling", "Gold", 1000, 9'999'500, 0, 1, false},
+      {"gold reaching the greatest", "Gold", 1000, 9'998'999, 0, 1, true},
+      {"two gold purchases where one fits", "Gold", 1000, 9'998'000, 0, 2, false},
+      {"stamina 50 under the ceiling", "Stamina", 100, 0, 9'950, 1, false},
+      {"stamina reaching the greatest", "Stamina", 100, 0, 9'899, 1, true},
+      {"two stamina purchases where one fits", "Stamina", 100, 0, 9'850, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveSystem::DeleteSave();
+    player->gold = c.gold;
+    player->stamina = c.stamina;
+    player->diamonds = 1000;
+    ShopItemInstance offer(c.good, c.count, 50, 10, Currency::Gem, "", "");
+    EXPECT_EQ(offer.BuyItem(c.buyCount), c.bought);
+    const int granted = c.bought ? c.buyCount * c.count : 0;
+    EXPECT_EQ(player->gold, c.gold + (c.good == std::string("Gold") ? granted : 0));
+    EXPECT_EQ(player->stamina, c.stamina + (c.good == std::string("Stamina") ? granted : 0));
+    EXPECT_EQ(player->diamonds, c.bought ? 1000 - 50 * c.buyCount : 1000);
+    EXPECT_EQ(offer.currentlyAvailable, c.bought ? 10 - c.buyCount : 10);
+    EXPECT_EQ(SaveSystem::SaveFileExists(), c.bought);
+  }
+}
+
+// The amount picker offers what can be afforded and the balances can take; MaximumCanAfford keeps to the price
+// and the purchases left.
+TEST_F(ShopRulesTest, ThePickersBoundStopsAtTheCeilingWhileMaximumCanAffordDoesNot) {
+  struct Case {
+    const char* name;
+    const char* good;
+    int gold, stamina, diamonds;
+    int canBuy, canAfford;
+  };
+  const Case cases[] = {
+      {"room for two gold purchases", "Gold", 9'997'999, 0, 1000, 2, 10},
+      {"no room for gold", "Gold", 9'999'000, 0, 1000, 0, 10},
+      {"room for one stamina purchase", "Stamina", 0, 9'850, 1000, 1, 10},
+      {"the price binds first", "Stamina", 0, 0, 120, 2, 2},
+      {"items have no ceiling", "RandomGreenItem", 9'999'999, 9'999, 1000, 10, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->gold = c.gold;
+    player->stamina = c.stamina;
+    player->diamonds = c.diamonds;
+    ShopItemInstance offer(c.good, std::string(c.good) == "Gold" ? 1000 : 100, 50, 10, Currency::Gem, "", "");
+    EXPECT_EQ(offer.MaximumCanBuy(), c.canBuy);
+    EXPECT_EQ(offer.MaximumCanAfford(), c.canAfford);
+  }
+}
+
 TEST_F(ShopRulesTest, OnlyGoldPurchasesCountForTheGoldShopMissionOncePerPurchase) {
   auto mission = std::make_shared<Mission>();
   mission->missionName = "Shopper";

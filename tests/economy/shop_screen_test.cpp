@@ -202,6 +202,31 @@ TEST_F(ShopScreenTest, ThePickerRangeFollowsWhatCanBeBoughtAndKeepsTheLastAmount
   }
 }
 
+// Near the gold ceiling the picker offers only what can still be granted; at the ceiling its one purchase is
+// refused without a word and nothing is spent.
+TEST_F(ShopScreenTest, NearTheGoldCeilingThePickerOffersOnlyWhatCanBeGranted) {
+  player->diamonds = 1000;
+  player->gold = 9'997'500;
+  player->GemShopItems = {std::make_shared<ShopItemInstance>("Gold", 1000, 50, 10, Currency::Gem, "", "")};
+  ASSERT_TRUE(driver.Load(paths::kScene));
+  ASSERT_TRUE(driver.Click(paths::kGemTab));
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  ASSERT_TRUE(driver.Click(paths::kPickerMax));
+  EXPECT_EQ(driver.ReadText(paths::kPickerAmount), "2");
+  ASSERT_TRUE(driver.Click(paths::kPickerConfirm));
+  EXPECT_EQ(player->gold, 9'999'500);
+  EXPECT_EQ(player->diamonds, 900);
+
+  ASSERT_TRUE(driver.Click(paths::Tile(0)));
+  EXPECT_EQ(driver.ReadText(paths::kPickerAmount), "1");
+  ASSERT_TRUE(driver.Click(paths::kPickerConfirm));
+  EXPECT_FALSE(Visible(paths::kPicker));
+  EXPECT_FALSE(Visible(gm_paths::kBasicPopup)) << "a refused purchase shows nothing";
+  EXPECT_EQ(player->gold, 9'999'500);
+  EXPECT_EQ(player->diamonds, 900);
+  EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileLimit)), "8/10");
+}
+
 TEST_F(ShopScreenTest, BuyingTwoOfFiveLeavesThreeAndSaves) {
   player->gold = 10000;
   GoldOffer(600, 5);

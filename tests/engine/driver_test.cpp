@@ -160,6 +160,17 @@ TEST_F(DriverTest, CheckLayoutFailsWithTheFindingsOfTheTreeAsItStands) {
             "  Canvas/Name: text \"Kestrovane\" needs 100x24 at size 20 but its box is 80x30\n"
             "  Canvas/Go: a button with no listener");
   EXPECT_EQ(d.RunScript("check-layout now").error, "line 1: check-layout now: takes nothing after it");
+
+  // A run that cannot measure with the window's font leaves out what needs it, judges the rest and says so.
+  d.layoutRules = LayoutRules{false, false};
+  d.layoutRulesWhy = "this build has no window front end";
+  std::ostringstream said;
+  EXPECT_EQ(d.RunScript("load-scene Crowded\ncheck-layout", &said).error,
+            "line 2: check-layout: 1 layout fault:\n"
+            "  Canvas/Go: a button with no listener");
+  EXPECT_EQ(said.str(),
+            "check-layout: not judged in this run: text fit, cut glyphs and overlaps (they need the window's font); "
+            "the contrast of texts over pictures (it needs their pixels) (this build has no window front end)\n");
 }
 
 TEST_F(DriverTest, LoadSceneGoesStraightThereAndScreenshotsGoToTheBackend) {
@@ -188,6 +199,24 @@ TEST_F(DriverTest, SeedMakesTheRandomDrawsRepeat) {
   ASSERT_TRUE(d.RunScript("seed 43"));
   EXPECT_NE(draws(), first);
   engine::SeedRandom(std::random_device{}());
+}
+
+// A button without a long press of its own clicks however long it was held; one with a long press takes the
+// long press instead of the click.
+TEST_F(DriverTest, AHeldButtonClicksUnlessItHasALongPressOfItsOwn) {
+  ASSERT_TRUE(d.Load("Title"));
+  ASSERT_TRUE(d.Hold("Canvas/Info", 0.8f));
+  ASSERT_TRUE(d.IsVisible("Canvas/Popup"));
+  ASSERT_TRUE(d.Hold("Canvas/Popup/Panel/Close", 0.5f));
+  ASSERT_FALSE(d.IsVisible("Canvas/Popup"));
+
+  int longPresses = 0;
+  d.Find("Canvas/Info")->GetComponent<Button>()->onLongPress.AddListener([&](GameObject*) { ++longPresses; });
+  ASSERT_TRUE(d.Hold("Canvas/Info", 0.8f));
+  EXPECT_EQ(longPresses, 1);
+  EXPECT_FALSE(d.IsVisible("Canvas/Popup"));
+  ASSERT_TRUE(d.Hold("Canvas/Info", 0.3f));
+  EXPECT_TRUE(d.IsVisible("Canvas/Popup"));
 }
 
 TEST_F(DriverTest, HoldRaisesALongPressAndDragMovesAList) {

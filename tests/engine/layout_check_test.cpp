@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/layout_check.h"
+#include "engine/resources.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
@@ -87,10 +90,63 @@ TEST_F(LayoutCheckTest, EachBrokenRuleIsReportedWithItsObjectAndNumbers) {
          Working(style::MakeButton(bar, "Auto", {1000, 650, 120, 44}, "Auto"));
        },
        {"Bar/Auto", "takes presses over Canvas/Dialogue, which is shown over it to block them"}},
+      {"a name whose descenders run over the bottom of its card's frame",
+       [](GameObject* c) {
+         Image* card = style::MakePanel(c, "Card", {100, 100, 112, 144});
+         card->borderWidth = 3;
+         style::MakeText(card->gameObject(), "Name", {6, 126, 100, 18}, "EarthKnight", style::kSmallSize,
+                         style::kTextSecondary, TextAlign::Center);
+       },
+       {"Canvas/Card/Name",
+        "text \"EarthKnight\" runs over the frame of Canvas/Card: its glyphs [117.5,226.6 77x16.8] reach past "
+        "[103,103 106x138]"}},
+      {"a list's second column running past the list's side, where nothing scrolls it into sight",
+       [](GameObject* c) {
+         ScrollView* list = style::MakeScrollView(c, "List", {100, 100, 300, 200});
+         GameObject* row = GameObject::Create("Row", list->content.get());
+         row->rect = {0, 0, 300, 30};
+         style::MakeText(row, "Rarity", {200, 0, 200, 30}, "Rate-up DL Legendary");
+       },
+       {"Canvas/List/Viewport/Content/Row/Rarity",
+        "text \"Rate-up DL Legendary\" is cut by the edge of Canvas/List/Viewport: its glyphs [300,104.2 180x21.6] "
+        "run past [100,0 300x720]"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Check(c.build), std::vector<LayoutFault>{c.expected}) << c.rule;
   }
+}
+
+// A run that measures with another font than the window's, or cannot read the pictures, leaves out the rules that
+// need them and judges the others as ever.
+TEST_F(LayoutCheckTest, RulesARunCannotJudgeAreLeftOutAndTheOthersStay) {
+  SetPictureColour([](const Sprite&, bool, const Rect&, Vec2) { return std::optional<Color>(kWhite); });
+  Check([](GameObject* c) {
+    style::MakeText(c, "Long", {100, 100, 80, 30}, "Kestrovane", 20);
+    Image* card = style::MakePanel(c, "Card", {300, 100, 112, 144});
+    card->borderWidth = 3;
+    style::MakeText(card->gameObject(), "Name", {6, 126, 100, 18}, "EarthKnight", style::kSmallSize);
+    style::MakeText(c, "Alpha", {100, 400, 200, 30}, "Alpha");
+    style::MakeText(c, "Omega", {110, 400, 200, 30}, "Omega");
+    Image* picture = style::MakeImage(c, "Picture", {600, 100, 200, 60}, "");
+    picture->sprite = std::make_shared<Sprite>(Sprite{"portraits/Pale", "/nowhere/Pale.png"});
+    style::MakeText(picture->gameObject(), "Caption", {0, 0, 200, 60}, "Pale");
+    Image* panel = style::MakeImage(c, "Panel", {600, 300, 300, 60}, "", style::kButtonPrimary);
+    style::MakeText(panel->gameObject(), "Note", {10, 10, 200, 40}, "Low", style::kBodySize, style::kTextSecondary);
+    style::MakeButton(c, "Go", {900, 600, 200, 44}, "Go");
+  });
+  auto paths = [](const LayoutRules& rules) {
+    std::vector<std::string> out;
+    for (const LayoutFault& f : CheckLayout(rules)) out.push_back(f.path);
+    return out;
+  };
+  using Paths = std::vector<std::string>;
+  EXPECT_EQ(paths({}), (Paths{"Canvas/Long", "Canvas/Go", "Canvas/Card/Name", "Canvas/Omega", "Canvas/Picture/Caption",
+                              "Canvas/Panel/Note"}));
+  EXPECT_EQ(paths({true, false}),
+            (Paths{"Canvas/Long", "Canvas/Go", "Canvas/Card/Name", "Canvas/Omega", "Canvas/Panel/Note"}));
+  EXPECT_EQ(paths({false, false}), (Paths{"Canvas/Go", "Canvas/Panel/Note"}));
+  EXPECT_EQ(NotJudged({}), "");
+  SetPictureColour(nullptr);
 }
 
 TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
@@ -123,6 +179,18 @@ TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
     mark->rect = {0, 0, 112, 40};
     mark->AddComponent<Text>("In party", style::kSmallSize, style::kTextPrimary, TextAlign::Right);
     AllowOverlap(mark);
+    // A number meant to rise over a framed slot crosses its frame.
+    Image* slot = style::MakePanel(p, "Slot", {460, 260, 112, 60});
+    slot->borderWidth = 3;
+    GameObject* rising = style::MakeText(slot->gameObject(), "Damage", {20, -10, 72, 30}, "2850", style::kHeadingSize,
+                                         style::kTextPrimary, TextAlign::Center, true)
+                             ->gameObject();
+    AllowOverlap(rising);
+    // A hero card's name on one line inside its frame, with room for the descenders.
+    Image* card = style::MakePanel(p, "Card", {460, 100, 112, 144});
+    card->borderWidth = 3;
+    style::MakeText(card->gameObject(), "Name", {4, 122, 104, 18}, "EarthKnight", style::kSmallSize,
+                    style::kTextPrimary, TextAlign::Center);
     // A list longer than its view, rows below the canvas's bottom edge: the scroll view clips them.
     ScrollView* list = style::MakeScrollView(p, "List", {20, 280, 560, 200});
     for (int i = 0; i < 12; ++i)

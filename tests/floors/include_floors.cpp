@@ -197,6 +197,7 @@ const std::vector<std::string>& KnotFiles() {
       "content/battle_info_rows",
       "content/battle_info_side",
       "content/battle_info_story",
+      "content/event_stories",
       "content/monologue",
       "content/reward_item",
       "content/stage_info",

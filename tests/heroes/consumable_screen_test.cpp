@@ -65,6 +65,25 @@ TEST_F(ConsumableScreenTest, FromTheSideMenuTapsAndHoldsShowTheInfoPopup) {
   EXPECT_EQ(scene(), lobby_paths::kScene);
 }
 
+// A press decides by the tile's own timer alone: exactly half a second is a tap, and a press held while another
+// tile's popup shows is never a long one (the timer waits while a popup shows), so its release shows its own.
+TEST_F(ConsumableScreenTest, ExactlyHalfASecondIsATapAndAHoldOverAnotherTilesPopupShowsItsOwn) {
+  ASSERT_TRUE(driver.Load(paths::kScene));
+  Press(0);
+  driver.Wait(0.5);
+  EXPECT_FALSE(driver.IsVisible(paths::kPopup));
+  Release(0);
+  ASSERT_TRUE(driver.IsVisible(paths::kPopup)) << "a tap";
+  EXPECT_EQ(driver.ReadText(paths::kPopupName), "RareFireMagicCrystal");
+
+  Press(1);
+  driver.Wait(0.8);
+  EXPECT_EQ(driver.ReadText(paths::kPopupName), "RareFireMagicCrystal");
+  Release(1);
+  ASSERT_TRUE(driver.IsVisible(paths::kPopup));
+  EXPECT_EQ(driver.ReadText(paths::kPopupName), "ArenaTicket");
+}
+
 // Without a stack the panel stays empty and a line beside it says so; the line goes once there is a stack.
 TEST_F(ConsumableScreenTest, AnAccountWithoutConsumablesIsToldSo) {
   player->ConsumableItems = {};

@@ -152,6 +152,18 @@ TEST_F(HeroesScreenTest, AwakenToFiveStarsFromACard) {
   EXPECT_TRUE(d.IsVisible(CardOf(hero.get()) + "/Stars/Star4"));
 }
 
+// The card has no long press of its own: a press held as long as a long press is still its click.
+TEST_F(HeroesScreenTest, ACardHeldHalfASecondOrLongerStillOpensTheDetails) {
+  auto hero = Own("FireArcher");
+  Open();
+  for (const float seconds : {0.5f, 0.8f}) {
+    ASSERT_TRUE(d.Hold(CardOf(hero.get()), seconds));
+    ASSERT_TRUE(d.IsVisible(details::kDetails)) << seconds;
+    EXPECT_EQ(d.ReadText(details::kDetailsName), "FireArcher");
+    CharacterDetailsPopupScript::Instance->Hide();
+  }
+}
+
 TEST_F(HeroesScreenTest, ExpandBuysTenSlotsAndTheLineFollows) {
   namespace gm = game_manager_paths;
   Own("FireArcher");
@@ -189,6 +201,17 @@ TEST_F(HeroesFromLobbyTest, TheBottomMenuOpensTheHeroesAndBackReturns) {
   ASSERT_EQ(scene(), Constants::HeroesScene);
   EXPECT_EQ(driver.Find(paths::kGrid)->childCount(), player->CharacterCards.size());
   ASSERT_TRUE(driver.Click(paths::kBack));
+  driver.Settle();
+  EXPECT_EQ(scene(), lobby_paths::kScene);
+}
+
+// A button without a long press of its own clicks however long it was held.
+TEST_F(HeroesFromLobbyTest, BackHeldLongStillGoesBack) {
+  ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+  ASSERT_TRUE(driver.Click(menu_paths::kHeroes));
+  driver.Settle();
+  ASSERT_EQ(scene(), Constants::HeroesScene);
+  ASSERT_TRUE(driver.Hold(paths::kBack, 0.8f));
   driver.Settle();
   EXPECT_EQ(scene(), lobby_paths::kScene);
 }

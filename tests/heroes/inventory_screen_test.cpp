@@ -171,14 +171,20 @@ TEST_F(InventoryScreenTest, ConditionsAndTheEquipButtonFollowTheItemAndTheShownH
 
 TEST_F(InventoryScreenTest, TheQuickPopupShowsOnlyWhileHeldPastHalfASecond) {
   Open();
-  driver.frameStep = 0.25f;  // frames that sum to exactly half a second
-  PressTile(1);
-  driver.Wait(0.5);
-  EXPECT_FALSE(driver.IsVisible(popup::kQuick));
-  Release(1);
-  EXPECT_FALSE(driver.IsVisible(popup::kQuick));
+  // Exactly half a second is still a tap, whatever the frames it is made of (30 frames of 1/60 s summed in
+  // single precision come out above 0.5).
+  for (const float step : {0.25f, 1.0f / 60.0f}) {
+    driver.frameStep = step;
+    PressTile(1);
+    driver.Wait(0.5);
+    EXPECT_FALSE(driver.IsVisible(popup::kQuick)) << step;
+    Release(1);
+    EXPECT_FALSE(driver.IsVisible(popup::kQuick)) << step;
+    ASSERT_TRUE(driver.IsVisible(popup::kDetail)) << "the release is a tap, at frames of " << step;
+    EXPECT_EQ(driver.ReadText(popup::kDetailName), "HermitArmor");
+    ASSERT_TRUE(driver.Click(popup::kDetailClose));
+  }
 
-  driver.frameStep = 1.0f / 60.0f;
   PressTile(1);
   driver.Wait(0.6);
   ASSERT_TRUE(driver.IsVisible(popup::kQuick));

@@ -110,21 +110,21 @@ int ArenaMenuManager::GetPlayerRank() const { return arena::GetPlayerRank(Points
 std::string ArenaMenuManager::GetPlayerLeagueText() const { return arena::GetPlayerLeagueText(Points()); }
 int ArenaMenuManager::GetPlayerWeeklyRankReward() const { return arena::GetWeeklyRankReward(weeklyStandingText); }
 
-engine::Color ArenaMenuManager::GetBadgeSprite() const {
+std::shared_ptr<const engine::Sprite> ArenaMenuManager::GetBadgeSprite() const {
   switch (arena::GetBadge(Points())) {
-    case arena::Badge::Bronze: return bronzeBadge;
-    case arena::Badge::Silver: return silverBadge;
-    case arena::Badge::Gold: return goldBadge;
-    case arena::Badge::Platinum: return platinumBadge;
+    case arena::Badge::Bronze: return bronzeBadgeSprite;
+    case arena::Badge::Silver: return silverBadgeSprite;
+    case arena::Badge::Gold: return goldBadgeSprite;
+    case arena::Badge::Platinum: return platinumBadgeSprite;
     case arena::Badge::Diamond: break;
   }
-  return diamondBadge;
+  return diamondBadgeSprite;
 }
 
 void ArenaMenuManager::RefreshWeeklyStanding() {
   weeklyStandingText = GetPlayerLeagueText();
   weeklyRewardCount = GetPlayerWeeklyRankReward();
-  if (badgeWeeklyImage) badgeWeeklyImage->color = GetBadgeSprite();
+  if (badgeWeeklyImage) badgeWeeklyImage->sprite = GetBadgeSprite();
 }
 
 void ArenaMenuManager::RefreshArenaData() {
@@ -135,7 +135,7 @@ void ArenaMenuManager::RefreshArenaData() {
   SetText(playerPointsText, "Points: " + std::to_string(player->currentArenaPoints));
   SetText(victoriesText, "Victories: " + std::to_string(player->arenaWins));
   SetText(consecutiveVictoriesText, "Consecutive Victories: " + std::to_string(player->arenaConsecutiveWins));
-  if (badgeImage) badgeImage->color = GetBadgeSprite();
+  if (badgeImage) badgeImage->sprite = GetBadgeSprite();
   RefreshWeeklyStanding();
   const std::string league = GetPlayerLeagueText();
   SetText(leagueText, league);
@@ -149,7 +149,7 @@ void ArenaMenuManager::RefreshFinalRankings() {
   PlayerScript* player = Player();
   if (!player) return;
   SetShown(rankingBadgeParticleSystem, true);
-  if (finalBadgeImage) finalBadgeImage->color = GetBadgeSprite();
+  if (finalBadgeImage) finalBadgeImage->sprite = GetBadgeSprite();
   SetText(playerFinalRankText, "Rank: " + std::to_string(playerRank));
   SetText(playerFinalNameText, player->playerName);
   SetText(playerFinalStandingText, GetPlayerLeagueText());

@@ -56,8 +56,10 @@ class ArenaMenuManager : public engine::Component {
   engine::Ref<engine::Text> playerRankText, playerPointsText, victoriesText, consecutiveVictoriesText, leagueText,
       weeklyStandingTextObject, weeklyStadingRewardText;
   engine::Ref<engine::Image> badgeImage, badgeWeeklyImage;
-  // The five badges' colours, best last, and the mark of the current league's reward row.
-  engine::Color bronzeBadge, silverBadge, goldBadge, platinumBadge, diamondBadge, lightBlue;
+  // The five badges' pictures, best last, and the mark of the current league's reward row.
+  std::shared_ptr<const engine::Sprite> bronzeBadgeSprite, silverBadgeSprite, goldBadgeSprite, platinumBadgeSprite,
+      diamondBadgeSprite;
+  engine::Color lightBlue;
   std::vector<engine::Ref<ArenaWeeklyRewardScript>> arenaWeeklyRewardScriptList;
   engine::Ref<engine::GameObject> weeklyRankingsPopup, rankingBadgeParticleSystem;
   engine::Ref<engine::Image> finalBadgeImage;  // the end-of-week popup's badge, inside its effect
@@ -81,7 +83,7 @@ class ArenaMenuManager : public engine::Component {
   int GetPlayerRank() const;
   std::string GetPlayerLeagueText() const;
   int GetPlayerWeeklyRankReward() const;
-  engine::Color GetBadgeSprite() const;
+  std::shared_ptr<const engine::Sprite> GetBadgeSprite() const;
 
   void RefreshWeeklyStanding();
   void RefreshArenaData();

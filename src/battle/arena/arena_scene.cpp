@@ -10,6 +10,7 @@
 #include "core/pieces/menu/menu_builders.h"
 #include "core/pieces/shell/scene_services.h"
 #include "engine/back.h"
+#include "engine/resources.h"
 #include "engine/style.h"
 
 namespace style = engine::style;
@@ -40,10 +41,7 @@ constexpr float kListX = style::kMargin + kStandingW + 24;
 constexpr float kListW = style::kCanvasWidth - style::kMargin - kListX;
 constexpr float kRowW = kListW - 32, kRowH = 68;
 
-// The badges' colours, and the deep blue that marks the current league's reward row (white reads on it).
-constexpr engine::Color kBronze = engine::Color::Hex(0xCD7F32);
-constexpr engine::Color kSilver = engine::Color::Hex(0xC0C7D0);
-constexpr engine::Color kPlatinum = engine::Color::Hex(0x7FD6C8);
+// The deep blue that marks the current league's reward row (white reads on it).
 constexpr engine::Color kCurrentRow = engine::Color::Hex(0x2F5BC0);
 
 using engine::Bind;
@@ -54,9 +52,10 @@ engine::Text* Label(GameObject* parent, std::string name, Rect r, std::string te
   return style::MakeText(parent, std::move(name), r, std::move(text), size, color, align, bold);
 }
 
-engine::Image* Circle(GameObject* parent, std::string name, Rect r, engine::Color c) {
-  engine::Image* image = style::MakeImage(parent, std::move(name), r, "", c);
-  image->cornerRadius = r.w / 2;
+// A league badge, the lowest league's until the screen sets the player's.
+engine::Image* Badge(GameObject* parent, std::string name, Rect r) {
+  engine::Image* image = style::MakeImage(parent, std::move(name), r, arena_paths::kBadgeSprites[0]);
+  image->preserveAspect = true;
   return image;
 }
 
@@ -75,7 +74,7 @@ GameObject* MakeOpponentRow(GameObject* parent) {
   row->opponentName = Label(g, "Name", {96, 20, 250, 28}, "");
   row->opponentPoints = Label(g, "Points", {356, 20, 120, 28}, "", style::kBodySize, style::kTextSecondary);
   GameObject* tokens = style::MakeNode(g, "Tokens", {486, 14, 130, 40});
-  Circle(tokens, "Icon", {0, 8, 24, 24}, style::kArenaTokens);
+  style::MakeImage(tokens, "Icon", {0, 8, 24, 24}, "currencies/ArenaToken")->preserveAspect = true;
   row->tokenRewardText = Label(tokens, "Count", {32, 6, 90, 28}, "", style::kBodySize, style::kArenaTokens, true);
   row->tokenRewardGO = tokens;
   engine::Button* fight = style::MakeButton(g, "Fight", {kRowW - 16 - 130, 12, 130, style::kButtonHeight}, "Fight");
@@ -87,14 +86,14 @@ GameObject* MakeOpponentRow(GameObject* parent) {
 void BuildStanding(GameObject* canvas, ArenaMenuManager* screen) {
   GameObject* p = style::MakePanel(canvas, "Standing", {style::kMargin, kPanelY, kStandingW, kPanelH})->gameObject();
   const float w = kStandingW - 48;
-  screen->badgeImage = Circle(p, "Badge", {24, 24, 88, 88}, kBronze);
+  screen->badgeImage = Badge(p, "Badge", {24, 24, 88, 88});
   screen->leagueText = Label(p, "League", {128, 30, 248, 32}, "League", style::kHeadingSize, style::kTextPrimary, true);
   screen->playerRankText = Label(p, "Rank", {128, 72, 248, 28}, "Rank: -", style::kBodySize, style::kTextSecondary);
   screen->playerPointsText = Label(p, "Points", {24, 132, w, 28}, "Points: -");
   screen->victoriesText = Label(p, "Victories", {24, 166, w, 28}, "Victories: -");
   screen->consecutiveVictoriesText = Label(p, "ConsecutiveVictories", {24, 200, w, 28}, "Consecutive Victories: -");
   Label(p, "WeeklyTitle", {24, 250, w, 24}, "Pays at the end of the week", style::kSmallSize, style::kTextSecondary);
-  screen->badgeWeeklyImage = Circle(p, "WeeklyBadge", {24, 282, 36, 36}, kBronze);
+  screen->badgeWeeklyImage = Badge(p, "WeeklyBadge", {24, 282, 36, 36});
   screen->weeklyStandingTextObject = Label(p, "WeeklyLeague", {72, 286, 170, 28}, "League");
   Label(p, "GemsLabel", {w - 110, 288, 50, 24}, "Gems", style::kSmallSize, style::kTextSecondary, false,
         engine::TextAlign::Right);
@@ -162,10 +161,11 @@ void BuildWeekPopup(GameObject* canvas, ArenaMenuManager* screen) {
   const float tw = w - 2 * style::kMargin;
   Label(p, "Title", {style::kMargin, 16, tw, 40}, "The arena week is over", style::kHeadingSize, style::kTextPrimary,
         true, engine::TextAlign::Center);
-  engine::Image* glow = Circle(p, "BadgeGlow", {w / 2 - 40, 64, 80, 80}, engine::kClear);
+  engine::Image* glow = style::MakeShape(p, "BadgeGlow", {w / 2 - 40, 64, 80, 80}, engine::kClear);
+  glow->cornerRadius = 40;
   glow->borderColor = style::kWarning;
   glow->borderWidth = 4;
-  screen->finalBadgeImage = Circle(glow->gameObject(), "Badge", {10, 10, 60, 60}, kBronze);
+  screen->finalBadgeImage = Badge(glow->gameObject(), "Badge", {10, 10, 60, 60});
   glow->gameObject()->SetActive(false);
   screen->rankingBadgeParticleSystem = glow->gameObject();
   auto line = [&](const char* name, float y, int size, engine::Color c, bool bold) {
@@ -225,11 +225,11 @@ void BuildArenaScene() {
   BuildResourceBar(canvas);
   GameObject* root = style::MakeNode(canvas, "Arena", style::kFullScreen);
   auto* screen = root->AddComponent<ArenaMenuManager>();
-  screen->bronzeBadge = kBronze;
-  screen->silverBadge = kSilver;
-  screen->goldBadge = style::kGold;
-  screen->platinumBadge = kPlatinum;
-  screen->diamondBadge = style::kGems;
+  screen->bronzeBadgeSprite = engine::Resources::LoadSprite(arena_paths::kBadgeSprites[0]);
+  screen->silverBadgeSprite = engine::Resources::LoadSprite(arena_paths::kBadgeSprites[1]);
+  screen->goldBadgeSprite = engine::Resources::LoadSprite(arena_paths::kBadgeSprites[2]);
+  screen->platinumBadgeSprite = engine::Resources::LoadSprite(arena_paths::kBadgeSprites[3]);
+  screen->diamondBadgeSprite = engine::Resources::LoadSprite(arena_paths::kBadgeSprites[4]);
   screen->lightBlue = kCurrentRow;
 
   Label(canvas, "Title", {style::kMargin, kTop, 400, 40}, "Arena", style::kTitleSize, style::kTextPrimary, true);

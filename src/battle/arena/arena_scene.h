@@ -3,9 +3,11 @@
 // popup and the weekly reward table. Object paths, for tests and scripts:
 #include <string>
 
+#include "base/constants.h"
+
 namespace arena_paths {
 
-inline constexpr const char* kScene = "ArenaScene";
+inline const char* const kScene = Constants::ArenaScene.c_str();
 
 inline constexpr const char* kRank = "Canvas/Standing/Rank";
 inline constexpr const char* kPoints = "Canvas/Standing/Points";
@@ -14,6 +16,9 @@ inline constexpr const char* kConsecutiveVictories = "Canvas/Standing/Consecutiv
 inline constexpr const char* kLeague = "Canvas/Standing/League";
 inline constexpr const char* kBadge = "Canvas/Standing/Badge";
 inline constexpr const char* kWeeklyBadge = "Canvas/Standing/WeeklyBadge";
+// The league badges' pictures, bronze to diamond.
+inline constexpr const char* kBadgeSprites[] = {"arena/BronzeBadge", "arena/SilverBadge", "arena/GoldBadge",
+                                                "arena/PlatinumBadge", "arena/DiamondBadge"};
 inline constexpr const char* kWeeklyLeague = "Canvas/Standing/WeeklyLeague";
 inline constexpr const char* kWeeklyGems = "Canvas/Standing/WeeklyGems";
 inline constexpr const char* kRewardsButton = "Canvas/Standing/RewardsButton";

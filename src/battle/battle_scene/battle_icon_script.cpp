@@ -184,7 +184,7 @@ void BattleIconScript::Awake() {
 void BattleIconScript::PointerDown(engine::Vec2 pos) {
   PointerTarget::PointerDown(pos);
   mousedown = true;
-  timer = 0;
+  timer.Reset();
   RaiseClicked();
 }
 
@@ -195,8 +195,7 @@ void BattleIconScript::PointerUp(engine::Vec2 pos) {
 
 bool BattleIconScript::LongPressReached(float dt) {
   if (!mousedown) return false;
-  timer += dt;
-  if (timer <= 0.5f) return false;
+  if (!timer.Add(dt, 0.5f)) return false;
   mousedown = false;
   return true;
 }

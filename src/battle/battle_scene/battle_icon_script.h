@@ -46,7 +46,7 @@ class BattleIconScript : public engine::PointerTarget {
   engine::Ref<engine::Animator> charAnimator;
   engine::Ref<engine::GameObject> focus;  // the selection mark, hidden at creation
   engine::Ref<engine::Text> attackText;
-  float timer = 0;      // seconds the pointer has been held down
+  engine::HeldTime timer;  // how long the pointer has been held down
   bool mousedown = false;
 
   static constexpr int kBuffIconSlots = 10;

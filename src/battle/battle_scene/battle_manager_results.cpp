@@ -135,7 +135,7 @@ void BattleManagerScript::EligibleForStarRewards(int oldStars, int newStars) {
       break;
     }
   }
-  const int gems = 50 * (newStars - oldStars);
+  const int gems = battle_result::GemsForStars(oldStars, newStars);
   AddRewardTile(MakeReward("Gems", gems, ""));
   saturating::AddTo(player->diamonds, gems);
 }

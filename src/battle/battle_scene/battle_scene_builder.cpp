@@ -111,6 +111,7 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, flo
   g->rect = {0, 0, kSlotW, kSlotH};
   // A card behind each fighter, so the empty part of its health bar shows against it.
   engine::Image* card = g->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(g);
   card->cornerRadius = style::kCornerRadius;
   card->borderColor = style::kPanelBorder;
   card->borderWidth = style::kBorderWidth;
@@ -138,7 +139,7 @@ GameObject* MakeHero(GameObject* parent) {
   GameObject* g = GameObject::Create("Hero", parent);
   auto* hero = g->AddComponent<CharacterIconBattleScript>();
   hero->charPrefabPanel = FillCombatant(hero, g, 8, 80);
-  engine::Image* ready = style::MakeImage(g, "Ready", {4, 4, 10, 10}, "", style::kPositive);
+  engine::Image* ready = style::MakeShape(g, "Ready", {4, 4, 10, 10}, style::kPositive);
   ready->cornerRadius = 5;
   hero->turnReadyImage = ready->gameObject();
   hero->arrowPickerGO = style::MakeText(g, kArrow, {8, -22, kFigureW, 20}, "\u25BC", style::kHeadingSize,
@@ -151,7 +152,7 @@ GameObject* MakeEnemy(GameObject* parent) {
   GameObject* g = GameObject::Create("Enemy", parent);
   auto* enemy = g->AddComponent<EnemyIconScript>();
   enemy->enemyPrefabPanel = FillCombatant(enemy, g, kSlotW - 8 - kFigureW, 8);
-  engine::Image* target = style::MakeImage(g, "Selected", {kSlotW - 18, 4, 12, 12}, "", style::kNegative);
+  engine::Image* target = style::MakeShape(g, "Selected", {kSlotW - 18, 4, 12, 12}, style::kNegative);
   target->cornerRadius = 6;
   enemy->selectedImage = target;
   target->gameObject()->SetActive(false);
@@ -186,6 +187,7 @@ BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x
     *cooldown = style::MakeText(parent, "Skill" + std::to_string(number) + "Cooldown", {x, 0, kSkillW, kSkillH - 20},
                                 "", style::kTitleSize, style::kWarning, engine::TextAlign::Center, true);
     auto* veil = (*cooldown)->gameObject()->AddComponent<engine::Image>(style::kBackground.WithAlpha(0.72f));
+    engine::MarkPlain((*cooldown)->gameObject());
     veil->cornerRadius = style::kCornerRadius;
     (*cooldown)->gameObject()->SetActive(false);
   }
@@ -312,9 +314,8 @@ void BuildBattleScene() {
   style::MakeText(victory->gameObject(), "Title", {0, 16, 400, 40}, "Victory", style::kTitleSize, style::kPositive,
                   engine::TextAlign::Center, true);
   for (int i = 0; i < 3; ++i) {
-    engine::Image* star = style::MakeImage(victory->gameObject(), "Star" + std::to_string(i),
-                                           {110 + static_cast<float>(i) * 65, 66, 48, 48}, "", style::kWarning);
-    star->cornerRadius = 24;
+    engine::Image* star = style::MakeStar(victory->gameObject(), "Star" + std::to_string(i),
+                                          {110 + static_cast<float>(i) * 65, 66, 48, 48});
     battle->VictoryStarsList.emplace_back(star->gameObject());
   }
   GameObject* rewards = style::MakeNode(victory->gameObject(), "Rewards", {24, 130, 352, 110});

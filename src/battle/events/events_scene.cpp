@@ -3,9 +3,9 @@
 #include "battle/battle_info_script.h"
 #include "battle/events/event_battle_menu_manager_script.h"
 #include "battle/events/event_stage_rules.h"
-#include "battle/events/event_stories.h"
 #include "battle/stage_select/battle_menu_manager_script.h"
 #include "battle/stage_select/stage_select_scenes.h"
+#include "content/event_stories.h"
 #include "core/pieces/menu/menu_builders.h"
 #include "core/pieces/shell/scene_services.h"
 #include "core/pieces/shell/shell_widgets.h"
@@ -45,7 +45,8 @@ void MakeInfoDesign(GameObject* info, const event_stories::EventStory& story,
                     EventBattleMenuManagerScript* screen) {
   engine::Image* panel = style::MakePanel(info, story.name, {0, 0, kInfoW, kInfoH});
   GameObject* g = panel->gameObject();
-  engine::Image* accent = style::MakeImage(g, "Accent", {0, 0, kInfoW, 8}, "", story.accent);
+  engine::Image* accent = style::MakeImage(g, "Accent", {0, 0, kInfoW, 8}, "",
+                                          style::ElementColor(static_cast<int>(story.element)));
   accent->cornerRadius = style::kCornerRadius;
   const float inner = kInfoW - 2 * style::kMargin;
   style::MakeText(g, events_paths::kInfoTitle, {style::kMargin, 24, inner, 40}, story.title, style::kTitleSize,
@@ -86,9 +87,7 @@ GameObject* MakeStageRow(GameObject* parent) {
     row->text = label;
   }
   for (int k = 0; k < 3; ++k) {
-    engine::Image* star = style::MakeImage(g, events_paths::RowStar(k), {140 + static_cast<float>(k) * 30, 10, 24, 24},
-                                           "", style::kWarning);
-    star->cornerRadius = 12;
+    engine::Image* star = style::MakeStar(g, events_paths::RowStar(k), {140 + static_cast<float>(k) * 30, 10, 24, 24});
     row->starsList.emplace_back(star->gameObject());
   }
   const Rect mark{kStagesW - 16 - 100, 0, 100, kRowH};

@@ -3,9 +3,11 @@
 // information panel, its stage rows and the shared stage details. Object paths, for tests and scripts:
 #include <string>
 
+#include "base/constants.h"
+
 namespace events_paths {
 
-inline constexpr const char* kScene = "SelectEventBattleScene";
+inline const char* const kScene = Constants::EventScene.c_str();
 inline constexpr const char* kTitle = "Canvas/Title";
 inline constexpr const char* kEventButtons = "Canvas/Events/Viewport/Content";
 std::string EventButton(const std::string& eventName);  // "<name>Event" under the event buttons

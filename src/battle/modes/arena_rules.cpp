@@ -216,7 +216,10 @@ int GetOpponentNumber(int i, int playerRank, Draws& draws) {
   return draws.ScreenNumber(low, low + 2);
 }
 
-int OpponentPoints(int rank) { return 5000 - 5 * rank; }
+int OpponentPoints(int rank) {
+  // In 64 bits: the rank follows from the player's points, whatever they are. The constructor floors it at 0.
+  return saturating::Clamp(5000 - 5 * std::int64_t{rank});
+}
 
 int GetTokenRewardAmount(int opponentPoints, int playerPoints) {
   if (opponentPoints > saturating::Add(playerPoints, 100)) return 20;

@@ -123,7 +123,7 @@ const std::vector<std::string>& ArenaOpponentNames();
 std::string GetArenaOpponentName(int number, const std::vector<std::string>& names = ArenaOpponentNames());
 // Rank of the i-th opponent (1 to 5) of a player of that rank: one screen draw over two neighbouring ranks.
 int GetOpponentNumber(int i, int playerRank, Draws& draws);
-// 5000 - 5 per rank (the constructor floors it at 0).
+// 5000 - 5 per rank, worked out in 64 bits and held in the int range (the constructor floors it at 0).
 int OpponentPoints(int rank);
 // The arena tokens a win over an opponent of those points pays a player of playerPoints.
 int GetTokenRewardAmount(int opponentPoints, int playerPoints);

@@ -45,10 +45,8 @@ using engine::Bind;
 std::vector<engine::Ref<GameObject>> MakeStars(GameObject* parent, float x, float y, float size, float gap) {
   std::vector<engine::Ref<GameObject>> stars;
   for (int k = 0; k < 3; ++k) {
-    engine::Image* star = style::MakeImage(parent, "Star" + std::to_string(k),
-                                           {x + static_cast<float>(k) * (size + gap), y, size, size}, "",
-                                           style::kWarning);
-    star->cornerRadius = size / 2;
+    engine::Image* star =
+        style::MakeStar(parent, "Star" + std::to_string(k), {x + static_cast<float>(k) * (size + gap), y, size, size});
     star->gameObject()->SetActive(false);
     stars.emplace_back(star->gameObject());
   }
@@ -203,7 +201,7 @@ void BuildMagicMineScene() {
     const Click click = clicks[i];
     Bind(b, mines, [click](MagicMineManager& m) { (m.*click)(); });
     // Every mine starts dimmed; the day's mines drop their dim when the menu starts.
-    engine::Image* dim = style::MakeImage(b->gameObject(), mine.dim, {0, 0, 220, 56}, "", {0, 0, 0, 0.55f});
+    engine::Image* dim = style::MakeShape(b->gameObject(), mine.dim, {0, 0, 220, 56}, {0, 0, 0, 0.55f});
     dim->cornerRadius = style::kCornerRadius;
     style::MakeText(column, std::string(mine.button) + "Days", {236, y, 264, 56}, mine.openDays, style::kSmallSize,
                     style::kTextSecondary);

@@ -4,12 +4,13 @@
 // (stage_select_paths::kDetails and its children). Object paths, for tests and scripts:
 #include <string>
 
+#include "base/constants.h"
 #include "battle/side_modes/side_mode_rules.h"
 
 namespace side_mode_paths {
 
-inline constexpr const char* kMineScene = "MagicMineScene";
-inline constexpr const char* kFarmScene = "StarShardsFarmScene";
+inline const char* const kMineScene = Constants::MagicMineScene.c_str();
+inline const char* const kFarmScene = Constants::StarShardsFarmScene.c_str();
 
 inline constexpr const char* kBack = "Canvas/Back";
 inline constexpr const char* kStagePanel = "Canvas/StagePanel";

@@ -326,10 +326,10 @@ void BackgroundStoryScript::Clicked() {
 }
 
 std::string StoryManager::SceneForClick(const std::string& name) {
-  if (name == "Chapter 1") return "1stChapterScene";
-  if (name == "Chapter 2") return "2ndChapterScene";
-  if (name == "Chapter 3") return "3rdChapterScene";
-  if (name == "Chapter 4") return "4thChapterScene";
+  if (name == "Chapter 1") return Constants::Chapter1Scene;
+  if (name == "Chapter 2") return Constants::Chapter2Scene;
+  if (name == "Chapter 3") return Constants::Chapter3Scene;
+  if (name == "Chapter 4") return Constants::Chapter4Scene;
   return {};
 }
 

@@ -71,9 +71,9 @@ void SelectStoryChapterManagerScript::TutorialFirstChapterButtonClicked() {
   SelectChapter(1);
   PlayerScript* player = PlayerScript::Instance.get();
   if (!player) return;
-  if (player->tutorialLevel == 2) engine::LoadScene("Tutorial4FirstStoryChapter");
-  else if (player->tutorialLevel == 6) engine::LoadScene("Tutorial6FirstStoryChapter");
-  else if (player->tutorialLevel == 8) engine::LoadScene("Tutorial8FirstStoryChapter");
+  if (player->tutorialLevel == 2) engine::LoadScene(Constants::Tutorial4FirstStoryChapter);
+  else if (player->tutorialLevel == 6) engine::LoadScene(Constants::Tutorial6FirstStoryChapter);
+  else if (player->tutorialLevel == 8) engine::LoadScene(Constants::Tutorial8FirstStoryChapter);
 }
 
 void SelectStoryChapterManagerScript::BackButtonClicked() { engine::LoadScene(Constants::LobbyScene); }

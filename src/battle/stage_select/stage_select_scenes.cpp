@@ -173,9 +173,7 @@ GameObject* MakeEnemyRow(GameObject* parent) {
                                   engine::TextAlign::Center);
   row->nameText->minFontSize = 10;  // long enemy names shrink to fit the row
   for (int i = 0; i < 5; ++i) {
-    engine::Image* star = style::MakeImage(g, "Star" + std::to_string(i),
-                                           {12 + static_cast<float>(i) * 20, 76, 16, 16}, "", style::kWarning);
-    star->cornerRadius = 8;
+    engine::Image* star = style::MakeStar(g, "Star" + std::to_string(i), {12 + static_cast<float>(i) * 20, 76, 16, 16});
     star->gameObject()->SetActive(false);
     row->starsList.emplace_back(star->gameObject());
   }
@@ -188,9 +186,7 @@ void MakeNode(GameObject* content, const char* prefix, int stage, BattleMenuMana
   GameObject* g = style::MakeNode(content, prefix + std::to_string(stage), {0, 0, kNodeW, kNodeH});
   auto* info = g->AddComponent<StageInfoScript>();
   for (int k = 0; k < 3; ++k) {
-    engine::Image* star = style::MakeImage(g, "Star" + std::to_string(k),
-                                           {14 + static_cast<float>(k) * 32, 0, 28, 28}, "", style::kWarning);
-    star->cornerRadius = 14;
+    engine::Image* star = style::MakeStar(g, "Star" + std::to_string(k), {14 + static_cast<float>(k) * 32, 0, 28, 28});
     info->stars.emplace_back(star->gameObject());
   }
   // The focus marker rings the look 6 wide and 5 higher: the gaps above and below leave it room inside the node,
@@ -246,9 +242,9 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
   // The lock mark stands left of the label, which keeps the rest of the button to itself.
   constexpr float lockSize = 24, lockX = 10;
   engine::Image* lock = style::MakeImage(repeat->gameObject(), "Lock",
-                                         {lockX, (style::kButtonHeight - lockSize) / 2, lockSize, lockSize}, "",
-                                         style::kTextDisabled);
-  lock->cornerRadius = 4;
+                                         {lockX, (style::kButtonHeight - lockSize) / 2, lockSize, lockSize},
+                                         "icons/Lock");
+  lock->preserveAspect = true;
   if (engine::Text* label = shell_widgets::LabelOf(repeat))
     label->gameObject()->rect = {lockX + lockSize, 0, repeatW - lockX - lockSize - lockX, style::kButtonHeight};
   details->autoRepeatLock = lock->gameObject();
@@ -348,11 +344,9 @@ engine::ScrollView* MakeMap(GameObject* canvas, const std::string& name) {
   engine::ScrollView* view = style::MakeScrollView(
       canvas, name, {style::kMargin, kMapY, style::kCanvasWidth - 2 * style::kMargin, kMapH}, false, 16);
   GameObject* g = view->gameObject();
-  engine::Image* track = style::MakeImage(g, "ScrollBar", {0, kMapH - kScrollBarH, g->rect.w, kScrollBarH}, "",
-                                          style::kPanelBorder);
+  engine::Image* track = style::MakeShape(g, "ScrollBar", {0, kMapH - kScrollBarH, g->rect.w, kScrollBarH}, style::kPanelBorder);
   track->cornerRadius = kScrollBarH / 2;
-  engine::Image* thumb = style::MakeImage(track->gameObject(), "Thumb", {0, 0, 24, kScrollBarH}, "",
-                                          style::kTextSecondary);
+  engine::Image* thumb = style::MakeShape(track->gameObject(), "Thumb", {0, 0, 24, kScrollBarH}, style::kTextSecondary);
   thumb->cornerRadius = kScrollBarH / 2;
   auto* bar = g->AddComponent<MapScrollBar>();
   bar->view = view;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
+
 class BattleMenuManagerScript;
 namespace engine {
 class GameObject;
@@ -14,10 +16,10 @@ class GameObject;
 
 namespace stage_select_paths {
 
-inline constexpr const char* kSelectScene = "SelectBattleTypeScene";
-inline constexpr const char* kTutorialSelectScene = "Tutorial3SelectBattleType";
-inline constexpr const char* kMapScene = "FirstStoryChapterScene";
-inline constexpr const char* kTowerScene = "BattleTowerScene";
+inline const char* const kSelectScene = Constants::SelectBattleTypeScene.c_str();
+inline const char* const kTutorialSelectScene = Constants::Tutorial3SelectBattleType.c_str();
+inline const char* const kMapScene = Constants::FirstChapterStoryScene.c_str();
+inline const char* const kTowerScene = Constants::BattleTowerScene.c_str();
 
 // Chapter select.
 std::string ChapterButton(int chapter);  // "Canvas/Chapters/Chapter<k>Button"

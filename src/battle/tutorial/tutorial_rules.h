@@ -5,24 +5,26 @@
 #include <optional>
 #include <string>
 
+#include "base/constants.h"
+
 class PlayerScript;
 
 namespace tutorial {
 
-// The scenes of the chain, by name.
-inline constexpr const char* kLobby0 = "Tutorial0Lobby";
-inline constexpr const char* kFormation = "Tutorial1Formation";
-inline constexpr const char* kLobby2 = "Tutorial2Lobby";
-inline constexpr const char* kSelect = "Tutorial3SelectBattleType";
-inline constexpr const char* kChapter4 = "Tutorial4FirstStoryChapter";
-inline constexpr const char* kBattle5 = "Tutorial5BattleScene";
-inline constexpr const char* kChapter6 = "Tutorial6FirstStoryChapter";
-inline constexpr const char* kBattle7 = "Tutorial7BattleScene";
-inline constexpr const char* kChapter8 = "Tutorial8FirstStoryChapter";
-inline constexpr const char* kBattle9 = "Tutorial9BattleScene";
-inline constexpr const char* kLobby10 = "Tutorial10Lobby";
-inline constexpr const char* kSummon = "Tutorial11Summon";
-inline constexpr const char* kLobby12 = "Tutorial12Lobby";
+// The scenes of the chain, by name, as the C strings the paths and scripts are written in.
+inline const char* const kLobby0 = Constants::Tutorial0Lobby.c_str();
+inline const char* const kFormation = Constants::Tutorial1Formation.c_str();
+inline const char* const kLobby2 = Constants::Tutorial2Lobby.c_str();
+inline const char* const kSelect = Constants::Tutorial3SelectBattleType.c_str();
+inline const char* const kChapter4 = Constants::Tutorial4FirstStoryChapter.c_str();
+inline const char* const kBattle5 = Constants::Tutorial5BattleScene.c_str();
+inline const char* const kChapter6 = Constants::Tutorial6FirstStoryChapter.c_str();
+inline const char* const kBattle7 = Constants::Tutorial7BattleScene.c_str();
+inline const char* const kChapter8 = Constants::Tutorial8FirstStoryChapter.c_str();
+inline const char* const kBattle9 = Constants::Tutorial9BattleScene.c_str();
+inline const char* const kLobby10 = Constants::Tutorial10Lobby.c_str();
+inline const char* const kSummon = Constants::Tutorial11Summon.c_str();
+inline const char* const kLobby12 = Constants::Tutorial12Lobby.c_str();
 
 inline constexpr int kStartStamina = 6;
 inline constexpr int kFinishedLevel = 13;

@@ -68,24 +68,19 @@ void Relabel(engine::Button* button, const char* label) {
   if (engine::Text* t = button ? shell_widgets::LabelOf(button) : nullptr) t->text = label;
 }
 
-// A pointing hand of our own drawing: a warning-yellow arrow on a dark disc, so that it reads over whatever it
-// points at, which it is meant to lie over.
-GameObject* MakeHand(GameObject* parent, Rect r, const char* arrow, const char* name = "TutorialHand") {
-  engine::Image* disc = style::MakeImage(parent, name, r, "", style::kBackground);
-  disc->cornerRadius = r.w / 2;
-  disc->borderColor = style::kWarning;
-  disc->borderWidth = 2;
-  engine::Text* t = style::MakeText(disc->gameObject(), "Arrow", {0, 0, r.w, r.h}, arrow, style::kHeadingSize,
-                                    style::kWarning, engine::TextAlign::Center, true);
-  engine::AllowOverlap(disc->gameObject());
-  engine::AllowOverlap(t->gameObject());
-  return disc->gameObject();
-}
+// The pointing hand's picture points down and to the right; turned by these degrees it points where it says.
+constexpr float kDown = 50, kUp = 230, kLeft = 140, kRight = -40;
 
-constexpr const char* kDown = "\u25BC";
-constexpr const char* kUp = "\u25B2";
-constexpr const char* kLeft = "\u25C0";
-constexpr const char* kRight = "\u25B6";
+// A pointing hand: the hand picture (dark-rimmed, so that it reads over whatever it points at, which it is meant
+// to lie over) turned towards its target, in a holder that takes no pointer.
+GameObject* MakeHand(GameObject* parent, Rect r, float towards, const char* name = "TutorialHand") {
+  engine::Image* holder = style::MakeImage(parent, name, r, "", engine::kClear);
+  engine::Image* hand = style::MakeImage(holder->gameObject(), "Arrow", {0, 0, r.w, r.h}, "icons/TutorialHand");
+  hand->preserveAspect = true;
+  hand->rotation = towards;
+  engine::AllowOverlap(holder->gameObject());
+  return holder->gameObject();
+}
 
 // Above the middle of a button.
 GameObject* HandAbove(GameObject* target) {
@@ -111,8 +106,8 @@ void HideResourceBarInfo() {
 
 // ---- pictures ----
 
-// A picture: a row of rounded tiles in the given colours over a caption.
-engine::Prefab Picture(std::vector<engine::Color> tiles, std::string caption) {
+// A page: a row of pictures (sprite paths: the heroes, goods or buttons the page speaks of) over a caption.
+engine::Prefab Picture(std::vector<std::string> tiles, std::string caption) {
   return [tiles = std::move(tiles), caption = std::move(caption)](GameObject* parent) {
     GameObject* page = GameObject::Create("Page", parent);
     page->rect = {0, 0, parent->rect.w, parent->rect.h};
@@ -120,8 +115,7 @@ engine::Prefab Picture(std::vector<engine::Color> tiles, std::string caption) {
     const float rowW = static_cast<float>(tiles.size()) * size + static_cast<float>(tiles.size() - 1) * gap;
     float x = (page->rect.w - rowW) / 2;
     for (std::size_t i = 0; i < tiles.size(); ++i, x += size + gap) {
-      engine::Image* tile = style::MakeImage(page, "Tile" + std::to_string(i), {x, 16, size, size}, "", tiles[i]);
-      tile->cornerRadius = style::kCornerRadius;
+      style::MakeImage(page, "Tile" + std::to_string(i), {x, 16, size, size}, tiles[i])->preserveAspect = true;
     }
     engine::Text* text = style::MakeText(page, "Caption", {16, 100, page->rect.w - 32, 84}, caption, style::kBodySize,
                                          style::kTextPrimary, engine::TextAlign::Top);
@@ -143,16 +137,16 @@ struct LobbyStep {
 };
 
 LobbyStep StepOf(const std::string& scene) {
-  using style::kButtonPrimary, style::kFire, style::kWater, style::kEarth, style::kLight, style::kDark;
   if (scene == tutorial::kLobby0)
     return {tutorial::kLobby0,
             "Button_Party",
             "Your first heroes",
-            {Picture({kFire, kWater, kEarth, kLight, kDark},
+            {Picture({"heroesUI/Wendel", "heroesUI/Saber of Light", "heroesUI/Quorl", "heroesUI/Fenko",
+                      "heroesUI/Vellamy"},
                      "Five heroes have joined you. Together they fight as your party."),
-             Picture({kButtonPrimary, style::kWarning, style::kNegative},
+             Picture({"heroesUI/Fenko", "enemiesUI/Skeleton", "skills/Fenko 3"},
                      "In battle, pick a hero, then an enemy, then one of the hero's skills."),
-             Picture({kButtonPrimary}, "Open the party screen with the Party button below.")},
+             Picture({"menu/Party"}, "Open the party screen with the Party button below.")},
             true,
             true,
             &TutorialManagerScript::FormationPageClickedTutorialScreen0};
@@ -160,7 +154,7 @@ LobbyStep StepOf(const std::string& scene) {
     return {tutorial::kLobby2,
             "Button_SelectBattleType",
             "To battle",
-            {Picture({style::kNegative}, "Your party is ready. Press Battle below to choose your next fight.")},
+            {Picture({"menu/Battle"}, "Your party is ready. Press Battle below to choose your next fight.")},
             false,
             true,
             &TutorialManagerScript::StoryClickedTutorialScreen2};
@@ -168,7 +162,7 @@ LobbyStep StepOf(const std::string& scene) {
     return {tutorial::kLobby10,
             "Button_Summon",
             "A new hero",
-            {Picture({style::kRarityRare, style::kRarityEpic, style::kRarityLegendary},
+            {Picture({"currencies/Gems", "menu/Summon"},
                      "Gems call new heroes to your side. Press Summon below to call your first.")},
             false,
             true,
@@ -176,7 +170,7 @@ LobbyStep StepOf(const std::string& scene) {
   return {tutorial::kLobby12,
           "Button_Party",
           "Tutorial complete",
-          {Picture({style::kGems}, "Well done! 1500 gems wait in your inbox. Press Party below to build your own party.")},
+          {Picture({"currencies/Gems", "menu/Party"}, "Well done! 1500 gems wait in your inbox. Press Party below to build your own party.")},
           false,
           false,
           &TutorialManagerScript::FormationPageClickedTutorialScreen12};

@@ -6,6 +6,8 @@
 // Object paths, for tests and scripts:
 #include <string>
 
+#include "base/constants.h"
+
 namespace tutorial_paths {
 
 // Lobbies.
@@ -55,13 +57,14 @@ inline constexpr const char* kSummonHand = "Canvas/SummonOne/TutorialHand";
 namespace tutorial_scenes {
 
 // Every tutorial scene built here, by name.
-inline constexpr const char* kScenes[] = {
-    "Tutorial0Lobby",          "Tutorial1Formation",      "Tutorial2Lobby",
-    "Tutorial3SelectBattleType", "Tutorial4FirstStoryChapter",
-    "Tutorial5BattleScene",    "Tutorial6FirstStoryChapter",
-    "Tutorial7BattleScene",    "Tutorial8FirstStoryChapter",
-    "Tutorial9BattleScene",    "Tutorial10Lobby",
-    "Tutorial11Summon",        "Tutorial12Lobby"};
+inline const char* const kScenes[] = {
+    Constants::Tutorial0Lobby.c_str(),          Constants::Tutorial1Formation.c_str(),
+    Constants::Tutorial2Lobby.c_str(),          Constants::Tutorial3SelectBattleType.c_str(),
+    Constants::Tutorial4FirstStoryChapter.c_str(), Constants::Tutorial5BattleScene.c_str(),
+    Constants::Tutorial6FirstStoryChapter.c_str(), Constants::Tutorial7BattleScene.c_str(),
+    Constants::Tutorial8FirstStoryChapter.c_str(), Constants::Tutorial9BattleScene.c_str(),
+    Constants::Tutorial10Lobby.c_str(),         Constants::Tutorial11Summon.c_str(),
+    Constants::Tutorial12Lobby.c_str()};
 
 // Builds the named tutorial scene into the world (nothing for another name).
 void Build(const std::string& scene);

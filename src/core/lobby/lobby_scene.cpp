@@ -72,6 +72,7 @@ void BuildSideMenu(engine::GameObject* canvas, LobbyManager* lobby) {
   engine::GameObject* toggleGO = engine::GameObject::Create("SideMenuToggle", canvas);
   toggleGO->rect = Rect{kLeftX, 392, 180, 44};
   auto* face = toggleGO->AddComponent<engine::Image>(style::kButtonPrimary);
+  engine::MarkPlain(toggleGO);
   face->cornerRadius = style::kCornerRadius;
   auto* toggle = toggleGO->AddComponent<engine::Toggle>();
   toggle->SetIsOnWithoutNotify(true);
@@ -212,7 +213,7 @@ void BuildLobby(bool all) {
 
   engine::GameObject* holder = engine::GameObject::Create("CharacterHolder", canvas);
   holder->rect = Rect{490, 110, 300, 400};
-  style::MakeImage(holder, "Pedestal", Rect{30, 350, 240, 24}, "", style::kPanelBorder)->cornerRadius = 12;
+  style::MakeShape(holder, "Pedestal", Rect{30, 350, 240, 24}, style::kPanelBorder)->cornerRadius = 12;
   lobby->CharacterHolder = holder;
   // Below the lobby hero, clear of the side menu and the buttons.
   constexpr float kStatusX = kLeftX + kLeftW + style::kMargin;

@@ -1,8 +1,10 @@
 #pragma once
 // Builds the lobby ("LobbyScene"): resource bar, home and summon panels, the lobby hero, the popup buttons, the
 // side menu and the lobby's popups, with the scene's services and the bottom menu.
+#include "base/constants.h"
+
 namespace lobby_paths {
-inline constexpr const char* kScene = "LobbyScene";
+inline const char* const kScene = Constants::LobbyScene.c_str();
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kLevel = "Canvas/HomePanel/LevelValue";
 inline constexpr const char* kHomeGems = "Canvas/HomePanel/GemsValue";

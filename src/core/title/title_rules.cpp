@@ -1,5 +1,6 @@
 #include "core/title/title_rules.h"
 
+#include "base/constants.h"
 #include "core/player_script.h"
 
 bool GatesPassed(const PlayerScript* titlePlayer) {
@@ -9,12 +10,12 @@ bool GatesPassed(const PlayerScript* titlePlayer) {
 
 std::optional<std::string> TutorialSceneForLevel(int tutorialLevel) {
   switch (tutorialLevel) {
-    case 0: return "Tutorial0Lobby";
+    case 0: return Constants::Tutorial0Lobby;
     case 2:
     case 6:
-    case 8: return "Tutorial2Lobby";
-    case 10: return "Tutorial10Lobby";
-    case 12: return "Tutorial12Lobby";
+    case 8: return Constants::Tutorial2Lobby;
+    case 10: return Constants::Tutorial10Lobby;
+    case 12: return Constants::Tutorial12Lobby;
     default: return std::nullopt;
   }
 }

@@ -1,14 +1,16 @@
 #pragma once
 // Builds the game's first scene ("FirstScene": the game's name and a start button) and the title scene
 // ("Starting2Scene") with its gates, delete-data popup and text popups, each with its buttons bound.
+#include "base/constants.h"
+
 namespace first_scene_paths {
-inline constexpr const char* kScene = "FirstScene";
+inline const char* const kScene = Constants::FirstScene.c_str();
 inline constexpr const char* kTitle = "Canvas/Title";
 inline constexpr const char* kStartButton = "Canvas/StartButton";
 }  // namespace first_scene_paths
 
 namespace title_paths {
-inline constexpr const char* kScene = "Starting2Scene";
+inline const char* const kScene = Constants::StartingScene.c_str();
 inline constexpr const char* kTitle = "Canvas/Title";
 inline constexpr const char* kStartButton = "Canvas/StartButton";
 inline constexpr const char* kPlayerName = "Canvas/PlayerUsername";

@@ -34,6 +34,7 @@ engine::GameObject* BuildSlot(engine::GameObject* parent) {
   engine::GameObject* g = engine::GameObject::Create("Slot", parent);
   g->rect = Rect{0, 0, kSlotSize.x, kSlotSize.y};
   auto* background = g->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(g);
   background->cornerRadius = style::kCornerRadius;
   auto* button = g->AddComponent<engine::Button>();
   auto* slot = g->AddComponent<BattlePassSlotScript>();
@@ -47,9 +48,9 @@ engine::GameObject* BuildSlot(engine::GameObject* parent) {
   slot->gemSprite = engine::Resources::LoadSprite("currencies/Gems");
   slot->staminaSprite = engine::Resources::LoadSprite("currencies/Stamina");
   slot->rainbowCharacterSprite = engine::Resources::LoadSprite("shards/Rainbow");
-  slot->glowImage = style::MakeImage(g, "Glow", Rect{8, 4, kSlotSize.x - 16, 4}, "");
+  slot->glowImage = style::MakeShape(g, "Glow", Rect{8, 4, kSlotSize.x - 16, 4}, engine::kWhite);
   slot->rewardImage = style::MakeImage(g, "Reward", Rect{28, 10, 56, 56}, "");
-  engine::Image* star = style::MakeImage(g, "Star", Rect{kSlotSize.x - 22, 10, 14, 14}, "", style::kWarning);
+  engine::Image* star = style::MakeStar(g, "Star", Rect{kSlotSize.x - 22, 10, 14, 14});
   star->gameObject()->SetActive(false);
   slot->starEffect = star->gameObject();
   slot->rewardCount = style::MakeText(g, battle_pass_paths::kSlotCount, Rect{8, 68, 70, 24}, "", style::kSmallSize,
@@ -120,7 +121,7 @@ void BuildBattlePassPanel(engine::GameObject* entryButton, engine::GameObject* p
   markers->rect = Rect{0, 0, width, kMarkersH};
   for (int level = 1; level <= kLevels; ++level) {
     const float x = (level - 1) * (kSlotSize.x + kSlotGap);
-    engine::Image* ball = style::MakeImage(markers, "Ball" + std::to_string(level), Rect{x, 4, 20, 20}, "");
+    engine::Image* ball = style::MakeShape(markers, "Ball" + std::to_string(level), Rect{x, 4, 20, 20}, engine::kWhite);
     ball->cornerRadius = 10;
     manager->BallImageList.push_back(ball);
     style::MakeText(markers, "Number" + std::to_string(level), Rect{x + 26, 0, 60, kMarkersH}, std::to_string(level),

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "battle/events/event_stories.h"
+#include "content/event_stories.h"
 #include "economy/deals/deals_manager.h"
+#include "economy/deals/deals_rules.h"
 #include "economy/pieces/news_buttons/simple_button_script.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
@@ -26,12 +27,9 @@ struct Deal {
 
 // One page per deal, in the order of deals_paths::kDeals.
 const Deal kDealPages[] = {
-    {"Hero shards", "Shards of every legendary hero",
-     "The gem shop sells five shards of each legendary hero for 500 gems, twice a day, and of each dark-light "
-     "legendary for 1000. Shards raise a hero's unleashed stars."},
-    {"Arena shop", "Arena tokens buy more than glory",
-     "Every arena win pays tokens. The arena shop trades them for gems, stamina, epic and legendary items and "
-     "tickets, and its stock comes back every Monday."},
+    // Their shop figures and goods come from the deals' rules, where a test holds them against the stock.
+    {"Hero shards", "Shards of every legendary hero", deals_rules::HeroShardsDealText()},
+    {"Arena shop", "Arena tokens buy more than glory", deals_rules::ArenaShopDealText()},
     // Only what every event's shop sells: some events have no crystal or shards of their own.
     {"Event shops", "Each event has a shop of its own", event_stories::EventShopsDealText()},
 };
@@ -76,8 +74,7 @@ void BuildDealsPopup(engine::GameObject* dealsButton, engine::GameObject* popupR
     engine::Button* b = style::MakeButton(buttons, deals_paths::kDeals[i], Rect{0, i * 52.0f, 200, 44}, deal.label);
     auto* news = b->gameObject()->AddComponent<SimpleButtonScript>();
     news->buttonText = b->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    engine::Image* mark = style::MakeImage(b->gameObject(), deals_paths::kMark, Rect{180, 6, 10, 10}, "",
-                                           style::kWarning);
+    engine::Image* mark = style::MakeShape(b->gameObject(), deals_paths::kMark, Rect{180, 6, 10, 10}, style::kWarning);
     mark->cornerRadius = 5;
     news->alarmGO = mark->gameObject();
     b->gameObject()->GetComponent<engine::Image>()->color = i == 0 ? deals->selectedButtonSprite : deals->buttonSprite;

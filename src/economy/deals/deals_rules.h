@@ -1,5 +1,6 @@
 #pragma once
-// The deals' rules without their popup: the fixed end, the clock that measures it and the badge's test.
+// The deals' rules without their popup: the fixed end, the clock that measures it, the badge's test, and what
+// the pages promise of the gem and arena shops.
 #include <string>
 #include <vector>
 
@@ -19,5 +20,25 @@ bool DealsEnded(const PlayerScript& player);
 std::string DealsTimeLeft(const PlayerScript& player);
 // Some deal button (by its object name, the key of its seen flag) was never clicked.
 bool AnyDealUnseen(const std::vector<std::string>& buttonNames);
+
+// The gem shop's shard offers as the hero shards page tells them: shards a purchase, the price for a legendary
+// and for a dark-light legendary hero, and purchases a day. The page's text is made from these figures, which a
+// test holds against the shop's stock.
+struct ShardDeal {
+  int shards;
+  int legendaryCost;
+  int darkLightCost;
+  int perDay;
+};
+const ShardDeal& HeroShardsDeal();
+std::string HeroShardsDealText();
+
+// A good of the arena shop's stock by its key, and the words of the arena shop page that name it.
+struct ArenaGood {
+  const char* key;
+  const char* words;
+};
+const std::vector<ArenaGood>& ArenaShopGoods();
+std::string ArenaShopDealText();
 
 }  // namespace deals_rules

@@ -24,6 +24,7 @@ engine::GameObject* BuildRow(engine::GameObject* parent) {
   engine::GameObject* g = engine::GameObject::Create("Row", parent);
   g->rect = Rect{0, 0, kListW, kRowH};
   auto* background = g->AddComponent<engine::Image>(style::kBackground);
+  engine::MarkPlain(g);
   background->cornerRadius = style::kCornerRadius;
   auto* row = g->AddComponent<InboxItemPrefabScript>();
   row->goldSprite = engine::Resources::LoadSprite("currencies/Gold");

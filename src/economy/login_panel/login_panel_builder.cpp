@@ -78,6 +78,7 @@ engine::GameObject* BuildDay(engine::GameObject* days, int day, const std::pair<
   engine::GameObject* g = engine::GameObject::Create("Day" + std::to_string(day), days);
   g->rect = Rect{(i % kColumns) * (kDaySize.x + kGap), (i / kColumns) * (kDaySize.y + kGap), kDaySize.x, kDaySize.y};
   auto* face = g->AddComponent<engine::Image>(style::kBackground);
+  engine::MarkPlain(g);
   face->cornerRadius = style::kCornerRadius;
   face->borderColor = style::kPanelBorder;
   face->borderWidth = style::kBorderWidth;
@@ -87,7 +88,7 @@ engine::GameObject* BuildDay(engine::GameObject* days, int day, const std::pair<
   style::MakeImage(g, paths::kDayReward, Rect{40, 28, 48, 40}, look.sprite);
   style::MakeText(g, paths::kDayAmount, Rect{8, 70, kDaySize.x - 16, 24}, std::to_string(reward.second),
                   style::kSmallSize, style::kTextPrimary, engine::TextAlign::Center, true);
-  engine::Image* mark = style::MakeImage(g, paths::kDayClaimed, Rect{kDaySize.x - 30, 4, 24, 24}, "", style::kPositive);
+  engine::Image* mark = style::MakeShape(g, paths::kDayClaimed, Rect{kDaySize.x - 30, 4, 24, 24}, style::kPositive);
   mark->cornerRadius = 12;
   style::MakeText(mark->gameObject(), "Check", Rect{0, 0, 24, 24}, "\u2713", style::kSmallSize, style::kBackground,
                   engine::TextAlign::Center, true);

@@ -56,7 +56,7 @@ void LoginRewardsManagerScript::ToggleMonthlyLoginRewardsPopup() { Flip(MonthlyL
 void LoginRewardsManagerScript::ToggleMonthlyLoginHelpPopup() { Flip(MonthlyLoginHelpPopup); }
 
 void LoginRewardScript::OnPointerDown() {
-  timer = 0;
+  timer.Reset();
   mousedown = true;
   isclick = true;
 }
@@ -71,8 +71,7 @@ void LoginRewardScript::OnPointerExit() { OnPointerUp(); }
 void LoginRewardScript::Update(float dt) {
   TooltipManagerScript* tooltip = TooltipManagerScript::Instance.get();
   if (!tooltip || !mousedown || tooltip->IsActive()) return;
-  timer += dt;
-  if (timer > kHoldSeconds) {
+  if (timer.Add(dt, kHoldSeconds)) {
     tooltip->ShowTooltip(gameObject(), text, titleText);
     mousedown = false;
     isclick = false;

@@ -36,7 +36,7 @@ class LoginRewardScript : public engine::Component {
  public:
   static constexpr float kHoldSeconds = 0.5f;
 
-  float timer = 0;
+  engine::HeldTime timer;
   bool mousedown = false;
   bool isclick = false;
   std::string text;

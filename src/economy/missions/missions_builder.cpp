@@ -38,6 +38,7 @@ engine::Text* Label(engine::GameObject* parent, const char* name, Rect r, std::s
 // A bordered strip on the popup's panel, so the bars' dark tracks stand out on it.
 void RowFace(engine::GameObject* g) {
   auto* face = g->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(g);
   face->cornerRadius = style::kCornerRadius;
   face->borderColor = style::kPanelBorder;
   face->borderWidth = style::kBorderWidth;
@@ -72,7 +73,7 @@ engine::GameObject* BuildRow(engine::GameObject* parent, const std::shared_ptr<M
                                       false, engine::TextAlign::Center, style::kSmallSize);
   // The battle-pass stars the claim adds.
   engine::GameObject* stars = Part(row, paths::kRowStars, Rect{724, 28, 112, 28});
-  style::MakeImage(stars, "Star", Rect{0, 6, 16, 16}, "", style::kWarning)->cornerRadius = 8;
+  style::MakeStar(stars, "Star", Rect{0, 6, 16, 16});
   script->battlePassStarsGO = stars;
   script->battlePassStarsText = Label(stars, "Count", Rect{22, 0, 32, 28}, "", style::kWarning, true);
   Label(stars, "Unit", Rect{56, 0, 56, 28}, "stars", style::kTextSecondary, false, engine::TextAlign::Left,
@@ -104,7 +105,7 @@ void BuildTab(engine::GameObject* tabs, const char* name, int index, MissionScri
   engine::Button* b = style::MakeButton(tabs, name, Rect{index * (kTabW + 12), 0, kTabW, style::kButtonHeight},
                                         name, style::ButtonKind::Secondary);
   Bind(b, engine::Ref<MissionScript>(&missions), [click](MissionScript& m) { (m.*click)(); });
-  focus = style::MakeImage(b->gameObject(), paths::kTabFocus, Rect{12, 40, kTabW - 24, 4}, "", style::kTextPrimary)
+  focus = style::MakeShape(b->gameObject(), paths::kTabFocus, Rect{12, 40, kTabW - 24, 4}, style::kTextPrimary)
               ->gameObject();
   engine::Text* badge = style::MakeBadge(b->gameObject(), paths::kTabBadge);
   badge->gameObject()->SetActive(false);

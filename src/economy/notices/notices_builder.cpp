@@ -38,7 +38,7 @@ engine::GameObject* BuildNoticeButton(engine::GameObject* parent) {
   label->fontSize = style::kSmallSize + 2;
   label->minFontSize = 11;
   news->buttonText = label;
-  engine::Image* mark = style::MakeImage(g, np::kMark, Rect{kButtonsW - 12 - 20, 8, 10, 10}, "", style::kWarning);
+  engine::Image* mark = style::MakeShape(g, np::kMark, Rect{kButtonsW - 12 - 20, 8, 10, 10}, style::kWarning);
   mark->cornerRadius = 5;
   news->alarmGO = mark->gameObject();
   // A notice button answers to the scene's notices popup while it is shown.

@@ -3,11 +3,12 @@
 // the screen starts), the arena token count and back, the tile grid, the offline and no-events popups, the
 // scene's services and the bottom menu. The amount picker is built with the navigation service's popups
 // (BuildShopSlider, added with AddServicePopupBuilder) and kept with it.
+#include "base/constants.h"
 #include "core/game_manager_script.h"
 #include "engine/object.h"
 
 namespace shop_paths {
-inline constexpr const char* kScene = "StoreScene";
+inline const char* const kScene = Constants::ShopScene.c_str();
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kTabs = "Canvas/ShopPanel/Tabs";
 inline constexpr const char* kGoldTab = "Canvas/ShopPanel/Tabs/Button_GoldShop";

@@ -314,7 +314,7 @@ void ShopSlider::OpenSelectAmountShopPopup(const std::string& /*title*/, const s
     if (engine::Text* t = text->get()) t->gameObject()->SetActive(owned > 0);
   if (owned > 0) SetText(imageBuyPopupOwnedNumberText, std::to_string(owned));
   SetSprite(imageBuyPopupCurrencyImage, GameManagerScript::GetCurrencySpriteByName(offer->currencyType));
-  OpenSelectAmountShopXPopup(offer->MaximumCanAfford());
+  OpenSelectAmountShopXPopup(offer->MaximumCanBuy());
 }
 
 void ShopSlider::OpenSelectAmountShopXPopup(int max) {

@@ -49,6 +49,7 @@ HeroMiniaturePrefabScript* MakeHeroMiniature(engine::GameObject* parent, std::st
   mini->HeroImage = style::MakeImage(g, "Hero", Rect{6, 6, r.w - 12, r.h - 30}, "", style::kNoElement);
   mini->nameText = style::MakeText(g, "Name", Rect{4, r.h - 22, r.w - 8, 18}, "", style::kSmallSize,
                                    style::kTextPrimary, TextAlign::Center);
+  mini->nameText->minFontSize = 10;  // the longest names on the banners' tiles ("WaterWarrior") shrink to fit
   mini->ElementImage = style::MakeImage(g, "Element", Rect{4, 4, 18, 18}, "");
   mini->TypeImage = style::MakeImage(g, "Class", Rect{r.w - 22, 4, 18, 18}, "");
   return mini;

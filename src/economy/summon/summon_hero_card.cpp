@@ -4,6 +4,7 @@
 #include "engine/style.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
 
 namespace summon_hero_card {
 
@@ -21,11 +22,8 @@ GameObject* Make(GameObject* parent, std::string name) {
   portrait->cornerRadius = style::kCornerRadius / 2;
   style::MakeImage(portrait->gameObject(), "Artwork", Rect{0, 0, size.x - 16, 84}, "")->preserveAspect = true;
   style::MakeText(card, kStars, Rect{0, 2, size.x, 18}, "", style::kSmallSize, style::kWarning, TextAlign::Center);
-  // A long hero name ("Nameless Berserker") shrinks to fit the card, and takes its whole width.
-  style::MakeText(card, kName, Rect{2, 106, size.x - 4, 18}, "", style::kSmallSize, style::kTextPrimary,
-                  TextAlign::Center, true)
-      ->minFontSize = style::kSmallestCardTextSize;
-  style::MakeText(card, kLevel, Rect{6, 124, size.x - 12, 18}, "", style::kSmallSize, style::kTextSecondary);
+  style::MakeText(card, kLevel, Rect{6, 104, size.x - 12, 18}, "", style::kSmallSize, style::kTextSecondary);
+  MakeNameStrip(card, style::kTextPrimary);
   return card;
 }
 

@@ -139,6 +139,7 @@ GameObject* MakeLimitedBannerButton(GameObject* parent) {
   GameObject* g = GameObject::Create("LimitedBanner", parent);
   g->rect = Rect{0, 0, 224, 72};
   Image* bg = g->AddComponent<Image>(kBannerButton);
+  engine::MarkPlain(g);
   bg->cornerRadius = st::kCornerRadius;
   bg->borderColor = st::kPanelBorder;
   bg->borderWidth = st::kBorderWidth;
@@ -155,8 +156,11 @@ GameObject* MakeLimitedBannerButton(GameObject* parent) {
 GameObject* MakeDetailRow(GameObject* parent) {
   GameObject* row = GameObject::Create("Row", parent);
   row->rect = Rect{0, 0, kDetailRowW, kDetailRowH};
-  st::MakeText(row, "Name", Rect{8, 0, 250, kDetailRowH}, "", st::kBodySize);
-  st::MakeText(row, "Rarity", Rect{260, 0, kDetailRowW - 260, kDetailRowH}, "", st::kBodySize, st::kTextSecondary);
+  // The two columns share the row by their longest texts: "Nameless Berserker" and "Rate-up DL Legendary".
+  constexpr float kNameW = 188, kRarityX = 8 + kNameW + 8;
+  st::MakeText(row, "Name", Rect{8, 0, kNameW, kDetailRowH}, "", st::kBodySize);
+  st::MakeText(row, "Rarity", Rect{kRarityX, 0, kDetailRowW - kRarityX - 4, kDetailRowH}, "", st::kBodySize,
+               st::kTextSecondary);
   return row;
 }
 

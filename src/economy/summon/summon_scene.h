@@ -2,14 +2,15 @@
 // Builds the summon screen: "SummonScene" and the tutorial's "Tutorial11Summon" use the same builder. Object
 // paths for tests and scripts are below; limited-banner buttons are named after their banner, the reveal's cards
 // "Card0".. and "Back0".. in roll order, the detail rows "Row".
+#include "base/constants.h"
 #include "engine/object.h"
 
 class SummonManagerScript;
 
 namespace summon_scene {
 
-inline constexpr const char* kScene = "SummonScene";
-inline constexpr const char* kTutorialScene = "Tutorial11Summon";
+inline const char* const kScene = Constants::SummonScene.c_str();
+inline const char* const kTutorialScene = Constants::Tutorial11Summon.c_str();
 inline constexpr const char* kBack = "Canvas/Back";
 inline constexpr const char* kShop = "Canvas/Shop";
 inline constexpr const char* kClassicButton = "Canvas/Banners/Classic";

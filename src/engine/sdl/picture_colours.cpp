@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/picture_header.h"
 #include "engine/resources.h"
 
 namespace engine::sdl {
@@ -28,7 +29,9 @@ const Pixels* Decoded(const std::string& file) {
   std::lock_guard lock(mutex);
   if (auto it = known.find(file); it != known.end()) return it->second.get();
   std::unique_ptr<Pixels>& slot = known[file];
-  SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+  if (file.empty() || !PictureMayBeDecoded(file)) return nullptr;
+  SDL_ClearError();
+  SDL_Surface* loaded = IMG_Load(file.c_str());
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!rgba) return nullptr;

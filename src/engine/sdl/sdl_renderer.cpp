@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/picture_header.h"
 #include "engine/resources.h"
 #include "engine/style.h"
 
@@ -168,6 +169,12 @@ bool SameLook(const std::vector<TextRun>& runs) {
   for (const TextRun& r : runs)
     if (!(r.color == runs.front().color)) return false;
   return true;
+}
+
+// Why the last picture load failed; a decoder that fails without a word of its own still gets a reason.
+std::string DecodeError() {
+  const char* why = IMG_GetError();
+  return why && *why ? why : "the picture could not be decoded";
 }
 
 
@@ -538,10 +545,14 @@ void SdlRenderer::FillRect(const Rect& r, Color fill, float cornerRadius, Color 
 SDL_Texture* SdlRenderer::SpriteTexture(const std::string& file) {
   auto it = sprites_.find(file);
   if (it != sprites_.end()) return it->second;
-  SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
-  if (!t) {
-    LogError("cannot load sprite ", file, ": ", IMG_GetError());
-  } else {
+  // A picture whose header claims a size past the bound is never decoded (the check logs it).
+  SDL_Texture* t = nullptr;
+  if (PictureMayBeDecoded(file)) {
+    SDL_ClearError();  // a failed load that sets no message of its own must not show an older one
+    t = IMG_LoadTexture(renderer_, file.c_str());
+    if (!t) LogError("cannot load sprite ", file, ": ", DecodeError());
+  }
+  if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   sprites_[file] = t;

@@ -3,8 +3,10 @@
 // tile per stack (a line saying there are none while there are none), the info popup and the bottom menu.
 #include <string>
 
+#include "base/constants.h"
+
 namespace consumables_paths {
-inline constexpr const char* kScene = "ConsumableInventoryScene";
+inline const char* const kScene = Constants::ConsumableInventoryScene.c_str();
 inline constexpr const char* kBack = "Canvas/Back";
 inline constexpr const char* kGrid = "Canvas/Grid/Viewport/Content";
 inline constexpr const char* kNoConsumables = "Canvas/NoConsumables";

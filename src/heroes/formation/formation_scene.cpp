@@ -45,7 +45,7 @@ GameObject* BuildWheelCard(GameObject* parent) {
   frame->borderWidth = 3;
   frame->borderColor = style::kRarityRare;
   icon->BackgroundImage = frame;
-  engine::Image* portrait = style::MakeImage(card, "Portrait", {12, 12, 104, 104}, "", style::kNoElement);
+  engine::Image* portrait = style::MakeShape(card, "Portrait", {12, 12, 104, 104}, style::kNoElement);
   portrait->cornerRadius = 4;
   engine::Image* art = style::MakeImage(portrait->gameObject(), "Artwork", {0, 0, 104, 104}, "");
   art->preserveAspect = true;
@@ -69,7 +69,7 @@ GameObject* BuildWheelCard(GameObject* parent) {
   icon->EquippedGO = inParty->gameObject();
 
   // The shade of a card not under the selection point; the add button lies above it.
-  engine::Image* shade = style::MakeImage(card, paths::kWheelOverlay, {0, 0, w, h}, "", {0, 0, 0, 0.5f});
+  engine::Image* shade = style::MakeShape(card, paths::kWheelOverlay, {0, 0, w, h}, {0, 0, 0, 0.5f});
   shade->cornerRadius = style::kCornerRadius;
   icon->overlay = shade;
 

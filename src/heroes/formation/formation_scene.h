@@ -3,13 +3,14 @@
 // the party row, the hero wheel with its selection point, the pick popup and the bottom menu.
 #include <string>
 
+#include "base/constants.h"
 #include "heroes/formation/party_select_manager.h"
 #include "heroes/pieces/party_slot/party_slot.h"
 
 PartySelectManager* BuildFormationScene();
 
 namespace formation_paths {
-inline constexpr const char* kScene = "FormationScene";
+inline const char* const kScene = Constants::FormationScene.c_str();
 inline constexpr const char* kBackground = "Canvas/Background";
 inline constexpr const char* kReady = "Canvas/Ready";
 inline constexpr const char* kLevelTab = "Canvas/Tabs/Level";

@@ -7,6 +7,7 @@
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
+#include "heroes/pieces/character_icon/character_icon_builder.h"
 #include "heroes/pieces/hero_widgets/hero_widgets.h"
 
 namespace style = engine::style;
@@ -35,10 +36,8 @@ GameObject* BuildCard(GameObject* parent) {
   script->artworkImage->preserveAspect = true;
   script->elementImage = style::MakeImage(card, "Element", {4, 4, 20, 20}, "");
   script->characterClassImage = style::MakeImage(card, "Class", {size.x - 24, 4, 20, 20}, "");
-  script->nameText = style::MakeText(card, "Name", {4, 108, size.x - 8, 34}, "", style::kSmallSize,
-                                     style::kTextPrimary, TextAlign::Center);
-  script->nameText->wrap = true;  // two-word names take two lines
-  script->dim = style::MakeImage(card, paths::kCardDim, {0, 0, size.x, size.y}, "", {0, 0, 0, 0.6f});
+  script->nameText = MakeNameStrip(card, style::kTextPrimary);
+  script->dim = style::MakeShape(card, paths::kCardDim, {0, 0, size.x, size.y}, {0, 0, 0, 0.6f});
   script->dim->cornerRadius = style::kCornerRadius;
   return card;
 }
@@ -54,10 +53,8 @@ GameObject* BuildStarRow(GameObject* parent) {
   row->rect = {0, 0, kRowWidth, kRowHeight};
   auto* s = row->AddComponent<StarStatsScript>();
   s->starsText = RowText(row, paths::kRowStars, 36, 60, true);
-  engine::Image* gold = style::MakeImage(row, paths::kRowGoldStar, {8, 8, 20, 20}, "", style::kWarning);
-  gold->cornerRadius = 10;
-  engine::Image* rainbow = style::MakeImage(row, paths::kRowRainbowStar, {8, 8, 20, 20}, "", style::kGems);
-  rainbow->cornerRadius = 10;
+  engine::Image* gold = style::MakeStar(row, paths::kRowGoldStar, {8, 8, 20, 20});
+  engine::Image* rainbow = style::MakeStar(row, paths::kRowRainbowStar, {8, 8, 20, 20}, style::kRainbowStarSprite);
   s->goldStar = gold->gameObject();
   s->rainbowStar = rainbow->gameObject();
   s->attackText = RowText(row, paths::kRowAttack, 120, 200, false);

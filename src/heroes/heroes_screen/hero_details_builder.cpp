@@ -95,7 +95,7 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
                                 TextAlign::Left, true);
   Bind(CloseButton(panel, kRect.w), d, [](CharacterDetailsPopupScript& s) { s.Hide(); });
 
-  engine::Image* frame = style::MakeImage(panel, "Portrait", {24, 64, 280, 300}, "", style::kBackground);
+  engine::Image* frame = style::MakeShape(panel, "Portrait", {24, 64, 280, 300}, style::kBackground);
   frame->cornerRadius = style::kCornerRadius;
   d->characterImage = style::MakeImage(frame->gameObject(), "Artwork", {0, 0, 280, 300}, "");
   d->characterImage->preserveAspect = true;
@@ -299,7 +299,7 @@ AwakenCharacterPopupScript* BuildAwaken(GameObject* parent, const engine::Prefab
   auto after = hero_widgets::MakeStarRow(p.success, "StarsAfter", {300, 76, 150, 24}, false, 24);
   s->starsBeforeList = before.stars;
   s->starsAfterList = after.stars;
-  engine::Image* shine = style::MakeImage(after.stars[0].get(), "Shine", {-6, -6, 36, 36}, "", {1, 1, 1, 0.35f});
+  engine::Image* shine = style::MakeShape(after.stars[0].get(), "Shine", {-6, -6, 36, 36}, {1, 1, 1, 0.35f});
   shine->cornerRadius = 18;
   shine->gameObject()->SetActive(false);
   s->starParticles = shine->gameObject();

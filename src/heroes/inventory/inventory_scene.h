@@ -3,10 +3,11 @@
 // slot purchase and back buttons, the grid of item tiles and empty slots, the item popups and the bottom menu.
 #include <string>
 
+#include "base/constants.h"
 #include "engine/object.h"
 
 namespace inventory_paths {
-inline constexpr const char* kScene = "InventoryScene";
+inline const char* const kScene = Constants::InventoryScene.c_str();
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kAllTab = "Canvas/Tabs/AllItems";
 inline constexpr const char* kWeaponTab = "Canvas/Tabs/Weapon";

@@ -161,13 +161,16 @@ TEST_F(BattleDisplayTest, TenIconsShowTheFirstTenBuffsAndTheBarTheFirstShield) {
   EXPECT_FALSE(h.activeBuffIconScripts[2]->gameObject()->activeSelf());
 }
 
+// The button times its own press ("more than 0.5 s"): the engine's long press at half a second takes nothing.
 TEST_F(BattleDisplayTest, AShortPressOfASkillButtonIsAClick) {
   Hero(Template("Knight"), 100, 1000);
   Enemy(10, 1000);
-  Fight();
-  ASSERT_TRUE(d.Hold(scene::kSkill1, 0.3f));
-  EXPECT_EQ(E(0).CurrentHealth(), 900);
-  EXPECT_FALSE(TooltipShown());
+  for (const float seconds : {0.3f, 0.5f}) {
+    Fight();
+    ASSERT_TRUE(d.Hold(scene::kSkill1, seconds));
+    EXPECT_EQ(E(0).CurrentHealth(), 900) << seconds;
+    EXPECT_FALSE(TooltipShown()) << seconds;
+  }
 }
 
 TEST_F(BattleDisplayTest, ALongPressShowsTheTooltipAndIsNoClickEvenWhenTheButtonIsNotUsable) {

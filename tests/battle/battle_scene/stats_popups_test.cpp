@@ -36,8 +36,10 @@ TEST_F(StatsPopupsTest, AHeldEnemyShowsItsFullHealthAndPassivesAndAShortPressDoe
   Fight();
   E(0).SetCurrentHealth(120);  // wounded: the popup still reads the full health
 
-  ASSERT_TRUE(d.Hold(battle_scene::EnemyPath(0), 0.3f));
-  EXPECT_FALSE(d.IsVisible(paths::kEnemyPopup));
+  for (const float seconds : {0.3f, 0.5f}) {  // a long press is more than half a second
+    ASSERT_TRUE(d.Hold(battle_scene::EnemyPath(0), seconds));
+    EXPECT_FALSE(d.IsVisible(paths::kEnemyPopup)) << seconds;
+  }
   ASSERT_TRUE(d.Hold(battle_scene::EnemyPath(0), 0.7f));
   ASSERT_TRUE(d.IsVisible(paths::kEnemyPopup));
   EXPECT_EQ(d.ReadText(paths::kEnemyName), "Goblin");

@@ -15,6 +15,7 @@
 #include "engine/music.h"
 #include "engine/resources.h"
 #include "engine/sdl/game_window.h"
+#include "engine/sdl/picture_colours.h"
 #include "engine/sdl/sdl_music.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
@@ -204,6 +205,43 @@ TEST_F(SdlWindowTest, SpritesDrawTheirPictureAnEmptyOneWithoutAFileAndAPlacehold
     for (int x = 310; x < 390; ++x)
       if (!Near(s.At(x, y), Color{look.r, look.g, look.b, 1}, 20)) ++label;
   EXPECT_GT(label, 40);
+}
+
+// A sprite whose header claims 30000x30000 is never decoded, by the window or by the colour sampler: it is said
+// once and drawn as a missing picture. A load that fails without a message of its own does not show an older one.
+TEST_F(SdlWindowTest, PicturesPastTheSizeBoundAndSilentFailuresAreDrawnAsMissing) {
+  testing_support::TempDir assets;
+  auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const std::string huge = std::string("\x89PNG\r\n\x1A\n", 8) + be32(13) + "IHDR" + be32(30000) + be32(30000) +
+                           std::string("\x08\x06\0\0\0", 5) + be32(0) + std::string(50, '\0');
+  assets.Write("sprites/test/Huge.png", huge);
+  // A GIF whose only frame has no pixels: the decoder gives nothing and says nothing.
+  assets.Write("sprites/test/Empty.png", std::string("GIF89a\0\0\0\0\0\0\0,\0\0\0\0\0\0\0\0\0\x02\x02\x4C\x01\0;", 29));
+  const auto previousRoot = Resources::AssetRoot();
+  Resources::SetAssetRoot(assets.path());
+  style::MakeImage(canvas_, "Huge", Rect{100, 100, 100, 100}, "test/Huge");
+  style::MakeImage(canvas_, "Empty", Rect{300, 100, 100, 100}, "test/Empty");
+  const auto hugeSprite = Resources::LoadSprite("test/Huge");
+  Resources::SetAssetRoot(previousRoot);
+  ASSERT_NE(hugeSprite, nullptr);
+
+  LogCapture log;
+  SDL_SetError("ALSA: Couldn't open audio device");
+  Screenshot s = Frame();
+  Frame();
+  EXPECT_FALSE(sdl::PictureColourAt(*hugeSprite, false, Rect{100, 100, 100, 100}, Vec2{150, 150}).has_value());
+
+  const PlaceholderLook look = PlaceholderFor("test/Huge");
+  EXPECT_TRUE(Near(s.At(105, 105), Color{look.r, look.g, look.b, 1})) << Describe(s.At(105, 105));
+  const PlaceholderLook empty = PlaceholderFor("test/Empty");
+  EXPECT_TRUE(Near(s.At(305, 105), Color{empty.r, empty.g, empty.b, 1})) << Describe(s.At(305, 105));
+  const auto errors = log.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Huge.png: 30000x30000 pixels, more than 1024 a side"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Empty.png: the picture could not be decoded"), std::string::npos) << errors[1];
 }
 
 TEST_F(SdlWindowTest, RoundedPicturesKeepTheirCornersAndFollowTheirTint) {

@@ -49,8 +49,7 @@ void BattleSkillButtonScript::Update(float dt) {
     return;
   }
   if (!mousedown) return;
-  timer += dt;
-  if (timer > 0.5f) {
+  if (timer.Add(dt, 0.5f)) {
     ShowTooltip();
     mousedown = false;
     isclick = false;
@@ -66,7 +65,7 @@ void BattleSkillButtonScript::PointerEnter(engine::Vec2 pos) {
 void BattleSkillButtonScript::PointerDown(engine::Vec2 pos) {
   PointerTarget::PointerDown(pos);
   hovering_ = false;
-  timer = 0;
+  timer.Reset();
   mousedown = true;
   isclick = true;
 }
@@ -101,6 +100,7 @@ BattleSkillButtonScript* BuildSkillButton(engine::GameObject* parent, std::strin
   // The script first: it takes the pointer, so a long press works while the button is not usable.
   auto* script = g->AddComponent<BattleSkillButtonScript>();
   engine::Image* frame = g->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(g);
   frame->cornerRadius = style::kCornerRadius;
   frame->borderColor = style::kPanelBorder;
   frame->borderWidth = style::kBorderWidth;

@@ -17,7 +17,7 @@ class CardCharacter;
 
 class BattleSkillButtonScript : public engine::PointerTarget {
  public:
-  float timer = 0;
+  engine::HeldTime timer;
   bool mousedown = false;
   bool isclick = false;
   engine::Ref<BattleManagerScript> battleManagerScript;  // absent outside battle; the battle screen sets it

@@ -176,16 +176,14 @@ std::vector<engine::Ref<GameObject>> Stars(GameObject* parent, Rect r) {
   GameObject* row = style::MakeNode(parent, "Stars", r);
   std::vector<engine::Ref<GameObject>> stars;
   for (int i = 0; i < 5; ++i) {
-    engine::Image* star = style::MakeImage(row, "Star" + std::to_string(i), {static_cast<float>(i) * 26, 0, 22, 22},
-                                           "", style::kWarning);
-    star->cornerRadius = 11;
+    engine::Image* star = style::MakeStar(row, "Star" + std::to_string(i), {static_cast<float>(i) * 26, 0, 22, 22});
     stars.emplace_back(star->gameObject());
   }
   return stars;
 }
 
 engine::Image* Picture(GameObject* panel, Rect r) {
-  engine::Image* frame = style::MakeImage(panel, "Picture", r, "", style::kBackground);
+  engine::Image* frame = style::MakeShape(panel, "Picture", r, style::kBackground);
   frame->cornerRadius = style::kCornerRadius;
   engine::Image* art =
       style::MakeImage(frame->gameObject(), "Artwork", {8, 8, r.w - 16, r.h - 16}, "", style::kPanelBorder);

@@ -26,6 +26,7 @@ MonologueManagerScript* BuildDialoguePlayer(engine::GameObject* parent) {
   root->rect = style::kFullScreen;
   // Dims the screen behind and keeps its buttons from being pressed while the story is told.
   root->AddComponent<engine::Image>(engine::Color{0, 0, 0, 0.35f});
+  engine::MarkPlain(root);
   root->AddComponent<engine::Blocker>();
   auto* player = root->AddComponent<MonologueManagerScript>();
 

@@ -20,6 +20,7 @@ engine::GameObject* MakeMenuButton(engine::GameObject* parent, const char* name,
   engine::GameObject* g = engine::GameObject::Create(name, parent);
   g->rect = r;
   auto* face = g->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(g);
   face->cornerRadius = style::kCornerRadius;
   auto* button = g->AddComponent<engine::Button>();
   const float icon = std::min(36.0f, r.h - 34);
@@ -41,6 +42,7 @@ MainMenuManagerScript* BuildBottomMenu() {
   engine::GameObject* bar = engine::GameObject::Create("Bar", root);
   bar->rect = style::kBottomMenu;
   auto* back = bar->AddComponent<engine::Image>(style::kPanel);
+  engine::MarkPlain(bar);
   back->borderColor = style::kPanelBorder;
   back->borderWidth = style::kBorderWidth;
   bar->AddComponent<engine::Blocker>();
@@ -71,6 +73,7 @@ engine::Text* Group(engine::GameObject* bar, const char* name, const char* sprit
   engine::GameObject* g = engine::GameObject::Create(name, bar);
   g->rect = Rect{x, 6, w, 44};
   auto* box = g->AddComponent<engine::Image>(style::kBackground);
+  engine::MarkPlain(g);
   box->cornerRadius = 22;
   style::MakeImage(g, "Icon", Rect{8, 8, 28, 28}, sprite);
   engine::Text* value = style::MakeText(g, "Value", Rect{44, 0, w - 44 - 52, 44}, "0", style::kBodySize,

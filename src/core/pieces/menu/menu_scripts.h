@@ -4,6 +4,7 @@
 // slider-and-percent progress bar (CharacterXPBar).
 #include <string>
 
+#include "base/constants.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/widgets.h"
@@ -13,18 +14,18 @@ class MainMenuButtonScript : public engine::Component {
   // What the click animation scales (the button's label or icon).
   engine::Ref<engine::GameObject> text;
 
-  static inline const std::string LOBBY_SCENE = "LobbyScene";
+  static inline const std::string& LOBBY_SCENE = Constants::LobbyScene;
   static inline bool isAnimatingOnClick = false;
-  static inline const std::string mainScreenScene = "MainScreenScene";
-  static inline const std::string charactersScene = "CharactersScene";
-  static inline const std::string summonScene = "SummonScene";
-  static inline const std::string partyScene = "PartyScene";
-  static inline const std::string shopScene = "ShopScene";
-  static inline const std::string heroesScene = "HeroesScene";
-  static inline const std::string selectBattleTypeScene = "SelectBattleTypeScene";
-  static inline const std::string selectEventBattleScene = "SelectEventBattleScene";
-  static inline const std::string inventoryScene = "InventoryScene";
-  static inline const std::string storeScene = "StoreScene";
+  static inline const std::string& mainScreenScene = Constants::MainScreenScene;
+  static inline const std::string& charactersScene = Constants::CharactersScene;
+  static inline const std::string& summonScene = Constants::SummonScene;
+  static inline const std::string& partyScene = Constants::PartyScene;
+  static inline const std::string& shopScene = Constants::MenuShopScene;
+  static inline const std::string& heroesScene = Constants::HeroesScene;
+  static inline const std::string& selectBattleTypeScene = Constants::SelectBattleTypeScene;
+  static inline const std::string& selectEventBattleScene = Constants::EventScene;
+  static inline const std::string& inventoryScene = Constants::InventoryScene;
+  static inline const std::string& storeScene = Constants::ShopScene;
 
   // "Button_Settings" raises this: the lobby toggles its settings popup (no other screen has one).
   static engine::Event<> SettingsClicked;

@@ -15,11 +15,11 @@ engine::Toggle* MakeCheckToggle(engine::GameObject* parent, std::string name, en
   engine::GameObject* boxGO = engine::GameObject::Create("Box", g);
   boxGO->rect = engine::Rect{0, (r.h - box) / 2, box, box};
   auto* boxImage = boxGO->AddComponent<engine::Image>(style::kBackground);
+  engine::MarkPlain(boxGO);
   boxImage->cornerRadius = 4;
   boxImage->borderColor = style::kButtonPrimary;
   boxImage->borderWidth = 2;
-  engine::Image* check = style::MakeImage(boxGO, "Check", engine::Rect{6, 6, box - 12, box - 12}, "",
-                                          style::kButtonPrimary);
+  engine::Image* check = style::MakeShape(boxGO, "Check", engine::Rect{6, 6, box - 12, box - 12}, style::kButtonPrimary);
   check->cornerRadius = 2;
   toggle->graphic = check->gameObject();
   style::MakeText(g, "Label", engine::Rect{box + 12, 0, r.w - box - 12, r.h}, std::move(label), style::kBodySize,

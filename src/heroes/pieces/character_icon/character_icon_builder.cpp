@@ -30,7 +30,7 @@ GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
   icon->rarityColorImage = frame;
 
   // The portrait: the artwork over the element colour, which the drawing sets.
-  engine::Image* portrait = style::MakeImage(card, "Portrait", {8, 22, kW - 16, 84}, "", style::kNoElement);
+  engine::Image* portrait = style::MakeShape(card, "Portrait", {8, 22, kW - 16, 84}, style::kNoElement);
   portrait->cornerRadius = 4;
   icon->portraitImage = portrait;
   engine::Image* art = style::MakeImage(portrait->gameObject(), "Artwork", {0, 0, kW - 16, 84}, "");
@@ -41,22 +41,18 @@ GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
   icon->starsList = stars.stars;
   icon->unleashedStarsList = stars.unleashed;
 
-  icon->lvlNumber = style::MakeText(card, paths::kLevel, {8, 106, 44, 18}, "", style::kSmallSize,
+  // The level and XP row between the portrait and the name strip.
+  icon->lvlNumber = style::MakeText(card, paths::kLevel, {8, 104, 44, 18}, "", style::kSmallSize,
                                     style::kTextPrimary, engine::TextAlign::Left, true);
-  if (parts.name) {
-    icon->nameText = style::MakeText(card, paths::kName, {6, 126, kW - 12, 18}, "", style::kSmallSize,
-                                     style::kTextSecondary, engine::TextAlign::Center);
-    // The longest hero names ("Nameless Berserker") shrink to fit the card.
-    icon->nameText->minFontSize = style::kSmallestCardTextSize;
-  }
+  if (parts.name) icon->nameText = MakeNameStrip(card, style::kTextSecondary);
   if (parts.badges) {
     icon->elementImage = style::MakeImage(card, paths::kElement, {4, 22, 20, 20}, "");
     icon->characterClassImage = style::MakeImage(card, paths::kClass, {kW - 24, 22, 20, 20}, "");
   }
   if (parts.xpBar) {
-    icon->xpSlider = style::MakeBar(card, paths::kXPBar, {52, 108, kW - 60, 6}, style::kPositive, 100);
+    icon->xpSlider = style::MakeBar(card, paths::kXPBar, {52, 107, kW - 60, 4}, style::kPositive, 100);
     icon->xpSlider->interactable = false;
-    icon->xpNumberText = style::MakeText(card, paths::kXPText, {52, 114, kW - 60, 12}, "", 10,
+    icon->xpNumberText = style::MakeText(card, paths::kXPText, {52, 110, kW - 60, 12}, "", 10,
                                          style::kTextSecondary, engine::TextAlign::Right);
   }
   // The lock and party marks as pictures; the lock is the one the item tiles show.
@@ -98,6 +94,13 @@ GameObject* BuildIcon(GameObject* parent, CharacterIconParts parts) {
 }
 
 }  // namespace
+
+engine::Text* MakeNameStrip(GameObject* card, engine::Color colour) {
+  engine::Text* name = style::MakeText(card, paths::kName, kNameStrip, "", style::kSmallSize, colour,
+                                       engine::TextAlign::Center);
+  name->minFontSize = kNameStripSmallestSize;
+  return name;
+}
 
 engine::Prefab CharacterIconPrefab(CharacterIconParts parts) {
   return [parts](GameObject* parent) { return BuildIcon(parent, parts); };

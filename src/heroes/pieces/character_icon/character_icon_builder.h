@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/object.h"
+#include "engine/widgets.h"
 #include "heroes/pieces/character_icon/character_icon_script.h"
 
 class CharacterCardInstance;
@@ -19,6 +20,14 @@ struct CharacterIconParts {
 
 // The template for a list.
 engine::Prefab CharacterIconPrefab(CharacterIconParts parts = {});
+
+// The strip every hero card names its hero in (this card, the summon reveal's and the album's): one line along the
+// card's bottom, inside its 3-wide frame with room for the descenders, at the small size; the longest names
+// ("Nameless Berserker") shrink to a size that still reads, never to two lines.
+inline constexpr engine::Rect kNameStrip{4, 122, 104, 18};
+inline constexpr int kNameStripSmallestSize = 10;
+// The strip's text on a card of the hero card size, named "Name".
+engine::Text* MakeNameStrip(engine::GameObject* card, engine::Color colour);
 // A card from the template for the hero under parent, named "HeroCard<n>" by its place among the parent's
 // children when it is made; it draws itself when it starts.
 CharacterIconScript* PlaceCharacterIcon(const engine::Prefab& prefab, engine::GameObject* parent,

@@ -65,7 +65,7 @@ std::function<bool()> CharacterIconScript::ClicksSilenced;
 engine::Event<CharacterIconScript*> CharacterIconScript::ClickedInHeroesScene;
 
 void CharacterIconScript::OnPointerClick() {
-  if (ClicksSilenced && engine::World::Get().activeSceneName() == "Tutorial1Formation" && ClicksSilenced()) return;
+  if (ClicksSilenced && engine::World::Get().activeSceneName() == Constants::Tutorial1Formation && ClicksSilenced()) return;
   if (engine::World::Get().activeSceneName() == Constants::HeroesScene) ClickedInHeroesScene.Invoke(this);
   CharacterCardClicked.Invoke(this);
 }

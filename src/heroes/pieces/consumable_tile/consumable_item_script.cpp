@@ -52,7 +52,7 @@ void ConsumableItemScript::SetItemCount() {
 
 void ConsumableItemScript::PointerDown(engine::Vec2 pos) {
   PointerTarget::PointerDown(pos);
-  timer = 0;
+  timer.Reset();
   mousedown = true;
   isclick = true;
 }
@@ -79,8 +79,7 @@ void ConsumableItemScript::Update(float dt) {
   // Held past half a second, the info popup shows while the press lasts and the release is no tap.
   ConsumableInfoPopupScript* popup = ConsumableInfoPopupScript::Instance.get();
   if (!popup || !mousedown || popup->IsVisible()) return;
-  timer += dt;
-  if (timer > 0.5f) {
+  if (timer.Add(dt, 0.5f)) {
     engine::LogDebug("holding mouse");
     popup->Show(this);
     mousedown = false;

@@ -19,7 +19,7 @@ class ConsumableItemScript : public engine::PointerTarget {
   engine::Ref<engine::Image> HeroShardOutlineImage;
   engine::Ref<engine::Image> HeroShardImage;
   engine::Ref<engine::Text> ItemCountText;
-  float timer = 0;
+  engine::HeldTime timer;
   bool mousedown = false;
   bool isclick = false;
 

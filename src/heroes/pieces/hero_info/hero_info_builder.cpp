@@ -26,7 +26,7 @@ CharacterInfoPopupScript* BuildCharacterInfoPopup(GameObject* parent) {
     Bind(b, self, [fn](CharacterInfoPopupScript& s) { (s.*fn)(); });
   };
 
-  engine::Image* frame = style::MakeImage(panel, "Portrait", {24, 64, 300, 340}, "", style::kBackground);
+  engine::Image* frame = style::MakeShape(panel, "Portrait", {24, 64, 300, 340}, style::kBackground);
   frame->cornerRadius = style::kCornerRadius;
   popup->characterImage = style::MakeImage(frame->gameObject(), "Artwork", {0, 0, 300, 340}, "");
   popup->characterImage->preserveAspect = true;

@@ -60,17 +60,14 @@ StarRow MakeStarRow(engine::GameObject* parent, std::string name, engine::Rect r
   row.root = engine::GameObject::Create(std::move(name), parent);
   row.root->rect = r;
   for (int i = 0; i < 5; ++i) {
-    engine::Image* star = style::MakeImage(row.root, "Star" + std::to_string(i),
-                                           {static_cast<float>(i) * (markSize + 6), 0, markSize, markSize}, "",
-                                           style::kWarning);
-    star->cornerRadius = markSize / 2;
+    engine::Image* star = style::MakeStar(row.root, "Star" + std::to_string(i),
+                                          {static_cast<float>(i) * (markSize + 6), 0, markSize, markSize});
     row.stars.emplace_back(star->gameObject());
     if (withUnleashed) {
       const float inner = markSize * 0.5f;
-      engine::Image* mark = style::MakeImage(star->gameObject(), "Unleashed",
-                                             {(markSize - inner) / 2, (markSize - inner) / 2, inner, inner}, "",
-                                             style::kGems);
-      mark->cornerRadius = inner / 2;
+      engine::Image* mark = style::MakeStar(star->gameObject(), "Unleashed",
+                                            {(markSize - inner) / 2, (markSize - inner) / 2, inner, inner},
+                                            style::kUnleashedStarSprite);
       row.unleashed.emplace_back(mark->gameObject());
     }
   }

@@ -51,8 +51,7 @@ engine::GameObject* BuildInventoryTabs(engine::GameObject* parent, InventoryMana
     auto click = t.click;
     Bind(b, self, [click](InventoryManagerScript& s) { (s.*click)(); });
   }
-  engine::GameObject* focus = style::MakeImage(tabs->Find("AllItems"), "Focus", Rect{8, 47, tabWidth - 16, 4}, "",
-                                               style::kWarning)
+  engine::GameObject* focus = style::MakeShape(tabs->Find("AllItems"), "Focus", Rect{8, 47, tabWidth - 16, 4}, style::kWarning)
                                   ->gameObject();
   inventory->focusGO = focus;
   return tabs;

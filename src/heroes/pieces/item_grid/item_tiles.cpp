@@ -23,8 +23,7 @@ void InventoryItemScript::DrawItem() {
 void InventoryItemScript::Update(float dt) {
   ItemInfoPopupScript* quick = ItemInfoPopupScript::Instance.get();
   if (!quick || !mousedown || quick->IsVisible()) return;
-  timer += dt;
-  if (timer > kLongPressSeconds) {
+  if (timer.Add(dt, kLongPressSeconds)) {
     quick->Show(this);
     mousedown = false;
     isclick = false;
@@ -32,7 +31,7 @@ void InventoryItemScript::Update(float dt) {
 }
 
 void InventoryItemScript::OnPointerDown() {
-  timer = 0;
+  timer.Reset();
   mousedown = true;
   isclick = true;
 }

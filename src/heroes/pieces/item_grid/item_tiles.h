@@ -19,7 +19,7 @@ class InventoryItemScript : public engine::Component {
   engine::Ref<engine::Image> ItemBackground, ItemImage, LockImage;
   engine::Ref<engine::Text> ItemCountText, EnhanceLevelText;
   int ItemCount = 1;  // not read
-  float timer = 0;
+  engine::HeldTime timer;
   bool mousedown = false;
   bool isclick = false;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/combat_types.h"
 #include "base/constants.h"
-#include "engine/render.h"
 
 namespace event_stories {
 
@@ -23,7 +23,7 @@ struct EventStory {
   const char* title;
   const char* tagline;
   const char* tale;  // the story alone; it names no good
-  engine::Color accent;
+  ElementType element;  // the colour of the panel's accent
   // The coin its stages pay, as the schedule gives it; Currency::Event where no scheduled run says which.
   Currency coin;
   const char* coinWords;
