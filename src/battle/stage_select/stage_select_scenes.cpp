@@ -246,9 +246,8 @@ void BuildDetailsPopup(GameObject* canvas, BattleMenuManagerScript* menu,
   // The lock mark stands left of the label, which keeps the rest of the button to itself.
   constexpr float lockSize = 24, lockX = 10;
   engine::Image* lock = style::MakeImage(repeat->gameObject(), "Lock",
-                                         {lockX, (style::kButtonHeight - lockSize) / 2, lockSize, lockSize}, "",
-                                         style::kTextDisabled);
-  lock->cornerRadius = 4;
+                                         {lockX, (style::kButtonHeight - lockSize) / 2, lockSize, lockSize},
+                                         "icons/Lock");
   if (engine::Text* label = shell_widgets::LabelOf(repeat))
     label->gameObject()->rect = {lockX + lockSize, 0, repeatW - lockX - lockSize - lockX, style::kButtonHeight};
   details->autoRepeatLock = lock->gameObject();
