@@ -194,6 +194,20 @@ TEST_F(StageSelectScreenTest, TheAutoRepeatButtonIsGreyWhileLockedAndGreenOnceUn
   EXPECT_EQ(d.Find(paths::kDetailsAutoRepeatLock)->GetComponent<engine::Image>()->SpritePath(), "icons/Lock");
 }
 
+// Tower floors never repeat: the button is locked from the scene's start and cannot be pressed.
+TEST_F(StageSelectScreenTest, TheTowersAutoRepeatButtonIsLockedFromTheStart) {
+  p().currentTowerStage = 5;
+  WithButtonPictures(assets_);
+  ASSERT_TRUE(d.Load(paths::kSelectScene));  // the navigation service, there before the tower as in play
+  ASSERT_TRUE(d.Load(paths::kTowerScene));
+  d.Settle();
+  Click(paths::TowerFloorButton(5));
+  d.Settle();
+  EXPECT_EQ(LookOfRepeat(d), kRepeatLocked);
+  EXPECT_EQ(d.Click(paths::kDetailsAutoRepeat).error, "not interactable");
+  EXPECT_FALSE(d.IsVisible(game_manager_paths::kAmountPopup));
+}
+
 // Chapter maps whose nodes run past the map say so with a scroll bar whose thumb follows the view; the focus
 // marker of a clicked node shows whole inside the map, at the first node and at one scrolled to the edge.
 TEST_F(StageSelectScreenTest, TheMapShowsThatItScrollsAndItsFocusMarkerWhole) {
