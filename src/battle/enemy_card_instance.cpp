@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "base/saturating.h"
 #include "engine/log.h"
 #include "heroes/card_character.h"
 
@@ -54,23 +56,25 @@ EnemyCardInstance::EnemyCardInstance(const std::string& enemyName, int level_, i
     }
   }
 
+  // Health stops at the ends of the int range: templates and rows may hold values whose products pass it, and a
+  // wrapped sum would build the enemy dead.
   health = setHealth;
   if (health == 0) {
     if (cardTemplate) {
       const EnemyCard& t = *cardTemplate;
-      health = PerLevel(stars, t.healthPerLevel, t.healthPerLevel4Star, t.healthPerLevel5Star) * level;
+      health = saturating::Clamp(
+          std::int64_t{PerLevel(stars, t.healthPerLevel, t.healthPerLevel4Star, t.healthPerLevel5Star)} * level);
     } else {
       const CardCharacter& t = *arenaEnemyCardTemplate;
-      health = t.healthStarting +
-               level * HeroColumn(stars, t.scalingHealth3starlvl100, t.scalingHealth4starlvl100,
-                                  t.scalingHealth5starlvl100) /
-                   100;
+      const int column =
+          HeroColumn(stars, t.scalingHealth3starlvl100, t.scalingHealth4starlvl100, t.scalingHealth5starlvl100);
+      health = saturating::Clamp(t.healthStarting + std::int64_t{level} * column / 100);
     }
   }
 
   // Difficulty scales health only, in single precision, rounded down.
-  float scaled = static_cast<float>(health) * difficulty;
-  health = static_cast<int>(std::floor(scaled));
+  const float scaled = static_cast<float>(health) * difficulty;
+  health = saturating::Truncate(std::floor(scaled));
 }
 
 ElementType EnemyCardInstance::Element() const {

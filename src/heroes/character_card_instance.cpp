@@ -339,8 +339,7 @@ void CharacterCardInstance::CheckItemSet() {
     case ItemSet::SkillCritChance: skillCritChanceFromGear = saturating::Add(skillCritChanceFromGear, 20); break;
     case ItemSet::CritDamage: critDamageFromGear = saturating::Add(critDamageFromGear, 40); break;
     default:
-      // Four items without a set: no set bonus is active.
-      activeSetBonus = ItemSet::None;
+      // Four items of set None, or of a value outside the five, add nothing and leave the active set as it was.
       return;
   }
   activeSetBonus = set;

@@ -86,6 +86,34 @@ TEST_F(EnemyCardInstanceTest, HealthMultiplierIsSinglePrecisionRoundedDown) {
   }
 }
 
+// Health that passes the int range stops at its end instead of wrapping round to a dead (negative) enemy; the
+// multiplier stays single precision.
+TEST_F(EnemyCardInstanceTest, HealthPastTheIntRangeStopsAtItsEnd) {
+  Asset("EnemyCards", "Colossus", R"({"attackPerLevel": 1, "healthPerLevel": 2000000000})");
+  Asset("CardCharacters", "Titan", R"({"healthStarting": 2000000000, "scalingHealth3starlvl100": 2000000000})");
+  constexpr int kMax = 2147483647;
+  struct Case {
+    const char* name;
+    int level, setHealth;
+    float difficulty;
+    int want;
+  };
+  const Case cases[] = {
+      {"Brute", 1, kMax, 1.0f, kMax},           // the greatest health, which single precision rounds up
+      {"Brute", 1, 2000000000, 1.5f, kMax},     // the product passes the range
+      {"Brute", 1, 2000000000, 1.0f, 2000000000},
+      {"Brute", 1, -kMax, 2.0f, -kMax - 1},     // and at the other end
+      {"Colossus", 2, 0, 1.0f, kMax},           // per level times the level
+      {"Colossus", 2, 0, 0.25f, 536870912},     // stopped, then scaled: (float)kMax / 4
+      {"Titan", 300, 0, 1.0f, kMax},            // starting health plus the gain over the levels
+      {"Titan", 2, 0, 1.0f, 2040000000},        // a gain of 4e9 / 100 that fits once divided
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.setHealth) + " x " + std::to_string(c.difficulty));
+    EXPECT_EQ(EnemyCardInstance(c.name, c.level, 0, 1, c.setHealth, c.difficulty).health, c.want);
+  }
+}
+
 TEST_F(EnemyCardInstanceTest, WhatTheTemplateKindDecides) {
   EnemyCardInstance brute("Brute", 10, 0, 0, 0, 1.0f);
   EXPECT_FALSE(brute.IsComplex());

@@ -146,6 +146,68 @@ TEST_F(StageSelectScreenTest, FiveEnemiesFitTheDetailsAndTheRepeatLockLeavesItsL
   EXPECT_TRUE(Inside(d.Find(paths::kDetailsAutoRepeat)->WorldRect(), box));
 }
 
+// What the auto-repeat button shows: the grey button picture and the lock mark while locked, the green picture
+// without the mark once unlocked; the mark is the lock picture every other lock shows.
+struct RepeatLook {
+  bool pressable, lockShown;
+  std::string picture;
+  bool pictureDrawn;
+  bool operator==(const RepeatLook&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const RepeatLook& l) {
+  return os << (l.pressable ? "pressable" : "locked") << (l.lockShown ? " with mark " : " no mark ") << l.picture
+            << (l.pictureDrawn ? " drawn" : " not drawn");
+}
+RepeatLook LookOfRepeat(const engine::Driver& d) {
+  const auto* image = d.Find(paths::kDetailsAutoRepeat)->GetComponent<engine::Image>();
+  return {d.IsInteractable(paths::kDetailsAutoRepeat), d.IsVisible(paths::kDetailsAutoRepeatLock),
+          image->SpritePath(), image->color == engine::kWhite};
+}
+const RepeatLook kRepeatLocked{false, true, "buttons/Gray", true};
+const RepeatLook kRepeatUnlocked{true, false, "buttons/Green", true};
+
+// The pictures the button and its lock mark take (only found, never drawn, headless).
+void WithButtonPictures(testing_support::TempDir& assets) {
+  for (const char* picture : {"buttons/Gray", "buttons/Green", "buttons/Blue", "icons/Lock"})
+    assets.Write(std::string("sprites/") + picture + ".png", "picture");
+  engine::Resources::SetAssetRoot(assets.path());
+}
+
+TEST_F(StageSelectScreenTest, TheAutoRepeatButtonIsGreyWhileLockedAndGreenOnceUnlocked) {
+  p().highestClearedStage = 3;
+  p().stageStarsList[1] = 3;
+  p().stageStarsList[2] = 2;
+  WithButtonPictures(assets_);
+  OpenChapter(1);
+  struct Case {
+    int stage;
+    RepeatLook look;
+  };
+  for (const Case& c : {Case{2, kRepeatLocked}, Case{1, kRepeatUnlocked}, Case{2, kRepeatLocked}}) {
+    SCOPED_TRACE(c.stage);
+    Click(paths::StoryNodeButton(c.stage));
+    d.Settle();
+    EXPECT_EQ(LookOfRepeat(d), c.look);
+    Click(paths::kDetailsClose);
+    d.Settle();
+  }
+  EXPECT_EQ(d.Find(paths::kDetailsAutoRepeatLock)->GetComponent<engine::Image>()->SpritePath(), "icons/Lock");
+}
+
+// Tower floors never repeat: the button is locked from the scene's start and cannot be pressed.
+TEST_F(StageSelectScreenTest, TheTowersAutoRepeatButtonIsLockedFromTheStart) {
+  p().currentTowerStage = 5;
+  WithButtonPictures(assets_);
+  ASSERT_TRUE(d.Load(paths::kSelectScene));  // the navigation service, there before the tower as in play
+  ASSERT_TRUE(d.Load(paths::kTowerScene));
+  d.Settle();
+  Click(paths::TowerFloorButton(5));
+  d.Settle();
+  EXPECT_EQ(LookOfRepeat(d), kRepeatLocked);
+  EXPECT_EQ(d.Click(paths::kDetailsAutoRepeat).error, "not interactable");
+  EXPECT_FALSE(d.IsVisible(game_manager_paths::kAmountPopup));
+}
+
 // Chapter maps whose nodes run past the map say so with a scroll bar whose thumb follows the view; the focus
 // marker of a clicked node shows whole inside the map, at the first node and at one scrolled to the edge.
 TEST_F(StageSelectScreenTest, TheMapShowsThatItScrollsAndItsFocusMarkerWhole) {

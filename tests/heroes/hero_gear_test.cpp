@@ -130,15 +130,21 @@ TEST_F(HeroGear, NoSetBonusWithoutFourMatchingPieces) {
   EXPECT_EQ(hero->attackFromGear, 0);
 }
 
-TEST_F(HeroGear, FourPiecesWithoutASetClearAnEarlierSetBonus) {
-  auto hero = Hero308();
-  WearAll(*hero, ItemSet::Attack);
-  hero->RefreshStatsFromItems();
-  ASSERT_EQ(hero->activeSetBonus, ItemSet::Attack);
-  WearAll(*hero, ItemSet::None);
-  hero->RefreshStatsFromItems();
-  EXPECT_EQ(hero->activeSetBonus, ItemSet::None);
-  EXPECT_EQ(hero->attackFromGear, 0);
+// Four pieces sharing no set of the five add nothing and leave the active set as it was (a None item's set text
+// is empty, so nothing shows it).
+TEST_F(HeroGear, FourPiecesWithoutASetAddNothingAndKeepTheActiveSet) {
+  for (const ItemSet shared : {ItemSet::None, static_cast<ItemSet>(9)}) {
+    SCOPED_TRACE(static_cast<int>(shared));
+    auto hero = Hero308();
+    WearAll(*hero, ItemSet::Attack);
+    hero->RefreshStatsFromItems();
+    ASSERT_EQ(hero->activeSetBonus, ItemSet::Attack);
+    WearAll(*hero, shared);
+    hero->RefreshStatsFromItems();
+    EXPECT_EQ(hero->activeSetBonus, ItemSet::Attack);
+    EXPECT_EQ(hero->attackFromGear, 0);
+    EXPECT_EQ(hero->critDamageFromGear, 0);
+  }
 }
 
 TEST_F(HeroGear, EquipTestNeedsClassAndNameWhenTheItemSetsThem) {

@@ -152,6 +152,52 @@ TEST_F(HeroesScreenTest, AwakenToFiveStarsFromACard) {
   EXPECT_TRUE(d.IsVisible(CardOf(hero.get()) + "/Stars/Star4"));
 }
 
+// Enhance and awaken rebuild the grid; a lock toggled afterwards in the details popup shows on the hero's new
+// card at once, and is only marked for the next save, as every lock toggle is.
+TEST_F(HeroesScreenTest, ALockToggledAfterAnEnhanceOrAwakenShowsOnTheRebuiltCard) {
+  struct Case {
+    const char* name;
+    const char* entry;
+    const char* grid;
+    const char* button;
+    const char* successClose;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"enhance", details::kEnhanceEntry, details::kEnhanceGrid, details::kEnhanceButton, details::kEnhanceSuccessClose,
+       details::kEnhanceClose},
+      {"awaken", details::kAwakenEntry, details::kAwakenGrid, details::kAwakenButton, details::kAwakenSuccessClose,
+       details::kAwakenClose},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p().CharacterCards.clear();
+    auto hero = Own("FireArcher", 1, 3);
+    Own("FireArcher", 1, 3);
+    Open();
+    ASSERT_TRUE(d.Click(CardOf(hero.get())));
+    ASSERT_TRUE(d.Click(c.entry));
+    ASSERT_TRUE(d.Click(d.Find(c.grid)->GetChild(0)->Path()));
+    ASSERT_TRUE(d.Click(c.button));
+    ASSERT_EQ(Cards().size(), 1u) << "the grid was rebuilt without the fodder";
+    d.Wait(1.5);
+    for (const char* path : {c.successClose, c.close})
+      if (d.IsVisible(path)) {
+        ASSERT_TRUE(d.Click(path)) << path;
+      }
+    p().dirty = false;
+    ASSERT_TRUE(d.IsVisible(details::kDetails));
+    ASSERT_TRUE(d.Click(details::kDetailsLock)) << d.Click(details::kDetailsLock).error;
+    d.Settle();
+    EXPECT_TRUE(hero->locked);
+    EXPECT_TRUE(d.IsVisible(CardOf(hero.get()) + "/Lock"));
+    EXPECT_TRUE(p().dirty);
+    ASSERT_TRUE(d.Click(details::kDetailsLock));
+    d.Settle();
+    EXPECT_FALSE(d.IsVisible(CardOf(hero.get()) + "/Lock"));
+  }
+}
+
 // The card has no long press of its own: a press held as long as a long press is still its click.
 TEST_F(HeroesScreenTest, ACardHeldHalfASecondOrLongerStillOpensTheDetails) {
   auto hero = Own("FireArcher");

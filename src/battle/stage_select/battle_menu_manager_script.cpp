@@ -1,6 +1,7 @@
 #include "battle/stage_select/battle_menu_manager_script.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/combat_types.h"
 #include "base/constants.h"
@@ -49,12 +50,25 @@ void StageDetailsPopupScript::SetAutoRepeatButtonToActive() {
   if (!autoRepeatLock) return;
   autoRepeatLock->SetActive(false);
   if (autoRepeatButton) autoRepeatButton->interactable = true;
+  ShowAutoRepeatPicture(Constants::GreenButton);
 }
 
 void StageDetailsPopupScript::SetAutoRepeatButtonToInactive() {
   if (!autoRepeatButton) return;
   autoRepeatButton->interactable = false;
   if (autoRepeatLock) autoRepeatLock->SetActive(true);
+  ShowAutoRepeatPicture(Constants::GrayButton);
+}
+
+void StageDetailsPopupScript::ShowAutoRepeatPicture(const std::string& colour) {
+  engine::Image* image = autoRepeatButtonImage.get();
+  auto sprite = GameManagerScript::GetButtonSpriteByColor(colour.c_str());
+  // Without the navigation service there is no picture to give: the button keeps the look it was built with.
+  if (!image || !sprite) return;
+  image->sprite = std::move(sprite);
+  // The picture is the button's face, drawn untinted and without the outline it was built with.
+  image->color = engine::kWhite;
+  image->borderWidth = 0;
 }
 
 void StageDetailsPopupScript::HideStageDetailsPopupScript() { gameObject()->SetActive(false); }

@@ -19,9 +19,14 @@ class StageDetailsPopupScript : public engine::Component {
   engine::Ref<engine::Image> autoRepeatButtonImage;
 
   void RefreshUI();
+  // Unlocked: no lock mark, pressable, the green button picture. Locked: the lock mark, not pressable, the grey
+  // picture.
   void SetAutoRepeatButtonToActive();
   void SetAutoRepeatButtonToInactive();
   void HideStageDetailsPopupScript();
+
+ private:
+  void ShowAutoRepeatPicture(const std::string& colour);
 };
 
 // An enemy row: level, stars and element of the stage's first enemy of that name.

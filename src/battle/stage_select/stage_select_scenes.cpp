@@ -407,6 +407,8 @@ void BuildBattleTowerScene() {
   menu->ChapterObjects.emplace_back(view->gameObject());
   menu->BattleTowerStagesObject = view->gameObject();
   EndMap(canvas, menu);
+  // Tower floors never repeat: the details leave the button as the scene gives it, locked.
+  menu->stageDetailsPopupScript->SetAutoRepeatButtonToInactive();
 }
 
 BattleMenuManagerScript* BuildGuidedStoryMap(const std::vector<int>& stages) {

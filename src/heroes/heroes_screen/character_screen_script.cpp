@@ -5,6 +5,7 @@
 #include "heroes/character_card_instance.h"
 #include "heroes/hero_screen_rules.h"
 #include "heroes/heroes_screen/awaken_character_popup_script.h"
+#include "heroes/heroes_screen/character_details_popup_script.h"
 #include "heroes/heroes_screen/enhance_character_popup_script.h"
 #include "heroes/pieces/character_icon/character_icon_builder.h"
 #include "heroes/pieces/character_icon/character_icon_script.h"
@@ -112,5 +113,16 @@ void CharacterScreenScript::ExpandCharacterSlotsConfirmed() { RefreshNumberOfCha
 
 void CharacterScreenScript::BackButtonClicked() { GameManagerScript::GoBack(); }
 
-void CharacterScreenScript::CharacterAwakened() { InstantiateCharacters(); }
-void CharacterScreenScript::CharacterEnhanced() { InstantiateCharacters(); }
+void CharacterScreenScript::CharacterAwakened() { RebuildAfterHeroChange(); }
+void CharacterScreenScript::CharacterEnhanced() { RebuildAfterHeroChange(); }
+
+void CharacterScreenScript::RebuildAfterHeroChange() {
+  InstantiateCharacters();
+  CharacterDetailsPopupScript* details = CharacterDetailsPopupScript::Instance.get();
+  if (!details || !details->shownCharacter) return;
+  for (const auto& icon : characterList)
+    if (icon && icon->characterCardInstance == details->shownCharacter) {
+      details->shownCharacterIconScript = icon;
+      return;
+    }
+}

@@ -51,6 +51,9 @@ class CharacterScreenScript : public engine::Component {
 
  private:
   void TabClicked(const std::string& key);
+  // After an enhance or awaken: the grid again, and the details popup's hero gets its new card, so that a lock
+  // toggled there still shows on the card.
+  void RebuildAfterHeroChange();
   void SortHeroes();
   void RefreshNumberOfCharactersText();
   void ChooseActiveArrow();
