@@ -4,6 +4,8 @@
 // are held by the layout test, which logs no missing picture over every scene.)
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,10 +13,11 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "core/game_manager_fixture.h"
 #include "core/game_manager_script.h"
-#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/hero_album/hero_album_script.h"
 
@@ -55,19 +58,8 @@ std::map<std::string, std::string> TemplatePictures(const char* folder, const ch
   return out;
 }
 
-class SpriteTable : public ::testing::Test {
+class SpriteTable : public game_manager_testing::GameManagerFixture {
  protected:
-  void SetUp() override {
-    Resources::SetAssetRoot({});
-    engine::World::Reset();
-    BuildGameManager();
-    engine::World::Get().FlushLifecycle();
-    ASSERT_TRUE(GameManagerScript::Instance);
-  }
-  void TearDown() override {
-    engine::World::Reset();
-    GameManagerScript::Instance.reset();
-  }
   engine::LogCapture log;
 };
 
@@ -132,6 +124,40 @@ TEST_F(SpriteTable, EveryLookupOfTheServiceGivesAPictureThatLoads) {
                                 g.criticalRateSprite, g.criticalDamageSprite})
     ExpectLoads(buff, "buff");
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// The colours the table draws goods, elements and rarities in are the ones the screens use for the same things.
+TEST(SpriteTablePalette, TheTablesColoursAreTheStylesPalette) {
+  std::map<std::string, std::string> named;  // "@fire" -> "#E5533B"
+  std::ifstream table(std::string(KESTROVANE_DEFAULT_ASSET_DIR) + "/../tools/sprite-table.txt");
+  ASSERT_TRUE(table) << "tools/sprite-table.txt";
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream words(line);
+    std::string name, equals, value;
+    if (line.rfind('@', 0) == 0 && words >> name >> equals >> value && equals == "=") named[name] = value;
+  }
+  auto hex = [](engine::Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", static_cast<int>(std::lround(c.r * 255)),
+                  static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+    return std::string(buf);
+  };
+  namespace style = engine::style;
+  const std::pair<const char*, engine::Color> palette[] = {
+      {"@fire", style::kFire},           {"@water", style::kWater},           {"@earth", style::kEarth},
+      {"@light", style::kLight},         {"@dark", style::kDark},             {"@none", style::kNoElement},
+      {"@white", style::kTextPrimary},   {"@ink", style::kBackground},        {"@gold", style::kGold},
+      {"@gems", style::kGems},           {"@stamina", style::kStamina},       {"@tokens", style::kArenaTokens},
+      {"@rare", style::kRarityRare},     {"@epic", style::kRarityEpic},       {"@legendary", style::kRarityLegendary},
+      {"@itembrown", style::kItemNormal}, {"@itemgreen", style::kItemRare},   {"@itempurple", style::kItemEpic},
+      {"@itemorange", style::kItemLegendary}, {"@itemred", style::kItemUnique}, {"@negative", style::kNegative},
+  };
+  for (const auto& [name, colour] : palette) {
+    ASSERT_TRUE(named.count(name)) << name << " is not in the table";
+    EXPECT_EQ(named[name], hex(colour)) << name;
+  }
+  // The item frames and bags follow the rarity colours by their number, Normal to Unique.
+  for (int r = 0; r <= 4; ++r) EXPECT_EQ(hex(style::ItemRarityColor(r)), hex(palette[15 + r].second)) << r;
 }
 
 }  // namespace
