@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,51 @@ TEST_F(SpriteTable, EveryLookupOfTheServiceGivesAPictureThatLoads) {
                                 g.criticalRateSprite, g.criticalDamageSprite})
     ExpectLoads(buff, "buff");
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// The table's lines: a picture path and what follows it ("160 | tile @earth | dwarf-face @white outlined").
+std::map<std::string, std::string> TableRows() {
+  std::map<std::string, std::string> rows;
+  std::ifstream table(std::string(KESTROVANE_DEFAULT_ASSET_DIR) + "/../tools/sprite-table.txt");
+  for (std::string line; std::getline(table, line);) {
+    const std::size_t bar = line.find('|');
+    if (line.empty() || line[0] == '#' || line[0] == '@' || bar == std::string::npos) continue;
+    std::string path = line.substr(0, bar);
+    path.erase(path.find_last_not_of(' ') + 1);
+    rows[path] = line.substr(bar + 1);
+  }
+  return rows;
+}
+
+// Every hero's portrait is drawn by one rule, a white figure with the dark rim on its tile, whatever its element;
+// each named hero has a figure no other hero has, and the element-and-class heroes share their class's figure.
+TEST(SpriteTableHeroes, OneRuleForEveryPortraitAndEachNamedHeroItsOwnFigure) {
+  const std::map<std::string, std::string> rows = TableRows();
+  std::map<std::string, std::vector<std::string>> heroesOf;  // figure -> heroes drawn with it
+  std::set<std::string> classFigures;
+  for (const std::string& hero : Resources::ListFolder("CardCharacters")) {
+    const auto row = rows.find("heroesUI/" + hero);
+    ASSERT_NE(row, rows.end()) << hero;
+    std::istringstream words(row->second.substr(row->second.rfind('|') + 1));
+    std::string figure, ink, rim;
+    words >> figure >> ink >> rim;
+    EXPECT_EQ(ink + " " + rim, "@white outlined") << hero;
+    heroesOf[figure].push_back(hero);
+    const auto json = Resources::LoadJson("CardCharacters/" + hero);
+    const std::string element = json ? json->value("element", "") : "";
+    if (!element.empty() && element != "None" && hero.rfind(element, 0) == 0) classFigures.insert(figure);
+  }
+  for (const auto& [figure, heroes] : heroesOf) {
+    if (classFigures.count(figure) || figure == "meeple") continue;  // a class's, or the material heroes' pawn
+    EXPECT_EQ(heroes.size(), 1u) << figure << " draws " << heroes.front() << " and " << heroes.back();
+  }
+  for (const auto& [figure, heroes] : heroesOf)
+    if (classFigures.count(figure))
+      for (const std::string& hero : heroes) {
+        const auto json = Resources::LoadJson("CardCharacters/" + hero);
+        const std::string element = json ? json->value("element", "") : "";
+        EXPECT_EQ(hero.rfind(element, 0), 0u) << hero << " is drawn with the class figure " << figure;
+      }
 }
 
 // The colours the table draws goods, elements and rarities in are the ones the screens use for the same things.
