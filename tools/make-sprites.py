@@ -42,8 +42,12 @@ def read_table(path):
             names[key] = value
             continue
         parts = [p.strip() for p in line.split("|")]
+        if len(parts) == 2 and parts[1].startswith("="):
+            # Another path of the same good: a copy of that row's picture, so the good has one look.
+            rows.append((parts[0], None, None, None, parts[1][1:].strip(), n))
+            continue
         if len(parts) < 4:
-            sys.exit("%s:%d: expected path | size | back | icon" % (path, n))
+            sys.exit("%s:%d: expected path | size | back | icon, or path | = other/path" % (path, n))
 
         def colour(word):
             value = names.get(word, word)
@@ -126,16 +130,24 @@ def main():
         path = os.path.join(path, "icons.json")
     icons = json.load(open(path, encoding="utf-8"))
     rows = read_table(TABLE)
-    wanted = set()
+    wanted, drawn = set(), {}
     for sprite, w, h, back, used, line in rows:
         if sprite in wanted:
             sys.exit("%s:%d: %s is listed twice" % (TABLE, line, sprite))
         wanted.add(sprite)
+        if w is None:
+            continue
+        svg = svg_of(w, h, back, used, icons)
+        drawn[sprite] = subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % w, "--height=%d" % h],
+                                       input=svg.encode("utf-8"), stdout=subprocess.PIPE, check=True).stdout
+    for sprite, w, _, _, same, line in rows:
+        if w is None:
+            if same not in drawn:
+                sys.exit("%s:%d: %s copies %s, which no row draws" % (TABLE, line, sprite, same))
+            drawn[sprite] = drawn[same]
+    for sprite, png in drawn.items():
         target = os.path.join(OUT, sprite + ".png")
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        svg = svg_of(w, h, back, used, icons)
-        png = subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % w, "--height=%d" % h],
-                             input=svg.encode("utf-8"), stdout=subprocess.PIPE, check=True).stdout
         with open(target, "wb") as f:
             f.write(png)
     for root, _, files in os.walk(OUT):

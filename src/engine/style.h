@@ -50,9 +50,10 @@ inline constexpr Color kRarityRare = Color::Hex(0x4A90E2);
 inline constexpr Color kRarityEpic = Color::Hex(0xA461D8);
 inline constexpr Color kRarityLegendary = Color::Hex(0xF5A623);
 Color HeroRarityColor(int rarity);
-// Item rarity by its number: Normal, Rare, Epic, Legendary, Unique (out of range: Normal).
-inline constexpr Color kItemNormal = Color::Hex(0x9AA3B2);
-inline constexpr Color kItemRare = Color::Hex(0x4A90E2);
+// Item rarity by its number: Normal, Rare, Epic, Legendary, Unique (out of range: Normal), in the colours their
+// frames are named by: brown, green, purple, orange, red (each reads as text on a panel).
+inline constexpr Color kItemNormal = Color::Hex(0xC9935F);
+inline constexpr Color kItemRare = Color::Hex(0x4CBF5E);
 inline constexpr Color kItemEpic = Color::Hex(0xA461D8);
 inline constexpr Color kItemLegendary = Color::Hex(0xF5A623);
 inline constexpr Color kItemUnique = Color::Hex(0xE5534B);

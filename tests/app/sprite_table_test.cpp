@@ -4,17 +4,21 @@
 // are held by the layout test, which logs no missing picture over every scene.)
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/constants.h"
+#include "core/game_manager_fixture.h"
 #include "core/game_manager_script.h"
-#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/style.h"
 #include "engine/world.h"
 #include "heroes/hero_album/hero_album_script.h"
 
@@ -55,19 +59,8 @@ std::map<std::string, std::string> TemplatePictures(const char* folder, const ch
   return out;
 }
 
-class SpriteTable : public ::testing::Test {
+class SpriteTable : public game_manager_testing::GameManagerFixture {
  protected:
-  void SetUp() override {
-    Resources::SetAssetRoot({});
-    engine::World::Reset();
-    BuildGameManager();
-    engine::World::Get().FlushLifecycle();
-    ASSERT_TRUE(GameManagerScript::Instance);
-  }
-  void TearDown() override {
-    engine::World::Reset();
-    GameManagerScript::Instance.reset();
-  }
   engine::LogCapture log;
 };
 
@@ -132,6 +125,85 @@ TEST_F(SpriteTable, EveryLookupOfTheServiceGivesAPictureThatLoads) {
                                 g.criticalRateSprite, g.criticalDamageSprite})
     ExpectLoads(buff, "buff");
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// The table's lines: a picture path and what follows it ("160 | tile @earth | dwarf-face @white outlined").
+std::map<std::string, std::string> TableRows() {
+  std::map<std::string, std::string> rows;
+  std::ifstream table(std::string(KESTROVANE_DEFAULT_ASSET_DIR) + "/../tools/sprite-table.txt");
+  for (std::string line; std::getline(table, line);) {
+    const std::size_t bar = line.find('|');
+    if (line.empty() || line[0] == '#' || line[0] == '@' || bar == std::string::npos) continue;
+    std::string path = line.substr(0, bar);
+    path.erase(path.find_last_not_of(' ') + 1);
+    rows[path] = line.substr(bar + 1);
+  }
+  return rows;
+}
+
+// Every hero's portrait is drawn by one rule, a white figure with the dark rim on its tile, whatever its element;
+// each named hero has a figure no other hero has, and the element-and-class heroes share their class's figure.
+TEST(SpriteTableHeroes, OneRuleForEveryPortraitAndEachNamedHeroItsOwnFigure) {
+  const std::map<std::string, std::string> rows = TableRows();
+  std::map<std::string, std::vector<std::string>> heroesOf;  // figure -> heroes drawn with it
+  std::set<std::string> classFigures;
+  for (const std::string& hero : Resources::ListFolder("CardCharacters")) {
+    const auto row = rows.find("heroesUI/" + hero);
+    ASSERT_NE(row, rows.end()) << hero;
+    std::istringstream words(row->second.substr(row->second.rfind('|') + 1));
+    std::string figure, ink, rim;
+    words >> figure >> ink >> rim;
+    EXPECT_EQ(ink + " " + rim, "@white outlined") << hero;
+    heroesOf[figure].push_back(hero);
+    const auto json = Resources::LoadJson("CardCharacters/" + hero);
+    const std::string element = json ? json->value("element", "") : "";
+    if (!element.empty() && element != "None" && hero.rfind(element, 0) == 0) classFigures.insert(figure);
+  }
+  for (const auto& [figure, heroes] : heroesOf) {
+    if (classFigures.count(figure) || figure == "meeple") continue;  // a class's, or the material heroes' pawn
+    EXPECT_EQ(heroes.size(), 1u) << figure << " draws " << heroes.front() << " and " << heroes.back();
+  }
+  for (const auto& [figure, heroes] : heroesOf)
+    if (classFigures.count(figure))
+      for (const std::string& hero : heroes) {
+        const auto json = Resources::LoadJson("CardCharacters/" + hero);
+        const std::string element = json ? json->value("element", "") : "";
+        EXPECT_EQ(hero.rfind(element, 0), 0u) << hero << " is drawn with the class figure " << figure;
+      }
+}
+
+// The colours the table draws goods, elements and rarities in are the ones the screens use for the same things.
+TEST(SpriteTablePalette, TheTablesColoursAreTheStylesPalette) {
+  std::map<std::string, std::string> named;  // "@fire" -> "#E5533B"
+  std::ifstream table(std::string(KESTROVANE_DEFAULT_ASSET_DIR) + "/../tools/sprite-table.txt");
+  ASSERT_TRUE(table) << "tools/sprite-table.txt";
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream words(line);
+    std::string name, equals, value;
+    if (line.rfind('@', 0) == 0 && words >> name >> equals >> value && equals == "=") named[name] = value;
+  }
+  auto hex = [](engine::Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", static_cast<int>(std::lround(c.r * 255)),
+                  static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+    return std::string(buf);
+  };
+  namespace style = engine::style;
+  const std::pair<const char*, engine::Color> palette[] = {
+      {"@fire", style::kFire},           {"@water", style::kWater},           {"@earth", style::kEarth},
+      {"@light", style::kLight},         {"@dark", style::kDark},             {"@none", style::kNoElement},
+      {"@white", style::kTextPrimary},   {"@ink", style::kBackground},        {"@gold", style::kGold},
+      {"@gems", style::kGems},           {"@stamina", style::kStamina},       {"@tokens", style::kArenaTokens},
+      {"@rare", style::kRarityRare},     {"@epic", style::kRarityEpic},       {"@legendary", style::kRarityLegendary},
+      {"@itembrown", style::kItemNormal}, {"@itemgreen", style::kItemRare},   {"@itempurple", style::kItemEpic},
+      {"@itemorange", style::kItemLegendary}, {"@itemred", style::kItemUnique}, {"@negative", style::kNegative},
+  };
+  for (const auto& [name, colour] : palette) {
+    ASSERT_TRUE(named.count(name)) << name << " is not in the table";
+    EXPECT_EQ(named[name], hex(colour)) << name;
+  }
+  // The item frames and bags follow the rarity colours by their number, Normal to Unique.
+  for (int r = 0; r <= 4; ++r) EXPECT_EQ(hex(style::ItemRarityColor(r)), hex(palette[15 + r].second)) << r;
 }
 
 }  // namespace

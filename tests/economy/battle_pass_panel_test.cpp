@@ -69,6 +69,31 @@ TEST_F(BattlePassPanelTest, ReachedSlotsLightTheBadgeAndAClaimPaysAndSaves) {
   EXPECT_FALSE(driver.IsVisible(SlotOf(bp::kFree, 3) + "/" + bp::kSlotClaimed));
 }
 
+// Each built-in season shows the heroes its premium and dark-light tracks open with, by their portraits.
+TEST_F(BattlePassPanelTest, EverySeasonShowsItsTwoTrackHeroes) {
+  ASSERT_EQ(player->battlePassList.size(), 4u);
+  for (const auto& season : player->battlePassList) {
+    pass = season;
+    Open();
+    for (const auto& [image, track] : {std::pair{"Panel/PremiumHero", &season->premiumRewardTrackItems},
+                                       std::pair{"Panel/DarkLightHero", &season->darkLightRewardTrackItems}}) {
+      const std::string hero = track->front()->secondaryName;
+      engine::GameObject* g = driver.Find(In(image));
+      ASSERT_NE(g, nullptr) << image;
+      const auto* shown = g->GetComponent<engine::Image>();
+      EXPECT_TRUE(shown->sprite) << image << " of " << hero << " is a blank box";
+      EXPECT_EQ(shown->SpritePath(), "heroesUI/" + hero) << image;
+    }
+  }
+  // A track that opens with no hero, or with one that has no picture, shows no picture rather than a blank box.
+  pass = player->battlePassList.front();
+  pass->premiumRewardTrackItems[0] = std::make_shared<BattlePassRewardItem>("Gems", 100, true, false, "");
+  pass->darkLightRewardTrackItems[0] = std::make_shared<BattlePassRewardItem>("Character", 1, false, true, "Nobody");
+  Open();
+  EXPECT_FALSE(driver.IsVisible(In("Panel/PremiumHero")));
+  EXPECT_FALSE(driver.IsVisible(In("Panel/DarkLightHero")));
+}
+
 TEST_F(BattlePassPanelTest, BuyingALevelWithExactly150GemsRedrawsThePanel) {
   player->diamonds = 150;
   Open();

@@ -146,7 +146,9 @@ TEST_F(InboxTest, AClaimedRowGoesAtOnceAndTheBadgeDropsByOne) {
   const std::size_t heroes = player->CharacterCards.size();
   OpenInbox();
   EXPECT_EQ(driver.Find(RowPart(0, ip::kRowReward))->GetComponent<engine::Image>()->SpritePath(), "currencies/Gems");
-  EXPECT_EQ(driver.Find(RowPart(1, ip::kRowReward))->GetComponent<engine::Image>()->SpritePath(), "shards/Silver");
+  EXPECT_EQ(driver.Find(RowPart(1, ip::kRowReward))->GetComponent<engine::Image>()->SpritePath(), "heroesUI/SilverCharacter");
+  for (int row : {0, 1})  // drawn in the picture's own colours, not tinted
+    EXPECT_EQ(driver.Find(RowPart(row, ip::kRowReward))->GetComponent<engine::Image>()->color, engine::kWhite) << row;
   EXPECT_EQ(driver.ReadText(RowPart(1, ip::kRowDescription)), "A present from the makers");
   EXPECT_FALSE(Visible(In(ip::kEmpty).c_str()));
   ASSERT_TRUE(driver.Click(In(ip::Row(0)) + "/" + ip::kRowClaim));

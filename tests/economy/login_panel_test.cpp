@@ -129,7 +129,7 @@ TEST_F(LoginPanelTest, AHeldDayShowsItsRewardOnceAndLeavingHidesIt) {
   driver.Wait(0.2);
   ASSERT_TRUE(TooltipShown());
   EXPECT_EQ(driver.ReadText(tooltip_paths::kTitle), "Day 4");
-  EXPECT_EQ(driver.ReadText(tooltip_paths::kBody), "1 Silver summon crystal");
+  EXPECT_EQ(driver.ReadText(tooltip_paths::kBody), "1 Silver Character");
   driver.Wait(1.0);
   EXPECT_TRUE(TooltipShown()) << "shown once, not toggled while held";
   driver.pointer().Move(Centre(11));  // the finger leaves the icon

@@ -235,11 +235,11 @@ void BuildBattleScene() {
   MakeCarrier();
   GameObject* effectsRoot = GameObject::Create("SkillManager");
   auto* effects = effectsRoot->AddComponent<SkillManagerScript>();
-  for (const std::string& name : SkillManagerScript::EffectNames()) effects->effects[name] = MakePlaceholderEffect(name);
+  for (const std::string& name : SkillManagerScript::EffectNames()) effects->effects[name] = MakeSkillEffect(name);
 
   GameObject* canvas = style::MakeCanvas(kCanvas);
   style::MakeBackground(canvas);
-  engine::Image* mine = style::MakeImage(canvas, "MagicMineBackground", style::kFullScreen, "", style::kDark.WithAlpha(0.25f));
+  engine::Image* mine = style::MakeShape(canvas, "MagicMineBackground", style::kFullScreen, style::kDark.WithAlpha(0.25f));
 
   GameObject* party = style::MakeNode(canvas, "Party", style::kFullScreen);
   GameObject* enemies = style::MakeNode(canvas, "Enemies", style::kFullScreen);

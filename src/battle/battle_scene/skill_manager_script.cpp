@@ -50,7 +50,7 @@ void ParticleSystemAutoPlay::Update(float /*dt*/) {
   else engine::GameObject::Destroy(gameObject());
 }
 
-// ---- placeholders ----
+// ---- the effects' looks ----
 
 namespace {
 
@@ -69,21 +69,31 @@ engine::Color EffectColor(const std::string& name) {
 
 }  // namespace
 
-engine::Prefab MakePlaceholderEffect(const std::string& name) {
+std::string EffectSprite(const std::string& name) {
+  if (name == "BulletPrefab") return "effects/Bolt";
+  if (name.find("Archer") != std::string::npos) return "effects/Arrow";
+  if (name.find("Melee") != std::string::npos) return "effects/Slash";
+  if (name.find("Mage") != std::string::npos) return "effects/Spell";
+  if (name == "Heal") return "effects/HealGlow";
+  if (name == "Shield") return "effects/Shield";
+  if (name == "AttackUpBuff") return "effects/AttackUp";
+  if (name == "Poison") return "effects/Poison";
+  return "effects/Burst";
+}
+
+engine::Prefab MakeSkillEffect(const std::string& name) {
   const engine::Color color = EffectColor(name);
   const char last = name.empty() ? '1' : name.back();
   const float slot = last == '3' ? 3.0f : last == '2' ? 2.0f : 1.0f;
-  const bool projectile = name.find("Archer") != std::string::npos || name == "BulletPrefab";
   const bool slash = name.find("Melee") != std::string::npos;
+  const std::string sprite = EffectSprite(name);
   return [=](engine::GameObject* parent) {
     engine::GameObject* fx = engine::GameObject::Create(name, parent);
-    const float size = 24 + 12 * slot;
-    if (projectile) fx->rect = {0, 0, size, size / 3};
-    else if (slash) fx->rect = {0, 0, size * 1.4f, size / 2};
-    else fx->rect = {0, 0, size, size};
-    auto* image = fx->AddComponent<engine::Image>(color.WithAlpha(0.85f));
-    image->cornerRadius = projectile || slash ? 4 : size / 2;
-    if (slash) image->rotation = -30;
+    const float size = 32 + 16 * slot;
+    fx->rect = slash ? engine::Rect{0, 0, size * 1.25f, size * 1.25f} : engine::Rect{0, 0, size, size};
+    // The white picture tinted in the element's colour; its dark rim stays dark.
+    auto* image = fx->AddComponent<engine::Image>(sprite, color);
+    image->preserveAspect = true;
     auto* effect = fx->AddComponent<engine::ParticleEffect>(0.5f);
     effect->playOnAwake = true;
     fx->AddComponent<ParticleSystemAutoPlay>();

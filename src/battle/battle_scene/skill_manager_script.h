@@ -40,6 +40,9 @@ class ParticleSystemAutoPlay : public engine::Component {
   void Update(float dt) override;
 };
 
-// A placeholder effect for a template name: a burst or a projectile in the element's colour, shaped by class and
-// sized by skill slot, carrying a particle stand-in and ParticleSystemAutoPlay.
-engine::Prefab MakePlaceholderEffect(const std::string& name);
+// The picture of an effect template by its name: an arrow for rangers, a slash for melee, a bolt for mages, a
+// glow for heals, a shot for the gunners ("BulletPrefab"), a burst for the rest.
+std::string EffectSprite(const std::string& name);
+// The effect of a template name: its picture tinted in the element's colour (support effects in their own), sized
+// by skill slot, carrying a particle stand-in and ParticleSystemAutoPlay.
+engine::Prefab MakeSkillEffect(const std::string& name);

@@ -47,7 +47,7 @@ engine::GameObject* BuildSlot(engine::GameObject* parent) {
   slot->goldSprite = engine::Resources::LoadSprite("currencies/Gold");
   slot->gemSprite = engine::Resources::LoadSprite("currencies/Gems");
   slot->staminaSprite = engine::Resources::LoadSprite("currencies/Stamina");
-  slot->rainbowCharacterSprite = engine::Resources::LoadSprite("shards/Rainbow");
+  slot->rainbowCharacterSprite = engine::Resources::LoadSprite("heroesUI/RainbowCharacter");
   slot->glowImage = style::MakeShape(g, "Glow", Rect{8, 4, kSlotSize.x - 16, 4}, engine::kWhite);
   slot->rewardImage = style::MakeImage(g, "Reward", Rect{28, 10, 56, 56}, "");
   engine::Image* star = style::MakeStar(g, "Star", Rect{kSlotSize.x - 22, 10, 14, 14});

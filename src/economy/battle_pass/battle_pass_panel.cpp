@@ -28,9 +28,12 @@ std::shared_ptr<const engine::Sprite> HeroArt(const std::string& hero) {
 }
 
 void ShowHeroOf(const std::vector<std::shared_ptr<BattlePassRewardItem>>& track, const engine::Ref<engine::Image>& image) {
-  if (track.empty() || !track.front() || track.front()->name != "Character") return;
-  if (auto art = HeroArt(track.front()->secondaryName))
-    if (engine::Image* i = image.get()) i->sprite = art;
+  engine::Image* i = image.get();
+  if (!i) return;
+  if (!track.empty() && track.front() && track.front()->name == "Character")
+    if (auto art = HeroArt(track.front()->secondaryName)) i->sprite = art;
+  // A track with no hero's picture shows none, rather than a blank box.
+  SetShown(i->gameObject(), i->sprite != nullptr);
 }
 
 bool InFree(const BattlePassRewardItem&) { return true; }

@@ -30,11 +30,12 @@ engine::GameObject* BuildRow(engine::GameObject* parent) {
   row->goldSprite = engine::Resources::LoadSprite("currencies/Gold");
   row->gemSprite = engine::Resources::LoadSprite("currencies/Gems");
   row->staminaSprite = engine::Resources::LoadSprite("currencies/Stamina");
-  row->silverCharacerSprite = engine::Resources::LoadSprite("shards/Silver");
-  row->goldCharacerSprite = engine::Resources::LoadSprite("shards/Gold");
-  row->rainbowCharacerSprite = engine::Resources::LoadSprite("shards/Rainbow");
-  engine::Image* reward = style::MakeImage(g, ip::kRowReward, Rect{12, 12, 64, 64}, "", style::kPanelBorder);
-  reward->cornerRadius = style::kCornerRadius;
+  row->silverCharacerSprite = engine::Resources::LoadSprite("heroesUI/SilverCharacter");
+  row->goldCharacerSprite = engine::Resources::LoadSprite("heroesUI/GoldCharacter");
+  row->rainbowCharacerSprite = engine::Resources::LoadSprite("heroesUI/RainbowCharacter");
+  // The good's own picture, as bright as on every other screen.
+  engine::Image* reward = style::MakeImage(g, ip::kRowReward, Rect{12, 12, 64, 64}, "");
+  reward->preserveAspect = true;
   row->rewardImage = reward;
   row->itemNameText = style::MakeText(g, ip::kRowName, Rect{88, 8, 440, 30}, "", style::kBodySize,
                                       style::kTextPrimary, engine::TextAlign::Left, true);

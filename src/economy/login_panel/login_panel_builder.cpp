@@ -36,9 +36,9 @@ constexpr RewardLook kLooks[] = {
     {"Gems", "Gems", "currencies/Gems"},
     {"Gold", "Gold", "currencies/Gold"},
     {"Stamina", "Stamina", "currencies/Stamina"},
-    {"SilverCharacter", "Silver summon crystal", "shards/Silver"},
-    {"GoldCharacter", "Gold summon crystal", "shards/Gold"},
-    {"RainbowCharacter", "Rainbow summon crystal", "shards/Rainbow"},
+    {"SilverCharacter", "Silver Character", "heroesUI/SilverCharacter"},
+    {"GoldCharacter", "Gold Character", "heroesUI/GoldCharacter"},
+    {"RainbowCharacter", "Rainbow Character", "heroesUI/RainbowCharacter"},
 };
 
 struct DayLook {

@@ -252,7 +252,7 @@ TEST_F(BattleDisplayTest, EffectsRemoveOrHideThemselvesWhenDone) {
   d.Wait(1);
   EXPECT_EQ(anchor->childCount(), 0u);
 
-  engine::GameObject* fx = engine::Instantiate(MakePlaceholderEffect("Heal"), anchor);
+  engine::GameObject* fx = engine::Instantiate(MakeSkillEffect("Heal"), anchor);
   fx->GetComponent<ParticleSystemAutoPlay>()->OnlyDeactivate = true;
   d.Wait(1);
   EXPECT_FALSE(fx->activeSelf());
