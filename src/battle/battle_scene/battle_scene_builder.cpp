@@ -49,20 +49,17 @@ GameObject* MakeBuffIcon(GameObject* parent) {
   return g;
 }
 
-// A floating number on its plate that rises, then shrinks away over its clip and hides itself. It shrinks rather
-// than fades, so it reads against its plate until it is gone. A combatant's numbers rise from one place and may
-// cross one another for the moment they show.
+// A floating number in its outline that rises, then shrinks away over its clip and hides itself. It shrinks
+// rather than fades, so its outline holds it readable until it is gone. A combatant's numbers rise from one place
+// and may cross one another for the moment they show.
 void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript* owner) {
   GameObject* g = style::MakeNode(parent, NumberName(index), over);
   engine::AllowOverlap(g);
   auto* number = g->AddComponent<DamageAnimationManagerScript>();
-  auto* plate = g->AddComponent<engine::Image>(engine::Color{0, 0, 0, 1});
-  plate->cornerRadius = style::kCornerRadius;
-  plate->SetEnabled(false);
-  number->plate = plate;
   auto* text = g->AddComponent<engine::Text>("", style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center);
   text->bold = true;
-  text->minFontSize = 20;  // a crit of five digits shrinks to fit its plate
+  text->minFontSize = 20;  // a crit of five digits shrinks to fit its box
+  text->outlineWidth = 2;
   text->SetEnabled(false);
   number->damageTakenText = text;
   // The ratio of plain to crit size is 1000 to 1350.
