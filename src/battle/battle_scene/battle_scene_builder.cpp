@@ -329,7 +329,13 @@ void BuildBattleScene() {
   engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
   style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
                   engine::TextAlign::Center, true);
-  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {30, 160, 160, 44}, "Continue (12)");
+  // Its price as the shops show one: the currency's picture with the amount beside it.
+  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {30, 160, 160, 44}, "Continue");
+  continueButton->gameObject()->Find("Text")->rect = {8, 0, 94, 44};
+  style::MakeImage(continueButton->gameObject(), "GemIcon", {102, 10, 24, 24}, "currencies/Gems");
+  style::MakeText(continueButton->gameObject(), "Cost", {128, 0, 30, 44},
+                  std::to_string(BattleManagerScript::kContinueGems), style::kBodySize, engine::kWhite,
+                  engine::TextAlign::Left, true);
   Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
   battle->DefeatContinueButtonGO = continueButton->gameObject();
   engine::Button* defeatBack =

@@ -9,6 +9,7 @@
 #include "battle_fixture.h"
 #include "content/pieces/dialogue_player/monologue_manager_script.h"
 #include "content/reward_item.h"
+#include "core/game_manager_script.h"
 #include "core/player_data.h"
 #include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/save_system.h"
@@ -169,6 +170,7 @@ TEST_F(BattleResultTest, AnAutoRepeatSeriesStartsTheNextBattleThreeSecondsAfterA
 }
 
 TEST_F(BattleResultTest, ContinueCostsExactlyTwelveGemsAndRaisesTheFallen) {
+  AddAsset("sprites/currencies/Gems.png", "picture");
   Hero(Template("Knight"), 100, 1000);
   Enemy(10, 400);
   Fight();
@@ -176,6 +178,13 @@ TEST_F(BattleResultTest, ContinueCostsExactlyTwelveGemsAndRaisesTheFallen) {
   Kill(H(0));
   bm->CheckBattleState();
   ASSERT_EQ(bm->battleResult(), "defeat");
+  // Its price reads as the shops' prices do: the gem picture with the amount beside it.
+  EXPECT_EQ(d.ReadText(std::string(scene::kDefeatContinue) + "/Text"), "Continue");
+  EXPECT_TRUE(d.IsVisible(scene::kDefeatContinueGem));
+  const auto gem = GameManagerScript::GetCurrencySpriteByName(Currency::Gem);
+  ASSERT_TRUE(gem);
+  EXPECT_EQ(d.Find(scene::kDefeatContinueGem)->GetComponent<engine::Image>()->SpritePath(), gem->path);
+  EXPECT_EQ(d.ReadText(scene::kDefeatContinueCost), "12");
   p().diamonds = 11;
   Click(scene::kDefeatContinue);
   EXPECT_EQ(bm->battleResult(), "defeat");
