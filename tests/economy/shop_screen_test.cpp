@@ -267,6 +267,7 @@ TEST_F(ShopScreenTest, AHeroShardOfferIsOnePicture) {
       EXPECT_EQ(shown(part(shard, shard_picture::kHero)), c.hero) << shard << " " << c.tile;
       EXPECT_EQ(shown(part(shard, shard_picture::kBadge)), c.badge) << shard << " " << c.tile;
     }
+    EXPECT_EQ(shown(paths::kPickerItem), "hidden") << "nothing behind the shard picture, " << c.tile;
     ASSERT_TRUE(driver.Click(paths::kPickerClose));
   }
 }

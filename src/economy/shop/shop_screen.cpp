@@ -310,6 +310,8 @@ void ShopSlider::OpenSelectAmountShopPopup(const std::string& /*title*/, const s
     SetText(imageBuyPopupInfoText, "");
   }
   SetSprite(imageBuyItem, offer->shopItemArtwork);
+  // A shard's own picture stands for it; a good without a picture shows none rather than a blank square.
+  SetShown(imageBuyItem, offer->shopItemArtwork && !shard);
   const int owned = PlayerScript::GetItemCount(offer->itemName, offer->secondaryItemName);
   for (const auto* text : {&imageBuyPopupOwnedText, &imageBuyPopupOwnedNumberText})
     if (engine::Text* t = text->get()) t->gameObject()->SetActive(owned > 0);
