@@ -332,6 +332,8 @@ void CheckContrast(const std::vector<Drawn>& drawn, bool pictures, std::vector<L
       behind = Over(c, behind);
     }
     if (overPicture && !pictures) continue;
+    // An outline lies between the glyphs and whatever is behind them.
+    if (t.text->outlineWidth > 0 && t.text->outlineColor.a > 0) behind = Over(t.text->outlineColor, behind);
     // A gradient tints the glyphs corner by corner: the weakest corner is what must still read.
     std::vector<Color> tints{kWhite};
     if (t.text->enableGradient) {

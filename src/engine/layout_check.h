@@ -17,7 +17,8 @@
 //             Of several blockers over a control the topmost counts, so a popup over a popup is no fault; a blocker
 //             that is no popup's veil counts once it lies over another control (a background's click handler
 //             behind the screen blocks nothing).
-//   contrast  the base colour of a text against what is drawn behind its middle, below 4.5:1. Colours the text
+//   contrast  the base colour of a text against what is drawn behind its middle (its outline, when it has one),
+//             below 4.5:1. Colours the text
 //             carries in its own colour tags are the game's choice and are not measured; neither are the texts
 //             of a disabled widget, which are dimmed on purpose. Behind the text a picture counts as its pixel
 //             there when the window can tell it (SetPictureColour), else as its image's colour.

@@ -256,6 +256,20 @@ bool ReachesClip(const std::vector<PaintNode>& nodes, std::uint32_t i, const Pla
   return false;
 }
 
+// An outlined text's ring: its glyphs in the outline colour, without the gradient, at eight points round it.
+void PaintOutline(Renderer& out, const Rect& wr, const std::vector<TextRun>& runs, TextStyle ts, const Text& text,
+                  float alpha, float scale) {
+  std::vector<TextRun> ring = runs;
+  for (TextRun& r : ring) {
+    r.color = text.outlineColor;
+    r.color.a *= alpha;
+  }
+  ts.gradient = nullptr;
+  const float d = text.outlineWidth * scale, s = d * 0.7071f;
+  const Vec2 offsets[] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-s, -s}, {s, -s}, {-s, s}, {s, s}};
+  for (const Vec2& o : offsets) out.DrawText(Rect{wr.x + o.x, wr.y + o.y, wr.w, wr.h}, ring, ts);
+}
+
 // `clip` is the scroll views' clip the object is drawn under, null outside every one; a subtree wholly outside it
 // is skipped before it draws anything (a long list draws only the rows that show).
 void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i, float alpha, const Placement& at,
@@ -296,6 +310,7 @@ void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i
     ts.wrap = text->wrap;
     ts.gradient = text->enableGradient ? &text->gradient : nullptr;
     const std::vector<TextRun>& runs = text->CachedRuns();
+    if (text->outlineWidth > 0 && text->outlineColor.a > 0) PaintOutline(out, wr, runs, ts, *text, alpha, ky);
     if (alpha < 1) {
       faded = runs;
       for (auto& r : faded) r.color.a *= alpha;

@@ -51,6 +51,10 @@ class Text : public Component {
   int minFontSize = 0;
   bool enableGradient = false;
   VertexGradient gradient{kWhite, kWhite, kWhite, kWhite};
+  // Above 0 (with a visible colour): a ring of this width in outlineColor round every glyph, drawn under the
+  // glyphs, so the text reads over any picture without a box behind it.
+  float outlineWidth = 0;
+  Color outlineColor = kClear;
 
   void SetGradient(const VertexGradient& g) {
     gradient = g;

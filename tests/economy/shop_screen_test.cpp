@@ -12,6 +12,8 @@
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_item_instance.h"
 #include "engine/style.h"
+#include "heroes/pieces/shard_picture/shard_picture.h"
+#include "support/shown_picture.h"
 
 namespace paths = shop_paths;
 namespace gm_paths = game_manager_paths;
@@ -262,6 +264,37 @@ TEST_F(ShopScreenTest, OwnedAmountAndHeroShardTitleInThePicker) {
   ASSERT_TRUE(driver.Click(paths::Tile(1)));
   EXPECT_FALSE(Visible(paths::kPickerOwned)) << "none of that hero's shards";
   EXPECT_FALSE(Visible(paths::kPickerOwnedLabel));
+}
+
+// A hero's shards read as one picture on the card and in the picker: the hero's portrait with the shard of its
+// group as a badge, the big shard not drawn behind it; an offer for no known hero shows the shard alone, never a
+// blank square where the portrait would be.
+TEST_F(ShopScreenTest, AHeroShardOfferIsOnePicture) {
+  player->diamonds = 5000;
+  player->GemShopItems = {
+      std::make_shared<ShopItemInstance>("HeroStarShard", 5, 500, 2, Currency::Gem, "", "Brask"),
+      std::make_shared<ShopItemInstance>("HeroStarShard", 5, 500, 2, Currency::Gem, "", "Nobody")};
+  gm().tabToOpen = "ShopSceneGemShop";
+  Open();
+  auto shown = [this](const std::string& path) { return testing_support::ShownPicture(driver.Find(path)); };
+  auto part = [](const std::string& shard, const char* child) { return shard + "/" + child; };
+  struct Case {
+    int tile;
+    const char* shard;
+    const char* hero;
+    const char* badge;
+  };
+  for (const Case& c : {Case{0, "not drawn", "heroesUI/Brask", "shards/Rainbow"},
+                        Case{1, "shards/Silver", "hidden", "hidden"}}) {
+    ASSERT_TRUE(driver.Click(paths::Tile(c.tile)));  // the picker opens over the card
+    for (const std::string& shard : {TilePart(c.tile, paths::kTileShardFrame), std::string(paths::kPickerShard)}) {
+      EXPECT_EQ(shown(shard), c.shard) << shard << " " << c.tile;
+      EXPECT_EQ(shown(part(shard, shard_picture::kHero)), c.hero) << shard << " " << c.tile;
+      EXPECT_EQ(shown(part(shard, shard_picture::kBadge)), c.badge) << shard << " " << c.tile;
+    }
+    EXPECT_EQ(shown(paths::kPickerItem), "hidden") << "nothing behind the shard picture, " << c.tile;
+    ASSERT_TRUE(driver.Click(paths::kPickerClose));
+  }
 }
 
 TEST_F(ShopScreenTest, ThePickerClosesWithTheShopAndNeverBuysForAGoneTile) {

@@ -165,6 +165,12 @@ TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
         true;
     // A price in the game's own tag colour on a button: only the base colour is measured.
     Working(style::MakeButton(p, "Buy", {20, 160, 200, 44}, "<color=#5BD17A>Buy 100</color>"));
+    // A red number in a black outline on a blue panel: the outline, not the panel, is what it must stand out from.
+    Image* plate = style::MakeImage(p, "Plate", {460, 10, 120, 40}, "", style::kButtonPrimary);
+    Text* number = style::MakeText(plate->gameObject(), "Number", {0, 0, 120, 40}, "763", style::kHeadingSize,
+                                   Color::Hex(0xF2001E), TextAlign::Center, true);
+    number->outlineWidth = 2;
+    number->outlineColor = kBlack;
     // A disabled button is dimmed on purpose.
     Button* locked = Working(style::MakeButton(p, "Locked", {240, 160, 200, 44}, "Locked"));
     locked->interactable = false;

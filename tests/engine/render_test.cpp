@@ -79,6 +79,37 @@ TEST_F(RenderTest, DrawsLiveObjectsInOrderWithClipsAndDimming) {
   });
 }
 
+// An outlined text draws its ring first: its glyphs in the outline colour at eight points round it, the outline's
+// width out (times the scale it is drawn at), without the gradient; then the text itself.
+TEST_F(RenderTest, AnOutlinedTextDrawsItsRingUnderItself) {
+  GameObject* screen = Make("Screen", style::kFullScreen);
+  GameObject* holder = Make("Holder", {100, 100, 200, 40}, screen);
+  holder->scale = {2, 2};
+  Text* number = Make("Number", {0, 0, 50, 20}, holder)->AddComponent<Text>("42", 20);
+  number->SetGradient(VertexGradient::Vertical(kWhite, kBlack));
+  number->outlineWidth = 1.5f;
+  number->outlineColor = kBlack;
+  struct Drawn : HeadlessRenderer {
+    std::vector<std::string> calls;
+    void FillRect(const Rect&, Color, float, Color, float) override {}
+    void DrawImage(const Rect&, const ImageStyle&) override {}
+    void DrawText(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& st) override {
+      char at[64];
+      std::snprintf(at, sizeof at, "%g,%g", r.x, r.y);
+      calls.push_back(std::string(at) + (runs.at(0).color == kBlack ? " black" : " white") +
+                      (st.gradient ? " gradient" : ""));
+    }
+    void PushClip(const Rect&) override {}
+    void PopClip() override {}
+  } r;
+  Paint(r);
+  // The holder doubles round its middle: the number lands at 0,80 and its ring 1.5 x 2 out.
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"-3,80 black", "3,80 black", "0,77 black", "0,83 black",
+                                               "-2.1213,77.8787 black", "2.1213,77.8787 black",
+                                               "-2.1213,82.1213 black", "2.1213,82.1213 black",
+                                               "0,80 white gradient"}));
+}
+
 // A long list draws only what can show through its viewport: a row wholly outside the clip is skipped with its
 // whole subtree, unless a part of it (a child placed back inside, a turned image's corners) reaches in; then only
 // that part is drawn.

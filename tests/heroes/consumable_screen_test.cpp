@@ -7,8 +7,12 @@
 #include "core/shell_fixture.h"
 #include "heroes/consumables/consumable_inventory.h"
 #include "heroes/consumables/consumable_inventory_scene.h"
+#include "heroes/pieces/consumable_tile/consumable_item_script.h"
+#include "heroes/pieces/shard_picture/shard_picture.h"
+#include "support/shown_picture.h"
 
 namespace paths = consumables_paths;
+namespace tile = consumable_tile_paths;
 
 namespace {
 
@@ -98,3 +102,31 @@ TEST_F(ConsumableScreenTest, AnAccountWithoutConsumablesIsToldSo) {
 }
 
 }  // namespace
+
+// A hero's shards are that hero's portrait with the shard of its group as a badge; a stack named for no hero (an
+// account's numbered test names, a hero since renamed) shows the shard alone, never a blank square where the
+// portrait would be.
+TEST_F(ConsumableScreenTest, AShardTileShowsItsHeroOrTheShardAloneButNeverABlankSquare) {
+  player->ConsumableItems = {};
+  PlayerScript::AddConsumableItem("HeroStarShard - Brask", 4, "Brask");
+  PlayerScript::AddConsumableItem("HeroStarShard - Fenko 7", 7, "Fenko 7");
+  ASSERT_TRUE(driver.Load(paths::kScene));
+  driver.Settle();  // the tiles draw themselves when they start
+  auto shown = [this](int n, const std::string& part) {
+    return testing_support::ShownPicture(driver.Find(paths::Tile(n) + "/" + part));
+  };
+  const std::string badge = std::string(tile::kShardOutline) + "/" + shard_picture::kBadge;
+  struct Case {
+    int tile;
+    const char* outline;  // the big shard
+    const char* hero;
+    const char* badge;
+  };
+  for (const Case& c : {Case{0, "not drawn", "heroesUI/Brask", "shards/Rainbow"},
+                        Case{1, "shards/Silver", "hidden", "hidden"}}) {
+    EXPECT_EQ(shown(c.tile, tile::kShardOutline), c.outline) << c.tile;
+    EXPECT_EQ(shown(c.tile, tile::kShardHero), c.hero) << c.tile;
+    EXPECT_EQ(shown(c.tile, badge), c.badge) << c.tile;
+    EXPECT_EQ(shown(c.tile, tile::kArtwork), "hidden") << c.tile;
+  }
+}

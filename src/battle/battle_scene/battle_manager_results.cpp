@@ -174,8 +174,8 @@ void BattleManagerScript::Defeat() {
 
 void BattleManagerScript::ContinueClicked() {
   PlayerScript* player = Player();
-  if (!player || battleResult_ != "defeat" || player->diamonds < 12) return;
-  player->RemoveCurrency(Currency::Gem, 12, "Continue battle");
+  if (!player || battleResult_ != "defeat" || player->diamonds < kContinueGems) return;
+  player->RemoveCurrency(Currency::Gem, kContinueGems, "Continue battle");
   for (CharacterIconBattleScript* hero : Heroes()) hero->InitializeForBattle(true);
   if (!Heroes().empty()) SetSelectedCharacter(Heroes().front());
   battleResult_ = "none";

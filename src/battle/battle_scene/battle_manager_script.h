@@ -127,6 +127,8 @@ class BattleManagerScript : public engine::Component {
   void EligibleForStarRewards(int oldStars, int newStars);
   void CheckMissionCompletion();
   // ---- leaving, continue and repeat ----
+  // Gems a lost battle is continued for, each time.
+  static constexpr int kContinueGems = 12;
   void ContinueClicked();
   void RunFromBattleButtonClicked();
   void VictoryScreenClicked();

@@ -49,20 +49,17 @@ GameObject* MakeBuffIcon(GameObject* parent) {
   return g;
 }
 
-// A floating number on its plate that rises, then shrinks away over its clip and hides itself. It shrinks rather
-// than fades, so it reads against its plate until it is gone. A combatant's numbers rise from one place and may
-// cross one another for the moment they show.
+// A floating number in its outline that rises, then shrinks away over its clip and hides itself. It shrinks
+// rather than fades, so its outline holds it readable until it is gone. A combatant's numbers rise from one place
+// and may cross one another for the moment they show.
 void MakeDamageNumber(GameObject* parent, int index, Rect over, BattleIconScript* owner) {
   GameObject* g = style::MakeNode(parent, NumberName(index), over);
   engine::AllowOverlap(g);
   auto* number = g->AddComponent<DamageAnimationManagerScript>();
-  auto* plate = g->AddComponent<engine::Image>(engine::Color{0, 0, 0, 1});
-  plate->cornerRadius = style::kCornerRadius;
-  plate->SetEnabled(false);
-  number->plate = plate;
   auto* text = g->AddComponent<engine::Text>("", style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center);
   text->bold = true;
-  text->minFontSize = 20;  // a crit of five digits shrinks to fit its plate
+  text->minFontSize = 20;  // a crit of five digits shrinks to fit its box
+  text->outlineWidth = 2;
   text->SetEnabled(false);
   number->damageTakenText = text;
   // The ratio of plain to crit size is 1000 to 1350.
@@ -333,7 +330,13 @@ void BuildBattleScene() {
   engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
   style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
                   engine::TextAlign::Center, true);
-  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {30, 160, 160, 44}, "Continue (12)");
+  // Its price as the shops show one: the currency's picture with the amount beside it.
+  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {30, 160, 160, 44}, "Continue");
+  continueButton->gameObject()->Find("Text")->rect = {8, 0, 94, 44};
+  style::MakeImage(continueButton->gameObject(), "GemIcon", {102, 10, 24, 24}, "currencies/Gems");
+  style::MakeText(continueButton->gameObject(), "Cost", {128, 0, 30, 44},
+                  std::to_string(BattleManagerScript::kContinueGems), style::kBodySize, engine::kWhite,
+                  engine::TextAlign::Left, true);
   Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
   battle->DefeatContinueButtonGO = continueButton->gameObject();
   engine::Button* defeatBack =

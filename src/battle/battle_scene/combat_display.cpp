@@ -14,7 +14,10 @@ std::string Whole(float v) { return std::to_string(saturating::Truncate(v)); }
 // ---- damage numbers ----
 
 void DamageAnimationManagerScript::Awake() {
-  if (damageTakenText) damageTakenText->SetGradient(GetDamageGradient());
+  if (damageTakenText) {
+    damageTakenText->SetGradient(GetDamageGradient());
+    damageTakenText->outlineColor = kDarkOutline;
+  }
 }
 
 bool DamageAnimationManagerScript::InUse() const {
@@ -23,7 +26,6 @@ bool DamageAnimationManagerScript::InUse() const {
 
 void DamageAnimationManagerScript::HideDamageTaken() {
   if (damageTakenText) damageTakenText->SetEnabled(false);
-  if (plate) plate->SetEnabled(false);
 }
 
 engine::VertexGradient DamageAnimationManagerScript::Build(engine::Color first, engine::Color second) {
@@ -48,13 +50,20 @@ engine::VertexGradient DamageAnimationManagerScript::GetShieldGradient() {
 void DamageAnimationManagerScript::Play(std::string text, SkillType skillType, bool crit) {
   if (!damageTakenText) return;
   damageTakenText->SetEnabled(true);
-  if (plate) plate->SetEnabled(true);
   damageTakenText->text = std::move(text);
+  // A kind that keeps the gradient (a buff) keeps its outline too.
   switch (skillType) {
-    case SkillType::Shield: damageTakenText->SetGradient(GetShieldGradient()); break;
-    case SkillType::Heal: damageTakenText->SetGradient(GetHealGradient()); break;
+    case SkillType::Shield:
+      damageTakenText->SetGradient(GetShieldGradient());
+      damageTakenText->outlineColor = kDarkOutline;
+      break;
+    case SkillType::Heal:
+      damageTakenText->SetGradient(GetHealGradient());
+      damageTakenText->outlineColor = kDarkOutline;
+      break;
     case SkillType::Attack:
       damageTakenText->SetGradient(crit ? GetCritDamageGradient() : GetDamageGradient());
+      damageTakenText->outlineColor = crit ? kLightOutline : kDarkOutline;
       break;
     default: break;
   }

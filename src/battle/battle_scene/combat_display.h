@@ -25,9 +25,10 @@ class DamageAnimationManagerScript : public engine::Component {
   int criticalTextSize = 1350;
   engine::Color bottomColor;  // the first colour of the last gradient built (the top corners)
   engine::Color topColor;     // its second colour (the bottom corners)
-  // The dark plate the number stands on, shown exactly while the number is (may be absent): the gradients' reds
-  // and blues read on it, not on the battle's own dark blue.
-  engine::Ref<engine::Image> plate;
+  // The number's outline, in a colour that stands out from every corner of its gradient (the crit gradient's dark
+  // red top needs a light one), so the number reads over any portrait or ground without a box behind it.
+  static constexpr engine::Color kDarkOutline{0, 0, 0, 1};
+  static constexpr engine::Color kLightOutline{1, 1, 1, 1};
 
   void Awake() override;
 

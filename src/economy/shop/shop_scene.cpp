@@ -10,6 +10,7 @@
 #include "engine/back.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
+#include "heroes/pieces/shard_picture/shard_picture.h"
 
 namespace style = engine::style;
 using engine::Rect;
@@ -56,11 +57,11 @@ engine::GameObject* BuildTile(engine::GameObject* parent) {
   background->gameObject()->SetActive(false);
   tile->shopItemBackground = background;
   tile->rewardItemArtwork = style::MakeImage(g, shop_paths::kTileArtwork, Rect{48, 18, 84, 84}, "");
-  engine::Image* frame = style::MakeImage(g, shop_paths::kTileShardFrame, Rect{40, 10, 100, 100}, "");
-  tile->heroStarShardBackgroundImage = frame;
-  tile->heroStarShardImage = style::MakeImage(frame->gameObject(), "Hero", Rect{12, 12, 76, 76}, "");
-  tile->heroStarShardFrame = frame->gameObject();
-  frame->gameObject()->SetActive(false);
+  const shard_picture::Parts shard = shard_picture::Make(g, shop_paths::kTileShardFrame, Rect{40, 10, 100, 100});
+  tile->heroStarShardBackgroundImage = shard.shard;
+  tile->heroStarShardImage = shard.hero;
+  tile->heroStarShardFrame = shard.shard->gameObject();
+  shard.shard->gameObject()->SetActive(false);
   engine::Text* name = Small(g, shop_paths::kTileName, Rect{8, 114, kTileSize.x - 16, 40}, engine::TextAlign::Top);
   name->wrap = true;
   tile->nameText = name;
@@ -185,11 +186,11 @@ void BuildShopSlider(engine::GameObject* root, GameManagerScript* gm) {
                                               style::kHeadingSize, style::kTextPrimary, engine::TextAlign::Center,
                                               true);
   picker->imageBuyItem = style::MakeImage(p, "Item", Rect{style::kMargin, 72, 96, 96}, "");
-  engine::Image* frame = style::MakeImage(p, "ShardFrame", Rect{16, 64, 112, 112}, "");
-  picker->heroShardBackgroundImage = frame;
-  picker->heroShardImageBuyPopupImage = style::MakeImage(frame->gameObject(), "Hero", Rect{16, 16, 80, 80}, "");
-  picker->heroShardGO = frame->gameObject();
-  frame->gameObject()->SetActive(false);
+  const shard_picture::Parts shard = shard_picture::Make(p, "ShardFrame", Rect{16, 64, 112, 112});
+  picker->heroShardBackgroundImage = shard.shard;
+  picker->heroShardImageBuyPopupImage = shard.hero;
+  picker->heroShardGO = shard.shard->gameObject();
+  shard.shard->gameObject()->SetActive(false);
   engine::Text* info = style::MakeText(p, "Info", Rect{144, 72, w - 144 - style::kMargin, 72}, "", style::kBodySize,
                                        style::kTextSecondary, engine::TextAlign::TopLeft);
   info->wrap = true;

@@ -47,6 +47,7 @@ inline constexpr const char* kPickerMinus = "GameManager/ShopSliderPopup/Panel/M
 inline constexpr const char* kPickerPlus = "GameManager/ShopSliderPopup/Panel/Plus";
 inline constexpr const char* kPickerMax = "GameManager/ShopSliderPopup/Panel/Max";
 inline constexpr const char* kPickerSlider = "GameManager/ShopSliderPopup/Panel/Slider";
+inline constexpr const char* kPickerItem = "GameManager/ShopSliderPopup/Panel/Item";
 inline constexpr const char* kPickerShard = "GameManager/ShopSliderPopup/Panel/ShardFrame";
 inline constexpr const char* kPickerConfirm = "GameManager/ShopSliderPopup/Panel/Confirm";
 inline constexpr const char* kPickerClose = "GameManager/ShopSliderPopup/Panel/Close";

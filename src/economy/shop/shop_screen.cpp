@@ -10,6 +10,7 @@
 #include "economy/shop/shop_stock.h"
 #include "economy/shop_item_instance.h"
 #include "heroes/consumable_item.h"
+#include "heroes/pieces/shard_picture/shard_picture.h"
 
 namespace {
 
@@ -189,8 +190,8 @@ void ShopItemPrefabScript::UpdateUI() {
     }
   }
   if (offer->itemName == Constants::HeroStarShard) {
-    SetSprite(heroStarShardBackgroundImage, GameManagerScript::GetShardSpriteByName(offer->secondaryItemName));
-    SetSprite(heroStarShardImage, offer->shopItemArtwork);
+    shard_picture::Show(heroStarShardBackgroundImage.get(), heroStarShardImage.get(),
+                        GameManagerScript::GetShardSpriteByName(offer->secondaryItemName), offer->shopItemArtwork);
     SetShown(heroStarShardFrame, true);
     if (rewardItemArtwork) rewardItemArtwork->gameObject()->SetActive(false);
   }
@@ -301,14 +302,16 @@ void ShopSlider::OpenSelectAmountShopPopup(const std::string& /*title*/, const s
     SetText(imageBuyPopupInfoText, offer->consumableItemTemplate->description);
     if (shard) {
       SetText(itemNameTitleText, offer->secondaryItemName + " Hero Shard");
-      SetSprite(heroShardImageBuyPopupImage, offer->shopItemArtwork);
-      SetSprite(heroShardBackgroundImage, GameManagerScript::GetShardSpriteByName(offer->secondaryItemName));
+      shard_picture::Show(heroShardBackgroundImage.get(), heroShardImageBuyPopupImage.get(),
+                          GameManagerScript::GetShardSpriteByName(offer->secondaryItemName), offer->shopItemArtwork);
       SetShown(heroShardGO, true);
     }
   } else {
     SetText(imageBuyPopupInfoText, "");
   }
   SetSprite(imageBuyItem, offer->shopItemArtwork);
+  // A shard's own picture stands for it; a good without a picture shows none rather than a blank square.
+  SetShown(imageBuyItem, offer->shopItemArtwork && !shard);
   const int owned = PlayerScript::GetItemCount(offer->itemName, offer->secondaryItemName);
   for (const auto* text : {&imageBuyPopupOwnedText, &imageBuyPopupOwnedNumberText})
     if (engine::Text* t = text->get()) t->gameObject()->SetActive(owned > 0);

@@ -78,22 +78,37 @@ TEST_F(BattleDisplayTest, NumberLooksByKindAndCrit) {
   }
 }
 
-// A number stands on its plate exactly while it shows, and the largest crit fits that plate.
-TEST_F(BattleDisplayTest, ANumberStandsOnAPlateThatHoldsTheLargestCrit) {
+// A number reads over whatever lies behind it (a portrait of any element, the battle's ground) by an outline of its
+// own, not by a box: every corner of the number's gradient stands out from its outline by 3:1, the contrast large
+// bold text needs, and nothing of the number draws a box. The largest crit still fits.
+TEST_F(BattleDisplayTest, ANumberReadsByItsOutlineWithoutABoxBehindIt) {
   Hero(Template("Knight"));
   Enemy();
   Fight();
   DamageAnimationManagerScript& n = Number(E(0), 0);
-  ASSERT_TRUE(n.plate);
-  EXPECT_FALSE(n.plate->enabled());
-  E(0).ShowDamageTaken(99999, SkillType::Attack, true);
-  EXPECT_TRUE(n.plate->enabled());
-  d.Wait(0.1);
-  const std::string path = n.gameObject()->Path();
-  for (const engine::LayoutFault& f : engine::CheckLayout())
-    EXPECT_TRUE(f.path != path || f.fault.find("needs") == std::string::npos) << f.path << ": " << f.fault;
-  d.Wait(1);
-  EXPECT_FALSE(n.plate->enabled());
+  struct Case {
+    int amount;
+    SkillType kind;
+    bool crit;
+  };
+  for (const Case& c : {Case{99999, SkillType::Attack, true}, {420, SkillType::Attack, false},
+                        {340, SkillType::Heal, true}, {80, SkillType::Heal, false}, {50, SkillType::Shield, false},
+                        {12, SkillType::Buff, false}}) {
+    E(0).ShowDamageTaken(c.amount, c.kind, c.crit);
+    const engine::Text& face = *n.damageTakenText;
+    EXPECT_GE(face.outlineWidth, 1.0f);
+    EXPECT_EQ(face.outlineColor.a, 1.0f) << face.text;
+    const engine::VertexGradient& g = face.gradient;
+    for (const engine::Color corner : {g.topLeft, g.topRight, g.bottomLeft, g.bottomRight})
+      EXPECT_GE(engine::ContrastRatio(corner, face.outlineColor), 3.0) << face.text;
+    const auto* box = n.gameObject()->GetComponent<engine::Image>();
+    EXPECT_TRUE(!box || !box->enabled()) << face.text;
+    d.Wait(0.1);
+    const std::string path = n.gameObject()->Path();
+    for (const engine::LayoutFault& f : engine::CheckLayout())
+      EXPECT_TRUE(f.path != path || f.fault.find("needs") == std::string::npos) << f.path << ": " << f.fault;
+    d.Wait(1);
+  }
 }
 
 TEST_F(BattleDisplayTest, AHeroWhoseGearAddsPastTheIntRangeFightsAtTheLargestHealth) {

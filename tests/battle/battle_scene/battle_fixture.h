@@ -108,6 +108,12 @@ class BattleTest : public player_testing::PlayerFixture {
     ASSERT_TRUE(o) << path << ": " << o.error;
   }
   void Kill(BattleIconScript& c) { c.SetCurrentHealth(0); }
+  // Adds a file to the test's own assets ("InventoryItems/X.json"; "sprites/X.png" gives X a picture, whatever its
+  // bytes) and makes the asset index see it.
+  void AddAsset(const std::string& file, const std::string& content) {
+    assets_.Write(file, content);
+    engine::Resources::SetAssetRoot(assets_.path());
+  }
 
   engine::Driver d;
   engine::ScopedRandomSeed seed_{7};

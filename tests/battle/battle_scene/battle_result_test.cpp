@@ -9,6 +9,7 @@
 #include "battle_fixture.h"
 #include "content/pieces/dialogue_player/monologue_manager_script.h"
 #include "content/reward_item.h"
+#include "core/game_manager_script.h"
 #include "core/player_data.h"
 #include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/save_system.h"
@@ -16,6 +17,10 @@
 #include "engine/settings.h"
 #include "engine/worker_pool.h"
 #include "engine/world.h"
+#include "heroes/inventory_item_instance.h"
+#include "heroes/item.h"
+#include "heroes/item_manager.h"
+#include "support/shown_picture.h"
 
 namespace {
 
@@ -133,6 +138,55 @@ TEST_F(BattleResultTest, AStarShardStageReachingThreeStarsGivesTheShardsBeforeTh
   EXPECT_EQ(PlayerScript::GetStarShardClears(BattleInfoScript::GetStarShardClearName()), 1);
 }
 
+// Every reward tile shows its own good's picture, never a blank square: a won item its picture on its rarity's
+// frame, a hero's shards the hero with the shard of its group, an event coin that event's token, any other good its
+// template's artwork; a shard of no known hero shows the shard alone and a good without a picture none.
+TEST_F(BattleResultTest, EachRewardTileShowsItsGoodsOwnPicture) {
+  namespace tile = reward_tile_paths;
+  for (const char* picture : {"itemFrames/Green", "coins/EarthDragon", "shards/Rainbow", "shards/Silver"})
+    AddAsset(std::string("sprites/") + picture + ".png", "picture");
+  for (const std::string& name : ItemManager::listOfRareItemNames)
+    AddAsset("InventoryItems/" + name + ".json",
+             R"({"itemName": ")" + name + R"(", "itemImage": "inventoryItems/)" + name + R"(", "rarity": "Rare"})");
+  for (const std::string& name : ItemManager::listOfRareItemNames)
+    AddAsset("sprites/inventoryItems/" + name + ".png", "picture");
+  p().stageStarsList[7] = 3;  // no star tiles before the rewards
+  auto art = [](const char* path) { return std::make_shared<const engine::Sprite>(engine::Sprite{path, "x.png"}); };
+  auto good = [](std::shared_ptr<const RewardItem> made, const std::string& secondary = "") {
+    return std::make_shared<RewardItemInstance>(std::move(made), 1, 100, secondary);
+  };
+  auto eventCoin = good(std::make_shared<RewardItem>("EventToken", art("rewards/EventToken"), ""));
+  eventCoin->eventCurrency = Currency::EarthCoins;
+  carrier->Rewards = {good(std::make_shared<RewardItem>("RandomGreenItem", art("rewards/RandomGreenItem"), "")),
+                      good(std::make_shared<RewardItem>("Gold", art("rewards/Gold"), "")),
+                      eventCoin,
+                      good(std::make_shared<RewardItem>("HeroStarShard", art("heroesUI/Brask"), "Brask"), "Brask"),
+                      good(std::make_shared<RewardItem>("HeroStarShard", nullptr, "Nobody"), "Nobody"),
+                      Reward("Mystery", 2)};
+  WinLosing(0);
+  const auto& tiles = d.Find(scene::kVictoryRewards)->children();
+  ASSERT_EQ(tiles.size(), 6u);
+  auto sprite = [&tiles](std::size_t i, const char* part) {
+    return testing_support::ShownPicture(tiles[i]->FindPath(part));
+  };
+  const std::shared_ptr<InventoryItemInstance> won = p().InventoryItems.back();
+  ASSERT_TRUE(won && won->itemTemplate && won->itemTemplate->itemImage);
+  EXPECT_EQ(sprite(0, tile::kItemArtwork), won->itemTemplate->itemImage->path);
+  EXPECT_EQ(sprite(0, tile::kItemFrame), "itemFrames/Green");
+  EXPECT_EQ(sprite(0, tile::kArtwork), "hidden");
+  EXPECT_EQ(sprite(1, tile::kArtwork), "rewards/Gold");
+  EXPECT_EQ(sprite(1, tile::kItemFrame), "hidden");
+  EXPECT_EQ(sprite(2, tile::kArtwork), "coins/EarthDragon");
+  EXPECT_EQ(sprite(3, tile::kArtwork), "hidden");
+  EXPECT_EQ(sprite(3, tile::kShardHero), "heroesUI/Brask");
+  EXPECT_EQ(sprite(3, tile::kShardBadge), "shards/Rainbow");
+  EXPECT_EQ(sprite(3, tile::kShard), "not drawn");  // the portrait stands for the shard; its badge says it
+  EXPECT_EQ(sprite(4, tile::kShardHero), "hidden");
+  EXPECT_EQ(sprite(4, tile::kShard), "shards/Silver");
+  EXPECT_EQ(sprite(5, tile::kArtwork), "hidden");
+  EXPECT_EQ(tiles[5]->FindPath(tile::kCount)->GetComponent<engine::Text>()->text, "2");
+}
+
 TEST_F(BattleResultTest, ATowerWinMovesToTheNextFloorAndCannotBePlayedAgain) {
   carrier->stageType = "battleTower";
   carrier->stage = 4;
@@ -169,6 +223,7 @@ TEST_F(BattleResultTest, AnAutoRepeatSeriesStartsTheNextBattleThreeSecondsAfterA
 }
 
 TEST_F(BattleResultTest, ContinueCostsExactlyTwelveGemsAndRaisesTheFallen) {
+  AddAsset("sprites/currencies/Gems.png", "picture");
   Hero(Template("Knight"), 100, 1000);
   Enemy(10, 400);
   Fight();
@@ -176,6 +231,13 @@ TEST_F(BattleResultTest, ContinueCostsExactlyTwelveGemsAndRaisesTheFallen) {
   Kill(H(0));
   bm->CheckBattleState();
   ASSERT_EQ(bm->battleResult(), "defeat");
+  // Its price reads as the shops' prices do: the gem picture with the amount beside it.
+  EXPECT_EQ(d.ReadText(std::string(scene::kDefeatContinue) + "/Text"), "Continue");
+  EXPECT_TRUE(d.IsVisible(scene::kDefeatContinueGem));
+  const auto gem = GameManagerScript::GetCurrencySpriteByName(Currency::Gem);
+  ASSERT_TRUE(gem);
+  EXPECT_EQ(d.Find(scene::kDefeatContinueGem)->GetComponent<engine::Image>()->SpritePath(), gem->path);
+  EXPECT_EQ(d.ReadText(scene::kDefeatContinueCost), "12");
   p().diamonds = 11;
   Click(scene::kDefeatContinue);
   EXPECT_EQ(bm->battleResult(), "defeat");

@@ -6,39 +6,97 @@
 #include "core/game_manager_script.h"
 #include "engine/style.h"
 #include "heroes/inventory_item_instance.h"
+#include "heroes/item.h"
+#include "heroes/pieces/shard_picture/shard_picture.h"
+
+namespace {
+
+// A picture, or its object hidden when there is none: a tile never shows a blank square.
+void ShowPicture(const engine::Ref<engine::Image>& image, std::shared_ptr<const engine::Sprite> sprite) {
+  if (!image) return;
+  image->sprite = std::move(sprite);
+  image->gameObject()->SetActive(image->sprite != nullptr);
+}
+
+}  // namespace
 
 void StageRewardInfoScript::ShowReward(std::shared_ptr<RewardItemInstance> reward) {
   rewardItemInstance = std::move(reward);
   inventoryItemInstance.reset();
   if (!rewardItemInstance) return;
-  if (icon && rewardItemInstance->rewardTemplate) icon->sprite = rewardItemInstance->rewardTemplate->artwork;
-  // An event's tokens are its own coin, drawn as its shop draws it.
-  if (icon && rewardItemInstance->eventCurrency != Currency::Normal)
-    if (auto coin = GameManagerScript::GetTokenSpriteByName(rewardItemInstance->eventCurrency)) icon->sprite = coin;
-  if (nameText) nameText->text = rewardItemInstance->itemName;
-  if (countText) countText->text = rewardItemInstance->TileText();
+  engine::SetShown(classicReward, true);
+  engine::SetShown(inventoryItemReward, false);
+  const RewardItemInstance& r = *rewardItemInstance;
+  std::shared_ptr<const engine::Sprite> artwork = r.rewardTemplate ? r.rewardTemplate->artwork : nullptr;
+  if (r.itemName == "HeroStarShard") {
+    engine::SetShown(rewardItemArtwork, false);
+    engine::SetShown(heroShardOutsideArtwork, true);
+    shard_picture::Show(heroShardOutsideArtwork.get(), heroShardInsideArtwork.get(),
+                        GameManagerScript::GetShardSpriteByName(r.secondaryRewardName), std::move(artwork));
+  } else {
+    engine::SetShown(heroShardOutsideArtwork, false);
+    if (r.eventCurrency != Currency::Normal)
+      if (auto token = GameManagerScript::GetTokenSpriteByName(r.eventCurrency)) artwork = token;
+    ShowPicture(rewardItemArtwork, std::move(artwork));
+  }
+  if (nameText) nameText->text = r.itemName;
+  if (countText) countText->text = r.TileText();
 }
 
 void StageRewardInfoScript::ShowItem(std::shared_ptr<InventoryItemInstance> item) {
   inventoryItemInstance = std::move(item);
   rewardItemInstance.reset();
   if (!inventoryItemInstance) return;
+  engine::SetShown(classicReward, false);
+  engine::SetShown(inventoryItemReward, true);
+  if (const Item* made = inventoryItemInstance->itemTemplate.get()) {
+    ShowPicture(inventoryItemArtwork, made->itemImage);
+    if (engine::Image* frame = inventoryItemBackground.get()) {
+      const GameManagerScript* gm = GameManagerScript::Instance.get();
+      if (auto sprite = gm ? gm->GetItemBackgroundByRarity(made->rarity) : nullptr) {
+        frame->sprite = sprite;
+        frame->color = engine::kWhite;
+      } else {
+        frame->color = engine::style::ItemRarityColor(static_cast<int>(made->rarity));
+      }
+    }
+  } else {
+    ShowPicture(inventoryItemArtwork, nullptr);
+  }
   if (nameText) nameText->text = inventoryItemInstance->itemName;
   if (countText) countText->text = std::to_string(1);  // a string literal here trips a false -Wrestrict in GCC 12
 }
 
 namespace {
 constexpr float kRewardTileW = 64, kRewardTileH = 100;
+constexpr engine::Rect kPicture{8, 8, kRewardTileW - 16, kRewardTileW - 16};
 }  // namespace
 
 engine::GameObject* MakeRewardTile(engine::GameObject* parent) {
   namespace style = engine::style;
   engine::Image* frame = style::MakePanel(parent, "Reward", {0, 0, kRewardTileW, kRewardTileH});
-  auto* tile = frame->gameObject()->AddComponent<StageRewardInfoScript>();
-  // The good's picture in its own colours, as every screen shows it.
-  tile->icon = style::MakeImage(frame->gameObject(), "Icon", {8, 8, kRewardTileW - 16, kRewardTileW - 16}, "");
-  tile->icon->preserveAspect = true;
-  tile->countText = style::MakeText(frame->gameObject(), "Count", {0, kRewardTileW - 4, kRewardTileW, 28}, "",
-                                    style::kSmallSize, style::kTextPrimary, engine::TextAlign::Center, true);
-  return frame->gameObject();
+  engine::GameObject* g = frame->gameObject();
+  auto* tile = g->AddComponent<StageRewardInfoScript>();
+  const engine::Rect whole{0, 0, kRewardTileW, kRewardTileH};
+  engine::GameObject* classic = style::MakeNode(g, "Classic", whole);
+  tile->classicReward = classic;
+  engine::Image* artwork = style::MakeImage(classic, "Artwork", kPicture, "");
+  artwork->preserveAspect = true;
+  tile->rewardItemArtwork = artwork;
+  const shard_picture::Parts shard = shard_picture::Make(classic, "Shard", kPicture);
+  shard.shard->gameObject()->SetActive(false);
+  tile->heroShardOutsideArtwork = shard.shard;
+  tile->heroShardInsideArtwork = shard.hero;
+  engine::GameObject* won = style::MakeNode(g, "Item", whole);
+  won->SetActive(false);
+  tile->inventoryItemReward = won;
+  // The frame is drawn in the item's rarity; the picture sits inside its rounded edge.
+  engine::Image* itemFrame = style::MakeImage(won, "Frame", kPicture, "", style::kItemNormal);
+  itemFrame->cornerRadius = style::kCornerRadius;
+  tile->inventoryItemBackground = itemFrame;
+  tile->inventoryItemArtwork =
+      style::MakeImage(itemFrame->gameObject(), "Artwork", {4, 4, kPicture.w - 8, kPicture.h - 8}, "");
+  tile->countText = style::MakeText(g, "Count", {0, kRewardTileW - 4, kRewardTileW, 28}, "", style::kSmallSize,
+                                    style::kTextPrimary, engine::TextAlign::Center, true);
+  return g;
 }

@@ -9,6 +9,7 @@
 #include "heroes/consumable_item.h"
 #include "heroes/consumable_item_instance.h"
 #include "heroes/pieces/consumable_tile/consumable_info_popup_script.h"
+#include "heroes/pieces/shard_picture/shard_picture.h"
 
 namespace style = engine::style;
 namespace paths = consumable_tile_paths;
@@ -37,13 +38,11 @@ void ConsumableItemScript::SetItemImage() {
     if (ItemImage && item->itemTemplate) ItemImage->sprite = item->itemTemplate->itemImage;
     return;
   }
-  if (HeroShardImage && item->heroShardImage) HeroShardImage->sprite = item->heroShardImage;
-  if (HeroShardOutlineImage) {
-    if (auto outline = GameManagerScript::GetShardSpriteByName(item->secondaryName))
-      HeroShardOutlineImage->sprite = outline;
-    HeroShardOutlineImage->gameObject()->SetActive(true);
-  }
-  if (ItemImage) ItemImage->gameObject()->SetActive(false);
+  // A shard of a name that is no hero has no artwork: the shard outline alone stands for it.
+  shard_picture::Show(HeroShardOutlineImage.get(), HeroShardImage.get(),
+                      GameManagerScript::GetShardSpriteByName(item->secondaryName), item->heroShardImage);
+  engine::SetShown(HeroShardOutlineImage, true);
+  engine::SetShown(ItemImage, false);
 }
 
 void ConsumableItemScript::SetItemCount() {
@@ -97,14 +96,10 @@ engine::GameObject* MakeConsumableTile(engine::GameObject* parent) {
   frame->borderColor = style::kItemNormal;
   script->ItemBackground = frame;
   script->ItemImage = style::MakeImage(tile, paths::kArtwork, {12, 12, 72, 72}, "");
-  engine::Image* outline = style::MakeImage(tile, paths::kShardOutline, {8, 8, 80, 80}, "");
-  outline->color = style::kPanel;
-  outline->cornerRadius = 40;
-  outline->borderColor = style::kWarning;
-  outline->borderWidth = 3;
-  outline->gameObject()->SetActive(false);
-  script->HeroShardOutlineImage = outline;
-  script->HeroShardImage = style::MakeImage(outline->gameObject(), "Hero", {12, 12, 56, 56}, "");
+  const shard_picture::Parts shard = shard_picture::Make(tile, paths::kShardOutline, {12, 12, 72, 72});
+  shard.shard->gameObject()->SetActive(false);
+  script->HeroShardOutlineImage = shard.shard;
+  script->HeroShardImage = shard.hero;
   // The count on a dark pill, readable over any frame.
   engine::GameObject* count = engine::GameObject::Create(paths::kCount, tile);
   count->rect = {40, 68, 50, 22};

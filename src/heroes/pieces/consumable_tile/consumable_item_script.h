@@ -35,7 +35,8 @@ class ConsumableItemScript : public engine::PointerTarget {
   void Update(float dt) override;
 };
 
-// A tile template: 96 x 96, frame, artwork, shard outline with the hero artwork, count bottom-right.
+// A tile template: 96 x 96, frame, artwork, the shard picture (the hero artwork with a shard badge), count
+// bottom-right.
 engine::GameObject* MakeConsumableTile(engine::GameObject* parent);
 // Makes a tile for the stack under parent (it draws itself when it starts).
 ConsumableItemScript* PlaceConsumableTile(engine::GameObject* parent, std::shared_ptr<ConsumableItemInstance> stack);
