@@ -21,6 +21,7 @@
 #include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/render.h"
+#include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/worker_pool.h"
 #include "engine/world.h"
@@ -259,6 +260,12 @@ int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
       err << shot.Label() << ": logged an error: " << e << "\n";
       ++failed;
     }
+  }
+  // A missing picture is logged only the first time it is asked for, which may be while the scenes were listed
+  // or the account loaded (a hero's portrait comes with its template): asked for at all, it fails the gallery.
+  for (const std::string& path : engine::Resources::MissingSprites()) {
+    err << "no picture for sprite " << path << ": the pictures that show it have a placeholder in its place\n";
+    ++failed;
   }
   Shutdown();
   engine::SetLogFile("");  // the scratch folder goes; the log file in it with it
