@@ -82,7 +82,7 @@ TEST_F(BinaryTest, VersionAndHelp) {
   const Result h = Run({"--help"});
   EXPECT_EQ(h.code, 0);
   for (const char* option : {"--headless", "--offscreen", "--frames", "--script", "--version", "expect-text",
-                             "load-scene", "screenshot", "--gallery", "--save"})
+                             "load-scene", "screenshot", "check-layout", "--gallery", "--save"})
     EXPECT_NE(h.out.find(option), std::string::npos) << option;
   for (const auto& var : engine::SettingsVariables())
     EXPECT_NE(h.out.find(std::string(var.name)), std::string::npos) << var.name;
