@@ -21,6 +21,7 @@
 #include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/render.h"
+#include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/worker_pool.h"
 #include "engine/world.h"
@@ -260,6 +261,12 @@ int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
       ++failed;
     }
   }
+  // A missing picture is logged only the first time it is asked for, which may be while the scenes were listed
+  // or the account loaded (a hero's portrait comes with its template): asked for at all, it fails the gallery.
+  for (const std::string& path : engine::Resources::MissingSprites()) {
+    err << "no picture for sprite " << path << ": the pictures that show it have a placeholder in its place\n";
+    ++failed;
+  }
   Shutdown();
   engine::SetLogFile("");  // the scratch folder goes; the log file in it with it
   return failed == 0 ? 0 : 1;
@@ -370,10 +377,13 @@ std::string HelpText() {
        "                     load-scene NAME      (goes straight to a scene; an unknown name lists the known ones)\n"
        "                     seed N               (the random draws from here on follow the whole number N)\n"
        "                     screenshot FILE      (writes the canvas as a PNG; --offscreen only, refused headless)\n"
+       "                     check-layout         (fails with every layout fault of the screen as it stands;\n"
+       "                                           headless, the run loads the window's font and picture reader)\n"
        "                   PATH names an object from its root, e.g. Canvas/StartButton\n"
        "  --gallery DIR    draw every scene, and every popup each scene holds, to DIR/<scene>.png and\n"
        "                   DIR/<scene>-<popup>.png, on a fixed clock and seed in a scratch data folder, one line\n"
-       "                   per picture; exits non-zero if a scene failed to build or logged an error\n"
+       "                   per picture; exits non-zero if a scene failed to build or logged an error, or a\n"
+       "                   sprite it asked for has no picture\n"
        "  --save FILE      the gallery's account (default: a built-in account past the tutorial)\n"
        "\n"
        "One copy runs per data folder: a second one says so and exits with status 3.\n"

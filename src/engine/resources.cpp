@@ -170,6 +170,12 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
   return s.sprites.emplace(std::string(path), std::move(sprite)).first->second;
 }
 
+std::vector<std::string> Resources::MissingSprites() {
+  ResourceState& s = State();
+  std::lock_guard lock(s.mutex);
+  return {s.missingSprites.begin(), s.missingSprites.end()};
+}
+
 void Resources::ClearCache() {
   ResourceState& s = State();
   std::lock_guard lock(s.mutex);

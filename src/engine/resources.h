@@ -51,6 +51,9 @@ class Resources {
   // The picture of a path; null when no PNG exists for it (logged as an error once per path: a screen then shows
   // an empty picture) or for a path that could never name one (empty, "..", "\\", NUL, a leading or doubled "/").
   static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+  // Every path asked for so far that has no picture, sorted, however long ago it was logged (the gallery fails
+  // on them: a missing picture is logged once, maybe before anything listens).
+  static std::vector<std::string> MissingSprites();
 
   // Drops every cached asset (the index stays).
   static void ClearCache();

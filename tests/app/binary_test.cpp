@@ -45,6 +45,7 @@
 #include "economy/summon/summon_scene.h"
 #include "engine/data_folder_lock.h"
 #include "engine/net/loopback_peers.h"
+#include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
@@ -81,7 +82,7 @@ TEST_F(BinaryTest, VersionAndHelp) {
   const Result h = Run({"--help"});
   EXPECT_EQ(h.code, 0);
   for (const char* option : {"--headless", "--offscreen", "--frames", "--script", "--version", "expect-text",
-                             "load-scene", "screenshot", "--gallery", "--save"})
+                             "load-scene", "screenshot", "check-layout", "--gallery", "--save"})
     EXPECT_NE(h.out.find(option), std::string::npos) << option;
   for (const auto& var : engine::SettingsVariables())
     EXPECT_NE(h.out.find(std::string(var.name)), std::string::npos) << var.name;
@@ -569,6 +570,20 @@ TEST_F(BinaryTest, GalleryShowsAGivenSaveAndNeverWritesIt) {
   const Result missing = Run({"--gallery", (dir_ / "pictures").string(), "--save", (dir_ / "none").string()});
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("cannot read save " + (dir_ / "none").string()), std::string::npos) << missing.err;
+}
+
+// A sprite without its picture fails the gallery, however early its path was first asked for and logged: the hero
+// card's lock (built by every hero list, first while the scenes are listed) and a hero's portrait (which comes
+// with the hero's template, first while the account loads).
+TEST_F(BinaryTest, GalleryFailsWhenASpritesPictureIsMissing) {
+  const std::filesystem::path assets = dir_ / "assets";
+  std::filesystem::copy(engine::Resources::AssetRoot(), assets, std::filesystem::copy_options::recursive);
+  const std::vector<std::string> removed{"heroesUI/EarthKnight", "icons/Lock"};
+  for (const std::string& sprite : removed) ASSERT_TRUE(std::filesystem::remove(assets / "sprites" / (sprite + ".png")));
+  const Result r = Run({"--gallery", (dir_ / "pictures").string()}, "KESTROVANE_ASSETS=" + Quoted(assets.string()));
+  EXPECT_EQ(r.code, 1) << r.err;
+  for (const std::string& sprite : removed)
+    EXPECT_NE(r.err.find("no picture for sprite " + sprite + ":"), std::string::npos) << sprite << "\n" << r.err;
 }
 
 TEST_F(BinaryTest, NoDisplayGivesOneClearLine) {

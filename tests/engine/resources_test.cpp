@@ -186,6 +186,8 @@ TEST_F(ResourcesTest, SpritesAreTheirPictureOrNullAndAMissingOneIsLoggedOnce) {
   std::size_t mentions = 0;
   for (const std::string& line : log.Errors()) mentions += line.find("elements/Water") != std::string::npos;
   EXPECT_EQ(mentions, 1u);
+  // ...and named among the missing ones ever after, however long ago it was logged; the pictures found are not.
+  EXPECT_EQ(Resources::MissingSprites(), std::vector<std::string>{"elements/Water"});
 
   for (const std::string& bad : {""s, "/elements/Fire"s, "elements//Fire"s, "elements/Fire/"s,
                                  "../sprites/elements/Fire"s, "elements\\Fire"s, "elements/Fi\0re"s}) {
