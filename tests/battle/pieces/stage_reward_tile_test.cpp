@@ -24,7 +24,7 @@ class StageRewardTile : public game_manager_testing::GameManagerFixture {
         std::make_shared<RewardItem>(name, engine::Resources::LoadSprite(artwork), ""), 40, 100, "");
     reward->eventCurrency = eventCurrency;
     tile->GetComponent<StageRewardInfoScript>()->ShowReward(reward);
-    return tile->Find("Icon")->GetComponent<engine::Image>();
+    return tile->FindPath(reward_tile_paths::kArtwork)->GetComponent<engine::Image>();
   }
 };
 
