@@ -155,9 +155,8 @@ void CharacterDetailsPopupScript::DrawGearSlots() {
       if (engine::Image* picture = empty->imageHolder.get()) picture->sprite = placeholder;
       empty->itemType = slot.type;
       const engine::Ref<CharacterDetailsPopupScript> self(this);
-      empty->itemSlotClicked.AddListener([self, type = slot.type] {
-        if (CharacterDetailsPopupScript* s = self.get()) s->EmptyItemSlotClicked(type);
-      });
+      engine::Bind(empty->itemSlotClicked, self,
+                   [type = slot.type](CharacterDetailsPopupScript& s) { s.EmptyItemSlotClicked(type); });
     }
   }
 }

@@ -387,9 +387,7 @@ void WireItemPopups(CharacterDetailsPopupScript* d) {
   auto shownHero = [self]() -> CharacterCardInstance* { return self ? self->shownCharacter.get() : nullptr; };
   items.detail->shownHero = shownHero;
   items.quick->shownHero = shownHero;
-  items.detail->heroGearChanged.AddListener([self] {
-    if (self) self->RefreshUI();
-  });
+  engine::Bind(items.detail->heroGearChanged, self, &CharacterDetailsPopupScript::RefreshUI);
   engine::Button* equip = items.detail->EquipButton.get();
   equip->gameObject()->SetActive(true);
   Bind(equip, d, [](CharacterDetailsPopupScript& s) { s.EquipButtonClicked(); });
