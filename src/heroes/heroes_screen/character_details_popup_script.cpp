@@ -30,11 +30,11 @@ void CharacterDetailsPopupScript::Start() {
   if (Instance) return;
   Instance = this;
   const engine::Ref<CharacterDetailsPopupScript> self(this);
-  iconClicks_ = CharacterIconScript::ClickedInHeroesScene.AddListener([self](CharacterIconScript* icon) {
-    CharacterDetailsPopupScript* details = self.get();
-    if (details && details == Instance.get() && !details->IsActiveAndShown())
-      details->Show(icon->characterCardInstance, icon);
-  });
+  iconClicks_ = engine::Bind(CharacterIconScript::ClickedInHeroesScene, self,
+                             [](CharacterDetailsPopupScript& details, CharacterIconScript* icon) {
+                               if (&details == Instance.get() && !details.IsActiveAndShown())
+                                 details.Show(icon->characterCardInstance, icon);
+                             });
   SetShown(CharacterDetailsPopupGO.get(), false);
   SetShown(GearPanel.get(), false);
   SetShown(MagicalEmpowerPanel.get(), false);

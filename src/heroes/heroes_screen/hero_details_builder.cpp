@@ -77,9 +77,7 @@ void BuildGearPanel(CharacterDetailsPopupScript* d) {
   const engine::Ref<CharacterDetailsPopupScript> self(d);
   grid->shownHero = [self]() -> CharacterCardInstance* { return self ? self->shownCharacter.get() : nullptr; };
   const engine::Ref<InventoryManagerScript> gridRef(grid);
-  d->ItemsChanged.AddListener([gridRef] {
-    if (InventoryManagerScript* g = gridRef.get()) g->RefreshItems();
-  });
+  engine::Bind(d->ItemsChanged, gridRef, &InventoryManagerScript::RefreshItems);
   d->inventoryManager = grid;
 }
 
