@@ -2,6 +2,7 @@
 
 #include "base/constants.h"
 #include "core/player_script.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
 
 engine::Ref<AudioManagerScript> AudioManagerScript::Instance;
@@ -14,9 +15,7 @@ void AudioManagerScript::Awake() {
   Instance = this;
   engine::GameObject::DontDestroyOnLoad(gameObject()->Root());
   const engine::Ref<AudioManagerScript> self(this);
-  subscription_ = engine::World::Get().sceneLoaded.AddListener([self](const std::string&) {
-    if (AudioManagerScript* audio = self.get()) audio->StartAudio();
-  });
+  subscription_ = engine::Bind(engine::World::Get().sceneLoaded, self, &AudioManagerScript::StartAudio);
   subscribed_ = true;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -195,14 +196,32 @@ class Button : public Selectable {
   void PointerClick(Vec2 pos) override;
 };
 
+// A raise of the event calls f(*target, args...) while the target lives, and nothing once it is gone (a screen's
+// widget or piece bound to its controller). f is a callable or a member function of T; one that takes only the
+// target is called without the event's arguments. Returns the subscription, for the listener's RemoveListener.
+template <class T, class F, class... Args>
+typename Event<Args...>::Handle Bind(Event<Args...>& event, Ref<T> target, F f) {
+  static_assert(std::is_invocable_v<F&, T&, Args...> || std::is_invocable_v<F&, T&>,
+                "Bind: f takes the target and the event's arguments, or the target alone");
+  return event.AddListener([target, f](Args... args) mutable {
+    T* t = target.get();
+    if (!t) return;
+    if constexpr (std::is_invocable_v<F&, T&, Args...>)
+      std::invoke(f, *t, args...);
+    else
+      std::invoke(f, *t);
+  });
+}
+template <class T, class F, class... Args>
+typename Event<Args...>::Handle Bind(Event<Args...>& event, T* target, F f) {
+  return Bind(event, Ref<T>(target), std::move(f));
+}
+
 // A click calls f(*target) while the target lives, and nothing once it is gone (a screen's button bound to its
 // controller). A null button is skipped.
 template <class T, class F>
 void Bind(Button* button, Ref<T> target, F f) {
-  if (!button) return;
-  button->onClick.AddListener([target, f] {
-    if (T* t = target.get()) f(*t);
-  });
+  if (button) Bind(button->onClick, std::move(target), std::move(f));
 }
 template <class T, class F>
 void Bind(Button* button, T* target, F f) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,8 +24,10 @@ std::vector<std::string> QuotedTexts(const std::string& line) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line.compare(i, 2, "//") == 0) break;
-    if (line[i] == '\'') {  // a character literal, which may be a quote
-      i = line.find('\'', i + 2);
+    if (line[i] == '\'') {
+      if (i > 0 && std::isalnum(static_cast<unsigned char>(line[i - 1]))) continue;  // a digit separator
+      // A character literal, which may be a quote or an escaped one.
+      i = line.find('\'', i + (i + 1 < line.size() && line[i + 1] == '\\' ? 3 : 2));
       if (i == std::string::npos) break;
       continue;
     }
@@ -87,10 +90,11 @@ TEST(SceneNames, ARetypedNameIsFoundInCodeButNotInComments) {
   dir.Write("heroes/pieces/card.cpp",
             "// Opens \"LobbyScene\".\n"
             "if (scene == \"GemShop\" || c == '\"') Load(\"Lobby\" \"Scene\");  // not \"LobbyScene\"\n"
+            "int n = 10'000; char q = '\\''; Load(\"Lobby\" \"Scene\");\n"
             "  if (scene == \"LobbyScene\") return;\n");
   const std::vector<std::string> found = RetypedSceneNames(dir.path());
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_TRUE(found[0].starts_with("heroes/pieces/card.cpp:3: retypes the scene name \"LobbyScene\"")) << found[0];
+  EXPECT_TRUE(found[0].starts_with("heroes/pieces/card.cpp:4: retypes the scene name \"LobbyScene\"")) << found[0];
 }
 
 }  // namespace

@@ -205,11 +205,11 @@ void BattleIconScript::ShowFigure(engine::GameObject* panel, const HeroFigureLoo
   constexpr float kW = 64, kH = 80;
   charAnimator = battle_figure::Build(panel, look, {(panel->rect.w - kW) / 2, (panel->rect.h - kH) / 2, kW, kH});
   engine::Ref<BattleIconScript> self(this);
-  charAnimator->stateFinished.AddListener([self](const std::string&) {
-    if (!self || self->poseQueue_.empty()) return;
-    const std::string next = self->poseQueue_.front();
-    self->poseQueue_.erase(self->poseQueue_.begin());
-    self->PlayNow(next);
+  engine::Bind(charAnimator->stateFinished, self, [](BattleIconScript& s) {
+    if (s.poseQueue_.empty()) return;
+    const std::string next = s.poseQueue_.front();
+    s.poseQueue_.erase(s.poseQueue_.begin());
+    s.PlayNow(next);
   });
 }
 

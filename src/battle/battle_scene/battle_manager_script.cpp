@@ -164,9 +164,7 @@ void BattleManagerScript::UpdatePartyMembers() {
       [self](CharacterIconBattleScript& hero, const std::shared_ptr<CharacterCardInstance>& record) {
         hero.characterCardInstance = record;
         hero.IsPlayerCharacter = true;
-        hero.CharacterCardClicked.AddListener([self](CharacterIconBattleScript* h) {
-          if (self) self->CharCardClickedFunction(h);
-        });
+        engine::Bind(hero.CharacterCardClicked, self, &BattleManagerScript::CharCardClickedFunction);
       });
 }
 
@@ -178,9 +176,7 @@ void BattleManagerScript::UpdateEnemyMembers() {
       enemyPrefab, [self](EnemyIconScript& enemy, const std::shared_ptr<EnemyCardInstance>& record) {
         enemy.enemyCardInstance = record;
         enemy.IsPlayerCharacter = false;
-        enemy.EnemyCardClicked.AddListener([self](EnemyIconScript* e) {
-          if (self) self->EnemyCardClickedFunction(e);
-        });
+        engine::Bind(enemy.EnemyCardClicked, self, &BattleManagerScript::EnemyCardClickedFunction);
       });
 }
 

@@ -149,9 +149,7 @@ void EventBattleMenuManagerScript::ShowEventSubStages() {
     stage->stageLevel = row.level;
     stage->eventName = selectedEvent->name;
     stage->stars = row.stars;
-    stage->eventStageClicked.AddListener([self](const std::string& eventName, int stageLevel) {
-      if (EventBattleMenuManagerScript* screen = self.get()) screen->EventStageClicked(eventName, stageLevel);
-    });
+    engine::Bind(stage->eventStageClicked, self, &EventBattleMenuManagerScript::EventStageClicked);
   }
   if (EventStageListPanel) EventStageListPanel->SetActive(true);
 }

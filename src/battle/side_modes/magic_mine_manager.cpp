@@ -66,9 +66,7 @@ void MagicMineManager::GenerateStages(const std::string& mine) {
     tile->SetName("Stage" + std::to_string(stage));
     script->mineElement = mine;
     script->stageLevel = stage;
-    script->mineStageClicked.AddListener([self](std::string key, int level) {
-      if (self) self->MineStageClicked(key, level);
-    });
+    engine::Bind(script->mineStageClicked, self, &MagicMineManager::MineStageClicked);
   }
 }
 

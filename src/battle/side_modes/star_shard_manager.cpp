@@ -113,9 +113,7 @@ void StarShardManager::GenerateStages(const std::string& hero, ElementType eleme
     script->characterName = hero;
     script->stageLevel = stage;
     script->characterElement = element;
-    script->starShardStageClicked.AddListener([self](std::string name, int level, ElementType e) {
-      if (self) self->StarShardStageClicked(name, level, e);
-    });
+    engine::Bind(script->starShardStageClicked, self, &StarShardManager::StarShardStageClicked);
   }
 }
 

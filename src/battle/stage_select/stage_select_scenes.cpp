@@ -379,9 +379,7 @@ void BuildStoryChapterScene() {
   menu->skipOldStoryToggle = skip;
   if (PlayerScript* player = PlayerScript::Instance.get()) skip->SetIsOn(player->skipOldStory);
   engine::Ref<BattleMenuManagerScript> self(menu);
-  skip->onValueChanged.AddListener([self](bool) {
-    if (self) self->SkipOldStoryToggleChanged();
-  });
+  engine::Bind(skip->onValueChanged, self, &BattleMenuManagerScript::SkipOldStoryToggleChanged);
 
   for (int k = 1; k <= kChapters; ++k) {
     engine::ScrollView* view = MakeMap(canvas, "Chapter" + std::to_string(k));

@@ -61,9 +61,7 @@ void Tutorial1PartySelectScript::RefreshCharacters() { ShowCharacters(); }
 
 void Tutorial1PartySelectScript::Subscribe(CharacterIconScript* icon) {
   const engine::Ref<Tutorial1PartySelectScript> self(this);
-  icon->CharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
-    if (Tutorial1PartySelectScript* s = self.get()) s->CharCardClickedFunction(clicked);
-  });
+  engine::Bind(icon->CharacterCardClicked, self, &Tutorial1PartySelectScript::CharCardClickedFunction);
 }
 
 void Tutorial1PartySelectScript::ShowCharacters() {

@@ -108,9 +108,8 @@ void TutorialBattleManagerScript::StartTutorial6() {
   if (!allyHooked_) {
     allyHooked_ = true;
     const engine::Ref<TutorialBattleManagerScript> self(this);
-    battle->playerCharacters[1]->CharacterCardClicked.AddListener([self](CharacterIconBattleScript* hero) {
-      if (self) self->SecondCharacterClicked(hero);
-    });
+    engine::Bind(battle->playerCharacters[1]->CharacterCardClicked, self,
+                 &TutorialBattleManagerScript::SecondCharacterClicked);
   }
   SetShown(allyHandGO, true);
 }
@@ -122,9 +121,8 @@ void TutorialBattleManagerScript::SecondCharacterClicked(CharacterIconBattleScri
     if (battle && battle->enemyCharacters.size() > 1 && battle->enemyCharacters[1] && !enemyHooked_) {
       enemyHooked_ = true;
       const engine::Ref<TutorialBattleManagerScript> self(this);
-      battle->enemyCharacters[1]->EnemyCardClicked.AddListener([self](EnemyIconScript* enemy) {
-        if (self) self->SecondEnemyClicked(enemy);
-      });
+      engine::Bind(battle->enemyCharacters[1]->EnemyCardClicked, self,
+                   &TutorialBattleManagerScript::SecondEnemyClicked);
     }
     SetShown(allyHandGO, false);
     SetShown(enemyHandGO, true);

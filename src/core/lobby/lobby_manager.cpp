@@ -33,9 +33,8 @@ void LobbyManager::Start() {
   if (!Instance) Instance = this;
   if (Instance.get() == this) {
     const engine::Ref<LobbyManager> self(this);
-    settingsClicks_ = MainMenuButtonScript::SettingsClicked.AddListener([self] {
-      if (LobbyManager* lobby = self.get(); lobby && lobby == Instance.get() && lobby->settingsPopup)
-        lobby->settingsPopup->TogglePopup();
+    settingsClicks_ = engine::Bind(MainMenuButtonScript::SettingsClicked, self, [](LobbyManager& lobby) {
+      if (&lobby == Instance.get() && lobby.settingsPopup) lobby.settingsPopup->TogglePopup();
     });
   }
   InitializePopups();

@@ -113,9 +113,7 @@ void BuildSideMenu(engine::GameObject* canvas, LobbyManager* lobby) {
   toggle->onValueChanged.AddListener([menuRef](bool closed) {
     if (engine::GameObject* m = menuRef.get(); m && !closed) m->SetActive(true);
   });
-  toggle->onValueChanged.AddListener([self](bool) {
-    if (LobbyManager* l = self.get()) l->ToggleSideSlideDownMenu();
-  });
+  Bind(toggle->onValueChanged, self, &LobbyManager::ToggleSideSlideDownMenu);
   animator->stateFinished.AddListener([menuRef](const std::string& state) {
     if (engine::GameObject* m = menuRef.get(); m && state == "Hide") m->SetActive(false);
   });
@@ -165,9 +163,7 @@ void BuildUsernamePopup(engine::GameObject* popups, LobbyManager* lobby) {
   lobby->UsernamePopup = p.root;
   lobby->UsernameText = field;
   lobby->UsernameConfirmButton = p.close;
-  field->onValueChanged.AddListener([self](const std::string&) {
-    if (LobbyManager* l = self.get()) l->CheckIfUserNameValid();
-  });
+  Bind(field->onValueChanged, self, &LobbyManager::CheckIfUserNameValid);
   Bind(p.close, self, [](LobbyManager& l) { l.ToggleUserNamePopup(); });
 }
 
@@ -189,9 +185,7 @@ void BuildSettingsPopup(engine::GameObject* popups, LobbyManager* lobby) {
   settings->saveButton = save;
   lobby->settingsPopup = settings;
   const engine::Ref<SettingsPopupScript> self(settings);
-  slider->onValueChanged.AddListener([self](float v) {
-    if (SettingsPopupScript* s = self.get()) s->SetVolume(v);
-  });
+  Bind(slider->onValueChanged, self, &SettingsPopupScript::SetVolume);
   Bind(save, self, [](SettingsPopupScript& s) { s.SaveSettings(); });
   Bind(rate, self, [](SettingsPopupScript& s) { s.RateUsButtonClicked(); });
   Bind(support, self, [](SettingsPopupScript& s) { s.SupportUs(); });

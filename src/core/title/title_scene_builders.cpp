@@ -138,9 +138,7 @@ void BuildTitleScene() {
     title->ScuffedWarningGO = warning.root;
     title->ScuffedToggle = toggle;
     title->ScuffedOkButton = ok;
-    toggle->onValueChanged.AddListener([self](bool) {
-      if (self) self->ScuffedWarningToggleChanged();
-    });
+    Bind(toggle->onValueChanged, self, &SecondSceneManagerScript::ScuffedWarningToggleChanged);
     Bind(ok, self, [](SecondSceneManagerScript& t) { t.ScuffedAcceptedButtonClicked(); });
   }
   {
@@ -167,9 +165,7 @@ void BuildTitleScene() {
     title->SetPlayerNameGO = name.root;
     title->UsernameText = field;
     title->UsernameConfirmButton = confirm;
-    field->onValueChanged.AddListener([self](const std::string&) {
-      if (self) self->CheckIfUserNameValid();
-    });
+    Bind(field->onValueChanged, self, &SecondSceneManagerScript::CheckIfUserNameValid);
     Bind(confirm, self, [](SecondSceneManagerScript& t) { t.PlayerNameSetButtonClicked(); });
   }
   {
@@ -185,9 +181,7 @@ void BuildTitleScene() {
     title->DeleteDataPopupGO = del.root;
     title->DeleteToggle = toggle;
     title->DeleteDataOkButton = ok;
-    toggle->onValueChanged.AddListener([self](bool) {
-      if (self) self->DeleteDataToggleChanged();
-    });
+    Bind(toggle->onValueChanged, self, &SecondSceneManagerScript::DeleteDataToggleChanged);
     Bind(ok, self, [](SecondSceneManagerScript& t) { t.DeleteDataOkButtonClicked(); });
     Bind(del.close, self, [](SecondSceneManagerScript& t) { t.ToggleDeleteDataPopup(); });
   }

@@ -49,9 +49,7 @@ engine::Ref<BattlePassManager> BattlePassManager::Instance;
 void BattlePassManager::Start() {
   if (!Instance) Instance = this;
   const engine::Ref<BattlePassManager> self(this);
-  subscription_ = BattlePass::StarsAdded().AddListener([self](BattlePass*) {
-    if (BattlePassManager* m = self.get()) m->RefreshBattlePassGraphics();
-  });
+  subscription_ = engine::Bind(BattlePass::StarsAdded(), self, &BattlePassManager::RefreshBattlePassGraphics);
   subscribed_ = true;
   RefreshBattlePassGraphics();
 }

@@ -99,15 +99,9 @@ engine::GameObject* BuildDay(engine::GameObject* days, int day, const std::pair<
   tooltip->text = std::to_string(reward.second) + " " + look.name;
   auto* target = g->AddComponent<engine::Blocker>();
   const engine::Ref<LoginRewardScript> self(tooltip);
-  target->onPointerDown.AddListener([self](engine::GameObject*) {
-    if (LoginRewardScript* s = self.get()) s->OnPointerDown();
-  });
-  target->onPointerUp.AddListener([self](engine::GameObject*) {
-    if (LoginRewardScript* s = self.get()) s->OnPointerUp();
-  });
-  target->onPointerExit.AddListener([self](engine::GameObject*) {
-    if (LoginRewardScript* s = self.get()) s->OnPointerExit();
-  });
+  engine::Bind(target->onPointerDown, self, &LoginRewardScript::OnPointerDown);
+  engine::Bind(target->onPointerUp, self, &LoginRewardScript::OnPointerUp);
+  engine::Bind(target->onPointerExit, self, &LoginRewardScript::OnPointerExit);
   return g;
 }
 

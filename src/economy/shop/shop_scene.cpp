@@ -47,12 +47,8 @@ engine::GameObject* BuildTile(engine::GameObject* parent) {
   auto* tile = g->AddComponent<ShopItemPrefabScript>();
   const engine::Ref<ShopItemPrefabScript> self(tile);
   Bind(button, self, [](ShopItemPrefabScript& t) { t.OnClick(); });
-  button->onPointerUp.AddListener([self](engine::GameObject*) {
-    if (ShopItemPrefabScript* t = self.get()) t->OnPointerUpOrExit();
-  });
-  button->onPointerExit.AddListener([self](engine::GameObject*) {
-    if (ShopItemPrefabScript* t = self.get()) t->OnPointerUpOrExit();
-  });
+  Bind(button->onPointerUp, self, &ShopItemPrefabScript::OnPointerUpOrExit);
+  Bind(button->onPointerExit, self, &ShopItemPrefabScript::OnPointerUpOrExit);
   engine::Image* background = style::MakeImage(g, "ItemBackground", Rect{40, 10, 100, 100}, "");
   background->gameObject()->SetActive(false);
   tile->shopItemBackground = background;
@@ -210,9 +206,7 @@ void BuildShopSlider(engine::GameObject* root, GameManagerScript* gm) {
   slider->SetWholeNumbers(true);
   slider->SetMinValue(1);
   picker->selectedAmountShopSlider = slider;
-  slider->onValueChanged.AddListener([self](float) {
-    if (ShopSlider* s = self.get()) s->SelectedAmountSliderValueChanged();
-  });
+  Bind(slider->onValueChanged, self, &ShopSlider::SelectedAmountSliderValueChanged);
   const float buttonY = h - style::kMargin - style::kButtonHeight;
   engine::Button* close = style::MakeButton(p, "Close", Rect{style::kMargin, buttonY, 150, 44}, "Cancel",
                                             style::ButtonKind::Secondary);

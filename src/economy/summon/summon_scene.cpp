@@ -299,9 +299,8 @@ void BuildDetailsPopup(GameObject* popups, SummonManagerScript* m) {
   Image* details = st::MakePopup(popups, "DetailsPopup", Rect{240, 60, 800, 600});
   GameObject* detailsVeil = details->gameObject()->parent();
   const Ref<SummonManagerScript> self(m);
-  detailsVeil->GetComponent<Blocker>()->onPointerClick.AddListener([self](GameObject*) {
-    if (SummonManagerScript* s = self.get()) s->SummonDetailsBackgroundClicked();
-  });
+  Bind(detailsVeil->GetComponent<Blocker>()->onPointerClick, self,
+       &SummonManagerScript::SummonDetailsBackgroundClicked);
   details->gameObject()->AddComponent<Blocker>();  // clicks on the panel itself do not close it
   GameObject* dp = details->gameObject();
   st::MakeText(dp, "Title", Rect{24, 16, 752, 40}, "Banner details", st::kHeadingSize, st::kTextPrimary,

@@ -156,9 +156,8 @@ PartySelectManager* BuildFormationScene() {
     if (scrollRef) scrollRef->EndDrag();
     if (self) self->EndDragScrollRect();
   });
-  background->gameObject()->AddComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
-    if (self) self->BackgroundClicked();
-  });
+  engine::Bind(background->gameObject()->AddComponent<engine::Blocker>()->onPointerClick, self,
+               &PartySelectManager::BackgroundClicked);
   canvas->AddComponent<engine::ScreenBack>()->onBack = [self] {
     if (self) self->ReadyClicked();
   };

@@ -136,9 +136,7 @@ void PartySelectManager::InstantiateWheel() {
       auto* icon = go->GetComponent<HeroFormationIconScript>();
       heroFormationIcons.emplace_back(icon);
       icon->characterCardInstance = hero;
-      icon->CharacterCardClicked.AddListener([self](HeroFormationIconScript* clicked) {
-        if (self) self->CharacterIconClickedFunction(clicked);
-      });
+      engine::Bind(icon->CharacterCardClicked, self, &PartySelectManager::CharacterIconClickedFunction);
       icon->RefreshUI();
       heroFormationIconsGO.emplace_back(go);
       if (scrollRectManager) scrollRectManager->characterList.emplace_back(go);
@@ -160,12 +158,8 @@ void PartySelectManager::UpdatePartyMembers() {
     CharacterIconScript* icon = engine::Instantiate(characterPartyPrefab, row)->GetComponent<CharacterIconScript>();
     icon->gameObject()->SetName("Member" + std::to_string(slot++));
     icon->characterCardInstance = hero;
-    icon->CharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
-      if (self) self->CharCardClickedFunction(clicked);
-    });
-    icon->RemoveCharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
-      if (self) self->RemoveCharacterFromParty(clicked);
-    });
+    engine::Bind(icon->CharacterCardClicked, self, &PartySelectManager::CharCardClickedFunction);
+    engine::Bind(icon->RemoveCharacterCardClicked, self, &PartySelectManager::RemoveCharacterFromParty);
     icon->CharactersPopupRequested.AddListener([] {
       if (PartySelectManager* screen = Instance.get()) screen->OpenCharactersPopup();
     });
@@ -175,9 +169,7 @@ void PartySelectManager::UpdatePartyMembers() {
   for (; slot < rules::kPartySize; ++slot) {
     auto* empty = engine::Instantiate(addCharacterPrefab, row)->GetComponent<AddPartyCharacterScript>();
     empty->gameObject()->SetName("Empty" + std::to_string(slot));
-    empty->addCharacterButtonClicked.AddListener([self] {
-      if (self) self->AddCardClickedFunction();
-    });
+    engine::Bind(empty->addCharacterButtonClicked, self, &PartySelectManager::AddCardClickedFunction);
   }
 }
 

@@ -15,9 +15,7 @@ CharacterIconScript* PartySelectPopupScript::Place(engine::GameObject* parent,
                                                    std::shared_ptr<CharacterCardInstance> hero) {
   CharacterIconScript* icon = PlaceCharacterIcon(characterPrefab, parent, std::move(hero));
   engine::Ref<PartySelectPopupScript> self(this);
-  icon->CharacterCardClicked.AddListener([self](CharacterIconScript* clicked) {
-    if (self) self->CharCardClickedFunction(clicked);
-  });
+  engine::Bind(icon->CharacterCardClicked, self, &PartySelectPopupScript::CharCardClickedFunction);
   return icon;
 }
 

@@ -30,11 +30,11 @@ void CharacterDetailsPopupScript::Start() {
   if (Instance) return;
   Instance = this;
   const engine::Ref<CharacterDetailsPopupScript> self(this);
-  iconClicks_ = CharacterIconScript::ClickedInHeroesScene.AddListener([self](CharacterIconScript* icon) {
-    CharacterDetailsPopupScript* details = self.get();
-    if (details && details == Instance.get() && !details->IsActiveAndShown())
-      details->Show(icon->characterCardInstance, icon);
-  });
+  iconClicks_ = engine::Bind(CharacterIconScript::ClickedInHeroesScene, self,
+                             [](CharacterDetailsPopupScript& details, CharacterIconScript* icon) {
+                               if (&details == Instance.get() && !details.IsActiveAndShown())
+                                 details.Show(icon->characterCardInstance, icon);
+                             });
   SetShown(CharacterDetailsPopupGO.get(), false);
   SetShown(GearPanel.get(), false);
   SetShown(MagicalEmpowerPanel.get(), false);
@@ -155,9 +155,8 @@ void CharacterDetailsPopupScript::DrawGearSlots() {
       if (engine::Image* picture = empty->imageHolder.get()) picture->sprite = placeholder;
       empty->itemType = slot.type;
       const engine::Ref<CharacterDetailsPopupScript> self(this);
-      empty->itemSlotClicked.AddListener([self, type = slot.type] {
-        if (CharacterDetailsPopupScript* s = self.get()) s->EmptyItemSlotClicked(type);
-      });
+      engine::Bind(empty->itemSlotClicked, self,
+                   [type = slot.type](CharacterDetailsPopupScript& s) { s.EmptyItemSlotClicked(type); });
     }
   }
 }

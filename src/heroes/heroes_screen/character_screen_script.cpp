@@ -22,13 +22,9 @@ void CharacterScreenScript::Start() {
   InstantiateCharacters();
   engine::Ref<CharacterScreenScript> self(this);
   if (awakenCharacterPopupScript)
-    awakenCharacterPopupScript->CharacterAwakened.AddListener([self] {
-      if (self) self->CharacterAwakened();
-    });
+    engine::Bind(awakenCharacterPopupScript->CharacterAwakened, self, &CharacterScreenScript::CharacterAwakened);
   if (enhanceCharacterPopupScript)
-    enhanceCharacterPopupScript->CharacterEnhanced.AddListener([self] {
-      if (self) self->CharacterEnhanced();
-    });
+    engine::Bind(enhanceCharacterPopupScript->CharacterEnhanced, self, &CharacterScreenScript::CharacterEnhanced);
   ChooseActiveArrow();
   UpdateButtonUI();
 }

@@ -77,9 +77,7 @@ void BuildGearPanel(CharacterDetailsPopupScript* d) {
   const engine::Ref<CharacterDetailsPopupScript> self(d);
   grid->shownHero = [self]() -> CharacterCardInstance* { return self ? self->shownCharacter.get() : nullptr; };
   const engine::Ref<InventoryManagerScript> gridRef(grid);
-  d->ItemsChanged.AddListener([gridRef] {
-    if (InventoryManagerScript* g = gridRef.get()) g->RefreshItems();
-  });
+  engine::Bind(d->ItemsChanged, gridRef, &InventoryManagerScript::RefreshItems);
   d->inventoryManager = grid;
 }
 
@@ -387,9 +385,7 @@ void WireItemPopups(CharacterDetailsPopupScript* d) {
   auto shownHero = [self]() -> CharacterCardInstance* { return self ? self->shownCharacter.get() : nullptr; };
   items.detail->shownHero = shownHero;
   items.quick->shownHero = shownHero;
-  items.detail->heroGearChanged.AddListener([self] {
-    if (self) self->RefreshUI();
-  });
+  engine::Bind(items.detail->heroGearChanged, self, &CharacterDetailsPopupScript::RefreshUI);
   engine::Button* equip = items.detail->EquipButton.get();
   equip->gameObject()->SetActive(true);
   Bind(equip, d, [](CharacterDetailsPopupScript& s) { s.EquipButtonClicked(); });

@@ -100,9 +100,7 @@ void MainMenuManagerScript::Start() {
   if (Instance.get() != this || subscribed_) return;
   const engine::Ref<MainMenuManagerScript> self(this);
   subscription_ =
-      engine::World::Get().activeSceneChanged.AddListener([self](const std::string& from, const std::string& to) {
-        if (MainMenuManagerScript* m = self.get()) m->ChangedActiveScene(from, to);
-      });
+      engine::Bind(engine::World::Get().activeSceneChanged, self, &MainMenuManagerScript::ChangedActiveScene);
   subscribed_ = true;
 }
 

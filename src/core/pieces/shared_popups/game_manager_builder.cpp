@@ -175,9 +175,7 @@ GameManagerScript* BuildGameManager() {
     slider->raycastTarget = true;  // the player drags it
     slider->SetWholeNumbers(true);
     gm->selectedAmountSlider = slider;
-    slider->onValueChanged.AddListener([self](float) {
-      if (GameManagerScript* g = self.get()) g->SelectedAmountSliderValueChanged();
-    });
+    Bind(slider->onValueChanged, self, &GameManagerScript::SelectedAmountSliderValueChanged);
     engine::Button* close = RowButton(p, "Close", 0, "Cancel", style::ButtonKind::Secondary);
     engine::Button* confirm = RowButton(p, "Confirm", 2, "Confirm");
     Bind(minus, self, [](GameManagerScript& g) { g.SelectAmountMinusClicked(); });

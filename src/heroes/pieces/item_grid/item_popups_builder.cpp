@@ -47,15 +47,9 @@ engine::GameObject* MakeTile(engine::GameObject* parent, bool pressable) {
   if (pressable) {
     auto* button = g->AddComponent<engine::Button>();
     const engine::Ref<InventoryItemScript> self(script);
-    button->onPointerDown.AddListener([self](engine::GameObject*) {
-      if (auto* s = self.get()) s->OnPointerDown();
-    });
-    button->onPointerUp.AddListener([self](engine::GameObject*) {
-      if (auto* s = self.get()) s->OnPointerUp();
-    });
-    button->onPointerExit.AddListener([self](engine::GameObject*) {
-      if (auto* s = self.get()) s->OnPointerExit();
-    });
+    Bind(button->onPointerDown, self, &InventoryItemScript::OnPointerDown);
+    Bind(button->onPointerUp, self, &InventoryItemScript::OnPointerUp);
+    Bind(button->onPointerExit, self, &InventoryItemScript::OnPointerExit);
     Bind(button, self, [](InventoryItemScript& s) { s.OnPointerClick(); });
   }
   return g;

@@ -27,9 +27,8 @@ GameObject* BuildEmptySlot(GameObject* parent) {
   slot->color = style::kBackground;
   auto* script = slot->gameObject()->AddComponent<AddPartyCharacterScript>();
   engine::Ref<AddPartyCharacterScript> self(script);
-  slot->gameObject()->AddComponent<engine::Blocker>()->onPointerClick.AddListener([self](GameObject*) {
-    if (self) self->OnPointerClick();
-  });
+  engine::Bind(slot->gameObject()->AddComponent<engine::Blocker>()->onPointerClick, self,
+               &AddPartyCharacterScript::OnPointerClick);
   style::MakeText(slot->gameObject(), "Text", {0, 28, size.x, 24}, "Empty", style::kBodySize, style::kTextSecondary,
                   engine::TextAlign::Center);
   engine::Button* add = style::MakeButton(slot->gameObject(), party_slot_paths::kAdd, {12, 84, size.x - 24, 44}, "Add");
