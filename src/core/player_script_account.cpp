@@ -192,6 +192,7 @@ void PlayerScript::InitializePlayerScriptInstance() {
   keptDamagedSave.clear();
   keptSaveUnreadable = false;
   saveNote.clear();
+  SaveSystem::KeepLoadNote("");
 
   SaveSystem::LoadResult loaded = SaveSystem::LoadPlayer();
   if (loaded.status == SaveSystem::LoadStatus::Damaged || loaded.status == SaveSystem::LoadStatus::Unreadable) {
@@ -216,6 +217,7 @@ void PlayerScript::InitializePlayerScriptInstance() {
     if (previous) {
       engine::LogError("The previous save ", previous.path, " was loaded instead");
       saveNote += "; the previous save was loaded, so the last action may be missing";
+      SaveSystem::KeepLoadNote(saveNote);
       loaded = std::move(previous);
     } else {
       // Kept too, before the next save replaces it.

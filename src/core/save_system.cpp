@@ -89,6 +89,7 @@ std::optional<engine::nrbf::ReadOptions>& LimitsOverride() {
 // Why saving is off for this run, and why the last save failed (cleared by the next one that succeeds).
 std::string savingOff;
 std::string lastSaveFailure;
+std::string loadNote;
 
 // Logs a failed save and keeps its reason for the player.
 bool SaveFailed(const std::string& line, const std::string& reason) {
@@ -380,6 +381,10 @@ std::string SaveSystem::SaveProblem() {
   if (!failure.empty()) return "Your progress is not saved: " + failure;
   return {};
 }
+
+void SaveSystem::KeepLoadNote(const std::string& note) { loadNote = note; }
+
+const std::string& SaveSystem::LoadNote() { return loadNote; }
 
 SaveSystem::LoadResult SaveSystem::LoadPlayer() { return LoadFrom(GetSaveFilePath(), true); }
 

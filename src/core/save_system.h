@@ -47,6 +47,11 @@ class SaveSystem {
   // What the player must be told about saving, for the title and the lobby: why saving is off, or why the last
   // save failed (until a save succeeds); empty while saves go through.
   static std::string SaveProblem();
+  // The player is told once when the previous save stood in for a damaged one: the account's load leaves the
+  // note here (an empty one clears it), the title's save line shows it in the run's first title visit, while
+  // SaveProblem has nothing to say, and forgets it when that visit ends.
+  static void KeepLoadNote(const std::string& note);
+  static const std::string& LoadNote();
   // The next save writes its file even when its bytes are the last save's (the file was moved aside or replaced).
   static void ForgetLastSave();
   // Reads the record back. A missing file logs "Save file not found" with the path; a file that cannot be read

@@ -29,7 +29,12 @@ UploadResult Send(const std::string& url, std::string body, const std::atomic<bo
   result.status = response.status;
   result.reply = response.body;
   // Only the kept part, and the log cuts that again: a server's reply never floods the log.
-  if (response.transferred) engine::LogDebug("odpoved:", response.body);
+  if (response.transferred) {
+    engine::LogDebug("odpoved:", response.body);
+    if (response.replyBytes > response.body.size())
+      engine::LogDebug("the reply was cut: ", response.replyBytes, " bytes came, the first ", response.body.size(),
+                       " were kept");
+  }
   result.ok = response.ok();
   if (!result.ok) result.error = response.error;
   return result;

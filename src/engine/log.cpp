@@ -97,6 +97,7 @@ void OpenForAppendLocked(LogState& s, int extraFlags) {
   s.fd = ::open(s.openPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | extraFlags, 0644);
   struct stat st {};
   s.fileBytes = s.fd >= 0 && ::fstat(s.fd, &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+  if (s.fileBytes == 0) s.torn = false;  // a new file has no line to end
 }
 
 std::string LostLinesLine(long long lost) {
@@ -124,7 +125,6 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
     std::error_code ec;
     std::filesystem::rename(s.openPath, s.openPath + ".1", ec);
     OpenForAppendLocked(s, ec ? 0 : O_TRUNC);
-    if (!ec) s.torn = false;
     if (s.fd < 0) {
       s.failing = true;
       s.lostLines += lines;
@@ -156,7 +156,10 @@ void FlushRepeatsLocked(LogState& s) {
   const std::string line = Stamp() + " [" + tag + "] (the line above came " + count + ")\n";
   if (s.lastLost) {
     // The line they repeat is not in the file: they are lost with it, and only stderr gets their count.
-    if (s.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
+    if (s.toStderr) {
+      std::fwrite(line.data(), 1, line.size(), stderr);
+      std::fflush(stderr);
+    }
     s.lostLines += s.repeats;
   } else {
     s.lastLost = !EmitLocked(s, line, s.repeats);

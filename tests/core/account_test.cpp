@@ -574,6 +574,61 @@ TEST_F(AccountTest, HostileMissionsAndStarsAreBroughtIntoPlay) {
   });
 }
 
+// An account past the tutorial whose save holds every hostile number above at once, started from the file. The
+// files it leaves are among the saves CI draws every screen over under the sanitizers (KESTROVANE_FUZZ_SEEDS).
+TEST_F(AccountTest, AHostileSaveFileStartsAsAPlayableAccount) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  PlayerScript::Instance = player;
+  player->SetUpNewAccount();
+  player->ScuffedWarningAccepted = player->EulaAccepted = true;
+  player->playerName = "Ada";
+  player->tutorialLevel = 13;
+  player->tutorialFinished = true;
+  player->PartyCards = {player->CharacterCards[0]};
+  player->level = 5, player->nextLevelXP = 0, player->currentXP = 170;
+  player->CharacterCards[1]->currentXP = kMax;
+  player->currentArenaPoints = kMin;
+  player->dailyMissionList = MissionScript::GetDailyMissions();
+  player->weeklyMissionList = MissionScript::GetWeeklyMissions();
+  player->campaignMissionList = MissionScript::GetCampaignMissions();
+  player->challengeMissionList = MissionScript::GetChallengeMissions();
+  for (MissionList* list : {&player->dailyMissionList, &player->weeklyMissionList, &player->campaignMissionList,
+                            &player->challengeMissionList})
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      Mission& m = *(*list)[i];
+      m.rewardAmount = i % 2 ? kMin : kMax;
+      m.requiredAmount = i % 3 ? kMin : m.requiredAmount;
+      m.currentAmount = kMax;
+      m.battlePassStars = kMin;
+      m.missionCompleted = i % 2 == 0;
+    }
+  for (int& stars : player->stageStarsList) stars = kMin;
+  player->specialStarsDict.set("Earth Mine1", kMin);
+  player->specialStarsDict.set("Brask", kMax);
+  player->inboxItemList = {std::make_shared<InboxItem>("Gift", "Gems", kMax, "", "June 30, 2099")};
+  WriteSave(*Record());
+  Restart();
+  StartFirstRun();
+
+  EXPECT_EQ(player->level, 5);
+  EXPECT_EQ(player->displayXPpercentage, 96);
+  EXPECT_EQ(player->CharacterCards[1]->displayXPpercentage, 90);
+  EXPECT_EQ(player->currentArenaPoints, 0);
+  for (const MissionList* list : {&player->dailyMissionList, &player->weeklyMissionList,
+                                  &player->campaignMissionList, &player->challengeMissionList})
+    for (const auto& m : *list) {
+      EXPECT_GE(m->requiredAmount, 1) << m->missionName;
+      EXPECT_LE(m->currentAmount, m->requiredAmount) << m->missionName;
+      EXPECT_LE(m->rewardAmount, 1'000'000) << m->missionName;
+      EXPECT_GE(m->rewardAmount, 0) << m->missionName;
+      EXPECT_GE(m->battlePassStars, 0) << m->missionName;
+    }
+  EXPECT_TRUE(std::all_of(player->stageStarsList.begin(), player->stageStarsList.end(), [](int s) { return s == 0; }));
+  EXPECT_EQ(*player->specialStarsDict.get("Earth Mine1"), 0);
+  EXPECT_EQ(*player->specialStarsDict.get("Brask"), 3);
+}
+
 // A claim of a mission saved with a reward of INT_MIN took a full purse to -1; repaired, it pays nothing.
 TEST_F(AccountTest, AClaimOfAHostileMissionLeavesAFullPurseFull) {
   constexpr int kMax = std::numeric_limits<int>::max();

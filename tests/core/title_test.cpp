@@ -132,6 +132,33 @@ TEST_F(TitleTest, ADamagedSaveIsNotedOnTheTitle) {
       << driver.ReadText(paths::kDebugText);
 }
 
+TEST_F(TitleTest, ThePreviousSaveLoadedInPlaceOfADamagedOneIsSaidOnceOnTheSaveLine) {
+  SaveAccount(13, true);
+  Start();
+  P()->gold += 1;
+  ASSERT_TRUE(PlayerScript::SavePlayer());  // the account past the gates is now the previous save as well
+  engine::World::Reset();
+  PlayerScript::Instance.reset();
+  GameManagerScript::Instance.reset();
+  std::ofstream(SaveSystem::GetSaveFilePath(), std::ios::binary) << "not a save";
+
+  Start();
+  driver.Settle();
+  const std::string line = driver.ReadText(paths::kSaveStatus);
+  EXPECT_NE(line.find("The save file was damaged and was kept as brovinta.pelgo.damaged-"), std::string::npos) << line;
+  EXPECT_NE(line.find("; the previous save was loaded, so the last action may be missing"), std::string::npos)
+      << line;
+  EXPECT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
+  EXPECT_EQ(driver.ReadText(paths::kDebugText), "") << "past the gates the title shows no debug text";
+
+  // Once: back on the title later in the run, the line is empty again.
+  ASSERT_TRUE(driver.Click(paths::kStartButton));
+  ASSERT_EQ(scene(), "LobbyScene");
+  ASSERT_TRUE(driver.Load(paths::kScene));
+  driver.Settle();
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
+}
+
 TEST_F(TitleTest, ASaveThatCannotBeReadIsSaidOnTheTitleUntilASaveSucceeds) {
   std::filesystem::create_directories(SaveSystem::GetSaveFilePath());  // a folder where the file should be
   Start();

@@ -165,6 +165,31 @@ TEST_F(UploadTest, AHugeReplyIsCutInMemoryAndLogWithoutFailingThePost) {
   EXPECT_EQ(replies, 2);
 }
 
+TEST_F(UploadTest, AReplyCutAtItsLimitIsSaidWithHowMuchCameAndHowMuchWasKept) {
+  const std::size_t limit = UploadClient::kMaxReplyBytes;
+  struct Case {
+    std::size_t bytes;
+    std::string said;  // empty: no such line
+  } cases[] = {{limit, ""},
+               {limit + 1, "the reply was cut: 65537 bytes came, the first 65536 were kept"},
+               {1 << 20, "the reply was cut: 1048576 bytes came, the first 65536 were kept"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    server.SetReplyBody(std::string(c.bytes, 'r'));
+    engine::LogCapture log;
+    GameManagerScript service;
+    EXPECT_TRUE(service.PostShoppingData("gift"));
+    std::vector<std::string> replies;
+    for (const std::string& line : log.Debugs())
+      if (line.rfind("odpoved:", 0) == 0 || line.rfind("the reply was cut", 0) == 0) replies.push_back(line);
+    ASSERT_EQ(replies.size(), c.said.empty() ? 1u : 2u);
+    EXPECT_EQ(replies[0].rfind("odpoved:rrr", 0), 0u);
+    if (!c.said.empty()) {
+      EXPECT_EQ(replies[1], c.said);
+    }
+  }
+}
+
 TEST_F(UploadTest, AHangingServerHoldsTheExitOnlyBriefly) {
   server.HangEveryRequest();
   for (int i = 0; i < 8; ++i) GameManagerScript::LogMessage("Victory " + std::to_string(i));

@@ -79,7 +79,7 @@ void BuildTitleScene() {
   debug->wrap = true;
   title->debugString = debug;
   // Above the corner where the delete-data button shows.
-  MakeSaveStatusLine(canvas, Rect{style::kMargin, 534, kW - 2 * style::kMargin, 38});
+  MakeSaveStatusLine(canvas, Rect{style::kMargin, 534, kW - 2 * style::kMargin, 38}, true);
   engine::Button* start = style::MakeButton(canvas, "StartButton", Rect{(kW - 240) / 2, 380, 240, 56}, "Start");
   Bind(start, self, [](SecondSceneManagerScript& t) { t.StartButtonClicked(); });
 

@@ -21,15 +21,23 @@ std::string Shown(std::string line) {
 void SaveStatusLine::Refresh() {
   if (!text) return;
   std::string line = Shown(SaveSystem::SaveProblem());
+  // The note names only the file beside the save, so it is shown whole.
+  if (line.empty() && showsLoadNote) line = SaveSystem::LoadNote();
   if (text->text != line) text->text = std::move(line);
 }
 
-engine::Text* MakeSaveStatusLine(engine::GameObject* parent, engine::Rect r) {
+void SaveStatusLine::OnDestroy() {
+  if (showsLoadNote) SaveSystem::KeepLoadNote("");
+}
+
+engine::Text* MakeSaveStatusLine(engine::GameObject* parent, engine::Rect r, bool showsLoadNote) {
   namespace style = engine::style;
   engine::Text* text =
       style::MakeText(parent, "SaveStatus", r, "", style::kSmallSize, style::kWarning, engine::TextAlign::Center);
   text->wrap = true;
   text->minFontSize = 10;
-  text->gameObject()->AddComponent<SaveStatusLine>()->text = text;
+  auto* line = text->gameObject()->AddComponent<SaveStatusLine>();
+  line->text = text;
+  line->showsLoadNote = showsLoadNote;
   return text;
 }
