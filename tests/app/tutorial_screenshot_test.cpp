@@ -43,7 +43,7 @@ TEST_F(TutorialScreenshotTest, TheLobbyWithItsHandOverTheBattleButton) {
   const engine::Rect r = hand->WorldRect();
   SDL_Surface* shot = Shoot("tutorial_lobby.png");
   ASSERT_NE(shot, nullptr);
-  EXPECT_GT(CountNear(shot, r, style::kWarning), 150);                                // the hand's arrow and ring
+  EXPECT_GT(CountNear(shot, r, style::kWarning), 150);                                // the pointing hand
   EXPECT_GT(CountNear(shot, {0, 640, 1280, 72}, style::kPanel), 40000);             // the tutorial's menu
   EXPECT_GT(CountNear(shot, {24, 76, 340, 150}, style::kPanel), 20000);             // the lobby's home panel
   EXPECT_GT(CountNear(shot, {800, 300, 400, 200}, style::kBackground), 70000);     // bare lobby: the guide's veil is gone
