@@ -16,6 +16,7 @@
 #include "base/constants.h"
 #include "core/game_manager_fixture.h"
 #include "core/game_manager_script.h"
+#include "engine/layout_check.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -170,6 +171,21 @@ TEST(SpriteTableHeroes, OneRuleForEveryPortraitAndEachNamedHeroItsOwnFigure) {
         const std::string element = json ? json->value("element", "") : "";
         EXPECT_EQ(hero.rfind(element, 0), 0u) << hero << " is drawn with the class figure " << figure;
       }
+}
+
+// A button's label is written in white over the button's picture (the auto-repeat button, the
+// inventory's selling state): every button picture keeps it readable.
+TEST(SpriteTableButtons, EveryButtonPictureReadsUnderItsLabel) {
+  int buttons = 0;
+  for (const auto& [path, row] : TableRows()) {
+    if (path.rfind("buttons/", 0) != 0) continue;
+    ++buttons;
+    const std::size_t tile = row.find("tile #");
+    ASSERT_NE(tile, std::string::npos) << path << ": " << row;
+    const auto back = engine::Color::Hex(static_cast<std::uint32_t>(std::stoul(row.substr(tile + 6, 6), nullptr, 16)));
+    EXPECT_GE(engine::ContrastRatio(engine::kWhite, back), engine::kMinimumContrast) << path;
+  }
+  EXPECT_GE(buttons, 3);  // blue, green, grey
 }
 
 // The colours the table draws goods, elements and rarities in are the ones the screens use for the same things.
