@@ -40,6 +40,8 @@ inline constexpr Color kNegative = Color::Hex(0xE5534B);
 inline constexpr Color kNegativeText = Color::Hex(0xFF7B72);
 
 inline constexpr Color kButtonPrimary = Color::Hex(0x3B6FE5);
+// A picked choice among buttons (a summon banner): deeper than the primary blue, so light and gold texts read on it.
+inline constexpr Color kButtonSelected = Color::Hex(0x2346A8);
 inline constexpr Color kButtonDanger = Color::Hex(0xB8403A);
 // A shade deeper than the negative colour, so the white count on it reads (4.6:1).
 inline constexpr Color kBadge = Color::Hex(0xD0433B);

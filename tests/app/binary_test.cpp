@@ -457,7 +457,7 @@ TEST_F(BinaryTest, AHeadlessRunLoadsTheFontAndPictureLibrariesOnlyToCheckALayout
 
 // check-layout finds the same headless as in the window drawn offscreen: texts measured with the window's font (a
 // cost's 28-high box at size 24 fits), the colours behind them read from the pictures (a hero card's name over its
-// portrait), and what is wrong found both ways alike (a picked limited banner's texts on its blue).
+// portrait), and a picked limited banner judged both ways alike.
 TEST_F(BinaryTest, CheckLayoutFindsTheSameHeadlessAsDrawnOffscreen) {
   SaveAccountPastTheTutorial();
   const LoopbackTimeServer timeServer(engine::DateTime(2022, 6, 10, 12));

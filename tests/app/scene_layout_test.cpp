@@ -137,7 +137,7 @@ TEST_F(SceneLayout, EveryHerosNameFitsWhereverItIsShown) {
 
 // Every banner as a player picks it, with its details opened: the heroes' names and their rarities ("Nameless
 // Berserker", "Rate-up DL Legendary") fit the details list's two columns inside the list, and the names fit the
-// banner's hero tiles ("WaterWarrior").
+// banner's hero tiles ("WaterWarrior"); a picked limited banner's own texts read on its selected colour.
 TEST_F(SceneLayout, EveryBannersHeroesAndDetailsKeepTheirNamesInside) {
   Check([](engine::Driver& driver) {
     ASSERT_TRUE(driver.Load(summon_scene::kScene));
@@ -149,6 +149,9 @@ TEST_F(SceneLayout, EveryBannersHeroesAndDetailsKeepTheirNamesInside) {
     for (const std::string& banner : banners) {
       ASSERT_TRUE(driver.Click(banner)) << banner;
       driver.Wait(0.3);
+      // The picked banner's name and end date read on its selected colour.
+      for (const engine::LayoutFault& f : engine::CheckLayout())
+        if (f.path.rfind(summon_scene::kLimitedList, 0) == 0) ADD_FAILURE() << banner << ": " << f.path << ": " << f.fault;
       ASSERT_TRUE(driver.Click(summon_scene::kDetailsButton)) << banner;
       driver.Wait(0.5);
       ASSERT_TRUE(driver.IsVisible(summon_scene::kDetailsPopup)) << banner;

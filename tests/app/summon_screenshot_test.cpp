@@ -76,8 +76,8 @@ TEST_F(SummonScreenshotTest, TheSummonScreenWithItsBanners) {
   if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS"))
     IMG_SavePNG(shot, (std::string(dir) + "/summon_screen.png").c_str());
   auto at = [shot](int x, int y) { return static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4; };
-  // The selected classic banner button (in the banner panel at 24, 68, button at 12, 12) is the primary blue.
-  EXPECT_TRUE(Near(at(24 + 12 + 6, 68 + 12 + 28), style::kButtonPrimary));
+  // The selected classic banner button (in the banner panel at 24, 68, button at 12, 12) is the selected blue.
+  EXPECT_TRUE(Near(at(24 + 12 + 6, 68 + 12 + 28), style::kButtonSelected));
   // The dark-light button is not selected.
   EXPECT_TRUE(Near(at(24 + 12 + 6, 68 + 76 + 28), style::kPanel));
   // The summon x1 button, above the bottom menu's place.

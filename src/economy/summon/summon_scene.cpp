@@ -37,7 +37,7 @@ constexpr float kTop = st::kResourceBarHeight + 12;
 constexpr float kRightX = st::kCanvasWidth - st::kMargin - 248;
 constexpr Rect kArt{288, kTop, 704, 440};
 constexpr Color kBannerButton = st::kPanel;
-constexpr Color kBannerButtonSelected = st::kButtonPrimary;
+constexpr Color kBannerButtonSelected = st::kButtonSelected;
 // The details list sits in a frame of its own and shows whole rows, so a long pool reads as a list that scrolls
 // rather than one that runs off the popup.
 constexpr float kDetailRowH = 30, kDetailRowGap = 2, kDetailPad = 8;
