@@ -20,10 +20,15 @@ struct Listener : Component {
 };
 
 struct BindTest : ::testing::Test {
-  void SetUp() override { World::Reset(); }
+  // The listener is made after the reset: a reset destroys every object, so one made before it would be gone.
+  void SetUp() override {
+    World::Reset();
+    holder = GameObject::Create("Holder");
+    listener = holder->AddComponent<Listener>();
+  }
   void TearDown() override { World::Reset(); }
-  GameObject* holder = GameObject::Create("Holder");
-  Listener* listener = holder->AddComponent<Listener>();
+  GameObject* holder = nullptr;
+  Listener* listener = nullptr;
 };
 
 TEST_F(BindTest, TheTargetHearsTheArgumentsItTakesAndNothingOnceGone) {
