@@ -248,6 +248,17 @@ inline void SetText(Text* text, std::string value) {
   if (text) text->text = std::move(value);
 }
 inline void SetText(const Ref<Text>& text, std::string value) { SetText(text.get(), std::move(value)); }
+inline void SetSprite(const Ref<Image>& image, std::shared_ptr<const Sprite> sprite) {
+  if (Image* i = image.get()) i->sprite = std::move(sprite);
+}
+// Sets the picture and shows the image only while it has one: a missing picture hides it rather than drawing a
+// blank square.
+inline void ShowPicture(const Ref<Image>& image, std::shared_ptr<const Sprite> sprite) {
+  if (Image* i = image.get()) {
+    i->sprite = std::move(sprite);
+    i->gameObject()->SetActive(i->sprite != nullptr);
+  }
+}
 
 class Toggle;
 

@@ -15,10 +15,8 @@
 namespace {
 
 using engine::SetShown;
+using engine::SetSprite;
 using engine::SetText;
-void SetSprite(const engine::Ref<engine::Image>& i, std::shared_ptr<const engine::Sprite> sprite) {
-  if (engine::Image* image = i.get()) image->sprite = std::move(sprite);
-}
 
 ShopSlider* Picker() {
   GameManagerScript* gm = GameManagerScript::Instance.get();

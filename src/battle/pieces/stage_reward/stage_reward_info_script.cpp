@@ -9,17 +9,6 @@
 #include "heroes/item.h"
 #include "heroes/pieces/shard_picture/shard_picture.h"
 
-namespace {
-
-// A picture, or its object hidden when there is none: a tile never shows a blank square.
-void ShowPicture(const engine::Ref<engine::Image>& image, std::shared_ptr<const engine::Sprite> sprite) {
-  if (!image) return;
-  image->sprite = std::move(sprite);
-  image->gameObject()->SetActive(image->sprite != nullptr);
-}
-
-}  // namespace
-
 void StageRewardInfoScript::ShowReward(std::shared_ptr<RewardItemInstance> reward) {
   rewardItemInstance = std::move(reward);
   inventoryItemInstance.reset();
@@ -37,7 +26,7 @@ void StageRewardInfoScript::ShowReward(std::shared_ptr<RewardItemInstance> rewar
     engine::SetShown(heroShardOutsideArtwork, false);
     if (r.eventCurrency != Currency::Normal)
       if (auto token = GameManagerScript::GetTokenSpriteByName(r.eventCurrency)) artwork = token;
-    ShowPicture(rewardItemArtwork, std::move(artwork));
+    engine::ShowPicture(rewardItemArtwork, std::move(artwork));
   }
   if (nameText) nameText->text = r.itemName;
   if (countText) countText->text = r.TileText();
@@ -50,7 +39,7 @@ void StageRewardInfoScript::ShowItem(std::shared_ptr<InventoryItemInstance> item
   engine::SetShown(classicReward, false);
   engine::SetShown(inventoryItemReward, true);
   if (const Item* made = inventoryItemInstance->itemTemplate.get()) {
-    ShowPicture(inventoryItemArtwork, made->itemImage);
+    engine::ShowPicture(inventoryItemArtwork, made->itemImage);
     if (engine::Image* frame = inventoryItemBackground.get()) {
       const GameManagerScript* gm = GameManagerScript::Instance.get();
       if (auto sprite = gm ? gm->GetItemBackgroundByRarity(made->rarity) : nullptr) {
@@ -61,7 +50,7 @@ void StageRewardInfoScript::ShowItem(std::shared_ptr<InventoryItemInstance> item
       }
     }
   } else {
-    ShowPicture(inventoryItemArtwork, nullptr);
+    engine::ShowPicture(inventoryItemArtwork, nullptr);
   }
   if (nameText) nameText->text = inventoryItemInstance->itemName;
   if (countText) countText->text = std::to_string(1);  // a string literal here trips a false -Wrestrict in GCC 12

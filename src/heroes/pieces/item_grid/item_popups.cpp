@@ -86,7 +86,7 @@ void EnhanceSuccessfulPopupScript::InitializeStats(const InventoryItemInstance* 
 }
 
 void EnhanceSuccessfulPopupScript::SetItemImage(std::shared_ptr<const engine::Sprite> sprite) {
-  if (engine::Image* image = ItemImage.get()) image->sprite = std::move(sprite);
+  engine::SetSprite(ItemImage, std::move(sprite));
 }
 
 // ---- detail popup ----
