@@ -105,47 +105,40 @@ std::string LostLinesLine(long long lost) {
   return Stamp() + " [error] (" + count + " lost here: the log file could not be written)\n";
 }
 
+void ToStderrLocked(const LogState& s, const std::string& line) {
+  if (!s.toStderr) return;
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
 // Puts one finished line out: stderr, then the file, which moves to "<name>.1" (replacing an older one) and
 // starts again before it would pass 1 MB. `lines` is how many logged lines it stands for (a repeat count
 // stands for the repeats). False when the file is in use and the line did not reach it.
 bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
-  if (s.toStderr) {
-    std::fwrite(full.data(), 1, full.size(), stderr);
-    std::fflush(stderr);
-  }
+  ToStderrLocked(s, full);
   if (s.fd < 0 && !s.failing) return true;
-  // While writes fail, one fresh open a line: the disk may have room again, or the file may be back.
-  if (s.failing) OpenForAppendLocked(s, 0);
-  if (s.fd < 0) {
+  const auto lost = [&] {
+    s.failing = true;
     s.lostLines += lines;
     return false;
-  }
+  };
+  // While writes fail, one fresh open a line: the disk may have room again, or the file may be back.
+  if (s.failing) OpenForAppendLocked(s, 0);
+  if (s.fd < 0) return lost();
   if (s.fileBytes > 0 && s.fileBytes + full.size() > kMaxLogBytes) {
     CloseFileLocked(s);
     std::error_code ec;
     std::filesystem::rename(s.openPath, s.openPath + ".1", ec);
     OpenForAppendLocked(s, ec ? 0 : O_TRUNC);
-    if (s.fd < 0) {
-      s.failing = true;
-      s.lostLines += lines;
-      return false;
-    }
+    if (s.fd < 0) return lost();
   }
   if (s.failing) {
     // A torn last line is ended first, so that the count and what follows stand on lines of their own.
-    if (!WriteAllLocked(s, (s.torn ? "\n" : "") + LostLinesLine(s.lostLines))) {
-      s.lostLines += lines;
-      return false;
-    }
+    if (!WriteAllLocked(s, (s.torn ? "\n" : "") + LostLinesLine(s.lostLines))) return lost();
     s.failing = false;
     s.lostLines = 0;
   }
-  if (!WriteAllLocked(s, full)) {
-    s.failing = true;
-    s.lostLines += lines;
-    return false;
-  }
-  return true;
+  return WriteAllLocked(s, full) || lost();
 }
 
 // The count of a repeated line, once something else comes (or the log is flushed).
@@ -156,10 +149,7 @@ void FlushRepeatsLocked(LogState& s) {
   const std::string line = Stamp() + " [" + tag + "] (the line above came " + count + ")\n";
   if (s.lastLost) {
     // The line they repeat is not in the file: they are lost with it, and only stderr gets their count.
-    if (s.toStderr) {
-      std::fwrite(line.data(), 1, line.size(), stderr);
-      std::fflush(stderr);
-    }
+    ToStderrLocked(s, line);
     s.lostLines += s.repeats;
   } else {
     s.lastLost = !EmitLocked(s, line, s.repeats);
