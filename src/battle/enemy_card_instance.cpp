@@ -24,6 +24,13 @@ int HeroColumn(int stars, int threeStar, int fourStar, int fiveStar) {
   return threeStar;
 }
 
+// The stats stop at the ends of the int range: templates and rows may hold values whose products pass it, and a
+// wrapped sum would build the enemy dead, or give it an attack that heals.
+int TimesLevel(int perLevel, int level) { return saturating::Clamp(std::int64_t{perLevel} * level); }
+int StartingPlusGain(int starting, int level, int gainOver100Levels) {
+  return saturating::Clamp(starting + std::int64_t{level} * gainOver100Levels / 100);
+}
+
 }  // namespace
 
 EnemyCardInstance::EnemyCardInstance(const std::string& enemyName, int level_, int starsX, int setAttack,
@@ -46,29 +53,25 @@ EnemyCardInstance::EnemyCardInstance(const std::string& enemyName, int level_, i
   if (attack == 0) {
     if (cardTemplate) {
       const EnemyCard& t = *cardTemplate;
-      attack = PerLevel(stars, t.attackPerLevel, t.attackPerLevel4Star, t.attackPerLevel5Star) * level;
+      attack = TimesLevel(PerLevel(stars, t.attackPerLevel, t.attackPerLevel4Star, t.attackPerLevel5Star), level);
     } else {
       const CardCharacter& t = *arenaEnemyCardTemplate;
-      attack = t.attackStarting +
-               level * HeroColumn(stars, t.scalingAttack3starlvl100, t.scalingAttack4starlvl100,
-                                  t.scalingAttack5starlvl100) /
-                   100;
+      attack = StartingPlusGain(
+          t.attackStarting, level,
+          HeroColumn(stars, t.scalingAttack3starlvl100, t.scalingAttack4starlvl100, t.scalingAttack5starlvl100));
     }
   }
 
-  // Health stops at the ends of the int range: templates and rows may hold values whose products pass it, and a
-  // wrapped sum would build the enemy dead.
   health = setHealth;
   if (health == 0) {
     if (cardTemplate) {
       const EnemyCard& t = *cardTemplate;
-      health = saturating::Clamp(
-          std::int64_t{PerLevel(stars, t.healthPerLevel, t.healthPerLevel4Star, t.healthPerLevel5Star)} * level);
+      health = TimesLevel(PerLevel(stars, t.healthPerLevel, t.healthPerLevel4Star, t.healthPerLevel5Star), level);
     } else {
       const CardCharacter& t = *arenaEnemyCardTemplate;
-      const int column =
-          HeroColumn(stars, t.scalingHealth3starlvl100, t.scalingHealth4starlvl100, t.scalingHealth5starlvl100);
-      health = saturating::Clamp(t.healthStarting + std::int64_t{level} * column / 100);
+      health = StartingPlusGain(
+          t.healthStarting, level,
+          HeroColumn(stars, t.scalingHealth3starlvl100, t.scalingHealth4starlvl100, t.scalingHealth5starlvl100));
     }
   }
 

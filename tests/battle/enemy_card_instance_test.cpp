@@ -114,6 +114,32 @@ TEST_F(EnemyCardInstanceTest, HealthPastTheIntRangeStopsAtItsEnd) {
   }
 }
 
+// Attack is summed the same way: a wrapped one came out negative, and such an enemy's hit healed the hero.
+TEST_F(EnemyCardInstanceTest, AttackPastTheIntRangeStopsAtItsEnd) {
+  Asset("EnemyCards", "Colossus", R"({"attackPerLevel": 20000000, "attackPerLevel5Star": -2000000000,
+    "healthPerLevel": 1})");
+  Asset("CardCharacters", "Titan", R"({"attackStarting": 2000000000, "scalingAttack3starlvl100": 2000000000,
+    "healthStarting": 1})");
+  Asset("CardCharacters", "Giant", R"({"attackStarting": 100, "scalingAttack3starlvl100": 2000000000,
+    "healthStarting": 1})");
+  constexpr int kMax = 2147483647;
+  struct Case {
+    const char* name;
+    int level, stars, want;
+  };
+  const Case cases[] = {
+      {"Colossus", 200, 3, kMax},        // 4e9, which wrapped to -294967296
+      {"Colossus", 100, 3, 2000000000},  // just inside
+      {"Colossus", 2, 5, -kMax - 1},     // and at the other end
+      {"Titan", 300, 3, kMax},           // starting attack plus the gain over the levels
+      {"Giant", 2, 3, 40000100},         // a gain of 4e9 / 100 that fits once divided
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(c.level));
+    EXPECT_EQ(EnemyCardInstance(c.name, c.level, c.stars, 0, 0, 1.0f).attack, c.want);
+  }
+}
+
 TEST_F(EnemyCardInstanceTest, WhatTheTemplateKindDecides) {
   EnemyCardInstance brute("Brute", 10, 0, 0, 0, 1.0f);
   EXPECT_FALSE(brute.IsComplex());
