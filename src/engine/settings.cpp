@@ -78,13 +78,55 @@ std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
 
 std::string DefaultDataFolder() { return (XdgFolder("XDG_DATA_HOME", ".local/share") / "kestrovane").string(); }
 
+// A settings file is a few hundred bytes: one past this is not one, and is refused before it is read.
+constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
+
+// Whether the bytes are UTF-8: no stray continuation byte, overlong form, surrogate or code point past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t more = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range, which rules out overlong forms and surrogates
+    if (b < 0x80) {
+      more = 0;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      more = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      more = 2;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      more = 3;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (text.size() - i - 1 < more) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
 void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   const std::string path = SettingsFilePath();
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::exists(path, ec)) {
+    // No file is no fault; a path that cannot even be looked up (a link loop, a folder it may not enter) is.
+    if (ec) warnings.push_back("settings file " + path + ": " + ec.message() + "; using defaults");
+    return;
+  }
   std::string text, error;
-  if (!ReadWholeFile(path, text, error)) {
+  if (!ReadWholeFile(path, text, error, kMaxSettingsFileBytes)) {
     warnings.push_back("settings file " + error + "; using defaults");
+    return;
+  }
+  if (!IsUtf8(text)) {
+    warnings.push_back("settings file " + path + " is not valid UTF-8 text; using defaults");
     return;
   }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

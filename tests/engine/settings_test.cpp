@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -101,22 +102,38 @@ TEST_F(SettingsTest, FileValuesThenEnvironmentOverrides) {
 }
 
 TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
+  const std::string goodTime = R"({"timeServer": "time.example"})";
   struct Case {
-    const char* file;
+    std::string file;
     const char* logged;
   } cases[] = {
       {"{not json", "is not a JSON object"},
       {"[1, 2]", "is not a JSON object"},
       {R"({"timeServer": 123})", "\"timeServer\" must be a text"},
       {R"({"timeServer": "host:99999"})", "is not host or host:port"},
+      // Bytes that are no text at all, in a value or around the object, are said as such, not as bad JSON.
+      {"{\"timeServer\": \"time\xE9.example\"}", " is not valid UTF-8 text; using defaults"},
+      {goodTime + "\x80", " is not valid UTF-8 text; using defaults"},
+      {"{\"timeServer\": \"time\xED\xA0\x80.example\"}", " is not valid UTF-8 text"},  // a surrogate's bytes
+      {"{\"timeServer\": \"time\xC0\xAE.example\"}", " is not valid UTF-8 text"},      // an overlong "."
+      {"{\"timeServer\": \"time.exampl\xE2\x82", " is not valid UTF-8 text"},          // cut inside a character
+      // Larger than any settings file: refused before it is read, however good what it starts with.
+      {goodTime + std::string(1 << 20, ' '),
+       "settings.json: is 1048606 bytes, more than the 1048576 bytes this file can be; not read; using defaults"},
   };
   for (const auto& c : cases) {
     WriteSettingsFile(c.file);
     LogCapture log;
     Settings s = LoadSettings();
-    EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.file;
-    EXPECT_TRUE(log.HasError(c.logged)) << c.file;
+    EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.logged << " from " << c.file.substr(0, 80);
+    EXPECT_TRUE(log.HasError(c.logged)) << c.logged << " from " << c.file.substr(0, 80);
   }
+  // Text in other scripts is UTF-8 too, and a file of the largest size is read.
+  WriteSettingsFile(R"({"linkPage": "https://example.org/\u00e9t\u00e9", "contactEmail": "\u00e9\u4e2d\ud83d\ude00",)"
+                    R"( "channelLinkOne": "https://example.org/ét€😀"})");
+  EXPECT_EQ(LoadSettings().channelLinkOne, "https://example.org/ét€😀");
+  WriteSettingsFile(goodTime + std::string((1 << 20) - goodTime.size(), ' '));
+  EXPECT_EQ(LoadSettings().timeServer, "time.example");
   // A time server longer than a host name can be.
   WriteSettingsFile(R"({"timeServer": ")" + std::string(254, 'a') + R"("})");
   EXPECT_EQ(LoadSettings().timeServer, "pool.ntp.org");
@@ -133,12 +150,33 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   EXPECT_EQ(LoadSettings().timeServer, std::string(253, 'a'));
 }
 
-TEST_F(SettingsTest, ASettingsFileThatIsAFolderIsReportedAndDefaultsHold) {
-  std::filesystem::create_directories(dir_.path() / "config/kestrovane/settings.json");
-  LogCapture log;
-  Settings s = LoadSettings();
-  EXPECT_EQ(s.timeServer, "pool.ntp.org");
-  EXPECT_TRUE(log.HasError("settings.json: is a folder, not a file; using defaults"));
+TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndDefaultsHold) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_.path() / "config/kestrovane", file = folder / "settings.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* logged;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directories(file); }, "settings.json: is a folder, not a file; using defaults"},
+      {"a link to itself", [&] { fs::create_symlink("settings.json", file); },
+       "settings.json: Too many levels of symbolic links; using defaults"},
+      {"two links to each other",
+       [&] {
+         fs::create_symlink("other.json", file);
+         fs::create_symlink("settings.json", folder / "other.json");
+       },
+       "settings.json: Too many levels of symbolic links; using defaults"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make();
+    LogCapture log;
+    Settings s = LoadSettings();
+    EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.what;
+    EXPECT_TRUE(log.HasError(c.logged)) << c.what;
+  }
 }
 
 TEST_F(SettingsTest, GameServerGetsSchemeAndLosesTrailingSlash) {
