@@ -179,6 +179,66 @@ TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndDefau
   }
 }
 
+TEST_F(SettingsTest, ATextSettingHoldingANulIsRefusedWholeAndASecretIsNeverShown) {
+  const Settings defaults = LoadSettings();
+  // Each value is good but for the NUL: what the system would read of it (up to the NUL) is a different value. The
+  // key has the 16 bytes a key must have, so that only the NUL refuses it.
+  struct Case {
+    const char* key;
+    std::string Settings::*field;
+    const char* json;  // the value as the file writes it
+    const char* before;  // the part before the NUL
+  } cases[] = {
+      {"gameServer", &Settings::gameServer, R"(https://game.example\u0000.elsewhere)", "https://game.example"},
+      {"envelopeKey", &Settings::envelopeKey, R"(0123456\u000089abcdef)", "0123456"},
+      {"timeServer", &Settings::timeServer, R"(time.example\u0000:123)", "time.example"},
+      {"linkPage", &Settings::linkPage, R"(https://makers.example\u0000/x)", "https://makers.example"},
+      {"contactEmail", &Settings::contactEmail, R"(makers@example.org\u0000x)", "makers@example.org"},
+      {"channelLinkOne", &Settings::channelLinkOne, R"(https://one.example\u0000x)", "https://one.example"},
+      {"channelLinkTwo", &Settings::channelLinkTwo, R"(https://two.example\u0000x)", "https://two.example"},
+      {"giftPlayerId", &Settings::giftPlayerId, R"(0f1e2d3c-4b5a\u0000-6978)", "0f1e2d3c-4b5a"},
+  };
+  for (const auto& c : cases) {
+    WriteSettingsFile(std::string("{\"") + c.key + "\": \"" + c.json + "\"}");
+    LogCapture log;
+    const Settings s = LoadSettings();
+    EXPECT_EQ(s.*c.field, defaults.*c.field) << c.key;
+    EXPECT_TRUE(log.HasError(std::string("settings.json: \"") + c.key + "\"")) << c.key;
+    EXPECT_TRUE(log.HasError("holds a NUL character; ignored")) << c.key;
+    const bool secret = c.field == &Settings::envelopeKey || c.field == &Settings::giftPlayerId;
+    for (const auto& line : log.Lines()) {
+      EXPECT_EQ(line.text.find('\0'), std::string::npos) << c.key << ": a NUL cuts the line where it is read";
+      if (secret) {
+        EXPECT_EQ(line.text.find(c.before), std::string::npos) << line.text;
+      }
+    }
+    // Shown, the NUL is written out.
+    if (!secret) {
+      EXPECT_TRUE(log.HasError(std::string("\"") + c.before + "\\x00")) << c.key;
+    }
+  }
+}
+
+TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
+  WriteSettingsFile(R"({"dataFolder": "/srv/kestrovane\u0000/elsewhere"})");
+  LogCapture log;
+  Settings s = LoadSettings();
+  // Neither the folder the system would read ("/srv/kestrovane") nor the default one: each is another account.
+  EXPECT_EQ(s.dataFolder, "");
+  EXPECT_EQ(s.dataFolderRefused, "the data folder setting holds a NUL character");
+  EXPECT_TRUE(log.HasError(R"(settings.json: "dataFolder" "/srv/kestrovane\x00/elsewhere" holds a NUL character)"));
+  EXPECT_TRUE(log.HasError("no data folder is used and nothing is saved in this run: the data folder setting holds "
+                           "a NUL character"));
+
+  // The environment's folder stands in force over the file's, refused or not.
+  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  log.Clear();
+  s = LoadSettings();
+  EXPECT_EQ(s.dataFolder, "/tmp/elsewhere");
+  EXPECT_EQ(s.dataFolderRefused, "");
+  EXPECT_FALSE(log.HasError("no data folder is used"));
+}
+
 TEST_F(SettingsTest, GameServerGetsSchemeAndLosesTrailingSlash) {
   setenv("KESTROVANE_GAME_SERVER", "game.example/", 1);
   EXPECT_EQ(LoadSettings().gameServer, "https://game.example");
