@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -185,11 +186,12 @@ int RunOffscreen(const Options& options, std::ostream& out, std::ostream& err) {
 #endif
 }
 
-// A scratch data folder for the gallery, so the scenes' own saves never touch a player's save; removed at the end.
+// A scratch data folder, so that nothing of the run touches a player's save (the gallery's scenes, a run with no
+// usable data folder); removed at the end. `name` starts the folder's name.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrovane-gallery-XXXXXX").string();
+  explicit ScratchFolder(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchFolder() {
@@ -206,7 +208,7 @@ class ScratchFolder {
 
 int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
 #ifdef KESTROVANE_HAS_WINDOW
-  ScratchFolder data;
+  ScratchFolder data("kestrovane-gallery");
   if (data.path().empty()) {
     err << "cannot make a scratch data folder for the gallery\n";
     return 1;
@@ -426,6 +428,23 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
   return false;
 }
 
+// A data folder setting that was refused names no folder, and the default one would be another account: the run
+// plays on an empty scratch folder with saving off (the title says why) and writes no log file. No save can then
+// be read or deleted anywhere else. False when not even the scratch folder can be made.
+bool PlayWithoutDataFolder(std::optional<ScratchFolder>& scratch, std::ostream& err) {
+  engine::Settings settings = engine::GetSettings();
+  scratch.emplace("kestrovane-no-data-folder");
+  if (scratch->path().empty()) {
+    err << "kestrovane: " << settings.dataFolderRefused << ", and no scratch folder can be made to play in\n";
+    return false;
+  }
+  settings.dataFolder = scratch->path();
+  engine::OverrideSettings(settings);
+  engine::SetLogFile("");
+  SaveSystem::TurnSavingOff(settings.dataFolderRefused);
+  return true;
+}
+
 }  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
@@ -444,7 +463,12 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
   // The gallery plays on a scratch folder of its own and leaves the player's data folder alone.
   if (!options.gallery.empty()) return RunGallery(options, out, err);
   engine::DataFolderLock lock;
-  if (!TakeDataFolder(lock, !options.headless && !options.offscreen, err)) return 3;
+  std::optional<ScratchFolder> scratch;
+  if (!engine::GetSettings().dataFolderRefused.empty()) {
+    if (!PlayWithoutDataFolder(scratch, err)) return 1;
+  } else if (!TakeDataFolder(lock, !options.headless && !options.offscreen, err)) {
+    return 3;
+  }
   if (options.headless) return RunHeadless(options, out, err);
   if (options.offscreen) return RunOffscreen(options, out, err);
   return RunWindow(err);

@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
 namespace {
 
 template <class Buffer>
-bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string& error) {
+bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string& error, std::size_t maxBytes) {
   out.clear();
   auto fail = [&](const std::string& why) {
     out.clear();
@@ -35,6 +36,11 @@ bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string& error
     ::close(fd);
     return fail("is not a regular file");
   }
+  auto tooLarge = [&](const std::string& size) {
+    ::close(fd);
+    return fail(size + ", more than the " + std::to_string(maxBytes) + " bytes this file can be; not read");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge("is " + std::to_string(st.st_size) + " bytes");
   out.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[1 << 16];
   for (;;) {
@@ -46,6 +52,7 @@ bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string& error
       ::close(fd);
       return fail(std::string("cannot be read: ") + std::strerror(err));
     }
+    if (static_cast<std::size_t>(n) > maxBytes - out.size()) return tooLarge("grew while read");
     out.insert(out.end(), chunk, chunk + n);
   }
   ::close(fd);
@@ -54,12 +61,13 @@ bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string& error
 
 }  // namespace
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::string& error) {
-  return ReadInto(path, out, error);
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::string& error,
+                   std::size_t maxBytes) {
+  return ReadInto(path, out, error, maxBytes);
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error) {
-  return ReadInto(path, out, error);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error, std::size_t maxBytes) {
+  return ReadInto(path, out, error, maxBytes);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // file, a failing disk) where nothing can catch them sensibly; these give false with a reason instead.
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@ namespace engine {
 
 // The bytes of a regular file. False, with the path and the reason in error ("is a folder", "Permission
 // denied", ...), for anything else; out is then empty. A missing file is an error too: ask first when that is
-// not a fault.
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::string& error);
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error);
+// not a fault. A file of more than maxBytes is refused before a byte of it is read (one that grows past it while
+// read, when it gets there): a reader that knows how large its file can be need not take in whatever is there.
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::string& error,
+                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error,
+                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace engine

@@ -78,13 +78,99 @@ std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
 
 std::string DefaultDataFolder() { return (XdgFolder("XDG_DATA_HOME", ".local/share") / "kestrovane").string(); }
 
+// A settings file is a few hundred bytes: one past this is not one, and is refused before it is read.
+constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
+
+// Whether the bytes are UTF-8: no stray continuation byte, overlong form, surrogate or code point past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t more = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range, which rules out overlong forms and surrogates
+    if (b < 0x80) {
+      more = 0;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      more = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      more = 2;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      more = 3;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (text.size() - i - 1 < more) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+// A value as the log shows it: quoted, control characters as \xNN (a NUL or a line break must not cut or split
+// the log's line), and cut when long (a setting can be any size).
+std::string Shown(const std::string& value) {
+  constexpr std::size_t kShown = 64;
+  std::size_t keep = value.size();
+  if (keep > kShown) {
+    keep = kShown;
+    while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
+  }
+  std::string out = "\"";
+  for (std::size_t i = 0; i < keep; ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x20 && c != 0x7F) {
+      out += value[i];
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+  }
+  if (keep == value.size()) return out + "\"";
+  return out + "...\" (" + std::to_string(value.size()) + " bytes)";
+}
+
+// The one rule every text setting passes, from the file or the environment (`where` names the source in the log
+// line): a value holding a NUL is refused whole, since the system would read it only up to the NUL. A refused
+// data folder leaves none, not the one before it: that (the default, or the file's under a variable) would be
+// another account.
+void Take(Settings& s, const SettingRow& row, const std::string& value, const std::string& where,
+          std::vector<std::string>& warnings) {
+  const bool folder = row.field == &Settings::dataFolder;
+  if (value.find('\0') == std::string::npos) {
+    s.*row.field = value;
+    if (folder) s.dataFolderRefused.clear();
+    return;
+  }
+  const std::string why = "holds a NUL character";
+  // A secret is named, never shown.
+  warnings.push_back(where + (row.secret ? "" : " " + Shown(value)) + " " + why + "; ignored");
+  if (folder) {
+    s.dataFolder.clear();
+    s.dataFolderRefused = "the data folder setting " + why;
+  }
+}
+
 void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   const std::string path = SettingsFilePath();
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::exists(path, ec)) {
+    // No file is no fault; a path that cannot even be looked up (a link loop, a folder it may not enter) is.
+    if (ec) warnings.push_back("settings file " + path + ": " + ec.message() + "; using defaults");
+    return;
+  }
   std::string text, error;
-  if (!ReadWholeFile(path, text, error)) {
+  if (!ReadWholeFile(path, text, error, kMaxSettingsFileBytes)) {
     warnings.push_back("settings file " + error + "; using defaults");
+    return;
+  }
+  if (!IsUtf8(text)) {
+    warnings.push_back("settings file " + path + " is not valid UTF-8 text; using defaults");
     return;
   }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -95,28 +181,20 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   for (const SettingRow& row : kRows) {
     auto it = j.find(row.key);
     if (it == j.end()) continue;
+    const std::string where = "settings file " + path + ": \"" + row.key + "\"";
     if (it->is_string()) {
-      s.*row.field = it->get<std::string>();
+      Take(s, row, it->get<std::string>(), where, warnings);
     } else {
-      warnings.push_back(std::string("settings file ") + path + ": \"" + row.key + "\" must be a text; ignored");
+      warnings.push_back(where + " must be a text; ignored");
     }
   }
 }
 
-void ReadEnvironment(Settings& s) {
+void ReadEnvironment(Settings& s, std::vector<std::string>& warnings) {
   for (const SettingRow& row : kRows) {
     std::string v = Env(row.variable);
-    if (!v.empty()) s.*row.field = v;
+    if (!v.empty()) Take(s, row, v, std::string("the environment variable ") + row.variable, warnings);
   }
-}
-
-// A refused value as the log shows it: quoted, and cut when long (a setting can be any size).
-std::string Shown(const std::string& value) {
-  constexpr std::size_t kShown = 64;
-  if (value.size() <= kShown) return "\"" + value + "\"";
-  std::size_t keep = kShown;
-  while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
-  return "\"" + value.substr(0, keep) + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
 void Normalize(Settings& s, std::vector<std::string>& warnings) {
@@ -133,14 +211,19 @@ void Normalize(Settings& s, std::vector<std::string>& warnings) {
     warnings.push_back("the time server " + Shown(s.timeServer) + " is not host or host:port; using pool.ntp.org");
     s.timeServer = "pool.ntp.org";
   }
-  if (s.dataFolder.empty()) s.dataFolder = DefaultDataFolder();
+  if (!s.dataFolderRefused.empty()) {
+    // Said once the environment has had its say: a folder of its own stands in force over the file's.
+    warnings.push_back("no data folder is used and nothing is saved in this run: " + s.dataFolderRefused);
+  } else if (s.dataFolder.empty()) {
+    s.dataFolder = DefaultDataFolder();
+  }
 }
 
 Settings Load(std::vector<std::string>& warnings) {
   Settings s;
   s.dataFolder = DefaultDataFolder();
   ReadFile(s, warnings);
-  ReadEnvironment(s);
+  ReadEnvironment(s, warnings);
   Normalize(s, warnings);
   return s;
 }

@@ -14,6 +14,10 @@
 //   channelLinkTwo KESTROVANE_CHANNEL_TWO   ""
 //   giftPlayerId   KESTROVANE_GIFT_PLAYER   "" (no player gets the personal gift; never logged or shown)
 //   dataFolder     KESTROVANE_DATA_DIR      $XDG_DATA_HOME/kestrovane, else ~/.local/share/kestrovane
+//
+// A text holding a NUL is refused whole, from the file or the environment: the system would read it only up to
+// the NUL, a different value. A refused data folder leaves none at all (dataFolderRefused says why), never the
+// default one, which would be another account.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,7 +45,8 @@ struct Settings {
   std::string channelLinkOne;  // the makers' two channel pages, written into the release-day notice
   std::string channelLinkTwo;
   std::string giftPlayerId;    // the one player identifier the personal gift is meant for
-  std::string dataFolder;   // the save file and the log live here
+  std::string dataFolder;   // the save file and the log live here; empty when the setting was refused
+  std::string dataFolderRefused;  // why the data folder setting cannot be used: then nothing of the run is kept
 
   // The time server as host and port (port 123 unless the setting names one).
   std::optional<HostPort> TimeServerEndpoint() const;
@@ -52,7 +57,8 @@ struct Settings {
 // The settings in force: loaded on first use (file, then environment), or what a test put in place.
 Settings GetSettings();
 // Reads the settings file and the environment afresh (also what GetSettings does the first time). Problems with
-// the file (unreadable, not JSON, a value of the wrong type) are logged and that value keeps its default.
+// the file (unreadable, larger than a settings file can be, not UTF-8, not JSON, a value of the wrong type or
+// holding a NUL) are logged and that value keeps its default; all of them when the file cannot be used.
 Settings LoadSettings();
 // Puts settings in force for the rest of the process (tests); ReloadSettings goes back to file and environment.
 void OverrideSettings(const Settings& settings);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -101,22 +102,38 @@ TEST_F(SettingsTest, FileValuesThenEnvironmentOverrides) {
 }
 
 TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
+  const std::string goodTime = R"({"timeServer": "time.example"})";
   struct Case {
-    const char* file;
+    std::string file;
     const char* logged;
   } cases[] = {
       {"{not json", "is not a JSON object"},
       {"[1, 2]", "is not a JSON object"},
       {R"({"timeServer": 123})", "\"timeServer\" must be a text"},
       {R"({"timeServer": "host:99999"})", "is not host or host:port"},
+      // Bytes that are no text at all, in a value or around the object, are said as such, not as bad JSON.
+      {"{\"timeServer\": \"time\xE9.example\"}", " is not valid UTF-8 text; using defaults"},
+      {goodTime + "\x80", " is not valid UTF-8 text; using defaults"},
+      {"{\"timeServer\": \"time\xED\xA0\x80.example\"}", " is not valid UTF-8 text"},  // a surrogate's bytes
+      {"{\"timeServer\": \"time\xC0\xAE.example\"}", " is not valid UTF-8 text"},      // an overlong "."
+      {"{\"timeServer\": \"time.exampl\xE2\x82", " is not valid UTF-8 text"},          // cut inside a character
+      // Larger than any settings file: refused before it is read, however good what it starts with.
+      {goodTime + std::string(1 << 20, ' '),
+       "settings.json: is 1048606 bytes, more than the 1048576 bytes this file can be; not read; using defaults"},
   };
   for (const auto& c : cases) {
     WriteSettingsFile(c.file);
     LogCapture log;
     Settings s = LoadSettings();
-    EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.file;
-    EXPECT_TRUE(log.HasError(c.logged)) << c.file;
+    EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.logged << " from " << c.file.substr(0, 80);
+    EXPECT_TRUE(log.HasError(c.logged)) << c.logged << " from " << c.file.substr(0, 80);
   }
+  // Text in other scripts is UTF-8 too, and a file of the largest size is read.
+  WriteSettingsFile(R"({"linkPage": "https://example.org/\u00e9t\u00e9", "contactEmail": "\u00e9\u4e2d\ud83d\ude00",)"
+                    R"( "channelLinkOne": "https://example.org/ét€😀"})");
+  EXPECT_EQ(LoadSettings().channelLinkOne, "https://example.org/ét€😀");
+  WriteSettingsFile(goodTime + std::string((1 << 20) - goodTime.size(), ' '));
+  EXPECT_EQ(LoadSettings().timeServer, "time.example");
   // A time server longer than a host name can be.
   WriteSettingsFile(R"({"timeServer": ")" + std::string(254, 'a') + R"("})");
   EXPECT_EQ(LoadSettings().timeServer, "pool.ntp.org");
@@ -133,12 +150,93 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   EXPECT_EQ(LoadSettings().timeServer, std::string(253, 'a'));
 }
 
-TEST_F(SettingsTest, ASettingsFileThatIsAFolderIsReportedAndDefaultsHold) {
-  std::filesystem::create_directories(dir_.path() / "config/kestrovane/settings.json");
+TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndDefaultsHold) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_.path() / "config/kestrovane", file = folder / "settings.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* logged;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directories(file); }, "settings.json: is a folder, not a file; using defaults"},
+      {"a link to itself", [&] { fs::create_symlink("settings.json", file); },
+       "settings.json: Too many levels of symbolic links; using defaults"},
+      {"two links to each other",
+       [&] {
+         fs::create_symlink("other.json", file);
+         fs::create_symlink("settings.json", folder / "other.json");
+       },
+       "settings.json: Too many levels of symbolic links; using defaults"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make();
+    LogCapture log;
+    Settings s = LoadSettings();
+    EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.what;
+    EXPECT_TRUE(log.HasError(c.logged)) << c.what;
+  }
+}
+
+TEST_F(SettingsTest, ATextSettingHoldingANulIsRefusedWholeAndASecretIsNeverShown) {
+  const Settings defaults = LoadSettings();
+  // Each value is good but for the NUL: what the system would read of it (up to the NUL) is a different value. The
+  // key has the 16 bytes a key must have, so that only the NUL refuses it.
+  struct Case {
+    const char* key;
+    std::string Settings::*field;
+    const char* json;  // the value as the file writes it
+    const char* before;  // the part before the NUL
+  } cases[] = {
+      {"gameServer", &Settings::gameServer, R"(https://game.example\u0000.elsewhere)", "https://game.example"},
+      {"envelopeKey", &Settings::envelopeKey, R"(0123456\u000089abcdef)", "0123456"},
+      {"timeServer", &Settings::timeServer, R"(time.example\u0000:123)", "time.example"},
+      {"linkPage", &Settings::linkPage, R"(https://makers.example\u0000/x)", "https://makers.example"},
+      {"contactEmail", &Settings::contactEmail, R"(makers@example.org\u0000x)", "makers@example.org"},
+      {"channelLinkOne", &Settings::channelLinkOne, R"(https://one.example\u0000x)", "https://one.example"},
+      {"channelLinkTwo", &Settings::channelLinkTwo, R"(https://two.example\u0000x)", "https://two.example"},
+      {"giftPlayerId", &Settings::giftPlayerId, R"(0f1e2d3c-4b5a\u0000-6978)", "0f1e2d3c-4b5a"},
+  };
+  for (const auto& c : cases) {
+    WriteSettingsFile(std::string("{\"") + c.key + "\": \"" + c.json + "\"}");
+    LogCapture log;
+    const Settings s = LoadSettings();
+    EXPECT_EQ(s.*c.field, defaults.*c.field) << c.key;
+    EXPECT_TRUE(log.HasError(std::string("settings.json: \"") + c.key + "\"")) << c.key;
+    EXPECT_TRUE(log.HasError("holds a NUL character; ignored")) << c.key;
+    const bool secret = c.field == &Settings::envelopeKey || c.field == &Settings::giftPlayerId;
+    for (const auto& line : log.Lines()) {
+      EXPECT_EQ(line.text.find('\0'), std::string::npos) << c.key << ": a NUL cuts the line where it is read";
+      if (secret) {
+        EXPECT_EQ(line.text.find(c.before), std::string::npos) << line.text;
+      }
+    }
+    // Shown, the NUL is written out.
+    if (!secret) {
+      EXPECT_TRUE(log.HasError(std::string("\"") + c.before + "\\x00")) << c.key;
+    }
+  }
+}
+
+TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
+  WriteSettingsFile(R"({"dataFolder": "/srv/kestrovane\u0000/elsewhere"})");
   LogCapture log;
   Settings s = LoadSettings();
-  EXPECT_EQ(s.timeServer, "pool.ntp.org");
-  EXPECT_TRUE(log.HasError("settings.json: is a folder, not a file; using defaults"));
+  // Neither the folder the system would read ("/srv/kestrovane") nor the default one: each is another account.
+  EXPECT_EQ(s.dataFolder, "");
+  EXPECT_EQ(s.dataFolderRefused, "the data folder setting holds a NUL character");
+  EXPECT_TRUE(log.HasError(R"(settings.json: "dataFolder" "/srv/kestrovane\x00/elsewhere" holds a NUL character)"));
+  EXPECT_TRUE(log.HasError("no data folder is used and nothing is saved in this run: the data folder setting holds "
+                           "a NUL character"));
+
+  // The environment's folder stands in force over the file's, refused or not.
+  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  log.Clear();
+  s = LoadSettings();
+  EXPECT_EQ(s.dataFolder, "/tmp/elsewhere");
+  EXPECT_EQ(s.dataFolderRefused, "");
+  EXPECT_FALSE(log.HasError("no data folder is used"));
 }
 
 TEST_F(SettingsTest, GameServerGetsSchemeAndLosesTrailingSlash) {
