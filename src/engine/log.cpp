@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -37,6 +38,7 @@ struct LogState {
   long long lostLines = 0;
   bool torn = false;      // the file ends inside a line that could not be written whole
   bool lastLost = false;  // the last line did not reach the file, so neither do its repeats
+  bool saidUnusable = false;  // why the file could not be opened was said (once for the file chosen)
   // The last line written and how many times it came again since (written as one count, not line by line).
   std::string lastText;
   LogLevel lastLevel = LogLevel::Debug;
@@ -91,24 +93,57 @@ void CloseFileLocked(LogState& s) {
   s.fd = -1;
 }
 
-// Opens the file in use for appending; its size is what it holds now.
-void OpenForAppendLocked(LogState& s, int extraFlags) {
-  CloseFileLocked(s);
-  s.fd = ::open(s.openPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | extraFlags, 0644);
-  struct stat st {};
-  s.fileBytes = s.fd >= 0 && ::fstat(s.fd, &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
-  if (s.fileBytes == 0) s.torn = false;  // a new file has no line to end
-}
-
-std::string LostLinesLine(long long lost) {
-  const std::string count = lost == 1 ? "1 line was" : std::to_string(lost) + " lines were";
-  return Stamp() + " [error] (" + count + " lost here: the log file could not be written)\n";
+void ToSinksLocked(LogState& s, LogLevel level, const std::string& text) {
+  for (auto& [id, sink] : s.sinks) sink(level, text);
 }
 
 void ToStderrLocked(const LogState& s, const std::string& line) {
   if (!s.toStderr) return;
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+}
+
+std::string FullLine(LogLevel level, std::string_view text) {
+  return Stamp() + (level == LogLevel::Error ? " [error] " : " [debug] ") + std::string(text) + "\n";
+}
+
+// An error line about the log file itself, to stderr and the sinks (the file is what failed).
+void SayLocked(LogState& s, const std::string& text) {
+  std::string storage;
+  const std::string line(CutLine(text, storage));
+  ToStderrLocked(s, FullLine(LogLevel::Error, line));
+  ToSinksLocked(s, LogLevel::Error, line);
+}
+
+// Opens the file in use for appending; its size is what it holds now. Never waits: a FIFO in its place would
+// block the open until something reads it, so the open is non-blocking and anything but a regular file (or a
+// link to one) is let go. Why it cannot be used is said once for the file chosen.
+void OpenForAppendLocked(LogState& s, int extraFlags) {
+  CloseFileLocked(s);
+  s.fileBytes = 0;
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | extraFlags;
+  const int fd = ::open(s.openPath.c_str(), flags, 0644);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    s.fd = fd;
+    s.fileBytes = static_cast<std::uintmax_t>(st.st_size);
+    if (s.fileBytes == 0) s.torn = false;  // a new file has no line to end
+    return;
+  }
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (s.saidUnusable) return;
+  s.saidUnusable = true;
+  // A FIFO without a reader fails the open (ENXIO), one with a reader does not: neither is used.
+  const bool notRegular = ::stat(s.openPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  const std::string why = notRegular ? "it is not a regular file" : std::strerror(error);
+  SayLocked(s, "The log file " + s.openPath + " cannot be used (" + why + "); the log goes to stderr");
+}
+
+std::string LostLinesLine(long long lost) {
+  const std::string count = lost == 1 ? "1 line was" : std::to_string(lost) + " lines were";
+  return FullLine(LogLevel::Error, "(" + count + " lost here: the log file could not be written)");
 }
 
 // Puts one finished line out: stderr, then the file, which moves to "<name>.1" (replacing an older one) and
@@ -144,9 +179,8 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
 // The count of a repeated line, once something else comes (or the log is flushed).
 void FlushRepeatsLocked(LogState& s) {
   if (s.repeats == 0) return;
-  const char* tag = s.lastLevel == LogLevel::Error ? "error" : "debug";
   const std::string count = s.repeats == 1 ? "once more" : std::to_string(s.repeats) + " more times";
-  const std::string line = Stamp() + " [" + tag + "] (the line above came " + count + ")\n";
+  const std::string line = FullLine(s.lastLevel, "(the line above came " + count + ")");
   if (s.lastLost) {
     // The line they repeat is not in the file: they are lost with it, and only stderr gets their count.
     ToStderrLocked(s, line);
@@ -168,6 +202,7 @@ void OpenFileLocked(LogState& s, const std::string& path) {
   s.lostLines = 0;
   s.torn = false;
   s.lastLost = false;
+  s.saidUnusable = false;
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::path p(path);
@@ -201,13 +236,9 @@ void WriteLog(LogLevel level, std::string_view whole) {
     FlushRepeatsLocked(s);
     s.lastText = std::string(line);
     s.lastLevel = level;
-    const char* tag = level == LogLevel::Error ? "error" : "debug";
-    s.lastLost = !EmitLocked(s, Stamp() + " [" + tag + "] " + std::string(line) + "\n");
+    s.lastLost = !EmitLocked(s, FullLine(level, line));
   }
-  if (!s.sinks.empty()) {
-    std::string text(line);
-    for (auto& [id, sink] : s.sinks) sink(level, text);
-  }
+  if (!s.sinks.empty()) ToSinksLocked(s, level, std::string(line));
 }
 
 int AddLogSink(LogSink sink) {

@@ -7,6 +7,8 @@
 // A write the file refuses (a full disk) is not retried at once: each later line opens the file afresh once and
 // tries again, and the first line that gets through is preceded by one line with the count of the lost ones
 // (a torn last line is ended first). The 1 MB count holds only what reached the file.
+// The file is never waited for: a path that is not a regular file (or a link to one), a FIFO say, is not used
+// and the log goes to stderr, with one error line saying why.
 // A line longer than kMaxLogLineBytes is cut there and ends with " [cut: N bytes in all]", for file and sinks alike.
 // Never pass a secret (the envelope key) to these functions.
 #include <cstddef>

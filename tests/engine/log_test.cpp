@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,6 +244,73 @@ TEST_F(LogOnAFullDisk, AFileThatCannotBeOpenedAgainKeepsCountingUntilItCan) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("(3 lines were lost here"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("written once the file can be opened"), std::string::npos);
+}
+
+int CountContaining(const std::vector<std::string>& lines, std::string_view part) {
+  int n = 0;
+  for (const auto& line : lines) n += line.find(part) != std::string::npos;
+  return n;
+}
+
+// Runs the steps on a thread of their own, so that an open that waits for a reader of the FIFO cannot hang the
+// suite: if they are not done within a minute, a reader is opened to let them go, and kept until the log has
+// closed the FIFO (a write with no reader left would end the test binary). True when they needed that reader.
+bool NeededAReader(const std::filesystem::path& fifo, const std::function<void()>& steps) {
+  std::promise<void> done;
+  std::thread worker([&] {
+    steps();
+    done.set_value();
+  });
+  const bool waited = done.get_future().wait_for(std::chrono::minutes(1)) != std::future_status::ready;
+  const int reader = waited ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+  worker.join();
+  if (reader >= 0) {
+    SetLogFile("");
+    ::close(reader);
+  }
+  return waited;
+}
+
+TEST(Log, AFifoInPlaceOfTheFileIsNotWaitedForAndIsSaidOnce) {
+  struct Case {
+    const char* name;
+    bool afterAFailedWrite;  // the FIFO comes while the disk is full, so the reopen meets it
+  };
+  for (const Case& c : {Case{"the first open", false}, Case{"the reopen after a failed write", true}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    const auto file = dir / "kestrovane.log";
+    SetLogToStderr(false);
+    LogCapture capture;
+    std::optional<SmallDisk> disk;
+    if (c.afterAFailedWrite) {
+      SetLogFile(file.string());
+      disk.emplace(0);
+      LogError("lost while the disk is full");
+      std::filesystem::remove(file);
+    }
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_FALSE(NeededAReader(file, [&] {
+      if (!c.afterAFailedWrite) SetLogFile(file.string());
+      for (int i = 0; i < 3; ++i) LogError("line ", i, " while the log file is a FIFO");
+    }));
+    EXPECT_EQ(CountContaining(capture.Errors(), "kestrovane.log cannot be used (it is not a regular file)"), 1)
+        << ::testing::PrintToString(capture.Errors());
+    EXPECT_EQ(CountContaining(capture.Errors(), "while the log file is a FIFO"), 3);  // the sinks saw each line
+
+    if (c.afterAFailedWrite) {
+      // The FIFO's lines were lost to the file like those of the full disk, and counted once it is back.
+      disk->Free();
+      std::filesystem::remove(file);
+      LogError("written once the file is back");
+      const auto lines = ReadLines(file);
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_NE(lines[0].find("(4 lines were lost here"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[1].find("written once the file is back"), std::string::npos);
+    }
+    SetLogToStderr(true);
+    SetLogFile("");
+  }
 }
 
 TEST(Log, DefaultFileIsInTheDataFolder) {
