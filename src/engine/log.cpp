@@ -39,6 +39,7 @@ struct LogState {
   bool torn = false;      // the file ends inside a line that could not be written whole
   bool lastLost = false;  // the last line did not reach the file, so neither do its repeats
   bool saidUnusable = false;  // why the file could not be opened was said (once for the file chosen)
+  bool saidRotation = false;  // that it could not move aside was said to stderr (once for the file chosen)
   // The last line written and how many times it came again since (written as one count, not line by line).
   std::string lastText;
   LogLevel lastLevel = LogLevel::Debug;
@@ -164,8 +165,19 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
     CloseFileLocked(s);
     std::error_code ec;
     std::filesystem::rename(s.openPath, s.openPath + ".1", ec);
-    OpenForAppendLocked(s, ec ? 0 : O_TRUNC);
+    // A file that cannot move aside (a folder in the way) starts again all the same, so that it keeps to its
+    // cap; each fresh start says why the older lines are gone, stderr hears it once.
+    OpenForAppendLocked(s, O_TRUNC);
     if (s.fd < 0) return lost();
+    if (ec) {
+      std::string storage;
+      const std::string note(CutLine("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
+                                         ec.message() + "): it starts again here, and its older lines are gone",
+                                     storage));
+      if (!s.saidRotation) SayLocked(s, note);
+      s.saidRotation = true;
+      if (!WriteAllLocked(s, FullLine(LogLevel::Error, note))) return lost();
+    }
   }
   if (s.failing) {
     // A torn last line is ended first, so that the count and what follows stand on lines of their own.
@@ -203,6 +215,7 @@ void OpenFileLocked(LogState& s, const std::string& path) {
   s.torn = false;
   s.lastLost = false;
   s.saidUnusable = false;
+  s.saidRotation = false;
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::path p(path);

@@ -1,9 +1,10 @@
 #pragma once
 // The game's two logs: debug lines (free text about what happened) and error lines (something failed). Both go
 // to stderr and to kestrovane.log in the data folder. Thread-safe: uploads log from worker threads.
-// The file stays small: before it would pass 1 MB it moves to kestrovane.log.1 and starts again. A line that
-// comes again and again in a row (one per record of a large account) is written once, followed by one line with
-// the count when something else is logged or the log is flushed. Sinks still see every line.
+// The file stays small: before it would pass 1 MB it moves to kestrovane.log.1 and starts again; when it cannot
+// move (a folder in the way) it starts again all the same, its first line saying why, and stderr hears it once.
+// A line that comes again and again in a row (one per record of a large account) is written once, followed by
+// one line with the count when something else is logged or the log is flushed. Sinks still see every line.
 // A write the file refuses (a full disk) is not retried at once: each later line opens the file afresh once and
 // tries again, and the first line that gets through is preceded by one line with the count of the lost ones
 // (a torn last line is ended first). The 1 MB count holds only what reached the file.

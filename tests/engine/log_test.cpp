@@ -30,6 +30,12 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   return lines;
 }
 
+int CountContaining(const std::vector<std::string>& lines, std::string_view part) {
+  int n = 0;
+  for (const auto& line : lines) n += line.find(part) != std::string::npos;
+  return n;
+}
+
 TEST(Log, CaptureSeesLevelsAndText) {
   LogCapture log;
   LogDebug("loaded ", 3, " heroes");
@@ -125,6 +131,35 @@ TEST(Log, AtOneMegabyteTheFileMovesAsideAndStartsAgain) {
   ASSERT_FALSE(current.empty());
   EXPECT_NE(older.front().find("line 0 "), std::string::npos);
   EXPECT_NE(current.back().find("line 1099 "), std::string::npos);
+}
+
+TEST(Log, AFileThatCannotMoveAsideStartsAgainAtOneMegabyteAndSaysSoOnce) {
+  testing_support::TempDir dir;
+  const auto file = dir / "kestrovane.log";
+  std::filesystem::create_directory(file.string() + ".1");  // the rename fails
+  SetLogFile(file.string());
+  SetLogToStderr(false);
+  LogCapture capture;
+  const std::string filler(1000, 'x');
+  constexpr int kLines = 2500;  // about 2.5 MB: the file reaches its cap twice
+  for (int i = 0; i < kLines; ++i) LogDebug("line ", i, " ", filler);
+  SetLogToStderr(true);
+  SetLogFile("");
+
+  EXPECT_LE(std::filesystem::file_size(file), 1u << 20);
+  EXPECT_TRUE(std::filesystem::is_empty(file.string() + ".1"));  // the folder is left as it was
+  const std::string note = file.string() + " cannot move to " + file.string() + ".1";
+  EXPECT_EQ(CountContaining(capture.Errors(), note), 1) << ::testing::PrintToString(capture.Errors());
+  // The file says first why its older lines are gone, then holds every line since, the last one too.
+  const auto lines = ReadLines(file);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("[error] The log file " + note), std::string::npos) << lines[0];
+  EXPECT_EQ(CountContaining(lines, note), 1);
+  const int firstKept = kLines - static_cast<int>(lines.size() - 1);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    ASSERT_NE(lines[i].find("[debug] line " + std::to_string(firstKept + static_cast<int>(i) - 1) + " "),
+              std::string::npos)
+        << i;
 }
 
 TEST(Log, ALineRepeatedInARowIsWrittenOnceWithItsCount) {
@@ -244,12 +279,6 @@ TEST_F(LogOnAFullDisk, AFileThatCannotBeOpenedAgainKeepsCountingUntilItCan) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("(3 lines were lost here"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("written once the file can be opened"), std::string::npos);
-}
-
-int CountContaining(const std::vector<std::string>& lines, std::string_view part) {
-  int n = 0;
-  for (const auto& line : lines) n += line.find(part) != std::string::npos;
-  return n;
 }
 
 // Runs the steps on a thread of their own, so that an open that waits for a reader of the FIFO cannot hang the
