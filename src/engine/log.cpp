@@ -47,6 +47,7 @@ struct LogState {
 };
 
 constexpr std::uintmax_t kMaxLogBytes = 1u << 20;
+constexpr std::string_view kTornMark = " [cut: the disk refused the rest]";
 
 // A line longer than this is cut, at a character boundary, and says so: a reply or a setting of any size must
 // not fill the log (or the memory of those who read it).
@@ -180,8 +181,9 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
     }
   }
   if (s.failing) {
-    // A torn last line is ended first, so that the count and what follows stand on lines of their own.
-    if (!WriteAllLocked(s, (s.torn ? "\n" : "") + LostLinesLine(s.lostLines))) return lost();
+    // A torn last line is ended first, marked as cut, so that the count and what follows stand on lines of their
+    // own and the torn start is not read as the whole line.
+    if (!WriteAllLocked(s, (s.torn ? std::string(kTornMark) + "\n" : "") + LostLinesLine(s.lostLines))) return lost();
     s.failing = false;
     s.lostLines = 0;
   }

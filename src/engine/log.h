@@ -7,7 +7,8 @@
 // one line with the count when something else is logged or the log is flushed. Sinks still see every line.
 // A write the file refuses (a full disk) is not retried at once: each later line opens the file afresh once and
 // tries again, and the first line that gets through is preceded by one line with the count of the lost ones
-// (a torn last line is ended first). The 1 MB count holds only what reached the file.
+// (a torn last line is ended first, with " [cut: the disk refused the rest]"). The 1 MB count holds only what
+// reached the file.
 // The file is never waited for: a path that is not a regular file (or a link to one), a FIFO say, is not used
 // and the log goes to stderr, with one error line saying why.
 // A line longer than kMaxLogLineBytes is cut there and ends with " [cut: N bytes in all]", for file and sinks alike.

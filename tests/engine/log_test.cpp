@@ -244,7 +244,8 @@ TEST_F(LogOnAFullDisk, TheFileComesBackWithTheTornLineEndedAndTheLostLinesCounte
   const auto lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[0].find("[debug] " + first), std::string::npos);
-  EXPECT_TRUE(lines[1].ends_with(" [error] Savin")) << lines[1];  // torn where the disk filled
+  // Torn where the disk filled, and marked so when the file came back.
+  EXPECT_TRUE(lines[1].ends_with(" [error] Savin [cut: the disk refused the rest]")) << lines[1];
   EXPECT_NE(lines[2].find("[error] (52 lines were lost here: the log file could not be written)"),
             std::string::npos)
       << lines[2];
