@@ -49,17 +49,6 @@ struct LogState {
 constexpr std::uintmax_t kMaxLogBytes = 1u << 20;
 constexpr std::string_view kTornMark = " [cut: the disk refused the rest]";
 
-// A line longer than this is cut, at a character boundary, and says so: a reply or a setting of any size must
-// not fill the log (or the memory of those who read it).
-std::string_view CutLine(std::string_view line, std::string& storage) {
-  if (line.size() <= kMaxLogLineBytes) return line;
-  std::size_t keep = kMaxLogLineBytes;
-  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
-  storage.assign(line.substr(0, keep));
-  storage += " [cut: " + std::to_string(line.size()) + " bytes in all]";
-  return storage;
-}
-
 // Never destroyed: worker threads may still log while the process exits.
 LogState& State() {
   static LogState* state = new LogState;
@@ -111,8 +100,7 @@ std::string FullLine(LogLevel level, std::string_view text) {
 
 // An error line about the log file itself, to stderr and the sinks (the file is what failed).
 void SayLocked(LogState& s, const std::string& text) {
-  std::string storage;
-  const std::string line(CutLine(text, storage));
+  const std::string line = CutLogLine(text);
   ToStderrLocked(s, FullLine(LogLevel::Error, line));
   ToSinksLocked(s, LogLevel::Error, line);
 }
@@ -171,10 +159,8 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
     OpenForAppendLocked(s, O_TRUNC);
     if (s.fd < 0) return lost();
     if (ec) {
-      std::string storage;
-      const std::string note(CutLine("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
-                                         ec.message() + "): it starts again here, and its older lines are gone",
-                                     storage));
+      const std::string note = CutLogLine("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
+                                          ec.message() + "): it starts again here, and its older lines are gone");
       if (!s.saidRotation) SayLocked(s, note);
       s.saidRotation = true;
       if (!WriteAllLocked(s, FullLine(LogLevel::Error, note))) return lost();
@@ -227,9 +213,16 @@ void OpenFileLocked(LogState& s, const std::string& path) {
 
 }  // namespace
 
+// A reply or a setting of any size must not fill the log (or the memory of those who read it).
+std::string CutLogLine(std::string_view line) {
+  if (line.size() <= kMaxLogLineBytes) return std::string(line);
+  std::size_t keep = kMaxLogLineBytes;
+  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
+  return std::string(line.substr(0, keep)) + " [cut: " + std::to_string(line.size()) + " bytes in all]";
+}
+
 void WriteLog(LogLevel level, std::string_view whole) {
-  std::string cut;
-  const std::string_view line = CutLine(whole, cut);
+  const std::string line = CutLogLine(whole);
   LogState& s = State();
   // The default file's folder comes from the settings, which may log while they load: ask before locking.
   std::string defaultPath;
@@ -249,11 +242,11 @@ void WriteLog(LogLevel level, std::string_view whole) {
     ++s.repeats;
   } else {
     FlushRepeatsLocked(s);
-    s.lastText = std::string(line);
+    s.lastText = line;
     s.lastLevel = level;
     s.lastLost = !EmitLocked(s, FullLine(level, line));
   }
-  if (!s.sinks.empty()) ToSinksLocked(s, level, std::string(line));
+  if (!s.sinks.empty()) ToSinksLocked(s, level, line);
 }
 
 int AddLogSink(LogSink sink) {

@@ -27,6 +27,10 @@ enum class LogLevel { Debug, Error };
 
 inline constexpr std::size_t kMaxLogLineBytes = 4096;
 
+// The line as the log keeps it: whole, or cut at kMaxLogLineBytes (at a character boundary) with
+// " [cut: N bytes in all]". For a line written to stderr on its own, when the log cannot be used.
+std::string CutLogLine(std::string_view line);
+
 // Writes one line; the variadic forms below stream their parts together first.
 void WriteLog(LogLevel level, std::string_view line);
 
