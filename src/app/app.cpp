@@ -412,7 +412,10 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
       SaveSystem::RemoveStaleTemporaryFiles();
       return true;
     case engine::DataFolderLock::Status::Unusable:
-      err << "kestrovane: the data folder " << error << "; no log file is written and nothing is saved\n";
+      // Cut as the log cuts its lines: the folder's path comes from the environment and may be of any length.
+      err << engine::CutLogLine("kestrovane: the data folder " + error +
+                                "; no log file is written and nothing is saved")
+          << "\n";
       engine::SetLogFile("");
       SaveSystem::TurnSavingOff("the data folder " + error);
       return true;

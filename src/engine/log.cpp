@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -37,6 +38,8 @@ struct LogState {
   long long lostLines = 0;
   bool torn = false;      // the file ends inside a line that could not be written whole
   bool lastLost = false;  // the last line did not reach the file, so neither do its repeats
+  bool saidUnusable = false;  // why the file could not be opened was said (once for the file chosen)
+  bool saidRotation = false;  // that it could not move aside was said to stderr (once for the file chosen)
   // The last line written and how many times it came again since (written as one count, not line by line).
   std::string lastText;
   LogLevel lastLevel = LogLevel::Debug;
@@ -44,17 +47,7 @@ struct LogState {
 };
 
 constexpr std::uintmax_t kMaxLogBytes = 1u << 20;
-
-// A line longer than this is cut, at a character boundary, and says so: a reply or a setting of any size must
-// not fill the log (or the memory of those who read it).
-std::string_view CutLine(std::string_view line, std::string& storage) {
-  if (line.size() <= kMaxLogLineBytes) return line;
-  std::size_t keep = kMaxLogLineBytes;
-  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
-  storage.assign(line.substr(0, keep));
-  storage += " [cut: " + std::to_string(line.size()) + " bytes in all]";
-  return storage;
-}
+constexpr std::string_view kTornMark = " [cut: the disk refused the rest]";
 
 // Never destroyed: worker threads may still log while the process exits.
 LogState& State() {
@@ -91,24 +84,56 @@ void CloseFileLocked(LogState& s) {
   s.fd = -1;
 }
 
-// Opens the file in use for appending; its size is what it holds now.
-void OpenForAppendLocked(LogState& s, int extraFlags) {
-  CloseFileLocked(s);
-  s.fd = ::open(s.openPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | extraFlags, 0644);
-  struct stat st {};
-  s.fileBytes = s.fd >= 0 && ::fstat(s.fd, &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
-  if (s.fileBytes == 0) s.torn = false;  // a new file has no line to end
-}
-
-std::string LostLinesLine(long long lost) {
-  const std::string count = lost == 1 ? "1 line was" : std::to_string(lost) + " lines were";
-  return Stamp() + " [error] (" + count + " lost here: the log file could not be written)\n";
+void ToSinksLocked(LogState& s, LogLevel level, const std::string& text) {
+  for (auto& [id, sink] : s.sinks) sink(level, text);
 }
 
 void ToStderrLocked(const LogState& s, const std::string& line) {
   if (!s.toStderr) return;
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+}
+
+std::string FullLine(LogLevel level, std::string_view text) {
+  return Stamp() + (level == LogLevel::Error ? " [error] " : " [debug] ") + std::string(text) + "\n";
+}
+
+// An error line about the log file itself, to stderr and the sinks (the file is what failed).
+void SayLocked(LogState& s, const std::string& text) {
+  const std::string line = CutLogLine(text);
+  ToStderrLocked(s, FullLine(LogLevel::Error, line));
+  ToSinksLocked(s, LogLevel::Error, line);
+}
+
+// Opens the file in use for appending; its size is what it holds now. Never waits: a FIFO in its place would
+// block the open until something reads it, so the open is non-blocking and anything but a regular file (or a
+// link to one) is let go. Why it cannot be used is said once for the file chosen.
+void OpenForAppendLocked(LogState& s, int extraFlags) {
+  CloseFileLocked(s);
+  s.fileBytes = 0;
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | extraFlags;
+  const int fd = ::open(s.openPath.c_str(), flags, 0644);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    s.fd = fd;
+    s.fileBytes = static_cast<std::uintmax_t>(st.st_size);
+    if (s.fileBytes == 0) s.torn = false;  // a new file has no line to end
+    return;
+  }
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (s.saidUnusable) return;
+  s.saidUnusable = true;
+  // A FIFO without a reader fails the open (ENXIO), one with a reader does not: neither is used.
+  const bool notRegular = ::stat(s.openPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  const std::string why = notRegular ? "it is not a regular file" : std::strerror(error);
+  SayLocked(s, "The log file " + s.openPath + " cannot be used (" + why + "); the log goes to stderr");
+}
+
+std::string LostLinesLine(long long lost) {
+  const std::string count = lost == 1 ? "1 line was" : std::to_string(lost) + " lines were";
+  return FullLine(LogLevel::Error, "(" + count + " lost here: the log file could not be written)");
 }
 
 // Puts one finished line out: stderr, then the file, which moves to "<name>.1" (replacing an older one) and
@@ -129,12 +154,22 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
     CloseFileLocked(s);
     std::error_code ec;
     std::filesystem::rename(s.openPath, s.openPath + ".1", ec);
-    OpenForAppendLocked(s, ec ? 0 : O_TRUNC);
+    // A file that cannot move aside (a folder in the way) starts again all the same, so that it keeps to its
+    // cap; each fresh start says why the older lines are gone, stderr hears it once.
+    OpenForAppendLocked(s, O_TRUNC);
     if (s.fd < 0) return lost();
+    if (ec) {
+      const std::string note = CutLogLine("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
+                                          ec.message() + "): it starts again here, and its older lines are gone");
+      if (!s.saidRotation) SayLocked(s, note);
+      s.saidRotation = true;
+      if (!WriteAllLocked(s, FullLine(LogLevel::Error, note))) return lost();
+    }
   }
   if (s.failing) {
-    // A torn last line is ended first, so that the count and what follows stand on lines of their own.
-    if (!WriteAllLocked(s, (s.torn ? "\n" : "") + LostLinesLine(s.lostLines))) return lost();
+    // A torn last line is ended first, marked as cut, so that the count and what follows stand on lines of their
+    // own and the torn start is not read as the whole line.
+    if (!WriteAllLocked(s, (s.torn ? std::string(kTornMark) + "\n" : "") + LostLinesLine(s.lostLines))) return lost();
     s.failing = false;
     s.lostLines = 0;
   }
@@ -144,9 +179,8 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
 // The count of a repeated line, once something else comes (or the log is flushed).
 void FlushRepeatsLocked(LogState& s) {
   if (s.repeats == 0) return;
-  const char* tag = s.lastLevel == LogLevel::Error ? "error" : "debug";
   const std::string count = s.repeats == 1 ? "once more" : std::to_string(s.repeats) + " more times";
-  const std::string line = Stamp() + " [" + tag + "] (the line above came " + count + ")\n";
+  const std::string line = FullLine(s.lastLevel, "(the line above came " + count + ")");
   if (s.lastLost) {
     // The line they repeat is not in the file: they are lost with it, and only stderr gets their count.
     ToStderrLocked(s, line);
@@ -168,6 +202,8 @@ void OpenFileLocked(LogState& s, const std::string& path) {
   s.lostLines = 0;
   s.torn = false;
   s.lastLost = false;
+  s.saidUnusable = false;
+  s.saidRotation = false;
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::path p(path);
@@ -177,9 +213,16 @@ void OpenFileLocked(LogState& s, const std::string& path) {
 
 }  // namespace
 
+// A reply or a setting of any size must not fill the log (or the memory of those who read it).
+std::string CutLogLine(std::string_view line) {
+  if (line.size() <= kMaxLogLineBytes) return std::string(line);
+  std::size_t keep = kMaxLogLineBytes;
+  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
+  return std::string(line.substr(0, keep)) + " [cut: " + std::to_string(line.size()) + " bytes in all]";
+}
+
 void WriteLog(LogLevel level, std::string_view whole) {
-  std::string cut;
-  const std::string_view line = CutLine(whole, cut);
+  const std::string line = CutLogLine(whole);
   LogState& s = State();
   // The default file's folder comes from the settings, which may log while they load: ask before locking.
   std::string defaultPath;
@@ -199,15 +242,11 @@ void WriteLog(LogLevel level, std::string_view whole) {
     ++s.repeats;
   } else {
     FlushRepeatsLocked(s);
-    s.lastText = std::string(line);
+    s.lastText = line;
     s.lastLevel = level;
-    const char* tag = level == LogLevel::Error ? "error" : "debug";
-    s.lastLost = !EmitLocked(s, Stamp() + " [" + tag + "] " + std::string(line) + "\n");
+    s.lastLost = !EmitLocked(s, FullLine(level, line));
   }
-  if (!s.sinks.empty()) {
-    std::string text(line);
-    for (auto& [id, sink] : s.sinks) sink(level, text);
-  }
+  if (!s.sinks.empty()) ToSinksLocked(s, level, line);
 }
 
 int AddLogSink(LogSink sink) {

@@ -1,12 +1,16 @@
 #pragma once
 // The game's two logs: debug lines (free text about what happened) and error lines (something failed). Both go
 // to stderr and to kestrovane.log in the data folder. Thread-safe: uploads log from worker threads.
-// The file stays small: before it would pass 1 MB it moves to kestrovane.log.1 and starts again. A line that
-// comes again and again in a row (one per record of a large account) is written once, followed by one line with
-// the count when something else is logged or the log is flushed. Sinks still see every line.
+// The file stays small: before it would pass 1 MB it moves to kestrovane.log.1 and starts again; when it cannot
+// move (a folder in the way) it starts again all the same, its first line saying why, and stderr hears it once.
+// A line that comes again and again in a row (one per record of a large account) is written once, followed by
+// one line with the count when something else is logged or the log is flushed. Sinks still see every line.
 // A write the file refuses (a full disk) is not retried at once: each later line opens the file afresh once and
 // tries again, and the first line that gets through is preceded by one line with the count of the lost ones
-// (a torn last line is ended first). The 1 MB count holds only what reached the file.
+// (a torn last line is ended first, with " [cut: the disk refused the rest]"). The 1 MB count holds only what
+// reached the file.
+// The file is never waited for: a path that is not a regular file (or a link to one), a FIFO say, is not used
+// and the log goes to stderr, with one error line saying why.
 // A line longer than kMaxLogLineBytes is cut there and ends with " [cut: N bytes in all]", for file and sinks alike.
 // Never pass a secret (the envelope key) to these functions.
 #include <cstddef>
@@ -22,6 +26,10 @@ namespace engine {
 enum class LogLevel { Debug, Error };
 
 inline constexpr std::size_t kMaxLogLineBytes = 4096;
+
+// The line as the log keeps it: whole, or cut at kMaxLogLineBytes (at a character boundary) with
+// " [cut: N bytes in all]". For a line written to stderr on its own, when the log cannot be used.
+std::string CutLogLine(std::string_view line);
 
 // Writes one line; the variadic forms below stream their parts together first.
 void WriteLog(LogLevel level, std::string_view line);

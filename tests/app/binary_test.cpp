@@ -44,6 +44,7 @@
 #include "economy/shop_item_instance.h"
 #include "economy/summon/summon_scene.h"
 #include "engine/data_folder_lock.h"
+#include "engine/log.h"
 #include "engine/net/loopback_peers.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
@@ -137,6 +138,20 @@ TEST_F(BinaryTest, ADataFolderThatIsAFileIsSaidOnceAndTheGameRuns) {
   EXPECT_NE(title.out.find("Saving is off: the data folder " + (dir_ / "data").string()), std::string::npos)
       << title.out;
   EXPECT_EQ(ReadFile(dir_ / "data"), "not a folder");
+}
+
+TEST_F(BinaryTest, AnUnusableDataFolderOfAHugePathIsSaidOnALineCutLikeTheLogs) {
+  const std::string folder = (dir_ / std::string(100000, 'd')).string();  // a name too long for the system
+  const Result r = Run({"--headless", "--frames", "1"}, "KESTROVANE_DATA_DIR=" + Quoted(folder));
+  EXPECT_EQ(r.code, 0) << r.err.substr(0, 1000);
+  const auto start = r.err.find("kestrovane: the data folder " + folder.substr(0, 100));
+  ASSERT_NE(start, std::string::npos) << r.err.substr(0, 1000);
+  const std::string line = r.err.substr(start, r.err.find('\n', start) - start);
+  const auto cut = line.find(" [cut: ");
+  EXPECT_EQ(cut, engine::kMaxLogLineBytes) << line.substr(0, 100) << "..." << line.substr(line.size() - 100);
+  EXPECT_TRUE(line.ends_with(" bytes in all]")) << line.substr(line.size() - 100);
+  ASSERT_NE(cut, std::string::npos);
+  EXPECT_GT(std::stoul(line.substr(cut + 7)), folder.size());
 }
 
 TEST_F(BinaryTest, PassingScriptOperatesTheFirstScene) {

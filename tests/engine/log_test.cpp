@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +28,12 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+int CountContaining(const std::vector<std::string>& lines, std::string_view part) {
+  int n = 0;
+  for (const auto& line : lines) n += line.find(part) != std::string::npos;
+  return n;
 }
 
 TEST(Log, CaptureSeesLevelsAndText) {
@@ -121,6 +133,35 @@ TEST(Log, AtOneMegabyteTheFileMovesAsideAndStartsAgain) {
   EXPECT_NE(current.back().find("line 1099 "), std::string::npos);
 }
 
+TEST(Log, AFileThatCannotMoveAsideStartsAgainAtOneMegabyteAndSaysSoOnce) {
+  testing_support::TempDir dir;
+  const auto file = dir / "kestrovane.log";
+  std::filesystem::create_directory(file.string() + ".1");  // the rename fails
+  SetLogFile(file.string());
+  SetLogToStderr(false);
+  LogCapture capture;
+  const std::string filler(1000, 'x');
+  constexpr int kLines = 2500;  // about 2.5 MB: the file reaches its cap twice
+  for (int i = 0; i < kLines; ++i) LogDebug("line ", i, " ", filler);
+  SetLogToStderr(true);
+  SetLogFile("");
+
+  EXPECT_LE(std::filesystem::file_size(file), 1u << 20);
+  EXPECT_TRUE(std::filesystem::is_empty(file.string() + ".1"));  // the folder is left as it was
+  const std::string note = file.string() + " cannot move to " + file.string() + ".1";
+  EXPECT_EQ(CountContaining(capture.Errors(), note), 1) << ::testing::PrintToString(capture.Errors());
+  // The file says first why its older lines are gone, then holds every line since, the last one too.
+  const auto lines = ReadLines(file);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("[error] The log file " + note), std::string::npos) << lines[0];
+  EXPECT_EQ(CountContaining(lines, note), 1);
+  const int firstKept = kLines - static_cast<int>(lines.size() - 1);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    ASSERT_NE(lines[i].find("[debug] line " + std::to_string(firstKept + static_cast<int>(i) - 1) + " "),
+              std::string::npos)
+        << i;
+}
+
 TEST(Log, ALineRepeatedInARowIsWrittenOnceWithItsCount) {
   testing_support::TempDir dir;
   const auto file = dir / "game.log";
@@ -203,7 +244,8 @@ TEST_F(LogOnAFullDisk, TheFileComesBackWithTheTornLineEndedAndTheLostLinesCounte
   const auto lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[0].find("[debug] " + first), std::string::npos);
-  EXPECT_TRUE(lines[1].ends_with(" [error] Savin")) << lines[1];  // torn where the disk filled
+  // Torn where the disk filled, and marked so when the file came back.
+  EXPECT_TRUE(lines[1].ends_with(" [error] Savin [cut: the disk refused the rest]")) << lines[1];
   EXPECT_NE(lines[2].find("[error] (52 lines were lost here: the log file could not be written)"),
             std::string::npos)
       << lines[2];
@@ -238,6 +280,67 @@ TEST_F(LogOnAFullDisk, AFileThatCannotBeOpenedAgainKeepsCountingUntilItCan) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("(3 lines were lost here"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("written once the file can be opened"), std::string::npos);
+}
+
+// Runs the steps on a thread of their own, so that an open that waits for a reader of the FIFO cannot hang the
+// suite: if they are not done within a minute, a reader is opened to let them go, and kept until the log has
+// closed the FIFO (a write with no reader left would end the test binary). True when they needed that reader.
+bool NeededAReader(const std::filesystem::path& fifo, const std::function<void()>& steps) {
+  std::promise<void> done;
+  std::thread worker([&] {
+    steps();
+    done.set_value();
+  });
+  const bool waited = done.get_future().wait_for(std::chrono::minutes(1)) != std::future_status::ready;
+  const int reader = waited ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+  worker.join();
+  if (reader >= 0) {
+    SetLogFile("");
+    ::close(reader);
+  }
+  return waited;
+}
+
+TEST(Log, AFifoInPlaceOfTheFileIsNotWaitedForAndIsSaidOnce) {
+  struct Case {
+    const char* name;
+    bool afterAFailedWrite;  // the FIFO comes while the disk is full, so the reopen meets it
+  };
+  for (const Case& c : {Case{"the first open", false}, Case{"the reopen after a failed write", true}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    const auto file = dir / "kestrovane.log";
+    SetLogToStderr(false);
+    LogCapture capture;
+    std::optional<SmallDisk> disk;
+    if (c.afterAFailedWrite) {
+      SetLogFile(file.string());
+      disk.emplace(0);
+      LogError("lost while the disk is full");
+      std::filesystem::remove(file);
+    }
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_FALSE(NeededAReader(file, [&] {
+      if (!c.afterAFailedWrite) SetLogFile(file.string());
+      for (int i = 0; i < 3; ++i) LogError("line ", i, " while the log file is a FIFO");
+    }));
+    EXPECT_EQ(CountContaining(capture.Errors(), "kestrovane.log cannot be used (it is not a regular file)"), 1)
+        << ::testing::PrintToString(capture.Errors());
+    EXPECT_EQ(CountContaining(capture.Errors(), "while the log file is a FIFO"), 3);  // the sinks saw each line
+
+    if (c.afterAFailedWrite) {
+      // The FIFO's lines were lost to the file like those of the full disk, and counted once it is back.
+      disk->Free();
+      std::filesystem::remove(file);
+      LogError("written once the file is back");
+      const auto lines = ReadLines(file);
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_NE(lines[0].find("(4 lines were lost here"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[1].find("written once the file is back"), std::string::npos);
+    }
+    SetLogToStderr(true);
+    SetLogFile("");
+  }
 }
 
 TEST(Log, DefaultFileIsInTheDataFolder) {
