@@ -1,8 +1,8 @@
 #include "engine/picture_header.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -12,8 +12,10 @@
 namespace engine {
 namespace {
 
-// What is read of a file to find its size: JPEG and GIF may put blocks of their own before it.
-constexpr std::size_t kMaxHeaderBytes = 1u << 20;
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
 
 class Bytes {
  public:
@@ -99,44 +101,79 @@ std::optional<PictureSize> Bmp(const Bytes& b) {
   return PictureSize{side(b.Le32(18)), side(b.Le32(22))};
 }
 
-std::string ReadHead(const std::string& file, bool& opened) {
-  std::ifstream in(file, std::ios::binary);
-  opened = static_cast<bool>(in);
-  std::string head(kMaxHeaderBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head;
+// The file's bytes, or why they are not read: a file larger than any picture of the bound is refused unread.
+std::optional<std::string> ReadWhole(const std::string& file, std::string& why) {
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(file, error);
+  const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
+  std::ifstream in;
+  if (regular && !error) in.open(file, std::ios::binary);
+  if (!regular || error || !in) {
+    why = "the file cannot be read";
+    return std::nullopt;
+  }
+  if (size > kMaxPictureFileBytes) {
+    why = std::to_string(size) + " bytes, more than the " + std::to_string(kMaxPictureFileBytes) +
+          " a picture file may hold";
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));  // a file cut while it was read: what it held
+  return bytes;
+}
+
+// Why the file's bytes may not be decoded, or empty when they may.
+std::string Refusal(const std::optional<PictureHeader>& header) {
+  if (!header) return "not a PNG, GIF, JPEG or BMP picture whose size its header gives";
+  const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
+  if (header->width > kMaxPictureSide || header->height > kMaxPictureSide)
+    return size + " pixels, more than " + std::to_string(kMaxPictureSide) + " a side";
+  return {};
 }
 
 }  // namespace
 
-std::optional<PictureSize> PictureSizeFromHeader(std::string_view bytes) {
+const char* PictureKindName(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::Png: return "PNG";
+    case PictureKind::Gif: return "GIF";
+    case PictureKind::Jpeg: return "JPEG";
+    case PictureKind::Bmp: return "BMP";
+  }
+  return "picture";
+}
+
+std::optional<PictureHeader> PictureHeaderOf(std::string_view bytes) {
   const Bytes b(bytes);
-  if (b.StartsWith("\x89PNG\r\n\x1A\n")) return Png(b);
-  if (b.StartsWith("GIF87a") || b.StartsWith("GIF89a")) return Gif(b);
-  if (b.StartsWith("\xFF\xD8")) return Jpeg(b);
-  if (b.StartsWith("BM")) return Bmp(b);
+  const auto with = [](PictureKind kind, std::optional<PictureSize> size) -> std::optional<PictureHeader> {
+    if (!size) return std::nullopt;
+    return PictureHeader{kind, size->width, size->height};
+  };
+  if (b.StartsWith("\x89PNG\r\n\x1A\n")) return with(PictureKind::Png, Png(b));
+  if (b.StartsWith("GIF87a") || b.StartsWith("GIF89a")) return with(PictureKind::Gif, Gif(b));
+  if (b.StartsWith("\xFF\xD8")) return with(PictureKind::Jpeg, Jpeg(b));
+  if (b.StartsWith("BM")) return with(PictureKind::Bmp, Bmp(b));
   return std::nullopt;
 }
 
-bool PictureMayBeDecoded(const std::string& file) {
-  bool opened = false;
-  const std::optional<PictureSize> size = PictureSizeFromHeader(ReadHead(file, opened));
-  if (size && size->width <= kMaxPictureSide && size->height <= kMaxPictureSide) return true;
+void LogMissingPicture(const std::string& file, std::string_view why) {
   static std::mutex mutex;
   static std::set<std::string> told;
   std::lock_guard lock(mutex);
-  if (!told.insert(file).second) return false;
-  if (!opened) {
-    LogError("cannot load sprite ", file, ": the file cannot be read; drawn as a missing picture");
-  } else if (!size) {
-    LogError("cannot load sprite ", file, ": not a PNG, GIF, JPEG or BMP picture whose size its header gives; ",
-             "drawn as a missing picture");
-  } else {
-    LogError("cannot load sprite ", file, ": ", size->width, "x", size->height, " pixels, more than ", kMaxPictureSide,
-             " a side; drawn as a missing picture");
+  if (told.insert(file).second) LogError("cannot load sprite ", file, ": ", why, "; drawn as a missing picture");
+}
+
+std::optional<PictureToDecode> ReadPictureToDecode(const std::string& file) {
+  std::string why;
+  std::optional<std::string> bytes = ReadWhole(file, why);
+  if (bytes) {
+    const std::optional<PictureHeader> header = PictureHeaderOf(*bytes);
+    why = Refusal(header);
+    if (why.empty()) return PictureToDecode{header->kind, std::move(*bytes)};
   }
-  return false;
+  LogMissingPicture(file, why);
+  return std::nullopt;
 }
 
 }  // namespace engine

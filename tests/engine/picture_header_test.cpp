@@ -1,12 +1,15 @@
-// Picture sizes from the files' first bytes, and the bound that keeps a few bytes from claiming gigabytes.
+// Picture kinds and sizes from the files' first bytes, and the bound that keeps a few bytes from claiming
+// gigabytes.
 #include "engine/picture_header.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "engine/hostile_pictures.h"
 #include "engine/log.h"
 #include "support/temp_dir.h"
 
@@ -31,35 +34,42 @@ std::string GifHeader(std::uint32_t screenW, std::uint32_t screenH, std::uint32_
          "," + Le16(0) + Le16(0) + Le16(frameW) + Le16(frameH) + std::string(1, '\0');
 }
 
-TEST(PictureHeader, SizesOfEachKind) {
+TEST(PictureHeader, KindsAndSizesOfEachKind) {
   const std::string jpegFrame = std::string("\xFF\xC0\x00\x11\x08", 5) + std::string("\x02\x58\x03\x20", 4);
   const std::string jfif = std::string("\xFF\xE0\x00\x10", 4) + "JFIF" + std::string(10, '\0');
   struct Case {
     const char* what;
     std::string bytes;
-    std::optional<std::pair<int, int>> size;
+    std::optional<PictureHeader> header;
   } cases[] = {
-      {"PNG", PngHeader(160, 90), std::pair{160, 90}},
-      {"PNG claiming 30000 a side", PngHeader(30000, 30000), std::pair{30000, 30000}},
-      {"PNG past the int range", PngHeader(0xFFFFFFFF, 1), std::pair{0x7FFFFFFF, 1}},
+      {"PNG", PngHeader(160, 90), PictureHeader{PictureKind::Png, 160, 90}},
+      {"PNG claiming 30000 a side", PngHeader(30000, 30000), PictureHeader{PictureKind::Png, 30000, 30000}},
+      {"PNG past the int range", PngHeader(0xFFFFFFFF, 1), PictureHeader{PictureKind::Png, 0x7FFFFFFF, 1}},
       {"PNG cut inside its header", PngHeader(16, 16).substr(0, 20), std::nullopt},
-      {"GIF whose first frame is larger than its screen", GifHeader(8, 8, 20000, 4), std::pair{20000, 8}},
+      {"GIF whose first frame is larger than its screen", GifHeader(8, 8, 20000, 4),
+       PictureHeader{PictureKind::Gif, 20000, 8}},
       {"GIF without a frame", GifHeader(8, 8, 8, 8).substr(0, 30), std::nullopt},
-      {"JPEG after a JFIF segment", std::string("\xFF\xD8", 2) + jfif + jpegFrame, std::pair{800, 600}},
+      {"JPEG after a JFIF segment", std::string("\xFF\xD8", 2) + jfif + jpegFrame,
+       PictureHeader{PictureKind::Jpeg, 800, 600}},
       {"JPEG without a frame header", std::string("\xFF\xD8", 2) + jfif + std::string("\xFF\xD9", 2), std::nullopt},
+      // A JPEG it stays, whatever its comment holds: the loaders decode it as one.
+      {"JPEG whose comment holds an SVG", testing_pictures::JpegHoldingSvg(20000),
+       PictureHeader{PictureKind::Jpeg, 10, 10}},
       {"BMP stored top row first", "BM" + std::string(12, '\0') + Le32(40) + Le32(64) + Le32(static_cast<std::uint32_t>(-32)),
-       std::pair{64, 32}},
-      {"BMP of the oldest header", "BM" + std::string(12, '\0') + Le32(12) + Le16(5000) + Le16(7), std::pair{5000, 7}},
+       PictureHeader{PictureKind::Bmp, 64, 32}},
+      {"BMP of the oldest header", "BM" + std::string(12, '\0') + Le32(12) + Le16(5000) + Le16(7),
+       PictureHeader{PictureKind::Bmp, 5000, 7}},
       {"text named .png", "not a picture", std::nullopt},
       {"empty file", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<PictureSize> size = PictureSizeFromHeader(c.bytes);
-    ASSERT_EQ(size.has_value(), c.size.has_value());
-    if (size) {
-      EXPECT_EQ(size->width, c.size->first);
-      EXPECT_EQ(size->height, c.size->second);
+    const std::optional<PictureHeader> header = PictureHeaderOf(c.bytes);
+    ASSERT_EQ(header.has_value(), c.header.has_value());
+    if (header) {
+      EXPECT_EQ(header->kind, c.header->kind);
+      EXPECT_EQ(header->width, c.header->width);
+      EXPECT_EQ(header->height, c.header->height);
     }
   }
 }
@@ -82,8 +92,8 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
     SCOPED_TRACE(c.what);
     const std::string file = dir.Write("sprite" + std::to_string(++n) + ".png", c.bytes).string();
     LogCapture log;
-    EXPECT_EQ(PictureMayBeDecoded(file), c.allowed);
-    EXPECT_EQ(PictureMayBeDecoded(file), c.allowed);  // the other loader asks too
+    EXPECT_EQ(ReadPictureToDecode(file).has_value(), c.allowed);
+    EXPECT_EQ(ReadPictureToDecode(file).has_value(), c.allowed);  // the other loader asks too
     if (c.allowed) {
       EXPECT_TRUE(log.Errors().empty());
     } else {
@@ -93,8 +103,16 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
     }
   }
   LogCapture log;
-  EXPECT_FALSE(PictureMayBeDecoded((dir / "absent.png").string()));
+  EXPECT_FALSE(ReadPictureToDecode((dir / "absent.png").string()));
   EXPECT_TRUE(log.HasError("cannot be read"));
+  std::filesystem::create_directories(dir / "folder.png");
+  EXPECT_FALSE(ReadPictureToDecode((dir / "folder.png").string()));
+  EXPECT_TRUE(log.HasError("folder.png: the file cannot be read"));
+  // Larger than any picture of the bound: refused unread (the file is sparse, so it costs nothing to make).
+  const std::filesystem::path large = dir.Write("large.png", PngHeader(64, 64));
+  std::filesystem::resize_file(large, kMaxPictureFileBytes + 1);
+  EXPECT_FALSE(ReadPictureToDecode(large.string()));
+  EXPECT_TRUE(log.HasError("large.png: " + std::to_string(kMaxPictureFileBytes + 1) + " bytes, more than"));
 }
 
 }  // namespace
