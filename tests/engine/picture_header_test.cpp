@@ -1,5 +1,5 @@
-// Picture kinds and sizes from the files' first bytes, and the bound that keeps a few bytes from claiming
-// gigabytes.
+// Picture kinds and sizes from the files' first bytes, and the bounds that keep a few bytes from claiming
+// gigabytes: the size a header may claim, and how far a PNG's pixel stream may inflate.
 #include "engine/picture_header.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +16,22 @@
 namespace engine {
 namespace {
 
-std::string Be32(std::uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
+using testing_pictures::Be32;
+using testing_pictures::PngLayout;
+using testing_pictures::PngOverZeros;
+
 std::string Le16(std::uint32_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
 std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
-// A PNG's signature and header chunk, and nothing of its pixels: all the check reads.
-std::string PngHeader(std::uint32_t w, std::uint32_t h) {
-  return std::string("\x89PNG\r\n\x1A\n", 8) + Be32(13) + "IHDR" + Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5) +
-         Be32(0);
+// A PNG's signature and header chunk, and nothing of its pixels.
+std::string PngHeader(std::uint32_t w, std::uint32_t h) { return testing_pictures::PngSignatureAndHeader({w, h}); }
+
+// A compressed text or colour profile chunk named `name`, whose compressed part inflates to `inflated` bytes.
+std::string Note(std::string_view type, const std::string& name, std::size_t inflated) {
+  const std::string zero(1, '\0');
+  // iTXt: compressed, by the one method, in no language and with no translated name; the others: by that method.
+  const std::string how = type == "iTXt" ? std::string("\x01\0", 2) + zero + zero : zero;
+  return testing_pictures::PngChunk(type, name + zero + how + testing_pictures::Deflated(std::string(inflated, 'x')));
 }
 
 std::string GifHeader(std::uint32_t screenW, std::uint32_t screenH, std::uint32_t frameW, std::uint32_t frameH) {
@@ -86,6 +92,28 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
       {"one pixel wider", PngHeader(1025, 10), false, "1025x10 pixels, more than 1024 a side"},
       {"taller", PngHeader(10, 30000), false, "10x30000 pixels"},
       {"of no known kind", "not a picture", false, "not a PNG, GIF, JPEG or BMP picture"},
+      // 64x64 RGBA rows are 64 * (1 + 64 * 4) bytes; these streams inflate to 4 MB from a few KB.
+      {"a PNG whose stream inflates far past its rows", PngOverZeros({}, 4u << 20), false,
+       "its pixel data inflates past the 16448 bytes that its 64x64 header needs"},
+      {"the same stream in chunks of one byte", PngOverZeros({}, 4u << 20, 1), false, "inflates past the 16448"},
+      {"the same stream after 2 MB of text", PngOverZeros({}, 4u << 20, 1u << 16, testing_pictures::PngChunk(
+           "tEXt", "Comment" + std::string(1, '\0') + std::string(2u << 20, 'x'))),
+       false, "inflates past the 16448"},
+      // What the text and colour profile chunks inflate to is bounded all together, whatever the rows need.
+      {"a PNG whose compressed text inflates past what notes may take", PngOverZeros({}, 16448, 1u << 16,
+           Note("zTXt", "Comment", 2u << 20)),
+       false, "its compressed text and colour profile inflate past 1048576 bytes"},
+      {"the same spread over many international text chunks", PngOverZeros({}, 16448, 1u << 16, [] {
+         std::string notes;
+         for (int i = 0; i < 40; ++i) notes += Note("iTXt", "Comment", 64u << 10);
+         return notes;
+       }()),
+       false, "its compressed text and colour profile inflate past 1048576 bytes"},
+      {"a PNG with a colour profile and compressed text of their usual sizes", PngOverZeros({}, 16448, 1u << 16,
+           Note("iCCP", "ICC profile", 4u << 10) + Note("zTXt", "Comment", 100) + Note("iTXt", "Title", 200)),
+       true, ""},
+      {"a PNG of a colour type without that bit depth", PngOverZeros({.depth = 4, .colourType = 2}, 100), false,
+       "a PNG header of no valid bit depth, colour type and interlacing"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -113,6 +141,50 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
   std::filesystem::resize_file(large, kMaxPictureFileBytes + 1);
   EXPECT_FALSE(ReadPictureToDecode(large.string()));
   EXPECT_TRUE(log.HasError("large.png: " + std::to_string(kMaxPictureFileBytes + 1) + " bytes, more than"));
+}
+
+// The bound on a PNG's pixel stream, worked out by hand for each layout: rows of one filter byte and their
+// pixels' bits rounded up to whole bytes; an interlaced picture has the rows of each of its seven passes, and a
+// pass with no pixels has none. A stream that inflates to the bound is decoded, one byte more is refused.
+TEST(PictureHeader, APngsPixelStreamMayInflateToWhatItsRowsNeedAndNoFurther) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* what;
+    PngLayout layout;
+    std::uint64_t rows;
+  } cases[] = {
+      {"64x64 RGBA", {}, 64 * (1 + 64 * 4)},
+      {"3x2 RGB", {.width = 3, .height = 2, .colourType = 2}, 2 * (1 + 9)},
+      {"5x5 grey of 16 bits", {.width = 5, .height = 5, .depth = 16, .colourType = 0}, 5 * (1 + 10)},
+      {"10x3 palette of 1 bit", {.width = 10, .height = 3, .depth = 1, .colourType = 3}, 3 * (1 + 2)},
+      {"9x2 grey and alpha of 8 bits", {.width = 9, .height = 2, .colourType = 4}, 2 * (1 + 18)},
+      // Passes of 1x1, 1x1, 2x1, 2x2, 4x2, 4x4 and 8x4 pixels.
+      {"8x8 RGBA interlaced", {.width = 8, .height = 8, .interlace = 1}, 5 + 5 + 9 + 2 * 9 + 2 * 17 + 4 * 17 + 4 * 33},
+      {"1x1 grey interlaced: one pass", {.width = 1, .height = 1, .colourType = 0, .interlace = 1}, 2},
+      // Passes 1, 4 and 6 hold one pixel each; the others hold none.
+      {"3x1 grey interlaced", {.width = 3, .height = 1, .colourType = 0, .interlace = 1}, 3 * 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PngRowBytes(testing_pictures::PngSignatureAndHeader(c.layout)), c.rows);
+    for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{3}}) {
+      SCOPED_TRACE("IDAT chunks of at most " + std::to_string(chunk) + " bytes");
+      ++n;
+      const std::string name = std::to_string(n) + ".png";
+      const std::string fits = dir.Write("fits" + name, PngOverZeros(c.layout, c.rows, chunk));
+      const std::string past = dir.Write("past" + name, PngOverZeros(c.layout, c.rows + 1, chunk));
+      LogCapture log;
+      const std::optional<PictureToDecode> decoded = ReadPictureToDecode(fits);
+      ASSERT_TRUE(decoded.has_value());
+      EXPECT_EQ(decoded->kind, PictureKind::Png);
+      EXPECT_TRUE(log.Errors().empty());
+      EXPECT_FALSE(ReadPictureToDecode(past).has_value());
+      ASSERT_EQ(log.Errors().size(), 1u);
+      EXPECT_NE(log.Errors()[0].find("inflates past the " + std::to_string(c.rows) + " bytes"), std::string::npos)
+          << log.Errors()[0];
+    }
+  }
 }
 
 }  // namespace
