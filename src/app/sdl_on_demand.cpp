@@ -173,9 +173,6 @@ KESTROVANE_SDL_CALL(ttf, SDL_Surface*, TTF_RenderUTF8_Blended, (TTF_Font* font, 
 // Pictures
 KESTROVANE_SDL_CALL(image, int, IMG_Init, (int flags), (flags), 0)
 KESTROVANE_SDL_CALL(image, void, IMG_Quit, (void), (), )
-KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_Load, (const char* file), (file), nullptr)
-KESTROVANE_SDL_CALL(image, SDL_Texture*, IMG_LoadTexture, (SDL_Renderer* renderer, const char* file),
-                    (renderer, file), nullptr)
 KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_LoadPNG_RW, (SDL_RWops* src), (src), nullptr)
 KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_LoadGIF_RW, (SDL_RWops* src), (src), nullptr)
 KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_LoadJPG_RW, (SDL_RWops* src), (src), nullptr)
