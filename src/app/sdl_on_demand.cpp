@@ -153,6 +153,9 @@ KESTROVANE_SDL_CALL(sdl, int, SDL_SetSurfaceBlendMode, (SDL_Surface* surface, SD
 KESTROVANE_SDL_CALL(sdl, int, SDL_UpperBlit,
                     (SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect),
                     (src, srcrect, dst, dstrect), -1)
+// Streams (a picture's checked bytes, decoded where they lie)
+KESTROVANE_SDL_CALL(sdl, SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size), nullptr)
+KESTROVANE_SDL_CALL(sdl, int, SDL_RWclose, (SDL_RWops* context), (context), -1)
 // Text
 KESTROVANE_SDL_CALL(ttf, int, TTF_Init, (void), (), -1)
 KESTROVANE_SDL_CALL(ttf, int, TTF_WasInit, (void), (), 0)
@@ -170,9 +173,10 @@ KESTROVANE_SDL_CALL(ttf, SDL_Surface*, TTF_RenderUTF8_Blended, (TTF_Font* font, 
 // Pictures
 KESTROVANE_SDL_CALL(image, int, IMG_Init, (int flags), (flags), 0)
 KESTROVANE_SDL_CALL(image, void, IMG_Quit, (void), (), )
-KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_Load, (const char* file), (file), nullptr)
-KESTROVANE_SDL_CALL(image, SDL_Texture*, IMG_LoadTexture, (SDL_Renderer* renderer, const char* file),
-                    (renderer, file), nullptr)
+KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_LoadPNG_RW, (SDL_RWops* src), (src), nullptr)
+KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_LoadGIF_RW, (SDL_RWops* src), (src), nullptr)
+KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_LoadJPG_RW, (SDL_RWops* src), (src), nullptr)
+KESTROVANE_SDL_CALL(image, SDL_Surface*, IMG_LoadBMP_RW, (SDL_RWops* src), (src), nullptr)
 KESTROVANE_SDL_CALL(image, int, IMG_SavePNG, (SDL_Surface* surface, const char* file), (surface, file), -1)
 // Music
 KESTROVANE_SDL_CALL(mixer, int, Mix_Init, (int flags), (flags), 0)

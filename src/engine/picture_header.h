@@ -1,7 +1,12 @@
 #pragma once
-// A picture's width and height, read from its file's header before anything decodes it: a file of a few bytes
-// can claim a size whose pixels would not fit in memory. Both picture loaders (the window's sprites and the
-// colour sampler of the layout check) ask PictureMayBeDecoded first.
+// A picture file checked before anything decodes it: its kind and size read from its header, since a file of a
+// few bytes can claim a size whose pixels would not fit in memory, and a PNG's compressed streams inflated only
+// as far as its rows (and some notes) need, since a few KB can inflate to gigabytes that its decoder would walk.
+// Both picture loaders (the window's sprites and the colour sampler of the layout check) ask ReadPictureToDecode
+// first, and decode the bytes it gives with the decoder of the kind it found, that one alone: a decoder that
+// picks by content could find another kind inside (an SVG in a JPEG's comment) and draw that.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,18 +15,42 @@ namespace engine {
 
 // The largest side a picture may have (the largest sprite the game ships is 160).
 inline constexpr int kMaxPictureSide = 1024;
+// The largest picture file read at all: a 1024-a-side picture of any kind fits, well compressed or not.
+inline constexpr std::size_t kMaxPictureFileBytes = 8u << 20;
 
-struct PictureSize {
+enum class PictureKind { Png, Gif, Jpeg, Bmp };
+
+// "PNG", "GIF", "JPEG" or "BMP".
+const char* PictureKindName(PictureKind kind);
+
+struct PictureHeader {
+  PictureKind kind = PictureKind::Png;
   int width = 0;
   int height = 0;
 };
 
-// The size a picture's first bytes give: PNG, GIF (the larger of its screen and its first frame), JPEG and BMP.
-// Empty for bytes too short to tell, or of another kind.
-std::optional<PictureSize> PictureSizeFromHeader(std::string_view bytes);
+// The kind and size a picture's first bytes give: PNG, GIF (the larger of its screen and its first frame), JPEG
+// and BMP. Empty for bytes too short to tell, or of another kind.
+std::optional<PictureHeader> PictureHeaderOf(std::string_view bytes);
 
-// Whether the picture file may be decoded: its header is one of the kinds above and neither side passes
-// kMaxPictureSide. A refusal is logged once per file, whichever loader asks.
-bool PictureMayBeDecoded(const std::string& file);
+// The bytes a PNG's pixel stream inflates to for the size, bit depth, colour type and interlacing its header
+// gives: per row one filter byte and the row's pixels, for an interlaced picture over each of its seven passes.
+// Empty for bytes that are not a PNG header, or one of no valid colour type and bit depth.
+std::optional<std::uint64_t> PngRowBytes(std::string_view bytes);
+
+struct PictureToDecode {
+  PictureKind kind = PictureKind::Png;
+  std::string bytes;  // the whole file, as checked: the loaders decode these, not the file again
+};
+
+// The picture file's bytes and kind when it may be decoded: it is a file of at most kMaxPictureFileBytes, its
+// header is one of the kinds above, neither side passes kMaxPictureSide, and a PNG's pixel stream inflates to no
+// more than PngRowBytes (and its compressed text and colour profile to no more than 1 MB, all together). Empty
+// otherwise, with the refusal logged (once per file, whichever loader asks).
+std::optional<PictureToDecode> ReadPictureToDecode(const std::string& file);
+
+// Logs "cannot load sprite FILE: WHY; drawn as a missing picture", the first time it is said of that file (by
+// the check above or by a loader whose decoder failed).
+void LogMissingPicture(const std::string& file, std::string_view why);
 
 }  // namespace engine

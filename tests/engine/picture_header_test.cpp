@@ -1,28 +1,37 @@
-// Picture sizes from the files' first bytes, and the bound that keeps a few bytes from claiming gigabytes.
+// Picture kinds and sizes from the files' first bytes, and the bounds that keep a few bytes from claiming
+// gigabytes: the size a header may claim, and how far a PNG's pixel stream may inflate.
 #include "engine/picture_header.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "engine/hostile_pictures.h"
 #include "engine/log.h"
 #include "support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-std::string Be32(std::uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
+using testing_pictures::Be32;
+using testing_pictures::PngLayout;
+using testing_pictures::PngOverZeros;
+
 std::string Le16(std::uint32_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
 std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
-// A PNG's signature and header chunk, and nothing of its pixels: all the check reads.
-std::string PngHeader(std::uint32_t w, std::uint32_t h) {
-  return std::string("\x89PNG\r\n\x1A\n", 8) + Be32(13) + "IHDR" + Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5) +
-         Be32(0);
+// A PNG's signature and header chunk, and nothing of its pixels.
+std::string PngHeader(std::uint32_t w, std::uint32_t h) { return testing_pictures::PngSignatureAndHeader({w, h}); }
+
+// A compressed text or colour profile chunk named `name`, whose compressed part inflates to `inflated` bytes.
+std::string Note(std::string_view type, const std::string& name, std::size_t inflated) {
+  const std::string zero(1, '\0');
+  // iTXt: compressed, by the one method, in no language and with no translated name; the others: by that method.
+  const std::string how = type == "iTXt" ? std::string("\x01\0", 2) + zero + zero : zero;
+  return testing_pictures::PngChunk(type, name + zero + how + testing_pictures::Deflated(std::string(inflated, 'x')));
 }
 
 std::string GifHeader(std::uint32_t screenW, std::uint32_t screenH, std::uint32_t frameW, std::uint32_t frameH) {
@@ -31,35 +40,42 @@ std::string GifHeader(std::uint32_t screenW, std::uint32_t screenH, std::uint32_
          "," + Le16(0) + Le16(0) + Le16(frameW) + Le16(frameH) + std::string(1, '\0');
 }
 
-TEST(PictureHeader, SizesOfEachKind) {
+TEST(PictureHeader, KindsAndSizesOfEachKind) {
   const std::string jpegFrame = std::string("\xFF\xC0\x00\x11\x08", 5) + std::string("\x02\x58\x03\x20", 4);
   const std::string jfif = std::string("\xFF\xE0\x00\x10", 4) + "JFIF" + std::string(10, '\0');
   struct Case {
     const char* what;
     std::string bytes;
-    std::optional<std::pair<int, int>> size;
+    std::optional<PictureHeader> header;
   } cases[] = {
-      {"PNG", PngHeader(160, 90), std::pair{160, 90}},
-      {"PNG claiming 30000 a side", PngHeader(30000, 30000), std::pair{30000, 30000}},
-      {"PNG past the int range", PngHeader(0xFFFFFFFF, 1), std::pair{0x7FFFFFFF, 1}},
+      {"PNG", PngHeader(160, 90), PictureHeader{PictureKind::Png, 160, 90}},
+      {"PNG claiming 30000 a side", PngHeader(30000, 30000), PictureHeader{PictureKind::Png, 30000, 30000}},
+      {"PNG past the int range", PngHeader(0xFFFFFFFF, 1), PictureHeader{PictureKind::Png, 0x7FFFFFFF, 1}},
       {"PNG cut inside its header", PngHeader(16, 16).substr(0, 20), std::nullopt},
-      {"GIF whose first frame is larger than its screen", GifHeader(8, 8, 20000, 4), std::pair{20000, 8}},
+      {"GIF whose first frame is larger than its screen", GifHeader(8, 8, 20000, 4),
+       PictureHeader{PictureKind::Gif, 20000, 8}},
       {"GIF without a frame", GifHeader(8, 8, 8, 8).substr(0, 30), std::nullopt},
-      {"JPEG after a JFIF segment", std::string("\xFF\xD8", 2) + jfif + jpegFrame, std::pair{800, 600}},
+      {"JPEG after a JFIF segment", std::string("\xFF\xD8", 2) + jfif + jpegFrame,
+       PictureHeader{PictureKind::Jpeg, 800, 600}},
       {"JPEG without a frame header", std::string("\xFF\xD8", 2) + jfif + std::string("\xFF\xD9", 2), std::nullopt},
+      // A JPEG it stays, whatever its comment holds: the loaders decode it as one.
+      {"JPEG whose comment holds an SVG", testing_pictures::JpegHoldingSvg(20000),
+       PictureHeader{PictureKind::Jpeg, 10, 10}},
       {"BMP stored top row first", "BM" + std::string(12, '\0') + Le32(40) + Le32(64) + Le32(static_cast<std::uint32_t>(-32)),
-       std::pair{64, 32}},
-      {"BMP of the oldest header", "BM" + std::string(12, '\0') + Le32(12) + Le16(5000) + Le16(7), std::pair{5000, 7}},
+       PictureHeader{PictureKind::Bmp, 64, 32}},
+      {"BMP of the oldest header", "BM" + std::string(12, '\0') + Le32(12) + Le16(5000) + Le16(7),
+       PictureHeader{PictureKind::Bmp, 5000, 7}},
       {"text named .png", "not a picture", std::nullopt},
       {"empty file", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<PictureSize> size = PictureSizeFromHeader(c.bytes);
-    ASSERT_EQ(size.has_value(), c.size.has_value());
-    if (size) {
-      EXPECT_EQ(size->width, c.size->first);
-      EXPECT_EQ(size->height, c.size->second);
+    const std::optional<PictureHeader> header = PictureHeaderOf(c.bytes);
+    ASSERT_EQ(header.has_value(), c.header.has_value());
+    if (header) {
+      EXPECT_EQ(header->kind, c.header->kind);
+      EXPECT_EQ(header->width, c.header->width);
+      EXPECT_EQ(header->height, c.header->height);
     }
   }
 }
@@ -76,14 +92,36 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
       {"one pixel wider", PngHeader(1025, 10), false, "1025x10 pixels, more than 1024 a side"},
       {"taller", PngHeader(10, 30000), false, "10x30000 pixels"},
       {"of no known kind", "not a picture", false, "not a PNG, GIF, JPEG or BMP picture"},
+      // 64x64 RGBA rows are 64 * (1 + 64 * 4) bytes; these streams inflate to 4 MB from a few KB.
+      {"a PNG whose stream inflates far past its rows", PngOverZeros({}, 4u << 20), false,
+       "its pixel data inflates past the 16448 bytes that its 64x64 header needs"},
+      {"the same stream in chunks of one byte", PngOverZeros({}, 4u << 20, 1), false, "inflates past the 16448"},
+      {"the same stream after 2 MB of text", PngOverZeros({}, 4u << 20, 1u << 16, testing_pictures::PngChunk(
+           "tEXt", "Comment" + std::string(1, '\0') + std::string(2u << 20, 'x'))),
+       false, "inflates past the 16448"},
+      // What the text and colour profile chunks inflate to is bounded all together, whatever the rows need.
+      {"a PNG whose compressed text inflates past what notes may take", PngOverZeros({}, 16448, 1u << 16,
+           Note("zTXt", "Comment", 2u << 20)),
+       false, "its compressed text and colour profile inflate past 1048576 bytes"},
+      {"the same spread over many international text chunks", PngOverZeros({}, 16448, 1u << 16, [] {
+         std::string notes;
+         for (int i = 0; i < 40; ++i) notes += Note("iTXt", "Comment", 64u << 10);
+         return notes;
+       }()),
+       false, "its compressed text and colour profile inflate past 1048576 bytes"},
+      {"a PNG with a colour profile and compressed text of their usual sizes", PngOverZeros({}, 16448, 1u << 16,
+           Note("iCCP", "ICC profile", 4u << 10) + Note("zTXt", "Comment", 100) + Note("iTXt", "Title", 200)),
+       true, ""},
+      {"a PNG of a colour type without that bit depth", PngOverZeros({.depth = 4, .colourType = 2}, 100), false,
+       "a PNG header of no valid bit depth, colour type and interlacing"},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = dir.Write("sprite" + std::to_string(++n) + ".png", c.bytes).string();
     LogCapture log;
-    EXPECT_EQ(PictureMayBeDecoded(file), c.allowed);
-    EXPECT_EQ(PictureMayBeDecoded(file), c.allowed);  // the other loader asks too
+    EXPECT_EQ(ReadPictureToDecode(file).has_value(), c.allowed);
+    EXPECT_EQ(ReadPictureToDecode(file).has_value(), c.allowed);  // the other loader asks too
     if (c.allowed) {
       EXPECT_TRUE(log.Errors().empty());
     } else {
@@ -93,8 +131,60 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
     }
   }
   LogCapture log;
-  EXPECT_FALSE(PictureMayBeDecoded((dir / "absent.png").string()));
+  EXPECT_FALSE(ReadPictureToDecode((dir / "absent.png").string()));
   EXPECT_TRUE(log.HasError("cannot be read"));
+  std::filesystem::create_directories(dir / "folder.png");
+  EXPECT_FALSE(ReadPictureToDecode((dir / "folder.png").string()));
+  EXPECT_TRUE(log.HasError("folder.png: the file cannot be read"));
+  // Larger than any picture of the bound: refused unread (the file is sparse, so it costs nothing to make).
+  const std::filesystem::path large = dir.Write("large.png", PngHeader(64, 64));
+  std::filesystem::resize_file(large, kMaxPictureFileBytes + 1);
+  EXPECT_FALSE(ReadPictureToDecode(large.string()));
+  EXPECT_TRUE(log.HasError("large.png: " + std::to_string(kMaxPictureFileBytes + 1) + " bytes, more than"));
+}
+
+// The bound on a PNG's pixel stream, worked out by hand for each layout: rows of one filter byte and their
+// pixels' bits rounded up to whole bytes; an interlaced picture has the rows of each of its seven passes, and a
+// pass with no pixels has none. A stream that inflates to the bound is decoded, one byte more is refused.
+TEST(PictureHeader, APngsPixelStreamMayInflateToWhatItsRowsNeedAndNoFurther) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* what;
+    PngLayout layout;
+    std::uint64_t rows;
+  } cases[] = {
+      {"64x64 RGBA", {}, 64 * (1 + 64 * 4)},
+      {"3x2 RGB", {.width = 3, .height = 2, .colourType = 2}, 2 * (1 + 9)},
+      {"5x5 grey of 16 bits", {.width = 5, .height = 5, .depth = 16, .colourType = 0}, 5 * (1 + 10)},
+      {"10x3 palette of 1 bit", {.width = 10, .height = 3, .depth = 1, .colourType = 3}, 3 * (1 + 2)},
+      {"9x2 grey and alpha of 8 bits", {.width = 9, .height = 2, .colourType = 4}, 2 * (1 + 18)},
+      // Passes of 1x1, 1x1, 2x1, 2x2, 4x2, 4x4 and 8x4 pixels.
+      {"8x8 RGBA interlaced", {.width = 8, .height = 8, .interlace = 1}, 5 + 5 + 9 + 2 * 9 + 2 * 17 + 4 * 17 + 4 * 33},
+      {"1x1 grey interlaced: one pass", {.width = 1, .height = 1, .colourType = 0, .interlace = 1}, 2},
+      // Passes 1, 4 and 6 hold one pixel each; the others hold none.
+      {"3x1 grey interlaced", {.width = 3, .height = 1, .colourType = 0, .interlace = 1}, 3 * 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PngRowBytes(testing_pictures::PngSignatureAndHeader(c.layout)), c.rows);
+    for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{3}}) {
+      SCOPED_TRACE("IDAT chunks of at most " + std::to_string(chunk) + " bytes");
+      ++n;
+      const std::string name = std::to_string(n) + ".png";
+      const std::string fits = dir.Write("fits" + name, PngOverZeros(c.layout, c.rows, chunk));
+      const std::string past = dir.Write("past" + name, PngOverZeros(c.layout, c.rows + 1, chunk));
+      LogCapture log;
+      const std::optional<PictureToDecode> decoded = ReadPictureToDecode(fits);
+      ASSERT_TRUE(decoded.has_value());
+      EXPECT_EQ(decoded->kind, PictureKind::Png);
+      EXPECT_TRUE(log.Errors().empty());
+      EXPECT_FALSE(ReadPictureToDecode(past).has_value());
+      ASSERT_EQ(log.Errors().size(), 1u);
+      EXPECT_NE(log.Errors()[0].find("inflates past the " + std::to_string(c.rows) + " bytes"), std::string::npos)
+          << log.Errors()[0];
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/sdl/picture_colours.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
@@ -10,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/picture_header.h"
 #include "engine/resources.h"
+#include "engine/sdl/picture_loader.h"
 
 namespace engine::sdl {
 
@@ -29,9 +28,8 @@ const Pixels* Decoded(const std::string& file) {
   std::lock_guard lock(mutex);
   if (auto it = known.find(file); it != known.end()) return it->second.get();
   std::unique_ptr<Pixels>& slot = known[file];
-  if (file.empty() || !PictureMayBeDecoded(file)) return nullptr;
-  SDL_ClearError();
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (file.empty()) return nullptr;
+  SDL_Surface* loaded = LoadPicture(file);
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!rgba) return nullptr;

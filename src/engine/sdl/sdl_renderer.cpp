@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/picture_header.h"
 #include "engine/resources.h"
+#include "engine/sdl/picture_loader.h"
 #include "engine/style.h"
 
 namespace engine::sdl {
@@ -169,12 +170,6 @@ bool SameLook(const std::vector<TextRun>& runs) {
   for (const TextRun& r : runs)
     if (!(r.color == runs.front().color)) return false;
   return true;
-}
-
-// Why the last picture load failed; a decoder that fails without a word of its own still gets a reason.
-std::string DecodeError() {
-  const char* why = IMG_GetError();
-  return why && *why ? why : "the picture could not be decoded";
 }
 
 
@@ -545,12 +540,12 @@ void SdlRenderer::FillRect(const Rect& r, Color fill, float cornerRadius, Color 
 SDL_Texture* SdlRenderer::SpriteTexture(const std::string& file) {
   auto it = sprites_.find(file);
   if (it != sprites_.end()) return it->second;
-  // A picture whose header claims a size past the bound is never decoded (the check logs it).
+  // A picture the check refuses, or that does not decode as its kind, is null here (the loader logs it).
   SDL_Texture* t = nullptr;
-  if (PictureMayBeDecoded(file)) {
-    SDL_ClearError();  // a failed load that sets no message of its own must not show an older one
-    t = IMG_LoadTexture(renderer_, file.c_str());
-    if (!t) LogError("cannot load sprite ", file, ": ", DecodeError());
+  if (SDL_Surface* picture = LoadPicture(file)) {
+    t = SDL_CreateTextureFromSurface(renderer_, picture);
+    SDL_FreeSurface(picture);
+    if (!t) LogMissingPicture(file, std::string("no texture for it: ") + SDL_GetError());
   }
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -6,16 +6,19 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/back.h"
+#include "engine/hostile_pictures.h"
 #include "engine/music.h"
 #include "engine/resources.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/picture_colours.h"
+#include "engine/sdl/picture_loader.h"
 #include "engine/sdl/sdl_music.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
@@ -242,6 +245,59 @@ TEST_F(SdlWindowTest, PicturesPastTheSizeBoundAndSilentFailuresAreDrawnAsMissing
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("Huge.png: 30000x30000 pixels, more than 1024 a side"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("Empty.png: the picture could not be decoded"), std::string::npos) << errors[1];
+}
+
+// A picture is decoded as the kind its header says and by that decoder alone, by the window and by the colour
+// sampler: a JPEG whose comment holds an SVG claiming 2000 a side is a JPEG with no scan, not the SVG a decoder
+// picking by content finds. A PNG whose pixel stream inflates far past what its 64x64 rows need is refused
+// before its decoder starts. Each is said once, and drawn as a missing picture.
+TEST_F(SdlWindowTest, PicturesHoldingAnotherKindOrInflatingPastTheirRowsAreDrawnAsMissing) {
+  testing_support::TempDir assets;
+  assets.Write("sprites/test/SvgInJpeg.png", testing_pictures::JpegHoldingSvg(2000));
+  assets.Write("sprites/test/Zeros.png", testing_pictures::PngOverZeros({}, 4u << 20));
+  const auto previousRoot = Resources::AssetRoot();
+  Resources::SetAssetRoot(assets.path());
+  style::MakeImage(canvas_, "SvgInJpeg", Rect{100, 100, 100, 100}, "test/SvgInJpeg");
+  style::MakeImage(canvas_, "Zeros", Rect{300, 100, 100, 100}, "test/Zeros");
+  const auto svgInJpeg = Resources::LoadSprite("test/SvgInJpeg");
+  const auto zeros = Resources::LoadSprite("test/Zeros");
+  Resources::SetAssetRoot(previousRoot);
+  ASSERT_NE(svgInJpeg, nullptr);
+  ASSERT_NE(zeros, nullptr);
+
+  LogCapture log;
+  Screenshot s = Frame();
+  Frame();
+  EXPECT_FALSE(sdl::PictureColourAt(*svgInJpeg, false, Rect{100, 100, 100, 100}, Vec2{150, 150}).has_value());
+  EXPECT_FALSE(sdl::PictureColourAt(*zeros, false, Rect{300, 100, 100, 100}, Vec2{350, 150}).has_value());
+
+  for (const auto& [name, x] : {std::pair{"test/SvgInJpeg", 105}, std::pair{"test/Zeros", 305}}) {
+    const PlaceholderLook look = PlaceholderFor(name);
+    EXPECT_TRUE(Near(s.At(x, 105), Color{look.r, look.g, look.b, 1})) << name << ": " << Describe(s.At(x, 105));
+  }
+  const auto errors = log.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("SvgInJpeg.png: the picture could not be decoded as a JPEG"), std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[1].find("Zeros.png: its pixel data inflates past the 16448 bytes that its 64x64 header needs"),
+            std::string::npos)
+      << errors[1];
+}
+
+// Every picture the game ships decodes through the check and its own kind's decoder, with nothing said.
+TEST(PictureLoader, EveryShippedSpriteLoads) {
+  const std::filesystem::path sprites = Resources::AssetRoot() / "sprites";
+  int pictures = 0;
+  LogCapture log;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sprites)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+    ++pictures;
+    SDL_Surface* picture = sdl::LoadPicture(entry.path().string());
+    EXPECT_NE(picture, nullptr) << entry.path();
+    if (picture) SDL_FreeSurface(picture);
+  }
+  EXPECT_GT(pictures, 0) << "no sprite under " << sprites;
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(SdlWindowTest, RoundedPicturesKeepTheirCornersAndFollowTheirTint) {
