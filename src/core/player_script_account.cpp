@@ -528,17 +528,41 @@ void PlayerScript::RepairSavedNumbers() {
   const int formulaMax = 100 + 5 * level + missionStamina;
   if (level != levelBefore || maxStamina < 105 || maxStamina > 100 + 5 * Constants::CURRENT_PLAYER_MAX_LEVEL + 200)
     fix.Set("maxStamina", maxStamina, formulaMax);
-  for (auto [name, value] : {std::pair{"diamonds", &diamonds}, {"gold", &gold}, {"stamina", &stamina},
-                             {"arenaTickets", &arenaTickets}, {"arenaWins", &arenaWins},
-                             {"arenaDefeats", &arenaDefeats}, {"arenaConsecutiveWins", &arenaConsecutiveWins},
-                             {"inventorySlotsCount", &inventorySlotsCount},
-                             {"characterSlotsCount", &characterSlotsCount},
-                             {"highestClearedStage", &highestClearedStage}, {"tutorialLevel", &tutorialLevel},
-                             {"dailyStaminaAds", &dailyStaminaAds}, {"dailyGoldStageClears", &dailyGoldStageClears},
-                             {"dailyXPStageClears", &dailyXPStageClears}, {"magicMineEntries", &magicMineEntries},
-                             {"starShardEntries", &starShardEntries}, {"monthlyLoginDays", &monthlyLoginDays}})
-    fix.NotNegative(name, *value);
-  fix.Range("currentTowerStage", currentTowerStage, 1, std::numeric_limits<int>::max());
+  // The counters and pities (the pity record is never null here: the load made one where the record had none).
+  // Currencies keep the whole range: every sum they feed saturates, so a full purse loses only what would not
+  // fit. The others have a ceiling where play has one.
+  constexpr int kAll = std::numeric_limits<int>::max();
+  const struct {
+    const char* name;
+    int* value;
+    int lo, hi;
+  } kCounters[] = {
+      {"diamonds", &diamonds, 0, kAll},
+      {"gold", &gold, 0, kAll},
+      {"stamina", &stamina, 0, kAll},
+      {"arenaTickets", &arenaTickets, 0, kPlayCeiling},
+      {"arenaWins", &arenaWins, 0, kPlayCeiling},
+      {"arenaDefeats", &arenaDefeats, 0, kPlayCeiling},
+      {"arenaConsecutiveWins", &arenaConsecutiveWins, 0, kPlayCeiling},
+      // Play never makes arena points negative (a negative count shows the same league as 0).
+      {"currentArenaPoints", &currentArenaPoints, 0, kPlayCeiling},
+      {"inventorySlotsCount", &inventorySlotsCount, 0, kPlayCeiling},
+      {"characterSlotsCount", &characterSlotsCount, 0, kPlayCeiling},
+      {"highestClearedStage", &highestClearedStage, 0, kPlayCeiling},
+      {"currentTowerStage", &currentTowerStage, 1, kPlayCeiling},
+      {"tutorialLevel", &tutorialLevel, 0, kAll},
+      {"dailyStaminaAds", &dailyStaminaAds, 0, kPlayCeiling},
+      {"dailyGoldStageClears", &dailyGoldStageClears, 0, kPlayCeiling},
+      {"dailyXPStageClears", &dailyXPStageClears, 0, kPlayCeiling},
+      {"magicMineEntries", &magicMineEntries, 0, kPlayCeiling},
+      {"starShardEntries", &starShardEntries, 0, kPlayCeiling},
+      // One a day, and set back to 0 each month: a year's worth lies beyond any play.
+      {"monthlyLoginDays", &monthlyLoginDays, 0, 366},
+      {"summonPities.classicPity", &summonPities->classicPity, 0, kPlayCeiling},
+      {"summonPities.darkLightPity", &summonPities->darkLightPity, 0, kPlayCeiling},
+      {"summonPities.darkLightRateUpPity", &summonPities->darkLightRateUpPity, 0, kPlayCeiling},
+  };
+  for (const auto& counter : kCounters) fix.Range(counter.name, *counter.value, counter.lo, counter.hi);
   for (auto [name, value] : {std::pair{"accountCreationDate", &accountCreationDate},
                              {"lastStaminaIncrease", &lastStaminaIncrease},
                              {"dailyMissionSetDate", &dailyMissionSetDate},
@@ -577,34 +601,9 @@ void PlayerScript::RepairSavedNumbers() {
         fix.Range(at + ".count", item->count, 0, kPlayCeiling);
         fix.Date(at + ".expirationDate", item->expirationDate);
       }
-  if (summonPities) {
-    fix.NotNegative("summonPities.classicPity", summonPities->classicPity);
-    fix.NotNegative("summonPities.darkLightPity", summonPities->darkLightPity);
-    fix.NotNegative("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity);
-  }
-
-  // Upper bounds where play has one, after the lower ones. Currencies and stacks keep the whole range: every sum
-  // they feed saturates, so a full purse loses only what would not fit.
+  // The upper bounds of the heroes' stats, after the lower ones.
   for (std::size_t i = 0; i < CharacterCards.size(); ++i)
     if (CharacterCards[i]) RepairHeroCeilings(fix, "characterCards[" + std::to_string(i) + "]", *CharacterCards[i]);
-  // Play never makes arena points negative (a negative count shows the same league as 0).
-  fix.Range("currentArenaPoints", currentArenaPoints, 0, kPlayCeiling);
-  for (auto [name, value] : {std::pair{"arenaWins", &arenaWins}, {"arenaDefeats", &arenaDefeats},
-                             {"arenaConsecutiveWins", &arenaConsecutiveWins}, {"arenaTickets", &arenaTickets},
-                             {"inventorySlotsCount", &inventorySlotsCount},
-                             {"characterSlotsCount", &characterSlotsCount}, {"dailyStaminaAds", &dailyStaminaAds},
-                             {"dailyGoldStageClears", &dailyGoldStageClears},
-                             {"dailyXPStageClears", &dailyXPStageClears}, {"magicMineEntries", &magicMineEntries},
-                             {"starShardEntries", &starShardEntries}, {"highestClearedStage", &highestClearedStage},
-                             {"currentTowerStage", &currentTowerStage}})
-    fix.Range(name, *value, 0, kPlayCeiling);
-  // One a day, and set back to 0 each month: a year's worth lies beyond any play.
-  fix.Range("monthlyLoginDays", monthlyLoginDays, 0, 366);
-  if (summonPities) {
-    fix.Range("summonPities.classicPity", summonPities->classicPity, 0, kPlayCeiling);
-    fix.Range("summonPities.darkLightPity", summonPities->darkLightPity, 0, kPlayCeiling);
-    fix.Range("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity, 0, kPlayCeiling);
-  }
 
   // Missions: a claim pays rewardAmount (heroes and items one record a unit), and progress runs up to the target.
   // The completed and claimed flags stay as saved.
