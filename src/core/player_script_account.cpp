@@ -133,6 +133,29 @@ void RepairHeroCeilings(Repairs& fix, const std::string& at, CharacterCardInstan
   fix.Range(at + ".critDamage", hero.critDamage, 0, 100 * 100);
 }
 
+// Heroes and items are a saved record each (about a kilobyte of the save as its reader counts it), so their
+// rewards have a ceiling of their own: twice the most the game grants at once (an event shop's own equipment, 1 a
+// purchase for 99 purchases; else the gold shop's 20 green items, a login day's 2 heroes, a season level's 1),
+// and a few hundred records where a save takes a million.
+constexpr int kHeroAndItemCeiling = 200;
+
+int RewardCeiling(const std::string& reward) {
+  return PlayerScript::IsHeroOrItemReward(reward) ? kHeroAndItemCeiling : kPlayCeiling;
+}
+
+// A shop offer of heroes or items grants count for each purchase left: the count, the buy limit and what is left
+// of it stay under the ceiling together, and what is left never exceeds the limit.
+void RepairOffers(Repairs& fix, const std::string& at, ShopItemList& offers) {
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    ShopItemInstance* offer = offers[i].get();
+    if (!offer || !PlayerScript::IsHeroOrItemReward(offer->itemName)) continue;
+    const std::string field = at + "[" + std::to_string(i) + "]";
+    fix.Range(field + ".count", offer->count, 0, kHeroAndItemCeiling);
+    fix.Range(field + ".buyLimit", offer->buyLimit, 0, kHeroAndItemCeiling / std::max(1, offer->count));
+    fix.Range(field + ".currentlyAvailable", offer->currentlyAvailable, 0, offer->buyLimit);
+  }
+}
+
 }  // namespace
 
 // ---- starting content ----
@@ -579,34 +602,45 @@ void PlayerScript::RepairSavedNumbers() {
       fix.Range("inventoryItems[" + std::to_string(i) + "].upgradeLevel", InventoryItems[i]->upgradeLevel, 0, 9);
   for (const auto& [key, stack] : ConsumableItems)
     if (stack) fix.NotNegative("ConsumableItems[" + key + "].count", stack->count);
+  RepairOffers(fix, "gemShopItems", GemShopItems);
+  RepairOffers(fix, "goldShopItems", GoldShopItems);
+  RepairOffers(fix, "arenaShopItems", ArenaShopItems);
   for (std::size_t i = 0; i < currentlyActiveEventList.size(); ++i) {
     if (const auto& e = currentlyActiveEventList[i]) {
       const std::string at = "currentlyActiveEventList[" + std::to_string(i) + "]";
       fix.NotNegative(at + ".eventTokens", e->eventTokens);
       fix.Date(at + ".startDate", e->startDate);
       fix.Date(at + ".endDate", e->endDate);
+      RepairOffers(fix, at + ".EventShopItems", e->EventShopItems);
     }
   }
-  if (currentlyActiveBattlePass) {
-    fix.NotNegative("currentlyActiveBattlePass.collectedStars", currentlyActiveBattlePass->collectedStars);
-    fix.Date("currentlyActiveBattlePass.startDate", currentlyActiveBattlePass->startDate);
-    fix.Date("currentlyActiveBattlePass.endDate", currentlyActiveBattlePass->endDate);
+  if (const auto& pass = currentlyActiveBattlePass) {
+    fix.NotNegative("currentlyActiveBattlePass.collectedStars", pass->collectedStars);
+    fix.Date("currentlyActiveBattlePass.startDate", pass->startDate);
+    fix.Date("currentlyActiveBattlePass.endDate", pass->endDate);
+    for (auto [name, track] : {std::pair{"freeRewardTrackItems", &pass->freeRewardTrackItems},
+                               {"premiumRewardTrackItems", &pass->premiumRewardTrackItems},
+                               {"darkLightRewardTrackItems", &pass->darkLightRewardTrackItems}})
+      for (std::size_t i = 0; i < track->size(); ++i)
+        if (const auto& reward = (*track)[i]; reward && IsHeroOrItemReward(reward->name))
+          fix.Range("currentlyActiveBattlePass." + std::string(name) + "[" + std::to_string(i) + "].count",
+                    reward->count, 0, kHeroAndItemCeiling);
   }
   for (auto [name, list] : {std::pair{"internalInboxToDeliverList", &internalInboxToDeliverList},
                             {"inboxItemList", &inboxItemList}})
     for (std::size_t i = 0; i < list->size(); ++i)
       if (const auto& item = (*list)[i]) {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
-        // The ceiling of the missions' rewards: an entry grants its count as they do.
-        fix.Range(at + ".count", item->count, 0, kPlayCeiling);
+        // An entry grants its count as a mission's reward does.
+        fix.Range(at + ".count", item->count, 0, RewardCeiling(item->rewardName));
         fix.Date(at + ".expirationDate", item->expirationDate);
       }
   // The upper bounds of the heroes' stats, after the lower ones.
   for (std::size_t i = 0; i < CharacterCards.size(); ++i)
     if (CharacterCards[i]) RepairHeroCeilings(fix, "characterCards[" + std::to_string(i) + "]", *CharacterCards[i]);
 
-  // Missions: a claim pays rewardAmount (heroes and items one record a unit), and progress runs up to the target.
-  // The completed and claimed flags stay as saved.
+  // Missions: a claim pays rewardAmount, up to its kind's ceiling, and progress runs up to the target. The
+  // completed and claimed flags stay as saved.
   for (auto [name, list] : {std::pair{"dailyMissionList", &dailyMissionList}, {"weeklyMissionList", &weeklyMissionList},
                             {"campaignMissionList", &campaignMissionList},
                             {"challengeMissionList", &challengeMissionList}})
@@ -615,7 +649,7 @@ void PlayerScript::RepairSavedNumbers() {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         fix.Range(at + ".requiredAmount", mission->requiredAmount, 1, std::numeric_limits<int>::max());
         fix.Range(at + ".currentAmount", mission->currentAmount, 0, mission->requiredAmount);
-        fix.Range(at + ".rewardAmount", mission->rewardAmount, 0, kPlayCeiling);
+        fix.Range(at + ".rewardAmount", mission->rewardAmount, 0, RewardCeiling(mission->rewardItem));
         fix.NotNegative(at + ".battlePassStars", mission->battlePassStars);
       }
 

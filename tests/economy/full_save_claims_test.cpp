@@ -1,6 +1,7 @@
 // Claims of heroes and items against what one save holds: the reward grant refuses heroes or items the save could
 // not load again, before anything is granted or spent, so each claim path keeps its claim (the mission unclaimed,
 // the inbox entry, the price, the season's reward) and the account still saves.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -101,7 +102,8 @@ TEST_F(FullSaveClaimsTest, AtTheSavesBoundEveryClaimPathKeepsItsClaim) {
     EXPECT_EQ(player->InventoryItems.size(), items);
     EXPECT_TRUE(log.HasError("Not granted"));
 
-    // Nothing of it reached the save, and the save still loads.
+    // The account as it stands saves and loads back with every claim still open.
+    ASSERT_TRUE(PlayerScript::SavePlayer());
     auto saved = Saved();
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->dailyMissionList->at(0)->missionRewardClaimed);
