@@ -3,6 +3,7 @@
 #include "core/player_script.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "economy/shop_item_instance.h"
 #include "economy/summon_pities.h"
 #include "engine/log.h"
+#include "engine/nrbf/nrbf.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
@@ -39,7 +41,44 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 
 PlayerScript* Player() { return PlayerScript::Instance.get(); }
 
+bool IsHeroReward(const std::string& name) {
+  return name == Constants::CHARACTER || name == Constants::SILVER_CHAR || name == Constants::GOLD_CHAR ||
+         name == Constants::RAINBOW_CHAR;
+}
+
+bool IsItemReward(const std::string& name) {
+  return name == Constants::randomGreenItem || name == Constants::randomPurpleItem ||
+         name == Constants::randomOrangeItem || name == Constants::specificItem;
+}
+
+// What one hero and one item add to the save at most, as its reader counts them against its limits: a hero
+// writes 8 records and about 950 bytes of text (mostly its 27 member names, which the reader copies for every
+// hero), an item with all four sub-stats 23 records and about 2,100 bytes. Rounded up for longer names.
+struct SavedCost {
+  std::size_t records;
+  std::size_t textBytes;
+};
+constexpr SavedCost kHeroCost{10, 1'200};
+constexpr SavedCost kItemCost{30, 3'000};
+
+// Whether the save still loads with `heroes` and `items` more. The roster and the inventory may fill half of the
+// reader's record and text limits; the other half is the margin for the rest of the account (missions, inbox,
+// shops, the season: about 500 records and 40 KB when played). With the game's limits that is some 28,000 heroes
+// or 11,000 items, two hundred times a full roster, where a save is refused only past 100,000 heroes; array
+// elements (one or two a hero, five or six an item) stay further still below theirs.
+bool SaveHolds(const PlayerScript& p, std::size_t heroes, std::size_t items) {
+  const engine::nrbf::ReadOptions limits = SaveSystem::ReaderLimits();
+  heroes += p.CharacterCards.size();
+  items += p.InventoryItems.size();
+  return heroes * kHeroCost.records + items * kItemCost.records <= limits.max_records / 2 &&
+         heroes * kHeroCost.textBytes + items * kItemCost.textBytes <= limits.max_string_bytes / 2;
+}
+
 }  // namespace
+
+bool PlayerScript::IsHeroOrItemReward(const std::string& rewardName) {
+  return IsHeroReward(rewardName) || IsItemReward(rewardName);
+}
 
 PlayerScript::PlayerScript() {
   // The slot cap first, then the player chart, then the hero chart, then the content tables.
@@ -61,6 +100,16 @@ PlayerScript::~PlayerScript() = default;
 
 bool PlayerScript::ReceiveItem(const std::string& itemName, int count, const std::string& source,
                                const std::string& secondaryItemName) {
+  // Heroes and items are a saved record each: a grant the save could not load again is refused before anything
+  // is granted, so the caller keeps its claim or price instead of every later save failing.
+  const bool heroes = IsHeroReward(itemName);
+  const bool items = IsItemReward(itemName);
+  if ((heroes || items) && count > 0 &&
+      !SaveHolds(*this, heroes ? static_cast<std::size_t>(count) : 0, items ? static_cast<std::size_t>(count) : 0)) {
+    engine::LogError("Not granted: ", count, " ", itemName, " from ", source, " would not fit in the save beside ",
+                     CharacterCards.size(), " heroes and ", InventoryItems.size(), " items");
+    return false;
+  }
   if (itemName == Constants::GOLD) {
     saturating::AddTo(gold, count);
     if (source == "battle") MissionScript::AddMissionProgress(Constants::goldEarned, count, 0);
@@ -130,12 +179,18 @@ void PlayerScript::ReceiveItem(const RewardItemInstance* reward) {
 
 void PlayerScript::ReceiveItem(std::shared_ptr<InventoryItemInstance> reward) {
   if (!reward) return;
+  if (!SaveHolds(*this, 0, 1)) {
+    engine::LogError("Not granted: the item ", reward->itemName, " would not fit in the save beside ",
+                     CharacterCards.size(), " heroes and ", InventoryItems.size(), " items");
+    return;
+  }
   InventoryItems.push_back(std::move(reward));
 }
 
 bool PlayerScript::ReceiveItem(const ShopItemInstance* shopItem, int buyCount) {
   if (!shopItem) return false;
-  return ReceiveItem(shopItem->itemName, shopItem->count * buyCount, "shop", shopItem->secondaryItemName);
+  return ReceiveItem(shopItem->itemName, saturating::Clamp(std::int64_t{shopItem->count} * buyCount), "shop",
+                     shopItem->secondaryItemName);
 }
 
 // ---- consumables ----

@@ -255,15 +255,20 @@ class PlayerScript : public engine::Component {
 
   // ---- granting ----
   // Grants count of the reward named itemName; source names the path ("battle", "shop", "BattlePass", "Inbox",
-  // "Mission"). True when the key was understood. No slot limit is checked here.
+  // "Mission"). True when the key was understood. No slot limit is checked here; heroes or items that would take
+  // the save past what its reader loads are refused (false, logged, nothing granted).
   bool ReceiveItem(const std::string& itemName, int count, const std::string& source,
                    const std::string& secondaryItemName = "");
   // A battle reward: its itemName, count, source "battle" and secondaryRewardName. Nothing for none.
   void ReceiveItem(const RewardItemInstance* reward);
-  // Appends the item to InventoryItems; nothing for none.
+  // Appends the item to InventoryItems; nothing for none, nor (logged) for one the save could not hold.
   void ReceiveItem(std::shared_ptr<InventoryItemInstance> reward);
   // buyCount purchases of an offer: count x buyCount of its good, source "shop". False for none.
   bool ReceiveItem(const ShopItemInstance* shopItem, int buyCount);
+
+  // True for the reward keys granted as one saved hero or item a unit: the four hero keys, the three random
+  // item keys and "SpecificItem".
+  static bool IsHeroOrItemReward(const std::string& rewardName);
 
   // ---- consumables ----
   // True exactly for the 20 consumable keys.

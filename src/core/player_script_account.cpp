@@ -133,6 +133,29 @@ void RepairHeroCeilings(Repairs& fix, const std::string& at, CharacterCardInstan
   fix.Range(at + ".critDamage", hero.critDamage, 0, 100 * 100);
 }
 
+// Heroes and items are a saved record each (about a kilobyte of the save as its reader counts it), so their
+// rewards have a ceiling of their own: twice the most the game grants at once (an event shop's own equipment, 1 a
+// purchase for 99 purchases; else the gold shop's 20 green items, a login day's 2 heroes, a season level's 1),
+// and a few hundred records where a save takes a million.
+constexpr int kHeroAndItemCeiling = 200;
+
+int RewardCeiling(const std::string& reward) {
+  return PlayerScript::IsHeroOrItemReward(reward) ? kHeroAndItemCeiling : kPlayCeiling;
+}
+
+// A shop offer of heroes or items grants count for each purchase left: the count, the buy limit and what is left
+// of it stay under the ceiling together, and what is left never exceeds the limit.
+void RepairOffers(Repairs& fix, const std::string& at, ShopItemList& offers) {
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    ShopItemInstance* offer = offers[i].get();
+    if (!offer || !PlayerScript::IsHeroOrItemReward(offer->itemName)) continue;
+    const std::string field = at + "[" + std::to_string(i) + "]";
+    fix.Range(field + ".count", offer->count, 0, kHeroAndItemCeiling);
+    fix.Range(field + ".buyLimit", offer->buyLimit, 0, kHeroAndItemCeiling / std::max(1, offer->count));
+    fix.Range(field + ".currentlyAvailable", offer->currentlyAvailable, 0, offer->buyLimit);
+  }
+}
+
 }  // namespace
 
 // ---- starting content ----
@@ -528,17 +551,41 @@ void PlayerScript::RepairSavedNumbers() {
   const int formulaMax = 100 + 5 * level + missionStamina;
   if (level != levelBefore || maxStamina < 105 || maxStamina > 100 + 5 * Constants::CURRENT_PLAYER_MAX_LEVEL + 200)
     fix.Set("maxStamina", maxStamina, formulaMax);
-  for (auto [name, value] : {std::pair{"diamonds", &diamonds}, {"gold", &gold}, {"stamina", &stamina},
-                             {"arenaTickets", &arenaTickets}, {"arenaWins", &arenaWins},
-                             {"arenaDefeats", &arenaDefeats}, {"arenaConsecutiveWins", &arenaConsecutiveWins},
-                             {"inventorySlotsCount", &inventorySlotsCount},
-                             {"characterSlotsCount", &characterSlotsCount},
-                             {"highestClearedStage", &highestClearedStage}, {"tutorialLevel", &tutorialLevel},
-                             {"dailyStaminaAds", &dailyStaminaAds}, {"dailyGoldStageClears", &dailyGoldStageClears},
-                             {"dailyXPStageClears", &dailyXPStageClears}, {"magicMineEntries", &magicMineEntries},
-                             {"starShardEntries", &starShardEntries}, {"monthlyLoginDays", &monthlyLoginDays}})
-    fix.NotNegative(name, *value);
-  fix.Range("currentTowerStage", currentTowerStage, 1, std::numeric_limits<int>::max());
+  // The counters and pities (the pity record is never null here: the load made one where the record had none).
+  // Currencies keep the whole range: every sum they feed saturates, so a full purse loses only what would not
+  // fit. The others have a ceiling where play has one.
+  constexpr int kAll = std::numeric_limits<int>::max();
+  const struct {
+    const char* name;
+    int* value;
+    int lo, hi;
+  } kCounters[] = {
+      {"diamonds", &diamonds, 0, kAll},
+      {"gold", &gold, 0, kAll},
+      {"stamina", &stamina, 0, kAll},
+      {"arenaTickets", &arenaTickets, 0, kPlayCeiling},
+      {"arenaWins", &arenaWins, 0, kPlayCeiling},
+      {"arenaDefeats", &arenaDefeats, 0, kPlayCeiling},
+      {"arenaConsecutiveWins", &arenaConsecutiveWins, 0, kPlayCeiling},
+      // Play never makes arena points negative (a negative count shows the same league as 0).
+      {"currentArenaPoints", &currentArenaPoints, 0, kPlayCeiling},
+      {"inventorySlotsCount", &inventorySlotsCount, 0, kPlayCeiling},
+      {"characterSlotsCount", &characterSlotsCount, 0, kPlayCeiling},
+      {"highestClearedStage", &highestClearedStage, 0, kPlayCeiling},
+      {"currentTowerStage", &currentTowerStage, 1, kPlayCeiling},
+      {"tutorialLevel", &tutorialLevel, 0, kAll},
+      {"dailyStaminaAds", &dailyStaminaAds, 0, kPlayCeiling},
+      {"dailyGoldStageClears", &dailyGoldStageClears, 0, kPlayCeiling},
+      {"dailyXPStageClears", &dailyXPStageClears, 0, kPlayCeiling},
+      {"magicMineEntries", &magicMineEntries, 0, kPlayCeiling},
+      {"starShardEntries", &starShardEntries, 0, kPlayCeiling},
+      // One a day, and set back to 0 each month: a year's worth lies beyond any play.
+      {"monthlyLoginDays", &monthlyLoginDays, 0, 366},
+      {"summonPities.classicPity", &summonPities->classicPity, 0, kPlayCeiling},
+      {"summonPities.darkLightPity", &summonPities->darkLightPity, 0, kPlayCeiling},
+      {"summonPities.darkLightRateUpPity", &summonPities->darkLightRateUpPity, 0, kPlayCeiling},
+  };
+  for (const auto& counter : kCounters) fix.Range(counter.name, *counter.value, counter.lo, counter.hi);
   for (auto [name, value] : {std::pair{"accountCreationDate", &accountCreationDate},
                              {"lastStaminaIncrease", &lastStaminaIncrease},
                              {"dailyMissionSetDate", &dailyMissionSetDate},
@@ -555,59 +602,45 @@ void PlayerScript::RepairSavedNumbers() {
       fix.Range("inventoryItems[" + std::to_string(i) + "].upgradeLevel", InventoryItems[i]->upgradeLevel, 0, 9);
   for (const auto& [key, stack] : ConsumableItems)
     if (stack) fix.NotNegative("ConsumableItems[" + key + "].count", stack->count);
+  RepairOffers(fix, "gemShopItems", GemShopItems);
+  RepairOffers(fix, "goldShopItems", GoldShopItems);
+  RepairOffers(fix, "arenaShopItems", ArenaShopItems);
   for (std::size_t i = 0; i < currentlyActiveEventList.size(); ++i) {
     if (const auto& e = currentlyActiveEventList[i]) {
       const std::string at = "currentlyActiveEventList[" + std::to_string(i) + "]";
       fix.NotNegative(at + ".eventTokens", e->eventTokens);
       fix.Date(at + ".startDate", e->startDate);
       fix.Date(at + ".endDate", e->endDate);
+      RepairOffers(fix, at + ".EventShopItems", e->EventShopItems);
     }
   }
-  if (currentlyActiveBattlePass) {
-    fix.NotNegative("currentlyActiveBattlePass.collectedStars", currentlyActiveBattlePass->collectedStars);
-    fix.Date("currentlyActiveBattlePass.startDate", currentlyActiveBattlePass->startDate);
-    fix.Date("currentlyActiveBattlePass.endDate", currentlyActiveBattlePass->endDate);
+  if (const auto& pass = currentlyActiveBattlePass) {
+    fix.NotNegative("currentlyActiveBattlePass.collectedStars", pass->collectedStars);
+    fix.Date("currentlyActiveBattlePass.startDate", pass->startDate);
+    fix.Date("currentlyActiveBattlePass.endDate", pass->endDate);
+    for (auto [name, track] : {std::pair{"freeRewardTrackItems", &pass->freeRewardTrackItems},
+                               {"premiumRewardTrackItems", &pass->premiumRewardTrackItems},
+                               {"darkLightRewardTrackItems", &pass->darkLightRewardTrackItems}})
+      for (std::size_t i = 0; i < track->size(); ++i)
+        if (const auto& reward = (*track)[i]; reward && IsHeroOrItemReward(reward->name))
+          fix.Range("currentlyActiveBattlePass." + std::string(name) + "[" + std::to_string(i) + "].count",
+                    reward->count, 0, kHeroAndItemCeiling);
   }
   for (auto [name, list] : {std::pair{"internalInboxToDeliverList", &internalInboxToDeliverList},
                             {"inboxItemList", &inboxItemList}})
     for (std::size_t i = 0; i < list->size(); ++i)
       if (const auto& item = (*list)[i]) {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
-        // The ceiling of the missions' rewards: an entry grants its count as they do.
-        fix.Range(at + ".count", item->count, 0, kPlayCeiling);
+        // An entry grants its count as a mission's reward does.
+        fix.Range(at + ".count", item->count, 0, RewardCeiling(item->rewardName));
         fix.Date(at + ".expirationDate", item->expirationDate);
       }
-  if (summonPities) {
-    fix.NotNegative("summonPities.classicPity", summonPities->classicPity);
-    fix.NotNegative("summonPities.darkLightPity", summonPities->darkLightPity);
-    fix.NotNegative("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity);
-  }
-
-  // Upper bounds where play has one, after the lower ones. Currencies and stacks keep the whole range: every sum
-  // they feed saturates, so a full purse loses only what would not fit.
+  // The upper bounds of the heroes' stats, after the lower ones.
   for (std::size_t i = 0; i < CharacterCards.size(); ++i)
     if (CharacterCards[i]) RepairHeroCeilings(fix, "characterCards[" + std::to_string(i) + "]", *CharacterCards[i]);
-  // Play never makes arena points negative (a negative count shows the same league as 0).
-  fix.Range("currentArenaPoints", currentArenaPoints, 0, kPlayCeiling);
-  for (auto [name, value] : {std::pair{"arenaWins", &arenaWins}, {"arenaDefeats", &arenaDefeats},
-                             {"arenaConsecutiveWins", &arenaConsecutiveWins}, {"arenaTickets", &arenaTickets},
-                             {"inventorySlotsCount", &inventorySlotsCount},
-                             {"characterSlotsCount", &characterSlotsCount}, {"dailyStaminaAds", &dailyStaminaAds},
-                             {"dailyGoldStageClears", &dailyGoldStageClears},
-                             {"dailyXPStageClears", &dailyXPStageClears}, {"magicMineEntries", &magicMineEntries},
-                             {"starShardEntries", &starShardEntries}, {"highestClearedStage", &highestClearedStage},
-                             {"currentTowerStage", &currentTowerStage}})
-    fix.Range(name, *value, 0, kPlayCeiling);
-  // One a day, and set back to 0 each month: a year's worth lies beyond any play.
-  fix.Range("monthlyLoginDays", monthlyLoginDays, 0, 366);
-  if (summonPities) {
-    fix.Range("summonPities.classicPity", summonPities->classicPity, 0, kPlayCeiling);
-    fix.Range("summonPities.darkLightPity", summonPities->darkLightPity, 0, kPlayCeiling);
-    fix.Range("summonPities.darkLightRateUpPity", summonPities->darkLightRateUpPity, 0, kPlayCeiling);
-  }
 
-  // Missions: a claim pays rewardAmount (heroes and items one record a unit), and progress runs up to the target.
-  // The completed and claimed flags stay as saved.
+  // Missions: a claim pays rewardAmount, up to its kind's ceiling, and progress runs up to the target. The
+  // completed and claimed flags stay as saved.
   for (auto [name, list] : {std::pair{"dailyMissionList", &dailyMissionList}, {"weeklyMissionList", &weeklyMissionList},
                             {"campaignMissionList", &campaignMissionList},
                             {"challengeMissionList", &challengeMissionList}})
@@ -616,7 +649,7 @@ void PlayerScript::RepairSavedNumbers() {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         fix.Range(at + ".requiredAmount", mission->requiredAmount, 1, std::numeric_limits<int>::max());
         fix.Range(at + ".currentAmount", mission->currentAmount, 0, mission->requiredAmount);
-        fix.Range(at + ".rewardAmount", mission->rewardAmount, 0, kPlayCeiling);
+        fix.Range(at + ".rewardAmount", mission->rewardAmount, 0, RewardCeiling(mission->rewardItem));
         fix.NotNegative(at + ".battlePassStars", mission->battlePassStars);
       }
 

@@ -14,9 +14,11 @@
 #include "battle/battle_result_rules.h"
 #include "battle/modes/event_info_class.h"
 #include "core/clock_fixture.h"
+#include "core/content_tables.h"
 #include "core/new_player_script.h"
 #include "core/player_data.h"
 #include "economy/battle_pass.h"
+#include "economy/battle_pass/battle_pass_rules.h"
 #include "economy/inbox_item.h"
 #include "economy/mission.h"
 #include "economy/mission_script.h"
@@ -556,7 +558,44 @@ TEST_F(AccountTest, HostileMissionsAndStarsAreBroughtIntoPlay) {
        "specialStarsDict[Earth Mine3] was -2147483648, now 0"},
       {"arena points below zero", [kMin](Player& p) { p.currentArenaPoints = kMin; },
        [](Player& p) { return p.currentArenaPoints; }, 0, "currentArenaPoints was -2147483648, now 0"},
+      // Heroes and items, a saved record each, have a ceiling of their own.
+      {"a mission paying a million heroes",
+       [&](Player& p) { daily(p).rewardItem = "SilverCharacter", daily(p).rewardAmount = 1'000'000; },
+       [&](Player& p) { return daily(p).rewardAmount; }, 200, "dailyMissionList[0].rewardAmount was 1000000, now 200"},
+      {"a gift of a million items",
+       [](Player& p) { p.inboxItemList[0]->rewardName = "RandomGreenItem", p.inboxItemList[0]->count = 1'000'000; },
+       [](Player& p) { return p.inboxItemList[0]->count; }, 200, "inboxItemList[0].count was 1000000, now 200"},
+      {"a queued gift of heroes no gift makes",
+       [kMax](Player& p) {
+         p.internalInboxToDeliverList[0]->rewardName = "GoldCharacter", p.internalInboxToDeliverList[0]->count = kMax;
+       },
+       [](Player& p) { return p.internalInboxToDeliverList[0]->count; }, 200,
+       "internalInboxToDeliverList[0].count was 2147483647, now 200"},
+      {"an offer of a million heroes a purchase", [](Player& p) { p.GemShopItems[0]->count = 1'000'000; },
+       [](Player& p) { return p.GemShopItems[0]->count * p.GemShopItems[0]->buyLimit; }, 200,
+       "gemShopItems[0].count was 1000000, now 200"},
+      {"an offer of items bought a million times", [](Player& p) { p.GoldShopItems[0]->buyLimit = 1'000'000; },
+       [](Player& p) { return p.GoldShopItems[0]->buyLimit; }, 200, "goldShopItems[0].buyLimit was 1000000, now 200"},
+      {"more purchases left than the limit", [kMax](Player& p) { p.ArenaShopItems[0]->currentlyAvailable = kMax; },
+       [](Player& p) { return p.ArenaShopItems[0]->currentlyAvailable; }, 10,
+       "arenaShopItems[0].currentlyAvailable was 2147483647, now 10"},
+      {"an event offer of items no event sells", [&, kMax](Player& p) { event(p).EventShopItems[0]->count = kMax; },
+       [&](Player& p) { return event(p).EventShopItems[0]->count; }, 200,
+       "currentlyActiveEventList[0].EventShopItems[0].count was 2147483647, now 200"},
+      {"a season level paying a million heroes",
+       [](Player& p) { p.currentlyActiveBattlePass->premiumRewardTrackItems[0]->count = 1'000'000; },
+       [](Player& p) { return p.currentlyActiveBattlePass->premiumRewardTrackItems[0]->count; }, 200,
+       "currentlyActiveBattlePass.premiumRewardTrackItems[0].count was 1000000, now 200"},
       // What play makes stays.
+      {"the shops and the season as the game stocks them",
+       [](Player& p) { p.ArenaShopItems[0]->currentlyAvailable = 3; },
+       [&](Player& p) {
+         return p.GemShopItems[0]->buyLimit + p.GoldShopItems[0]->buyLimit + p.ArenaShopItems[0]->currentlyAvailable +
+                event(p).EventShopItems[0]->buyLimit + p.currentlyActiveBattlePass->premiumRewardTrackItems[0]->count;
+       },
+       5 + 20 + 3 + 99 + 1, ""},
+      {"a gift of a million gems", [](Player& p) { p.inboxItemList[0]->count = 1'000'000; },
+       [](Player& p) { return p.inboxItemList[0]->count; }, 1'000'000, ""},
       {"missions as play leaves them",
        [&](Player& p) { daily(p).currentAmount = 4, daily(p).missionCompleted = true, campaign(p).currentAmount = 1; },
        [&](Player& p) { return daily(p).currentAmount + campaign(p).currentAmount; }, 5, ""},
@@ -564,13 +603,21 @@ TEST_F(AccountTest, HostileMissionsAndStarsAreBroughtIntoPlay) {
        [&](Player& p) { p.stageStarsList[1] = 3, event(p).eventStars[10] = 3, p.specialStarsDict.set("Dark Mine1", 3); },
        storyGems, 0, ""},
   };
-  ExpectRepairs(cases, [](Player& p) {
+  ExpectRepairs(cases, [&](Player& p) {
     p.dailyMissionList = MissionScript::GetDailyMissions();
     p.weeklyMissionList = MissionScript::GetWeeklyMissions();
     p.challengeMissionList = MissionScript::GetChallengeMissions();
     p.currentlyActiveEventList = {std::make_shared<EventInfoClass>(
         "Brask", "June 1, 2022", "June 30, 2022", Currency::EarthCoins, std::vector<std::string>{}, false, 50)};
     p.inboxItemList = {std::make_shared<InboxItem>("Gift", "Gems", 100, "", "June 30, 2022")};
+    // Offers and a season as the game stocks them.
+    p.GemShopItems = {std::make_shared<ShopItemInstance>("SilverCharacter", 1, 500, 5, Currency::Gem, "", "")};
+    p.GoldShopItems = {std::make_shared<ShopItemInstance>("RandomGreenItem", 1, 600, 20, Currency::Gold, "", "")};
+    p.ArenaShopItems = {
+        std::make_shared<ShopItemInstance>("RandomPurpleItem", 1, 100, 10, Currency::ArenaTokens, "", "")};
+    event(p).EventShopItems = {std::make_shared<ShopItemInstance>("SpecificItem", 1, 2500, 99, Currency::EarthCoins,
+                                                                  "Brask", "SwordOfProtection")};
+    p.currentlyActiveBattlePass = content_tables::CopySeason(*p.battlePassList[0]);
   });
 }
 
@@ -606,7 +653,8 @@ TEST_F(AccountTest, AHostileSaveFileStartsAsAPlayableAccount) {
   for (int& stars : player->stageStarsList) stars = kMin;
   player->specialStarsDict.set("Earth Mine1", kMin);
   player->specialStarsDict.set("Brask", kMax);
-  player->inboxItemList = {std::make_shared<InboxItem>("Gift", "Gems", kMax, "", "June 30, 2099")};
+  player->inboxItemList = {std::make_shared<InboxItem>("Gift", "Gems", kMax, "", "June 30, 2099"),
+                           std::make_shared<InboxItem>("Hoard", "SilverCharacter", kMax, "", "June 30, 2099")};
   WriteSave(*Record());
   Restart();
   StartFirstRun();
@@ -627,6 +675,10 @@ TEST_F(AccountTest, AHostileSaveFileStartsAsAPlayableAccount) {
   EXPECT_TRUE(std::all_of(player->stageStarsList.begin(), player->stageStarsList.end(), [](int s) { return s == 0; }));
   EXPECT_EQ(*player->specialStarsDict.get("Earth Mine1"), 0);
   EXPECT_EQ(*player->specialStarsDict.get("Brask"), 3);
+  const auto hoard = std::find_if(player->inboxItemList.begin(), player->inboxItemList.end(),
+                                  [](const auto& entry) { return entry->itemName == "Hoard"; });
+  ASSERT_NE(hoard, player->inboxItemList.end());
+  EXPECT_EQ((*hoard)->count, 200);
 }
 
 // A claim of a mission saved with a reward of INT_MIN took a full purse to -1; repaired, it pays nothing.
@@ -648,6 +700,98 @@ TEST_F(AccountTest, AClaimOfAHostileMissionLeavesAFullPurseFull) {
   MissionScript::AwardMissionReward(*loaded.dailyMissionList[4]);
   EXPECT_EQ(loaded.diamonds, kMax);
   EXPECT_TRUE(loaded.dailyMissionList[4]->missionRewardClaimed);
+}
+
+// A hostile save's claim of a million heroes or items took most of a gigabyte and left every later save refused;
+// repaired on load, each pays the ceiling, is recorded claimed and saves, and the save loads again.
+TEST_F(AccountTest, AHostileClaimOfHeroesOrItemsPaysTheCeilingAndSaves) {
+  using Player = PlayerScript;
+  const struct {
+    const char* name;
+    std::function<void(Player&)> save;   // the hostile reward, as the save holds it
+    std::function<bool(Player&)> claim;  // on the loaded account
+    std::function<bool(const PlayerData&)> claimed;
+    bool items;  // the claim pays items, else heroes
+  } cases[] = {
+      {"a daily mission paying a million heroes",
+       [](Player& p) {
+         p.dailyMissionList = MissionScript::GetDailyMissions();
+         Mission& m = *p.dailyMissionList[0];
+         m.rewardItem = "SilverCharacter", m.rewardAmount = 1'000'000;
+         m.currentAmount = m.requiredAmount, m.missionCompleted = true;
+       },
+       [](Player& p) {
+         MissionScript::AwardMissionReward(*p.dailyMissionList[0]);
+         return p.dailyMissionList[0]->missionRewardClaimed;
+       },
+       [](const PlayerData& d) { return d.dailyMissionList->at(0)->missionRewardClaimed; }, false},
+      {"an inbox gift of a million items",
+       [](Player& p) {
+         p.inboxItemList = {std::make_shared<InboxItem>("Gift", "RandomGreenItem", 1'000'000, "", "June 30, 2099")};
+       },
+       [](Player& p) { return p.inboxItemList[0]->ClaimItem(true); },
+       [](const PlayerData& d) { return d.inboxItemList->empty(); }, true},
+      {"a shop offer of a million heroes a purchase",
+       [](Player& p) {
+         p.GemShopItems = {std::make_shared<ShopItemInstance>("SilverCharacter", 1'000'000, 500, 5, Currency::Gem, "", "")};
+       },
+       [](Player& p) { return p.GemShopItems[0]->BuyItem(1); },
+       [](const PlayerData& d) { return d.gemShopItems->at(0)->currentlyAvailable == 0; }, false},
+      {"an event offer of items bought a million times",
+       [](Player& p) {
+         auto event = std::make_shared<EventInfoClass>("Brask", "June 1, 2022", "June 30, 2022", Currency::EarthCoins,
+                                                       std::vector<std::string>{}, false, 50);
+         event->eventTokens = 1'000'000;
+         event->EventShopItems = {std::make_shared<ShopItemInstance>("SpecificItem", 1, 1, 1'000'000,
+                                                                     Currency::EarthCoins, "Brask", "SwordOfProtection")};
+         p.currentlyActiveEventList = {event};
+       },
+       [](Player& p) {
+         ShopItemInstance& offer = *p.currentlyActiveEventList[0]->EventShopItems[0];
+         return offer.BuyItem(offer.currentlyAvailable);
+       },
+       [](const PlayerData& d) {
+         return d.currentlyActiveEventList->at(0)->EventShopItems.at(0)->currentlyAvailable == 0;
+       },
+       true},
+      {"a season level paying a million heroes",
+       [](Player& p) {
+         p.currentlyActiveBattlePass = content_tables::CopySeason(*p.battlePassList[0]);
+         p.currentlyActiveBattlePass->freeRewardTrackItems[0] =
+             std::make_shared<BattlePassRewardItem>("RainbowCharacter", 1'000'000, false, false, "");
+       },
+       [](Player& p) {
+         BattlePass& pass = *p.currentlyActiveBattlePass;
+         return battle_pass_rules::ClaimBattlePassReward(pass, 1, false, false, pass.freeRewardTrackItems[0].get());
+       },
+       [](const PlayerData& d) { return d.currentlyActiveBattlePass->freeRewardTrackItems.at(0)->claimed; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerScript::Instance = player;
+    player->ResetToConfiguredStart();
+    player->SetUpNewAccount();
+    player->tutorialFinished = true;
+    player->diamonds = 1000;
+    c.save(*player);
+    WriteSave(*Record());
+    auto read = SaveSystem::LoadPlayer();
+    ASSERT_TRUE(read) << read.error;
+    PlayerScript loaded;
+    PlayerScript::Instance = &loaded;
+    loaded.LoadPlayerData(read.data.get());
+    const std::size_t heroes = loaded.CharacterCards.size(), items = loaded.InventoryItems.size();
+    EXPECT_TRUE(c.claim(loaded));
+    EXPECT_EQ(loaded.CharacterCards.size(), heroes + (c.items ? 0 : 200));
+    EXPECT_EQ(loaded.InventoryItems.size(), items + (c.items ? 200 : 0));
+    EXPECT_TRUE(PlayerScript::SavePlayer());
+    auto saved = SaveSystem::LoadPlayer();
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_TRUE(c.claimed(*saved.data));
+    EXPECT_EQ(saved.data->characterCards->size(), loaded.CharacterCards.size());
+    EXPECT_EQ(saved.data->inventoryItems->size(), loaded.InventoryItems.size());
+    PlayerScript::Instance = player;
+  }
 }
 
 // A save at the ends of the int range goes on taking rewards: each sum stops at the largest number, so only what
