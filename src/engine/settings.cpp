@@ -135,6 +135,12 @@ std::string Shown(const std::string& value) {
   return out + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
+// Leaves no data folder in force: the default one (or the file's, under a variable) would be another account.
+void RefuseDataFolder(Settings& s, const std::string& why) {
+  s.dataFolder.clear();
+  s.dataFolderRefused = why;
+}
+
 // The one rule every text setting passes, from the file or the environment (`where` names the source in the log
 // line): a value holding a NUL is refused whole, since the system would read it only up to the NUL. A refused
 // data folder leaves none, not the one before it: that (the default, or the file's under a variable) would be
@@ -150,10 +156,15 @@ void Take(Settings& s, const SettingRow& row, const std::string& value, const st
   const std::string why = "holds a NUL character";
   // A secret is named, never shown.
   warnings.push_back(where + (row.secret ? "" : " " + Shown(value)) + " " + why + "; ignored");
-  if (folder) {
-    s.dataFolder.clear();
-    s.dataFolderRefused = "the data folder setting " + why;
-  }
+  if (folder) RefuseDataFolder(s, "the data folder setting " + why);
+}
+
+// A settings file that is there but refused whole may have named a data folder, which cannot be known: the default
+// folder in its place could be another account, so none is used (the title says why, without the path, which may
+// hold control bytes) until the player mends the file.
+void RefuseFile(Settings& s, std::vector<std::string>& warnings, const std::string& line, const std::string& why) {
+  warnings.push_back("settings file " + line + "; using defaults");
+  RefuseDataFolder(s, "the settings file " + why);
 }
 
 void ReadFile(Settings& s, std::vector<std::string>& warnings) {
@@ -161,21 +172,21 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     // No file is no fault; a path that cannot even be looked up (a link loop, a folder it may not enter) is.
-    if (ec) warnings.push_back("settings file " + path + ": " + ec.message() + "; using defaults");
+    if (ec) RefuseFile(s, warnings, path + ": " + ec.message(), "cannot be read");
     return;
   }
   std::string text, error;
   if (!ReadWholeFile(path, text, error, kMaxSettingsFileBytes)) {
-    warnings.push_back("settings file " + error + "; using defaults");
+    RefuseFile(s, warnings, error, "cannot be read");
     return;
   }
   if (!IsUtf8(text)) {
-    warnings.push_back("settings file " + path + " is not valid UTF-8 text; using defaults");
+    RefuseFile(s, warnings, path + " is not valid UTF-8 text", "is not valid UTF-8 text");
     return;
   }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    warnings.push_back("settings file " + path + " is not a JSON object; using defaults");
+    RefuseFile(s, warnings, path + " is not a JSON object", "is not a JSON object");
     return;
   }
   for (const SettingRow& row : kRows) {
@@ -186,6 +197,8 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
       Take(s, row, it->get<std::string>(), where, warnings);
     } else {
       warnings.push_back(where + " must be a text; ignored");
+      // Whatever folder was meant, the default one is not it.
+      if (row.field == &Settings::dataFolder) RefuseDataFolder(s, "the data folder setting is not a text");
     }
   }
 }

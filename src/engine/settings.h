@@ -17,7 +17,8 @@
 //
 // A text holding a NUL is refused whole, from the file or the environment: the system would read it only up to
 // the NUL, a different value. A refused data folder leaves none at all (dataFolderRefused says why), never the
-// default one, which would be another account.
+// default one, which would be another account; so does a settings file that is there but refused whole, since
+// the folder it may name cannot be known. A folder from the environment still stands over either.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,7 +59,8 @@ struct Settings {
 Settings GetSettings();
 // Reads the settings file and the environment afresh (also what GetSettings does the first time). Problems with
 // the file (unreadable, larger than a settings file can be, not UTF-8, not JSON, a value of the wrong type or
-// holding a NUL) are logged and that value keeps its default; all of them when the file cannot be used.
+// holding a NUL) are logged and that value keeps its default; all of them when the file cannot be used, but for
+// the data folder, which is then refused.
 Settings LoadSettings();
 // Puts settings in force for the rest of the process (tests); ReloadSettings goes back to file and environment.
 void OverrideSettings(const Settings& settings);

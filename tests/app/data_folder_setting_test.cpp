@@ -1,6 +1,7 @@
 // The data folder as the settings file gives it, seen from the outside: a setting the game refuses leaves the run
 // without a data folder, saying so, and it touches no other folder in its place.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,56 @@ TEST_F(BinaryTest, ADataFolderSettingHoldingANulTurnsSavingOffAndTouchesNoFolder
   EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "share"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "home"));
+}
+
+// A settings file that is there but refused whole may have named a folder that holds the player's save; the
+// default folder in its place would be another account, new or old. Nothing is kept, the title says why, and the
+// save the file names is left as it is.
+TEST_F(BinaryTest, ASettingsFileRefusedWholeTurnsSavingOffAndTouchesNoFolder) {
+  namespace fs = std::filesystem;
+  SaveAccountPastTheTutorial();
+  const fs::path save = dir_ / "data" / "brovinta.pelgo";
+  const std::string saved = ReadFile(save);
+  ASSERT_FALSE(saved.empty());
+  const fs::path config = dir_ / "config" / "kestrovane", file = config / "settings.json";
+  const std::string names = R"({"dataFolder": ")" + (dir_ / "data").string() + R"(")";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  } cases[] = {
+      {"a comma left out", [&] { dir_.Write("config/kestrovane/settings.json", names + R"( "linkPage": "x"})"); },
+       "the settings file is not a JSON object"},
+      {"a byte that is not UTF-8",
+       [&] { dir_.Write("config/kestrovane/settings.json", names + R"(, "linkPage": "caf)" + "\xE9\"}"); },
+       "the settings file is not valid UTF-8 text"},
+      {"one byte past 1 MB",
+       [&] {
+         dir_.Write("config/kestrovane/settings.json", names + "}" + std::string((1 << 20) - names.size(), ' '));
+       },
+       "the settings file cannot be read"},
+      {"a link loop", [&] { fs::create_symlink("settings.json", file); }, "the settings file cannot be read"},
+      {"a data folder that is a number",
+       [&] { dir_.Write("config/kestrovane/settings.json", R"({"dataFolder": 7})"); },
+       "the data folder setting is not a text"},
+  };
+  const auto script = dir_.Write("steps.txt", std::string("click ") + first_scene_paths::kStartButton +
+                                                  "\nexpect-scene " + title_paths::kScene + "\nwait 0.1\ndump\n");
+  const std::string ownFolders = "env -u KESTROVANE_DATA_DIR HOME=" + Quoted((dir_ / "home").string()) +
+                                 " XDG_CONFIG_HOME=" + Quoted((dir_ / "config").string()) +
+                                 " XDG_DATA_HOME=" + Quoted((dir_ / "share").string());
+  for (const Case& c : cases) {
+    fs::remove_all(config);
+    fs::create_directories(config);
+    c.make();
+    const Result r = Run({"--headless", "--script", script.string()}, ownFolders);
+    EXPECT_EQ(r.code, 0) << c.what << ": " << r.err;
+    EXPECT_NE(r.out.find(std::string("Saving is off: ") + c.why), std::string::npos) << c.what << ": " << r.out;
+    // The default folder got no save and no log, and the named one is as it was.
+    EXPECT_FALSE(fs::exists(dir_ / "share")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "home")) << c.what;
+    EXPECT_EQ(ReadFile(save), saved) << c.what;
+  }
 }
 
 }  // namespace

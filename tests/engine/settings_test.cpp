@@ -103,23 +103,30 @@ TEST_F(SettingsTest, FileValuesThenEnvironmentOverrides) {
 
 TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   const std::string goodTime = R"({"timeServer": "time.example"})";
+  const std::string defaultFolder = (dir_.path() / "data" / "kestrovane").string();
+  const char* const notUtf8 = "the settings file is not valid UTF-8 text";
   struct Case {
     std::string file;
     const char* logged;
+    // A file refused whole leaves no data folder (it may have named one): why. A refused value keeps the default.
+    const char* folderRefused = "";
   } cases[] = {
-      {"{not json", "is not a JSON object"},
-      {"[1, 2]", "is not a JSON object"},
+      {"{not json", "is not a JSON object", "the settings file is not a JSON object"},
+      {"[1, 2]", "is not a JSON object", "the settings file is not a JSON object"},
       {R"({"timeServer": 123})", "\"timeServer\" must be a text"},
       {R"({"timeServer": "host:99999"})", "is not host or host:port"},
       // Bytes that are no text at all, in a value or around the object, are said as such, not as bad JSON.
-      {"{\"timeServer\": \"time\xE9.example\"}", " is not valid UTF-8 text; using defaults"},
-      {goodTime + "\x80", " is not valid UTF-8 text; using defaults"},
-      {"{\"timeServer\": \"time\xED\xA0\x80.example\"}", " is not valid UTF-8 text"},  // a surrogate's bytes
-      {"{\"timeServer\": \"time\xC0\xAE.example\"}", " is not valid UTF-8 text"},      // an overlong "."
-      {"{\"timeServer\": \"time.exampl\xE2\x82", " is not valid UTF-8 text"},          // cut inside a character
+      {"{\"timeServer\": \"time\xE9.example\"}", " is not valid UTF-8 text; using defaults", notUtf8},
+      {goodTime + "\x80", " is not valid UTF-8 text; using defaults", notUtf8},
+      {"{\"timeServer\": \"time\xED\xA0\x80.example\"}", " is not valid UTF-8 text", notUtf8},  // a surrogate's bytes
+      {"{\"timeServer\": \"time\xC0\xAE.example\"}", " is not valid UTF-8 text", notUtf8},      // an overlong "."
+      {"{\"timeServer\": \"time.exampl\xE2\x82", " is not valid UTF-8 text", notUtf8},          // cut inside a character
       // Larger than any settings file: refused before it is read, however good what it starts with.
       {goodTime + std::string(1 << 20, ' '),
-       "settings.json: is 1048606 bytes, more than the 1048576 bytes this file can be; not read; using defaults"},
+       "settings.json: is 1048606 bytes, more than the 1048576 bytes this file can be; not read; using defaults",
+       "the settings file cannot be read"},
+      // A data folder that is no text names no folder the default could stand for.
+      {R"({"dataFolder": 7})", "\"dataFolder\" must be a text; ignored", "the data folder setting is not a text"},
   };
   for (const auto& c : cases) {
     WriteSettingsFile(c.file);
@@ -127,7 +134,18 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
     Settings s = LoadSettings();
     EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.logged << " from " << c.file.substr(0, 80);
     EXPECT_TRUE(log.HasError(c.logged)) << c.logged << " from " << c.file.substr(0, 80);
+    EXPECT_EQ(s.dataFolderRefused, c.folderRefused) << c.file.substr(0, 80);
+    EXPECT_EQ(s.dataFolder, *c.folderRefused ? "" : defaultFolder) << c.file.substr(0, 80);
   }
+  // An empty data folder setting is no refusal: the default folder holds.
+  WriteSettingsFile(R"({"dataFolder": ""})");
+  EXPECT_EQ(LoadSettings().dataFolder, defaultFolder);
+  // Over a refused file, a folder from the environment stands.
+  WriteSettingsFile("{not json");
+  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  EXPECT_EQ(LoadSettings().dataFolder, "/tmp/elsewhere");
+  EXPECT_EQ(LoadSettings().dataFolderRefused, "");
+  unsetenv("KESTROVANE_DATA_DIR");
   // Text in other scripts is UTF-8 too, and a file of the largest size is read.
   WriteSettingsFile(R"({"linkPage": "https://example.org/\u00e9t\u00e9", "contactEmail": "\u00e9\u4e2d\ud83d\ude00",)"
                     R"( "channelLinkOne": "https://example.org/ét€😀"})");
@@ -150,7 +168,7 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   EXPECT_EQ(LoadSettings().timeServer, std::string(253, 'a'));
 }
 
-TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndDefaultsHold) {
+TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndNoDataFolderHolds) {
   namespace fs = std::filesystem;
   const fs::path folder = dir_.path() / "config/kestrovane", file = folder / "settings.json";
   struct Case {
@@ -176,7 +194,14 @@ TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndDefau
     Settings s = LoadSettings();
     EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.what;
     EXPECT_TRUE(log.HasError(c.logged)) << c.what;
+    EXPECT_EQ(s.dataFolder, "") << c.what;
+    EXPECT_EQ(s.dataFolderRefused, "the settings file cannot be read") << c.what;
   }
+  // A link to nothing is no file, as none at all is: the default folder holds.
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::create_symlink("gone.json", file);
+  EXPECT_EQ(LoadSettings().dataFolder, (dir_.path() / "data" / "kestrovane").string());
 }
 
 TEST_F(SettingsTest, ATextSettingHoldingANulIsRefusedWholeAndASecretIsNeverShown) {
