@@ -191,7 +191,11 @@ int RunOffscreen(const Options& options, std::ostream& out, std::ostream& err) {
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    // A TMPDIR that names no folder is the player's slip, not a reason to stop: the system's own folder stands in.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / (name + "-XXXXXX")).string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchFolder() {
