@@ -24,6 +24,7 @@
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
+#include "engine/text_bytes.h"
 #include "engine/worker_pool.h"
 #include "engine/world.h"
 #ifdef KESTROVANE_HAS_WINDOW
@@ -37,6 +38,10 @@ namespace app {
 namespace {
 
 std::atomic<bool> quitRequested{false};
+
+// One line to stderr. Paths and errors may hold any byte (a folder from the environment, a script's step): control
+// bytes are written out as \xNN, so that none splits the line or reaches the terminal as a command.
+void SayLine(std::ostream& err, std::string_view line) { err << engine::EscapeControlBytes(line) << "\n"; }
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 bool ParseCount(std::string_view s, long long* out) {
@@ -73,7 +78,7 @@ int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out
               const std::function<void()>& drawn = {}) {
   std::string text, error;
   if (!engine::ReadWholeFile(file, text, error)) {
-    err << "cannot read script " << error << "\n";
+    SayLine(err, "cannot read script " + error);
     return 2;
   }
   std::istringstream lines(text);
@@ -89,7 +94,7 @@ int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out
     const engine::Outcome o =
         QuitRequested() ? engine::Outcome::Fail("the game has already quit") : driver.RunStep(step, &out);
     if (!o) {
-      err << "line " << number << ": " << step << ": " << o.error << "\n";
+      SayLine(err, "line " + std::to_string(number) + ": " + step + ": " + o.error);
       return 1;
     }
     if (drawn && !QuitRequested()) drawn();
@@ -105,7 +110,7 @@ int Drive(engine::Driver& driver, const Options& options, engine::Renderer& rend
   const engine::Outcome loaded = driver.Load(kFirstScene);
   int code = 0;
   if (!loaded) {
-    err << "cannot start: " << loaded.error << "\n";
+    SayLine(err, "cannot start: " + loaded.error);
     code = 1;
   } else if (!options.script.empty()) {
     std::function<void()> paint;
@@ -155,7 +160,7 @@ bool OpenOffscreen(engine::sdl::GameWindow& window, bool music, std::ostream& er
   config.music = music;
   std::string error;
   if (!window.Open(config, &error)) {
-    err << "cannot draw offscreen: " << error << "\n";
+    SayLine(err, "cannot draw offscreen: " + error);
     return false;
   }
   return true;
@@ -221,7 +226,7 @@ int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     std::filesystem::copy_file(options.save, std::filesystem::path(data.path()) / "brovinta.pelgo", ec);
     if (ec) {
-      err << "cannot read save " << options.save << ": " << ec.message() << "\n";
+      SayLine(err, "cannot read save " + options.save + ": " + ec.message());
       return 2;
     }
   }
@@ -249,7 +254,7 @@ int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
   }
   std::vector<std::string> failures;
   const std::vector<GalleryShot> shots = ListGalleryShots(driver, &failures);
-  for (const std::string& f : failures) err << f << "\n";
+  for (const std::string& f : failures) SayLine(err, f);
   failed += static_cast<int>(failures.size());
   for (const GalleryShot& shot : shots) {
     engine::LogCapture log;
@@ -257,20 +262,20 @@ int RunGallery(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string file = (std::filesystem::path(options.gallery) / shot.fileName).string();
     if (o) o = SavePicture(window, file);
     if (!o) {
-      err << shot.Label() << ": " << o.error << "\n";
+      SayLine(err, shot.Label() + ": " + o.error);
       ++failed;
       continue;
     }
     out << file << "\n";
     for (const std::string& e : log.Errors()) {
-      err << shot.Label() << ": logged an error: " << e << "\n";
+      SayLine(err, shot.Label() + ": logged an error: " + e);
       ++failed;
     }
   }
   // A missing picture is logged only the first time it is asked for, which may be while the scenes were listed
   // or the account loaded (a hero's portrait comes with its template): asked for at all, it fails the gallery.
   for (const std::string& path : engine::Resources::MissingSprites()) {
-    err << "no picture for sprite " << path << ": the pictures that show it have a placeholder in its place\n";
+    SayLine(err, "no picture for sprite " + path + ": the pictures that show it have a placeholder in its place");
     ++failed;
   }
   Shutdown();
@@ -289,7 +294,7 @@ int RunWindow(std::ostream& err) {
   engine::sdl::GameWindow window;
   std::string error;
   if (!window.Open(engine::sdl::WindowConfig{}, &error)) {
-    err << error << "\n";
+    SayLine(err, error);
     return 1;
   }
   RegisterGameScenes();
@@ -417,8 +422,8 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
       return true;
     case engine::DataFolderLock::Status::Unusable:
       // Cut as the log cuts its lines: the folder's path comes from the environment and may be of any length.
-      err << engine::CutLogLine("kestrovane: the data folder " + error +
-                                "; no log file is written and nothing is saved")
+      err << engine::CutLogLine(engine::EscapeControlBytes("kestrovane: the data folder " + error +
+                                                           "; no log file is written and nothing is saved"))
           << "\n";
       engine::SetLogFile("");
       SaveSystem::TurnSavingOff("the data folder " + error);
@@ -426,7 +431,7 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
     case engine::DataFolderLock::Status::Busy: break;
   }
   const std::string message = "Kestrovane is already running with the data folder " + folder.string() + ".";
-  err << "kestrovane: " << message << "\n";
+  SayLine(err, "kestrovane: " + message);
 #ifdef KESTROVANE_HAS_WINDOW
   if (window) engine::sdl::ShowErrorBox("Kestrovane", message);
 #else
@@ -442,7 +447,7 @@ bool PlayWithoutDataFolder(std::optional<ScratchFolder>& scratch, std::ostream& 
   engine::Settings settings = engine::GetSettings();
   scratch.emplace("kestrovane-no-data-folder");
   if (scratch->path().empty()) {
-    err << "kestrovane: " << settings.dataFolderRefused << ", and no scratch folder can be made to play in\n";
+    SayLine(err, "kestrovane: " + settings.dataFolderRefused + ", and no scratch folder can be made to play in");
     return false;
   }
   settings.dataFolder = scratch->path();
@@ -456,7 +461,7 @@ bool PlayWithoutDataFolder(std::optional<ScratchFolder>& scratch, std::ostream& 
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
   if (!options.error.empty()) {
-    err << "kestrovane: " << options.error << " (see --help)\n";
+    SayLine(err, "kestrovane: " + options.error + " (see --help)");
     return 2;
   }
   if (options.help) {

@@ -16,6 +16,7 @@
 #include <date/date.h>
 
 #include "engine/settings.h"
+#include "engine/text_bytes.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,7 @@ std::string FullLine(LogLevel level, std::string_view text) {
 
 // An error line about the log file itself, to stderr and the sinks (the file is what failed).
 void SayLocked(LogState& s, const std::string& text) {
-  const std::string line = CutLogLine(text);
+  const std::string line = CutLogLine(EscapeControlBytes(text));
   ToStderrLocked(s, FullLine(LogLevel::Error, line));
   ToSinksLocked(s, LogLevel::Error, line);
 }
@@ -159,8 +160,9 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
     OpenForAppendLocked(s, O_TRUNC);
     if (s.fd < 0) return lost();
     if (ec) {
-      const std::string note = CutLogLine("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
-                                          ec.message() + "): it starts again here, and its older lines are gone");
+      const std::string note =
+          CutLogLine(EscapeControlBytes("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
+                                        ec.message() + "): it starts again here, and its older lines are gone"));
       if (!s.saidRotation) SayLocked(s, note);
       s.saidRotation = true;
       if (!WriteAllLocked(s, FullLine(LogLevel::Error, note))) return lost();
@@ -222,7 +224,8 @@ std::string CutLogLine(std::string_view line) {
 }
 
 void WriteLog(LogLevel level, std::string_view whole) {
-  const std::string line = CutLogLine(whole);
+  // A path or a reply may hold any byte: a newline would split the line, an ESC sequence colour the terminal.
+  const std::string line = CutLogLine(EscapeControlBytes(whole));
   LogState& s = State();
   // The default file's folder comes from the settings, which may log while they load: ask before locking.
   std::string defaultPath;

@@ -12,6 +12,7 @@
 
 #include "engine/file_read.h"
 #include "engine/log.h"
+#include "engine/text_bytes.h"
 
 namespace engine {
 namespace {
@@ -84,30 +85,9 @@ constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 // Whether the bytes are UTF-8: no stray continuation byte, overlong form, surrogate or code point past U+10FFFF.
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t more = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range, which rules out overlong forms and surrogates
-    if (b < 0x80) {
-      more = 0;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      more = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      more = 2;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      more = 3;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (text.size() - i - 1 < more) return false;
-    for (std::size_t k = 1; k <= more; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
-    }
-    i += more + 1;
+    const Utf8Char c = ReadUtf8Char(text, i);
+    if (!c.valid) return false;
+    i += c.length;
   }
   return true;
 }
@@ -121,16 +101,7 @@ std::string Shown(const std::string& value) {
     keep = kShown;
     while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
   }
-  std::string out = "\"";
-  for (std::size_t i = 0; i < keep; ++i) {
-    const auto c = static_cast<unsigned char>(value[i]);
-    if (c >= 0x20 && c != 0x7F) {
-      out += value[i];
-      continue;
-    }
-    constexpr char kHex[] = "0123456789ABCDEF";
-    out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
-  }
+  std::string out = "\"" + EscapeControlBytes(std::string_view(value).substr(0, keep));
   if (keep == value.size()) return out + "\"";
   return out + "...\" (" + std::to_string(value.size()) + " bytes)";
 }

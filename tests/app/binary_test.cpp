@@ -154,6 +154,37 @@ TEST_F(BinaryTest, AnUnusableDataFolderOfAHugePathIsSaidOnALineCutLikeTheLogs) {
   EXPECT_GT(std::stoul(line.substr(cut + 7)), folder.size());
 }
 
+// A folder's name may hold any byte. Written raw, a newline would split a line of stderr or of the log, and an ESC
+// sequence would colour the terminal: each reaches both as \xNN, in a folder the game uses (the log's "Save file
+// not found") and in one it cannot (stderr's own line).
+TEST_F(BinaryTest, ControlBytesInTheDataFolderReachStderrAndTheLogWrittenOut) {
+  const std::string name = "bad\nname\x1B[31m\x07", shown = "bad\\x0Aname\\x1B[31m\\x07";
+  const auto rawIn = [&](const std::string& text) {
+    return text.find(name) != std::string::npos || text.find('\x1B') != std::string::npos ||
+           text.find('\x07') != std::string::npos || text.find("bad\n") != std::string::npos;
+  };
+  const std::filesystem::path folder = dir_ / name;
+  const std::string env = "KESTROVANE_DATA_DIR=" + Quoted(folder.string());
+  // The title loads the account: with none there, the log says so with the path.
+  const auto script = dir_.Write("steps.txt", std::string("click ") + first_scene_paths::kStartButton +
+                                                  "\nexpect-scene " + title_paths::kScene + "\n");
+  const Result used = Run({"--headless", "--script", script.string()}, env);
+  EXPECT_EQ(used.code, 0) << used.err;
+  const std::string log = ReadFile(folder / "kestrovane.log");
+  EXPECT_NE(log.find("Save file not found" + (dir_ / shown).string()), std::string::npos) << log;
+  EXPECT_NE(used.err.find("Save file not found" + (dir_ / shown).string()), std::string::npos) << used.err;
+  EXPECT_FALSE(rawIn(log)) << log;
+  EXPECT_FALSE(rawIn(used.err)) << used.err;
+
+  std::filesystem::remove_all(folder);
+  std::ofstream(folder) << "not a folder";
+  const Result unusable = Run({"--headless", "--frames", "1"}, env);
+  EXPECT_EQ(unusable.code, 0) << unusable.err;
+  EXPECT_NE(unusable.err.find("kestrovane: the data folder " + (dir_ / shown).string()), std::string::npos)
+      << unusable.err;
+  EXPECT_FALSE(rawIn(unusable.err)) << unusable.err;
+}
+
 TEST_F(BinaryTest, PassingScriptOperatesTheFirstScene) {
   using first_scene_paths::kStartButton, first_scene_paths::kTitle;
   const Result r = RunScript(std::string("# the first scene\n") +

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/text_bytes.h"
+
 namespace engine::net {
 namespace {
 
@@ -120,51 +122,11 @@ std::optional<std::vector<std::uint8_t>> Aes128EcbDecrypt(std::span<const std::u
 std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text) {
   std::vector<std::uint8_t> out;
   out.reserve(text.size() * 2);
-  const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const std::uint8_t b = s[i];
-    if (b < 0x80) {
-      PutUnit(out, b);
-      ++i;
-      continue;
-    }
-    // Length and the allowed range of the second byte (which rules out overlong forms and surrogates).
-    int len = 0;
-    std::uint8_t lo = 0x80, hi = 0xBF;
-    std::uint32_t cp = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2, cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3, cp = b & 0x0F;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4, cp = b & 0x07;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      PutUnit(out, 0xFFFD);
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    bool ok = true;
-    for (int k = 1; k < len; ++k, ++j) {
-      const std::uint8_t lowBound = k == 1 ? lo : 0x80;
-      const std::uint8_t highBound = k == 1 ? hi : 0xBF;
-      if (j >= n || s[j] < lowBound || s[j] > highBound) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (s[j] & 0x3F);
-    }
-    if (!ok) {
-      PutUnit(out, 0xFFFD);
-      i = j;  // the maximal bad piece: the lead byte and the good continuation bytes before the fault
-      continue;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = ReadUtf8Char(text, i);
+    i += c.length;
+    // A bad piece becomes one U+FFFD.
+    char32_t cp = c.valid ? c.codePoint : 0xFFFD;
     if (cp >= 0x10000) {
       cp -= 0x10000;
       PutUnit(out, 0xD800 + (cp >> 10));
@@ -172,7 +134,6 @@ std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text) {
     } else {
       PutUnit(out, cp);
     }
-    i = j;
   }
   return out;
 }

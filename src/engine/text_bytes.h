@@ -1,0 +1,25 @@
+#pragma once
+// Bytes of text as the game reads and shows them: one UTF-8 decoder for every reader, and the one form in which
+// control bytes reach a terminal or a log file.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes every byte below 0x20 and 0x7F as \xNN and leaves every other byte as it is (no quotes, no cut): a
+// newline in a path would split a log line, an ESC sequence would colour the terminal.
+std::string EscapeControlBytes(std::string_view text);
+
+// One step of reading UTF-8 at text[at] (at < text.size()). A good character gives its code point and its length.
+// A bad one (a stray continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, or cut short)
+// gives valid = false and the length of the largest bad piece: the lead byte and the good continuation bytes
+// before the fault, so that a reader that goes on resumes where the fault is.
+struct Utf8Char {
+  char32_t codePoint = 0;
+  std::size_t length = 1;
+  bool valid = false;
+};
+Utf8Char ReadUtf8Char(std::string_view text, std::size_t at);
+
+}  // namespace engine
