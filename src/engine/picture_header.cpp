@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <set>
 #include <span>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -221,34 +220,19 @@ std::string PngStreamPastItsBound(std::string_view bytes, std::uint64_t rows, co
   return {};
 }
 
-// The file's bytes, or why they are not read: a file larger than any picture of the bound is refused unread.
-std::optional<std::string> ReadWhole(const std::string& file, std::string& why) {
-  std::error_code error;
-  const bool regular = std::filesystem::is_regular_file(file, error);
-  const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
-  std::ifstream in;
-  if (regular && !error) in.open(file, std::ios::binary);
-  if (!regular || error || !in) {
-    why = "the file cannot be read";
-    return std::nullopt;
-  }
-  if (size > kMaxPictureFileBytes) {
-    why = std::to_string(size) + " bytes, more than the " + std::to_string(kMaxPictureFileBytes) +
-          " a picture file may hold";
-    return std::nullopt;
-  }
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));  // a file cut while it was read: what it held
-  return bytes;
-}
-
 // Why the file's bytes may not be decoded, or empty when they may.
 std::string Refusal(std::string_view bytes, const std::optional<PictureHeader>& header) {
   if (!header) return "not a PNG, GIF, JPEG or BMP picture whose size its header gives";
   const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
   if (header->width > kMaxPictureSide || header->height > kMaxPictureSide)
     return size + " pixels, more than " + std::to_string(kMaxPictureSide) + " a side";
+  if (header->kind == PictureKind::Jpeg) {
+    const std::size_t scans = JpegScans(bytes);
+    if (scans > kMaxJpegScans)
+      return std::to_string(scans) + " scans, more than the " + std::to_string(kMaxJpegScans) +
+             " a JPEG picture may have";
+    return {};
+  }
   if (header->kind != PictureKind::Png) return {};
   const std::optional<std::uint64_t> rows = PngRowBytes(bytes);
   if (!rows) return "a PNG header of no valid bit depth, colour type and interlacing";
@@ -305,6 +289,30 @@ std::optional<std::uint64_t> PngRowBytes(std::string_view bytes) {
   return total;
 }
 
+std::size_t JpegScans(std::string_view bytes) {
+  const Bytes b(bytes);
+  if (!b.StartsWith("\xFF\xD8")) return 0;
+  std::size_t scans = 0;
+  for (std::size_t at = 2;;) {
+    // The next marker: an 0xFF, any more 0xFF of fill, then its code. Bytes before it (a scan's coded bytes, or
+    // stray ones between segments, which the decoder skips too) are passed, an 0xFF 0x00 among them as well: it
+    // is a coded 0xFF byte, not a marker. A position past the end finds nothing.
+    const std::size_t ff = bytes.find('\xFF', at);
+    if (ff == std::string_view::npos) return scans;
+    at = ff + 1;
+    while (b.Has(at, 1) && b.U8(at) == 0xFF) ++at;
+    if (!b.Has(at, 1)) return scans;
+    const std::uint32_t marker = b.U8(at++);
+    if (marker == 0x00) continue;      // a stuffed zero
+    if (marker == 0xD9) return scans;  // the end of the picture: the decoder reads no further
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // restarts and others without a segment
+    if (marker == 0xDA) ++scans;
+    if (!b.Has(at, 2)) return scans;
+    // The length counts its own two bytes; of one that claims fewer, the decoder passes just those two.
+    at += std::max<std::uint32_t>(b.Be16(at), 2);
+  }
+}
+
 void LogMissingPicture(const std::string& file, std::string_view why) {
   static std::mutex mutex;
   static std::set<std::string> told;
@@ -313,12 +321,15 @@ void LogMissingPicture(const std::string& file, std::string_view why) {
 }
 
 std::optional<PictureToDecode> ReadPictureToDecode(const std::string& file) {
-  std::string why;
-  std::optional<std::string> bytes = ReadWhole(file, why);
-  if (bytes) {
-    const std::optional<PictureHeader> header = PictureHeaderOf(*bytes);
-    why = Refusal(*bytes, header);
-    if (why.empty()) return PictureToDecode{header->kind, std::move(*bytes)};
+  std::string bytes, why;
+  // Without blocking (a pipe put in the file's place must not hang the game), and a file larger than any picture
+  // of the bound is refused unread.
+  if (ReadWholeFile(file, bytes, why, kMaxPictureFileBytes)) {
+    const std::optional<PictureHeader> header = PictureHeaderOf(bytes);
+    why = Refusal(bytes, header);
+    if (why.empty()) return PictureToDecode{header->kind, std::move(bytes)};
+  } else if (const std::string named = file + ": "; why.starts_with(named)) {
+    why.erase(0, named.size());  // the reason after the path it starts with: the line names the file itself
   }
   LogMissingPicture(file, why);
   return std::nullopt;

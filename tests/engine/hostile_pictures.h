@@ -1,7 +1,7 @@
 #pragma once
 // Picture files built byte by byte for the checks before decoding: PNGs of a chosen header over a chosen pixel
-// stream, and a JPEG whose comment holds another kind of picture. Shared by the header check's tests and the
-// window's.
+// stream, a JPEG whose comment holds another kind of picture, and JPEGs of a chosen number of scans. Shared by
+// the header check's tests and the window's.
 #include <zlib.h>
 
 #include <cstdint>
@@ -60,6 +60,30 @@ inline std::string JpegHoldingSvg(int side) {
   svg.resize(255, ' ');                                                          // a length of 0x0101: no zero in it
   const std::string frame("\xFF\xC0\x00\x0B\x08\x00\x0A\x00\x0A\x01\x01\x11\x00", 13);  // 10x10, one component
   return std::string("\xFF\xD8\xFF\xFE\x01\x01", 6) + svg + frame;
+}
+
+// A JPEG segment: its marker, its length (which counts itself) and `data`.
+inline std::string JpegSegment(unsigned char marker, std::string_view data) {
+  const std::size_t length = data.size() + 2;
+  return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8), static_cast<char>(length)} +
+         std::string(data);
+}
+
+// An 8x8 grey progressive JPEG of `scans` scans, each the same first scan of the DC coefficients, whose coded bytes
+// are `coded` (by default the one block's DC difference of 0: a bit 0 padded with ones, so every pixel is 128
+// grey); `before` goes between the start of the picture and its tables (a comment, an APPn segment). A decoder
+// reads every scan, and says no more than a warning (to nobody) of a scan that repeats an earlier one.
+inline std::string JpegOfScans(int scans, std::string_view before = {}, std::string_view coded = "\x7F") {
+  const std::string quantisation = JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+  // DC table 0: one code, of one bit, for a difference of 0.
+  const std::string huffman = JpegSegment(0xC4, std::string("\x00\x01", 2) + std::string(15, '\0') + '\0');
+  const std::string frame = JpegSegment(0xC2, std::string("\x08\x00\x08\x00\x08\x01\x01\x11\x00", 9));
+  // One component, tables 0, coefficients 0 to 0, no successive approximation.
+  const std::string scan = JpegSegment(0xDA, std::string("\x01\x01\x00\x00\x00\x00", 6)) + std::string(coded);
+  std::string jpeg = std::string("\xFF\xD8", 2) + std::string(before) + quantisation + huffman + frame;
+  jpeg.reserve(jpeg.size() + static_cast<std::size_t>(scans) * scan.size() + 2);
+  for (int i = 0; i < scans; ++i) jpeg += scan;
+  return jpeg + "\xFF\xD9";
 }
 
 }  // namespace testing_pictures

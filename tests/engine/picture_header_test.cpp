@@ -1,8 +1,11 @@
 // Picture kinds and sizes from the files' first bytes, and the bounds that keep a few bytes from claiming
-// gigabytes: the size a header may claim, and how far a PNG's pixel stream may inflate.
+// gigabytes or minutes: the size a header may claim, how far a PNG's pixel stream may inflate, and how many scans
+// a JPEG may have.
 #include "engine/picture_header.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +20,8 @@ namespace engine {
 namespace {
 
 using testing_pictures::Be32;
+using testing_pictures::JpegOfScans;
+using testing_pictures::JpegSegment;
 using testing_pictures::PngLayout;
 using testing_pictures::PngOverZeros;
 
@@ -114,6 +119,23 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
        true, ""},
       {"a PNG of a colour type without that bit depth", PngOverZeros({.depth = 4, .colourType = 2}, 100), false,
        "a PNG header of no valid bit depth, colour type and interlacing"},
+      // Each scan of a progressive JPEG is read by its decoder, however little of the file it takes.
+      {"a JPEG of 100 scans, the bound", JpegOfScans(100), true, ""},
+      {"a JPEG of 101 scans", JpegOfScans(101), false, "101 scans, more than the 100 a JPEG picture may have"},
+      {"a JPEG of 100,000 scans in 1.1 MB", JpegOfScans(100000), false,
+       "100000 scans, more than the 100 a JPEG picture may have"},
+      // Scans in a comment, or in a thumbnail held in an APPn segment, are not the picture's: its decoder passes them.
+      {"a JPEG of 100 scans after a comment and a thumbnail of scans of their own",
+       JpegOfScans(100, JpegSegment(0xFE, JpegOfScans(50)) +
+                            JpegSegment(0xE1, std::string("Exif\0\0", 6) + JpegOfScans(50))),
+       true, ""},
+      // Coded bytes that hold an 0xFF: a stuffed zero, a restart, fill bytes before a marker. None is a scan, and
+      // fill before a scan's marker does not hide it.
+      {"a JPEG of 100 scans whose coded bytes hold stuffed zeros, restarts and fill",
+       JpegOfScans(100, {}, std::string("\x7F\xFF\x00\x12\xFF\xD3\x34\xFF\xFF\x00\xFF\xFF", 12)), true, ""},
+      {"the same of 101 scans",
+       JpegOfScans(101, {}, std::string("\x7F\xFF\x00\x12\xFF\xD3\x34\xFF\xFF\x00\xFF\xFF", 12)), false,
+       "101 scans, more than the 100"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -130,17 +152,83 @@ TEST(PictureHeader, PicturesPastTheBoundOrOfNoKnownKindAreRefusedAndSaidOnce) {
       EXPECT_NE(log.Errors()[0].find(c.said), std::string::npos) << log.Errors()[0];
     }
   }
-  LogCapture log;
-  EXPECT_FALSE(ReadPictureToDecode((dir / "absent.png").string()));
-  EXPECT_TRUE(log.HasError("cannot be read"));
+}
+
+// A file that cannot be read is said with what is wrong with it, in the same one line, naming the file once. A
+// pipe in a picture's place is refused at once, never waited on.
+TEST(PictureHeader, FilesThatCannotBeReadAreSaidWithWhy) {
+  testing_support::TempDir dir;
   std::filesystem::create_directories(dir / "folder.png");
-  EXPECT_FALSE(ReadPictureToDecode((dir / "folder.png").string()));
-  EXPECT_TRUE(log.HasError("folder.png: the file cannot be read"));
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
   // Larger than any picture of the bound: refused unread (the file is sparse, so it costs nothing to make).
   const std::filesystem::path large = dir.Write("large.png", PngHeader(64, 64));
   std::filesystem::resize_file(large, kMaxPictureFileBytes + 1);
-  EXPECT_FALSE(ReadPictureToDecode(large.string()));
-  EXPECT_TRUE(log.HasError("large.png: " + std::to_string(kMaxPictureFileBytes + 1) + " bytes, more than"));
+  const std::string tooLarge = "is " + std::to_string(kMaxPictureFileBytes + 1) + " bytes, more than the " +
+                               std::to_string(kMaxPictureFileBytes) + " bytes this file can be; not read";
+  for (const auto& [name, why] : {std::pair<std::string, std::string>{"absent.png", "No such file or directory"},
+                                  {"folder.png", "is a folder, not a file"},
+                                  {"pipe.png", "is not a regular file"},
+                                  {"large.png", tooLarge}}) {
+    SCOPED_TRACE(name);
+    const std::string file = (dir / name).string();
+    LogCapture log;
+    EXPECT_FALSE(ReadPictureToDecode(file));
+    EXPECT_FALSE(ReadPictureToDecode(file));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("cannot load sprite " + file + ": " + why + "; drawn as a missing picture"),
+              std::string::npos)
+        << log.Errors()[0];
+  }
+}
+
+// The scans a JPEG's decoder reads, counted over the segments as it walks them, whatever stands in the way.
+TEST(PictureHeader, AJpegsScansAreCountedOverItsSegmentsAsItsDecoderWalksThem) {
+  const std::string start("\xFF\xD8", 2);
+  const std::string scan = JpegSegment(0xDA, std::string("\x01\x01\x00\x00\x00\x00", 6));
+  const std::string ten = [&] {
+    std::string s;
+    for (int i = 0; i < 10; ++i) s += scan + "\x7F";
+    return s;
+  }();
+  const std::string end("\xFF\xD9", 2);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t scans;
+  } cases[] = {
+      {"the made picture", JpegOfScans(7), 7},
+      {"a JPEG without a scan", testing_pictures::JpegHoldingSvg(10), 0},
+      {"not a JPEG", PngHeader(8, 8), 0},
+      {"only the start of a picture", start, 0},
+      {"a comment of scan markers", start + JpegSegment(0xFE, ten + ten) + scan + end, 1},
+      {"an APP1 thumbnail of scans",
+       start + JpegSegment(0xE1, "Exif" + std::string(2, '\0') + JpegOfScans(30)) + ten + end, 10},
+      {"scans after stuffed zeros, restarts and fill in the coded bytes",
+       start + scan + std::string("\x12\xFF\x00\xFF\xD0\xFF\xFF\xD7\x00\xFF\xFF\xFF", 12) + scan +
+           std::string("\xFF\x00\xFF", 3) + scan + end,
+       3},
+      // A scan marker after a stuffed 0xFF: 0xFF 0xFF 0x00 is fill and a stuffed zero, so the 0xDA after it is a
+      // coded byte, not a marker.
+      {"a coded 0xDA after a stuffed zero", start + scan + std::string("\xFF\xFF\x00\xDA\x00\x08", 6) + end, 1},
+      {"stray bytes between segments",
+       start + "stray" + scan + "\x7F" + std::string("\x00\x01\x02", 3) + scan + end, 2},
+      {"nothing read past the end of the picture", start + ten + end + ten + end, 10},
+      {"cut right after a scan's marker", start + ten + "\xFF\xDA", 11},
+      {"cut inside a scan's length", start + ten + "\xFF\xDA\x00", 11},
+      {"cut at an 0xFF", start + ten + "\xFF", 10},
+      {"cut in fill bytes", start + ten + std::string(5, '\xFF'), 10},
+      {"a comment whose length runs past the end", start + ten + std::string("\xFF\xFE\xFF\xFF", 4) + ten, 10},
+      {"a comment of the largest length, scans inside it",
+       start + JpegSegment(0xFE, std::string(65533 - 2 * ten.size(), 'c') + ten + ten) + ten + end, 10},
+      // A length that claims fewer than its own two bytes: the decoder passes those two alone.
+      {"a comment of length 0", start + std::string("\xFF\xFE\x00\x00", 4) + ten + end, 10},
+      {"a comment of length 1", start + std::string("\xFF\xFE\x00\x01", 4) + ten + end, 10},
+      {"a scan of length 0 and coded bytes", start + std::string("\xFF\xDA\x00\x00\x7F", 5) + ten + end, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(JpegScans(c.bytes), c.scans);
+  }
 }
 
 // The bound on a PNG's pixel stream, worked out by hand for each layout: rows of one filter byte and their

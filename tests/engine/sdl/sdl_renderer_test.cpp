@@ -284,6 +284,42 @@ TEST_F(SdlWindowTest, PicturesHoldingAnotherKindOrInflatingPastTheirRowsAreDrawn
       << errors[1];
 }
 
+// A progressive JPEG of 101 scans is refused before its decoder reads them, said once, and drawn as a missing
+// picture; one of 100, the bound, is decoded and drawn (its every pixel 128 grey), with nothing said.
+TEST_F(SdlWindowTest, AJpegOfMoreScansThanTheBoundIsDrawnAsMissingAndOneAtTheBoundIsDrawn) {
+  testing_support::TempDir assets;
+  assets.Write("sprites/test/Scans100.png", testing_pictures::JpegOfScans(100));
+  assets.Write("sprites/test/Scans101.png", testing_pictures::JpegOfScans(101));
+  const auto previousRoot = Resources::AssetRoot();
+  Resources::SetAssetRoot(assets.path());
+  style::MakeImage(canvas_, "Scans100", Rect{100, 100, 100, 100}, "test/Scans100");
+  style::MakeImage(canvas_, "Scans101", Rect{300, 100, 100, 100}, "test/Scans101");
+  const auto atTheBound = Resources::LoadSprite("test/Scans100");
+  const auto past = Resources::LoadSprite("test/Scans101");
+  Resources::SetAssetRoot(previousRoot);
+  ASSERT_NE(atTheBound, nullptr);
+  ASSERT_NE(past, nullptr);
+
+  LogCapture log;
+  Screenshot s = Frame();
+  Frame();
+  const std::optional<Color> grey =
+      sdl::PictureColourAt(*atTheBound, false, Rect{100, 100, 100, 100}, Vec2{150, 150});
+  ASSERT_TRUE(grey.has_value());
+  EXPECT_NEAR(grey->r * 255, 128, 3);
+  EXPECT_FALSE(sdl::PictureColourAt(*past, false, Rect{300, 100, 100, 100}, Vec2{350, 150}).has_value());
+
+  EXPECT_TRUE(Near(s.At(150, 150), Color{128 / 255.f, 128 / 255.f, 128 / 255.f, 1})) << Describe(s.At(150, 150));
+  const PlaceholderLook look = PlaceholderFor("test/Scans101");
+  EXPECT_TRUE(Near(s.At(305, 105), Color{look.r, look.g, look.b, 1})) << Describe(s.At(305, 105));
+  const auto errors = log.Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Scans101.png: 101 scans, more than the 100 a JPEG picture may have; drawn as a missing "
+                           "picture"),
+            std::string::npos)
+      << errors[0];
+}
+
 // Every picture the game ships decodes through the check and its own kind's decoder, with nothing said.
 TEST(PictureLoader, EveryShippedSpriteLoads) {
   const std::filesystem::path sprites = Resources::AssetRoot() / "sprites";
