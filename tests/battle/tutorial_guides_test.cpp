@@ -72,6 +72,47 @@ TEST_F(TutorialBattleTest, NoHandCoversItsTargetOrAText) {
   }
 }
 
+// A guided battle won on auto never moves its lesson on, so its hand stays shown to the end; it lies in the layer of
+// what it points at, under the opening dialogue and then under the victory popup.
+TEST_F(TutorialBattleTest, TheDialogueAndTheVictoryPopupCoverAHandLeftShown) {
+  struct Case {
+    const char* battle;
+    int level, stage;
+    const char* startHand;  // shown under the dialogue
+    bool pickSecondHero;    // before Auto: the lesson moves its hand to the second enemy
+    const char* endHand;    // shown under the victory popup
+  } const cases[] = {
+      {tutorial::kBattle5, 2, 997, paths::kSkill1Hand, false, paths::kSkill1Hand},
+      {tutorial::kBattle7, 6, 998, paths::kAllyHand, false, paths::kAllyHand},
+      {tutorial::kBattle7, 6, 998, paths::kAllyHand, true, paths::kEnemyHand},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.battle) + (c.pickSecondHero ? ", second hero picked" : ""));
+    p().PartyCards.clear();
+    carrier->EnemyCards.clear();
+    carrier->stage = c.stage;  // with its opening dialogue
+    p().autoBattleOn = false;  // the switch is saved: each case presses it
+    Party(5);
+    Enemy(10, 300);
+    Enemy(10, 300);
+    Enter(c.battle, c.level);
+    d.Wait(0.6);
+    ASSERT_TRUE(d.IsVisible(scene::kDialoguePlayer));
+    EXPECT_TRUE(d.IsVisible(c.startHand));
+    EXPECT_EQ(tutorial_testing::HandsDrawnOver(d.Find(scene::kDialoguePlayer)), std::vector<std::string>{});
+    const std::string next = std::string(scene::kDialoguePlayer) + "/TextWindow/Next";
+    for (int line = 0; line < 10 && d.IsVisible(scene::kDialoguePlayer); ++line) Click(next);
+    ASSERT_FALSE(d.IsVisible(scene::kDialoguePlayer));
+    if (c.pickSecondHero) Click(scene::HeroPath(1));
+
+    Click(scene::kAutoStart);
+    d.Wait(30);
+    ASSERT_EQ(bm->battleResult(), "victory");
+    EXPECT_TRUE(d.IsVisible(c.endHand));
+    EXPECT_EQ(tutorial_testing::HandsDrawnOver(d.Find(scene::kVictoryPopup)), std::vector<std::string>{});
+  }
+}
+
 TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
   Party(2);
   Enemy(10, 100000);

@@ -2,12 +2,12 @@
 // The tutorial's pointing hands, checked on the live tree: a hand stands beside what it points at, so it covers no
 // text drawn before it (its target's label, a heading, a dialogue's line). Every hand of the scene can be shown
 // first, so each is checked wherever the tutorial may show it.
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/render.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 
@@ -61,19 +61,40 @@ struct HandWalk {
 // What the hands cover, with every hand of the scene shown first (or, with `asShown`, those the tutorial shows
 // now); empty when none covers anything.
 inline std::vector<std::string> CoveringHands(bool asShown = false) {
-  std::vector<engine::GameObject*> roots;
-  for (const auto& r : engine::World::Get().roots()) roots.push_back(r.get());
+  const std::vector<engine::GameObject*> roots = engine::RootsInDrawOrder();
   if (!asShown)
     for (engine::GameObject* r : roots) ShowEveryHand(r);
   engine::UpdateLayouts();
-  std::stable_sort(roots.begin(), roots.end(), [](const engine::GameObject* a, const engine::GameObject* b) {
-    auto* ca = a->GetComponent<engine::Canvas>();
-    auto* cb = b->GetComponent<engine::Canvas>();
-    return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
-  });
   HandWalk walk;
   for (const engine::GameObject* r : roots) walk.Visit(r);
   return walk.faults;
+}
+
+// The hands shown now that are drawn over `layer` (a popup, the dialogue), which should cover every hand outside it.
+struct LayerWalk {
+  const engine::GameObject* layer;
+  bool reached = false;
+  std::vector<std::string> over;
+
+  void Visit(const engine::GameObject* g) {
+    if (!g->activeSelf() || g->pendingDestroy()) return;
+    if (g == layer) {
+      reached = true;  // the hands of its own buttons lie over it by right
+      return;
+    }
+    if (IsHand(g)) {
+      if (reached) over.push_back(g->Path());
+      return;
+    }
+    for (const auto& child : g->children()) Visit(child.get());
+  }
+};
+
+inline std::vector<std::string> HandsDrawnOver(const engine::GameObject* layer) {
+  if (!layer) return {"no layer to be drawn over"};
+  LayerWalk walk{layer, false, {}};
+  for (const engine::GameObject* r : engine::RootsInDrawOrder()) walk.Visit(r);
+  return walk.over;
 }
 
 }  // namespace tutorial_testing

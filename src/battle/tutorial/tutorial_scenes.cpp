@@ -328,15 +328,17 @@ void BuildBattle(const std::string& scene) {
   }
   guide->skill1HandGO = HandAbove(battle->Skill1Button->gameObject());
   guide->skill2HandGO = HandAbove(battle->Skill2Button->gameObject());
-  // Beside the second slot of each side, on the canvas: the battle refills its slots.
+  // Beside the second slot of each side, after the slots in their parent (the battle refills the slots
+  // themselves): in the combatants' layer, so the dialogue, the overlay and the end popups cover the hand.
   if (GameObject* ally = battle->PartySlotList.size() > 1 ? battle->PartySlotList[1].get() : nullptr) {
     const Rect r = ally->rect;
-    guide->allyHandGO = MakeHand(canvas, {r.x + r.w + 4, r.y + r.h / 2 - kHandH / 2, kHandW, kHandH}, kLeft, "AllyHand");
+    guide->allyHandGO = MakeHand(ally->parent(), {r.x + r.w + 4, r.y + r.h / 2 - kHandH / 2, kHandW, kHandH}, kLeft,
+                                 "AllyHand");
   }
   if (GameObject* enemy = battle->EnemiesSlotList.size() > 1 ? battle->EnemiesSlotList[1].get() : nullptr) {
     const Rect r = enemy->rect;
-    guide->enemyHandGO = MakeHand(canvas, {r.x - kHandW - 4, r.y + r.h / 2 - kHandH / 2, kHandW, kHandH}, kRight,
-                                  "EnemyHand");
+    guide->enemyHandGO = MakeHand(enemy->parent(), {r.x - kHandW - 4, r.y + r.h / 2 - kHandH / 2, kHandW, kHandH},
+                                  kRight, "EnemyHand");
   }
   if (scene != tutorial::kBattle9) BuildOverlay(canvas, guide);
 

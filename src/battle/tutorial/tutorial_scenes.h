@@ -43,8 +43,8 @@ std::string NodeHand(int stage);  // "Canvas/Chapter1/Viewport/Content/StoryStag
 // Battles.
 inline constexpr const char* kSkill1Hand = "Canvas/Skills/Skill1Button/TutorialHand";
 inline constexpr const char* kSkill2Hand = "Canvas/Skills/Skill2Button/TutorialHand";
-inline constexpr const char* kAllyHand = "Canvas/AllyHand";
-inline constexpr const char* kEnemyHand = "Canvas/EnemyHand";
+inline constexpr const char* kAllyHand = "Canvas/Party/AllyHand";
+inline constexpr const char* kEnemyHand = "Canvas/Enemies/EnemyHand";
 inline constexpr const char* kOverlay = "Canvas/ContinueOverlay";
 inline constexpr const char* kOverlayContinue = "Canvas/ContinueOverlay/Panel/Continue";
 // First summon.
