@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/constants.h"
+#include "base/reward_keys.h"
 #include "battle/modes/event_info_class.h"
 #include "core/audio_manager_script.h"
 #include "core/new_player_script.h"
@@ -133,14 +134,8 @@ void RepairHeroCeilings(Repairs& fix, const std::string& at, CharacterCardInstan
   fix.Range(at + ".critDamage", hero.critDamage, 0, 100 * 100);
 }
 
-// Heroes and items are a saved record each (about a kilobyte of the save as its reader counts it), so their
-// rewards have a ceiling of their own: twice the most the game grants at once (an event shop's own equipment, 1 a
-// purchase for 99 purchases; else the gold shop's 20 green items, a login day's 2 heroes, a season level's 1),
-// and a few hundred records where a save takes a million.
-constexpr int kHeroAndItemCeiling = 200;
-
 int RewardCeiling(const std::string& reward) {
-  return PlayerScript::IsHeroOrItemReward(reward) ? kHeroAndItemCeiling : kPlayCeiling;
+  return reward_keys::IsHeroOrItemReward(reward) ? reward_keys::kHeroAndItemCeiling : kPlayCeiling;
 }
 
 // A shop offer of heroes or items grants count for each purchase left: the count, the buy limit and what is left
@@ -148,10 +143,10 @@ int RewardCeiling(const std::string& reward) {
 void RepairOffers(Repairs& fix, const std::string& at, ShopItemList& offers) {
   for (std::size_t i = 0; i < offers.size(); ++i) {
     ShopItemInstance* offer = offers[i].get();
-    if (!offer || !PlayerScript::IsHeroOrItemReward(offer->itemName)) continue;
+    if (!offer || !reward_keys::IsHeroOrItemReward(offer->itemName)) continue;
     const std::string field = at + "[" + std::to_string(i) + "]";
-    fix.Range(field + ".count", offer->count, 0, kHeroAndItemCeiling);
-    fix.Range(field + ".buyLimit", offer->buyLimit, 0, kHeroAndItemCeiling / std::max(1, offer->count));
+    fix.Range(field + ".count", offer->count, 0, reward_keys::kHeroAndItemCeiling);
+    fix.Range(field + ".buyLimit", offer->buyLimit, 0, reward_keys::kHeroAndItemCeiling / std::max(1, offer->count));
     fix.Range(field + ".currentlyAvailable", offer->currentlyAvailable, 0, offer->buyLimit);
   }
 }
@@ -622,9 +617,9 @@ void PlayerScript::RepairSavedNumbers() {
                                {"premiumRewardTrackItems", &pass->premiumRewardTrackItems},
                                {"darkLightRewardTrackItems", &pass->darkLightRewardTrackItems}})
       for (std::size_t i = 0; i < track->size(); ++i)
-        if (const auto& reward = (*track)[i]; reward && IsHeroOrItemReward(reward->name))
+        if (const auto& reward = (*track)[i]; reward && reward_keys::IsHeroOrItemReward(reward->name))
           fix.Range("currentlyActiveBattlePass." + std::string(name) + "[" + std::to_string(i) + "].count",
-                    reward->count, 0, kHeroAndItemCeiling);
+                    reward->count, 0, reward_keys::kHeroAndItemCeiling);
   }
   for (auto [name, list] : {std::pair{"internalInboxToDeliverList", &internalInboxToDeliverList},
                             {"inboxItemList", &inboxItemList}})
