@@ -134,8 +134,11 @@ void RepairHeroCeilings(Repairs& fix, const std::string& at, CharacterCardInstan
   fix.Range(at + ".critDamage", hero.critDamage, 0, 100 * 100);
 }
 
-int RewardCeiling(const std::string& reward) {
-  return reward_keys::IsHeroOrItemReward(reward) ? reward_keys::kHeroAndItemCeiling : kPlayCeiling;
+// What one reward of the key `reward` grants (a mission's, an inbox entry's, a season level's, a shop offer's
+// purchase): from lo up to the ceiling of its kind, heroes and items having one of their own.
+void RepairRewardCount(Repairs& fix, const std::string& field, const std::string& reward, int& count, int lo) {
+  fix.Range(field, count, lo,
+            reward_keys::IsHeroOrItemReward(reward) ? reward_keys::kHeroAndItemCeiling : kPlayCeiling);
 }
 
 // A shop offer of heroes or items grants count for each purchase left: the count, the buy limit and what is left
@@ -145,7 +148,7 @@ void RepairOffers(Repairs& fix, const std::string& at, ShopItemList& offers) {
     ShopItemInstance* offer = offers[i].get();
     if (!offer || !reward_keys::IsHeroOrItemReward(offer->itemName)) continue;
     const std::string field = at + "[" + std::to_string(i) + "]";
-    fix.Range(field + ".count", offer->count, 0, reward_keys::kHeroAndItemCeiling);
+    RepairRewardCount(fix, field + ".count", offer->itemName, offer->count, 0);
     fix.Range(field + ".buyLimit", offer->buyLimit, 0, reward_keys::kHeroAndItemCeiling / std::max(1, offer->count));
     fix.Range(field + ".currentlyAvailable", offer->currentlyAvailable, 0, offer->buyLimit);
   }
@@ -617,9 +620,10 @@ void PlayerScript::RepairSavedNumbers() {
                                {"premiumRewardTrackItems", &pass->premiumRewardTrackItems},
                                {"darkLightRewardTrackItems", &pass->darkLightRewardTrackItems}})
       for (std::size_t i = 0; i < track->size(); ++i)
-        if (const auto& reward = (*track)[i]; reward && reward_keys::IsHeroOrItemReward(reward->name))
-          fix.Range("currentlyActiveBattlePass." + std::string(name) + "[" + std::to_string(i) + "].count",
-                    reward->count, 0, reward_keys::kHeroAndItemCeiling);
+        if (const auto& reward = (*track)[i])
+          RepairRewardCount(fix,
+                            "currentlyActiveBattlePass." + std::string(name) + "[" + std::to_string(i) + "].count",
+                            reward->name, reward->count, 0);
   }
   for (auto [name, list] : {std::pair{"internalInboxToDeliverList", &internalInboxToDeliverList},
                             {"inboxItemList", &inboxItemList}})
@@ -627,7 +631,7 @@ void PlayerScript::RepairSavedNumbers() {
       if (const auto& item = (*list)[i]) {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         // An entry grants its count as a mission's reward does.
-        fix.Range(at + ".count", item->count, 0, RewardCeiling(item->rewardName));
+        RepairRewardCount(fix, at + ".count", item->rewardName, item->count, 0);
         fix.Date(at + ".expirationDate", item->expirationDate);
       }
   // The upper bounds of the heroes' stats, after the lower ones.
@@ -644,7 +648,7 @@ void PlayerScript::RepairSavedNumbers() {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         fix.Range(at + ".requiredAmount", mission->requiredAmount, 1, std::numeric_limits<int>::max());
         fix.Range(at + ".currentAmount", mission->currentAmount, 0, mission->requiredAmount);
-        fix.Range(at + ".rewardAmount", mission->rewardAmount, 0, RewardCeiling(mission->rewardItem));
+        RepairRewardCount(fix, at + ".rewardAmount", mission->rewardItem, mission->rewardAmount, 0);
         fix.NotNegative(at + ".battlePassStars", mission->battlePassStars);
       }
 
