@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "base/reward_keys.h"
 #include "base/saturating.h"
 #include "battle/modes/event_info_class.h"
 #include "content/reward_item.h"
@@ -41,16 +43,6 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 
 PlayerScript* Player() { return PlayerScript::Instance.get(); }
 
-bool IsHeroReward(const std::string& name) {
-  return name == Constants::CHARACTER || name == Constants::SILVER_CHAR || name == Constants::GOLD_CHAR ||
-         name == Constants::RAINBOW_CHAR;
-}
-
-bool IsItemReward(const std::string& name) {
-  return name == Constants::randomGreenItem || name == Constants::randomPurpleItem ||
-         name == Constants::randomOrangeItem || name == Constants::specificItem;
-}
-
 // What one hero and one item add to the save at most, as its reader counts them against its limits: a hero
 // writes 8 records and about 950 bytes of text (mostly its 27 member names, which the reader copies for every
 // hero), an item with all four sub-stats 23 records and about 2,100 bytes. Rounded up for longer names.
@@ -76,10 +68,6 @@ bool SaveHolds(const PlayerScript& p, std::size_t heroes, std::size_t items) {
 
 }  // namespace
 
-bool PlayerScript::IsHeroOrItemReward(const std::string& rewardName) {
-  return IsHeroReward(rewardName) || IsItemReward(rewardName);
-}
-
 PlayerScript::PlayerScript() {
   // The slot cap first, then the player chart, then the hero chart, then the content tables.
   MaximumCharacterSlots = level_charts::kMaximumCharacterSlots;
@@ -102,8 +90,8 @@ bool PlayerScript::ReceiveItem(const std::string& itemName, int count, const std
                                const std::string& secondaryItemName) {
   // Heroes and items are a saved record each: a grant the save could not load again is refused before anything
   // is granted, so the caller keeps its claim or price instead of every later save failing.
-  const bool heroes = IsHeroReward(itemName);
-  const bool items = IsItemReward(itemName);
+  const bool heroes = reward_keys::IsHeroReward(itemName);
+  const bool items = reward_keys::IsItemReward(itemName);
   if ((heroes || items) && count > 0 &&
       !SaveHolds(*this, heroes ? static_cast<std::size_t>(count) : 0, items ? static_cast<std::size_t>(count) : 0)) {
     engine::LogError("Not granted: ", count, " ", itemName, " from ", source, " would not fit in the save beside ",
@@ -138,7 +126,7 @@ bool PlayerScript::ReceiveItem(const std::string& itemName, int count, const std
     }
     return true;
   }
-  if (itemName == Constants::SILVER_CHAR || itemName == Constants::GOLD_CHAR || itemName == Constants::RAINBOW_CHAR) {
+  if (reward_keys::IsFodder(itemName)) {
     auto hero = engine::Resources::Load<CardCharacter>("CardCharacters/" + itemName);
     if (!hero) {
       // Never hand out blank heroes: a missing fodder template is an asset fault, and the caller keeps its price.
@@ -148,13 +136,9 @@ bool PlayerScript::ReceiveItem(const std::string& itemName, int count, const std
     for (int i = 0; i < count; ++i) CharacterCards.push_back(std::make_shared<CharacterCardInstance>(hero));
     return true;
   }
-  if (itemName == Constants::randomGreenItem || itemName == Constants::randomPurpleItem ||
-      itemName == Constants::randomOrangeItem) {
-    const ItemRarity rarity = itemName == Constants::randomGreenItem    ? ItemRarity::Rare
-                              : itemName == Constants::randomPurpleItem ? ItemRarity::Epic
-                                                                        : ItemRarity::Legendary;
+  if (const std::optional<ItemRarity> rarity = reward_keys::RandomItemRarity(itemName)) {
     for (int i = 0; i < count; ++i)
-      if (auto item = ItemManager::GenerateRandomItem(rarity)) InventoryItems.push_back(std::move(item));
+      if (auto item = ItemManager::GenerateRandomItem(*rarity)) InventoryItems.push_back(std::move(item));
     return true;
   }
   if (itemName == Constants::specificItem) {
@@ -283,7 +267,7 @@ int PlayerScript::GetItemCount(const std::string& itemName, const std::string& s
   if (itemName == Constants::GEMS) return p->diamonds;
   if (itemName == Constants::STAMINA) return p->stamina;
   if (itemName == Constants::ARENA_TOKENS) return p->currentArenaPoints;
-  if (itemName == Constants::SILVER_CHAR || itemName == Constants::GOLD_CHAR || itemName == Constants::RAINBOW_CHAR) {
+  if (reward_keys::IsFodder(itemName)) {
     int n = 0;
     for (const auto& card : p->CharacterCards)
       if (card && card->cardName == itemName) ++n;

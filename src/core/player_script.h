@@ -266,10 +266,6 @@ class PlayerScript : public engine::Component {
   // buyCount purchases of an offer: count x buyCount of its good, source "shop". False for none.
   bool ReceiveItem(const ShopItemInstance* shopItem, int buyCount);
 
-  // True for the reward keys granted as one saved hero or item a unit: the four hero keys, the three random
-  // item keys and "SpecificItem".
-  static bool IsHeroOrItemReward(const std::string& rewardName);
-
   // ---- consumables ----
   // True exactly for the 20 consumable keys.
   static bool IsConsumable(const std::string& itemName);

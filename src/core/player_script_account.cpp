@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/constants.h"
+#include "base/reward_keys.h"
 #include "battle/modes/event_info_class.h"
 #include "core/audio_manager_script.h"
 #include "core/new_player_script.h"
@@ -133,25 +134,24 @@ void RepairHeroCeilings(Repairs& fix, const std::string& at, CharacterCardInstan
   fix.Range(at + ".critDamage", hero.critDamage, 0, 100 * 100);
 }
 
-// Heroes and items are a saved record each (about a kilobyte of the save as its reader counts it), so their
-// rewards have a ceiling of their own: twice the most the game grants at once (an event shop's own equipment, 1 a
-// purchase for 99 purchases; else the gold shop's 20 green items, a login day's 2 heroes, a season level's 1),
-// and a few hundred records where a save takes a million.
-constexpr int kHeroAndItemCeiling = 200;
-
-int RewardCeiling(const std::string& reward) {
-  return PlayerScript::IsHeroOrItemReward(reward) ? kHeroAndItemCeiling : kPlayCeiling;
+// What one reward of the key `reward` grants (a mission's, an inbox entry's, a season level's, a shop offer's
+// purchase): from lo up to the ceiling of its kind, heroes and items having one of their own.
+void RepairRewardCount(Repairs& fix, const std::string& field, const std::string& reward, int& count, int lo) {
+  fix.Range(field, count, lo,
+            reward_keys::IsHeroOrItemReward(reward) ? reward_keys::kHeroAndItemCeiling : kPlayCeiling);
 }
 
-// A shop offer of heroes or items grants count for each purchase left: the count, the buy limit and what is left
-// of it stay under the ceiling together, and what is left never exceeds the limit.
+// A purchase takes its price for count of the good, so the count is at least 1. An offer of heroes or items
+// grants count for each purchase left: the count, the buy limit and what is left of it stay under the ceiling
+// together, and what is left never exceeds the limit.
 void RepairOffers(Repairs& fix, const std::string& at, ShopItemList& offers) {
   for (std::size_t i = 0; i < offers.size(); ++i) {
     ShopItemInstance* offer = offers[i].get();
-    if (!offer || !PlayerScript::IsHeroOrItemReward(offer->itemName)) continue;
+    if (!offer) continue;
     const std::string field = at + "[" + std::to_string(i) + "]";
-    fix.Range(field + ".count", offer->count, 0, kHeroAndItemCeiling);
-    fix.Range(field + ".buyLimit", offer->buyLimit, 0, kHeroAndItemCeiling / std::max(1, offer->count));
+    RepairRewardCount(fix, field + ".count", offer->itemName, offer->count, 1);
+    if (!reward_keys::IsHeroOrItemReward(offer->itemName)) continue;
+    fix.Range(field + ".buyLimit", offer->buyLimit, 0, reward_keys::kHeroAndItemCeiling / offer->count);
     fix.Range(field + ".currentlyAvailable", offer->currentlyAvailable, 0, offer->buyLimit);
   }
 }
@@ -622,9 +622,10 @@ void PlayerScript::RepairSavedNumbers() {
                                {"premiumRewardTrackItems", &pass->premiumRewardTrackItems},
                                {"darkLightRewardTrackItems", &pass->darkLightRewardTrackItems}})
       for (std::size_t i = 0; i < track->size(); ++i)
-        if (const auto& reward = (*track)[i]; reward && IsHeroOrItemReward(reward->name))
-          fix.Range("currentlyActiveBattlePass." + std::string(name) + "[" + std::to_string(i) + "].count",
-                    reward->count, 0, kHeroAndItemCeiling);
+        if (const auto& reward = (*track)[i])
+          RepairRewardCount(fix,
+                            "currentlyActiveBattlePass." + std::string(name) + "[" + std::to_string(i) + "].count",
+                            reward->name, reward->count, 0);
   }
   for (auto [name, list] : {std::pair{"internalInboxToDeliverList", &internalInboxToDeliverList},
                             {"inboxItemList", &inboxItemList}})
@@ -632,7 +633,7 @@ void PlayerScript::RepairSavedNumbers() {
       if (const auto& item = (*list)[i]) {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         // An entry grants its count as a mission's reward does.
-        fix.Range(at + ".count", item->count, 0, RewardCeiling(item->rewardName));
+        RepairRewardCount(fix, at + ".count", item->rewardName, item->count, 0);
         fix.Date(at + ".expirationDate", item->expirationDate);
       }
   // The upper bounds of the heroes' stats, after the lower ones.
@@ -649,7 +650,7 @@ void PlayerScript::RepairSavedNumbers() {
         const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         fix.Range(at + ".requiredAmount", mission->requiredAmount, 1, std::numeric_limits<int>::max());
         fix.Range(at + ".currentAmount", mission->currentAmount, 0, mission->requiredAmount);
-        fix.Range(at + ".rewardAmount", mission->rewardAmount, 0, RewardCeiling(mission->rewardItem));
+        RepairRewardCount(fix, at + ".rewardAmount", mission->rewardItem, mission->rewardAmount, 0);
         fix.NotNegative(at + ".battlePassStars", mission->battlePassStars);
       }
 

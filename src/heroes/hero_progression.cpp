@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/constants.h"
+#include "base/reward_keys.h"
 #include "core/player_script.h"
 #include "engine/log.h"
 #include "heroes/character_card_instance.h"
@@ -11,10 +12,6 @@
 namespace hero_progression {
 
 namespace {
-
-bool IsFodder(const std::string& name) {
-  return name == Constants::SILVER_CHAR || name == Constants::GOLD_CHAR || name == Constants::RAINBOW_CHAR;
-}
 
 bool IsDarkLightLegendary(const std::string& name) {
   const auto& dl = HeroCatalogue::listOfDLLegendaryHeroes;
@@ -159,7 +156,7 @@ Outcome Awaken(PlayerScript& player, CharacterCardInstance& hero, const HeroPick
     return out;
   }
   for (const auto* pick : picks) {
-    if (IsFodder(pick->cardName) && hero.stars == 3) continue;
+    if (reward_keys::IsFodder(pick->cardName) && hero.stars == 3) continue;
     if (pick->stars != hero.stars) {
       engine::LogDebug("Shouldn't happen but stars dont match");
       out.refusal = Refusal::StarsDontMatch;

@@ -586,6 +586,15 @@ TEST_F(AccountTest, HostileMissionsAndStarsAreBroughtIntoPlay) {
        [](Player& p) { p.currentlyActiveBattlePass->premiumRewardTrackItems[0]->count = 1'000'000; },
        [](Player& p) { return p.currentlyActiveBattlePass->premiumRewardTrackItems[0]->count; }, 200,
        "currentlyActiveBattlePass.premiumRewardTrackItems[0].count was 1000000, now 200"},
+      // The season's other rewards have the ceiling of every other reward.
+      {"a season level taking gold",
+       [kMin](Player& p) { p.currentlyActiveBattlePass->freeRewardTrackItems[0]->count = kMin; },
+       [](Player& p) { return p.currentlyActiveBattlePass->freeRewardTrackItems[0]->count; }, 0,
+       "currentlyActiveBattlePass.freeRewardTrackItems[0].count was -2147483648, now 0"},
+      {"a season level paying gems no level pays",
+       [kMax](Player& p) { p.currentlyActiveBattlePass->premiumRewardTrackItems[2]->count = kMax; },
+       [](Player& p) { return p.currentlyActiveBattlePass->premiumRewardTrackItems[2]->count; }, 1'000'000,
+       "currentlyActiveBattlePass.premiumRewardTrackItems[2].count was 2147483647, now 1000000"},
       // What play makes stays.
       {"the shops and the season as the game stocks them",
        [](Player& p) { p.ArenaShopItems[0]->currentlyAvailable = 3; },

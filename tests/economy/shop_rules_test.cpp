@@ -71,14 +71,21 @@ TEST_F(ShopRulesTest, ARefusedPurchaseChangesNothing) {
   player->gold = 1000;
   ShopItemInstance offer("RandomGreenItem", 1, 600, 20, Currency::Gold, "", "");
   ShopItemInstance unknown("NoSuchGood", 1, 10, 5, Currency::Gold, "", "");
+  // Offers of nothing a purchase: the price for no good, or for a good taken away.
+  ShopItemInstance nothing("RandomGreenItem", 0, 10, 5, Currency::Gold, "", "");
+  ShopItemInstance debt("Gold", -1, 10, 5, Currency::Gold, "", "");
   struct Case {
     const char* name;
     ShopItemInstance* offer;
     int buyCount;
   };
   offer.currentlyAvailable = 2;
-  const Case cases[] = {{"too poor", &offer, 2}, {"zero", &offer, 0}, {"more than left", &offer, 3},
-                        {"good without a template", &unknown, 1}};
+  const Case cases[] = {{"too poor", &offer, 2},
+                        {"zero", &offer, 0},
+                        {"more than left", &offer, 3},
+                        {"good without a template", &unknown, 1},
+                        {"an offer of 0 a purchase", &nothing, 1},
+                        {"an offer of -1 a purchase", &debt, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto items = player->InventoryItems.size();

@@ -1,7 +1,9 @@
 // The shop scene headless: tabs and the tab key, event tabs, tiles and their clicks, and the amount picker that
 // the navigation service keeps.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/modes/event_info_class.h"
 #include "core/pieces/menu/menu_builders.h"
@@ -11,6 +13,7 @@
 #include "economy/shop/shop_scene.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_item_instance.h"
+#include "engine/log.h"
 #include "engine/style.h"
 #include "heroes/pieces/shard_picture/shard_picture.h"
 #include "support/shown_picture.h"
@@ -244,6 +247,93 @@ TEST_F(ShopScreenTest, BuyingTwoOfFiveLeavesThreeAndSaves) {
   EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 8800);
   driver.Wait(0.1);
   EXPECT_EQ(driver.ReadText(std::string(paths::kCanvas) + "/" + resource_bar_paths::kGold), "8800");
+}
+
+// A saved offer of 0 or -1 a purchase took the price and granted nothing, or took a gold of its own as well. On
+// load its count becomes 1, with the repair's line, in every shop and for every kind of good; bought through the
+// tile and the picker it takes its price only with the good granted, and the saved account loads again without a
+// second repair.
+TEST_F(ShopScreenTest, ASavedOfferOfNothingIsRepairedOnLoadAndSellsWhatItCharges) {
+  using Player = PlayerScript;
+  struct Shop {
+    std::string tab;
+    Currency currency;
+    const char* event;
+    std::string field;  // the saved list, as the repair names it
+    std::function<ShopItemList&(Player&)> list;
+    std::function<int&(Player&)> balance;
+  };
+  const Shop gold{paths::kGoldTab, Currency::Gold, "", "goldShopItems",
+                  [](Player& p) -> ShopItemList& { return p.GoldShopItems; }, [](Player& p) -> int& { return p.gold; }};
+  const Shop gem{paths::kGemTab, Currency::Gem, "", "gemShopItems",
+                 [](Player& p) -> ShopItemList& { return p.GemShopItems; },
+                 [](Player& p) -> int& { return p.diamonds; }};
+  const Shop arena{paths::kArenaTab, Currency::ArenaTokens, "", "arenaShopItems",
+                   [](Player& p) -> ShopItemList& { return p.ArenaShopItems; },
+                   [](Player& p) -> int& { return p.arenaTokens; }};
+  const Shop event{paths::EventTab("Brask"), Currency::EarthCoins, "Brask",
+                   "currentlyActiveEventList[0].EventShopItems",
+                   [](Player& p) -> ShopItemList& { return p.currentlyActiveEventList[0]->EventShopItems; },
+                   [](Player& p) -> int& { return p.currentlyActiveEventList[0]->eventTokens; }};
+  auto heroes = [](Player& p) { return static_cast<int>(p.CharacterCards.size()); };
+  auto items = [](Player& p) { return static_cast<int>(p.InventoryItems.size()); };
+  const struct {
+    const char* good;
+    const char* secondary;
+    const Shop& shop;
+    std::function<int(Player&)> owned;  // of the good
+  } kinds[] = {
+      {"SilverCharacter", "", gem, heroes},
+      {"RandomGreenItem", "", gold, items},
+      {"SpecificItem", "SwordOfProtection", event, items},
+      {"Gold", "", gem, [](Player& p) { return p.gold; }},
+      {"Gems", "", gold, [](Player& p) { return p.diamonds; }},
+      {"Stamina", "", arena, [](Player& p) { return p.stamina; }},
+      {"ArenaTicket", "", arena, [](Player&) { return PlayerScript::GetConsumableCount("ArenaTicket"); }},
+  };
+  auto repairs = [](const engine::LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Errors())
+      if (line.find("Repaired a saved value") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  for (const int count : {0, -1}) {
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.good) + " at " + std::to_string(count));
+      player->currentlyActiveEventList.clear();
+      Event("Brask");
+      const Shop& shop = kind.shop;
+      shop.list(*player) = {
+          std::make_shared<ShopItemInstance>(kind.good, count, 100, 5, shop.currency, shop.event, kind.secondary)};
+      shop.balance(*player) = 100;  // one purchase
+      ASSERT_TRUE(PlayerScript::SavePlayer());
+      {
+        engine::LogCapture log;
+        player->LoadPlayerData(SaveSystem::LoadPlayer().data.get());
+        const std::vector<std::string> lines = repairs(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(shop.field + "[0].count was " + std::to_string(count) + ", now 1"),
+                  std::string::npos)
+            << lines[0];
+      }
+      const int before = kind.owned(*player);
+      Open();
+      ASSERT_TRUE(driver.Click(shop.tab));
+      ASSERT_TRUE(driver.Click(paths::Tile(0)));
+      ASSERT_TRUE(Visible(paths::kPicker));
+      ASSERT_TRUE(driver.Click(paths::kPickerConfirm));
+      EXPECT_EQ(shop.balance(*player), 0);
+      EXPECT_EQ(kind.owned(*player), before + 1);
+      EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileLimit)), "4/5");
+
+      engine::LogCapture log;
+      player->LoadPlayerData(SaveSystem::LoadPlayer().data.get());
+      EXPECT_EQ(repairs(log), std::vector<std::string>{});
+      EXPECT_EQ(shop.list(*player).at(0)->count, 1);
+      EXPECT_EQ(shop.list(*player).at(0)->currentlyAvailable, 4);
+      EXPECT_EQ(kind.owned(*player), before + 1);
+    }
+  }
 }
 
 TEST_F(ShopScreenTest, OwnedAmountAndHeroShardTitleInThePicker) {

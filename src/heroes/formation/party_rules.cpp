@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/reward_keys.h"
 #include "heroes/character_card_instance.h"
 
 namespace party_rules {
@@ -12,10 +13,7 @@ CharacterCardList::iterator Find(CharacterCardList& party, const CharacterCardIn
 }
 }  // namespace
 
-bool IsFodder(const CharacterCardInstance& hero) {
-  return hero.cardName == "SilverCharacter" || hero.cardName == "GoldCharacter" ||
-         hero.cardName == "RainbowCharacter";
-}
+bool IsFodder(const CharacterCardInstance& hero) { return reward_keys::IsFodder(hero.cardName); }
 
 bool InParty(const PlayerScript& player, const CharacterCardInstance* hero) {
   return hero && std::any_of(player.PartyCards.begin(), player.PartyCards.end(),
