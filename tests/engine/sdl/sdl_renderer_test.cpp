@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,25 @@ class SdlWindowTest : public ::testing::Test {
     EXPECT_TRUE(shot.ok());
     return shot;
   }
+  // Each picture's bytes as sprite test/NAME of a scratch asset folder (kept for the test), shown in a 100-a-side
+  // image at (x, 100) and loaded; the real asset folder is in force again afterwards.
+  struct TestPicture {
+    std::string name, bytes;
+    float x;
+  };
+  std::vector<std::shared_ptr<const Sprite>> PlaceTestPictures(const std::vector<TestPicture>& pictures) {
+    const auto previousRoot = Resources::AssetRoot();
+    Resources::SetAssetRoot(testAssets_.path());
+    // Every file first: an asset folder is listed once, when the first of its sprites is asked for.
+    for (const TestPicture& p : pictures) testAssets_.Write("sprites/test/" + p.name + ".png", p.bytes);
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    for (const TestPicture& p : pictures) {
+      style::MakeImage(canvas_, p.name, Rect{p.x, 100, 100, 100}, "test/" + p.name);
+      sprites.push_back(Resources::LoadSprite("test/" + p.name));
+    }
+    Resources::SetAssetRoot(previousRoot);
+    return sprites;
+  }
   // Counts pixels in a canvas rect (scale 1) that differ clearly from the background.
   static int Inked(const Screenshot& s, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -110,6 +131,7 @@ class SdlWindowTest : public ::testing::Test {
 
   GameWindow window_;
   GameObject* canvas_ = nullptr;
+  testing_support::TempDir testAssets_;
 };
 
 TEST_F(SdlWindowTest, PanelTextAndBackgroundLandWhereTheTreeSays) {
@@ -252,16 +274,9 @@ TEST_F(SdlWindowTest, PicturesPastTheSizeBoundAndSilentFailuresAreDrawnAsMissing
 // picking by content finds. A PNG whose pixel stream inflates far past what its 64x64 rows need is refused
 // before its decoder starts. Each is said once, and drawn as a missing picture.
 TEST_F(SdlWindowTest, PicturesHoldingAnotherKindOrInflatingPastTheirRowsAreDrawnAsMissing) {
-  testing_support::TempDir assets;
-  assets.Write("sprites/test/SvgInJpeg.png", testing_pictures::JpegHoldingSvg(2000));
-  assets.Write("sprites/test/Zeros.png", testing_pictures::PngOverZeros({}, 4u << 20));
-  const auto previousRoot = Resources::AssetRoot();
-  Resources::SetAssetRoot(assets.path());
-  style::MakeImage(canvas_, "SvgInJpeg", Rect{100, 100, 100, 100}, "test/SvgInJpeg");
-  style::MakeImage(canvas_, "Zeros", Rect{300, 100, 100, 100}, "test/Zeros");
-  const auto svgInJpeg = Resources::LoadSprite("test/SvgInJpeg");
-  const auto zeros = Resources::LoadSprite("test/Zeros");
-  Resources::SetAssetRoot(previousRoot);
+  const auto sprites = PlaceTestPictures({{"SvgInJpeg", testing_pictures::JpegHoldingSvg(2000), 100},
+                                          {"Zeros", testing_pictures::PngOverZeros({}, 4u << 20), 300}});
+  const auto &svgInJpeg = sprites[0], &zeros = sprites[1];
   ASSERT_NE(svgInJpeg, nullptr);
   ASSERT_NE(zeros, nullptr);
 
@@ -287,16 +302,9 @@ TEST_F(SdlWindowTest, PicturesHoldingAnotherKindOrInflatingPastTheirRowsAreDrawn
 // A progressive JPEG of 101 scans is refused before its decoder reads them, said once, and drawn as a missing
 // picture; one of 100, the bound, is decoded and drawn (its every pixel 128 grey), with nothing said.
 TEST_F(SdlWindowTest, AJpegOfMoreScansThanTheBoundIsDrawnAsMissingAndOneAtTheBoundIsDrawn) {
-  testing_support::TempDir assets;
-  assets.Write("sprites/test/Scans100.png", testing_pictures::JpegOfScans(100));
-  assets.Write("sprites/test/Scans101.png", testing_pictures::JpegOfScans(101));
-  const auto previousRoot = Resources::AssetRoot();
-  Resources::SetAssetRoot(assets.path());
-  style::MakeImage(canvas_, "Scans100", Rect{100, 100, 100, 100}, "test/Scans100");
-  style::MakeImage(canvas_, "Scans101", Rect{300, 100, 100, 100}, "test/Scans101");
-  const auto atTheBound = Resources::LoadSprite("test/Scans100");
-  const auto past = Resources::LoadSprite("test/Scans101");
-  Resources::SetAssetRoot(previousRoot);
+  const auto sprites = PlaceTestPictures(
+      {{"Scans100", testing_pictures::JpegOfScans(100), 100}, {"Scans101", testing_pictures::JpegOfScans(101), 300}});
+  const auto &atTheBound = sprites[0], &past = sprites[1];
   ASSERT_NE(atTheBound, nullptr);
   ASSERT_NE(past, nullptr);
 
