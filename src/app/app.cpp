@@ -38,11 +38,11 @@ namespace app {
 namespace {
 
 std::atomic<bool> quitRequested{false};
+constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 // One line to stderr. Paths and errors may hold any byte (a folder from the environment, a script's step): control
 // bytes are written out as \xNN, so that none splits the line or reaches the terminal as a command.
 void SayLine(std::ostream& err, std::string_view line) { err << engine::EscapeControlBytes(line) << "\n"; }
-constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 bool ParseCount(std::string_view s, long long* out) {
   if (s.empty()) return false;
@@ -422,8 +422,7 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
       return true;
     case engine::DataFolderLock::Status::Unusable:
       // Cut as the log cuts its lines: the folder's path comes from the environment and may be of any length.
-      err << engine::CutLogLine(engine::EscapeControlBytes("kestrovane: the data folder " + error +
-                                                           "; no log file is written and nothing is saved"))
+      err << engine::AsLogLine("kestrovane: the data folder " + error + "; no log file is written and nothing is saved")
           << "\n";
       engine::SetLogFile("");
       SaveSystem::TurnSavingOff("the data folder " + error);

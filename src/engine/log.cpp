@@ -101,7 +101,7 @@ std::string FullLine(LogLevel level, std::string_view text) {
 
 // An error line about the log file itself, to stderr and the sinks (the file is what failed).
 void SayLocked(LogState& s, const std::string& text) {
-  const std::string line = CutLogLine(EscapeControlBytes(text));
+  const std::string line = AsLogLine(text);
   ToStderrLocked(s, FullLine(LogLevel::Error, line));
   ToSinksLocked(s, LogLevel::Error, line);
 }
@@ -160,9 +160,8 @@ bool EmitLocked(LogState& s, const std::string& full, long long lines = 1) {
     OpenForAppendLocked(s, O_TRUNC);
     if (s.fd < 0) return lost();
     if (ec) {
-      const std::string note =
-          CutLogLine(EscapeControlBytes("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
-                                        ec.message() + "): it starts again here, and its older lines are gone"));
+      const std::string note = AsLogLine("The log file " + s.openPath + " cannot move to " + s.openPath + ".1 (" +
+                                         ec.message() + "): it starts again here, and its older lines are gone");
       if (!s.saidRotation) SayLocked(s, note);
       s.saidRotation = true;
       if (!WriteAllLocked(s, FullLine(LogLevel::Error, note))) return lost();
@@ -216,16 +215,16 @@ void OpenFileLocked(LogState& s, const std::string& path) {
 }  // namespace
 
 // A reply or a setting of any size must not fill the log (or the memory of those who read it).
-std::string CutLogLine(std::string_view line) {
-  if (line.size() <= kMaxLogLineBytes) return std::string(line);
+std::string AsLogLine(std::string_view raw) {
+  std::string line = EscapeControlBytes(raw);
+  if (line.size() <= kMaxLogLineBytes) return line;
   std::size_t keep = kMaxLogLineBytes;
   while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
-  return std::string(line.substr(0, keep)) + " [cut: " + std::to_string(line.size()) + " bytes in all]";
+  return line.substr(0, keep) + " [cut: " + std::to_string(line.size()) + " bytes in all]";
 }
 
 void WriteLog(LogLevel level, std::string_view whole) {
-  // A path or a reply may hold any byte: a newline would split the line, an ESC sequence colour the terminal.
-  const std::string line = CutLogLine(EscapeControlBytes(whole));
+  const std::string line = AsLogLine(whole);
   LogState& s = State();
   // The default file's folder comes from the settings, which may log while they load: ask before locking.
   std::string defaultPath;

@@ -11,7 +11,7 @@
 // reached the file.
 // The file is never waited for: a path that is not a regular file (or a link to one), a FIFO say, is not used
 // and the log goes to stderr, with one error line saying why.
-// A line longer than kMaxLogLineBytes is cut there and ends with " [cut: N bytes in all]", for file and sinks alike.
+// Every line is kept as AsLogLine gives it, for file and sinks alike.
 // Never pass a secret (the envelope key) to these functions.
 #include <cstddef>
 #include <functional>
@@ -27,9 +27,10 @@ enum class LogLevel { Debug, Error };
 
 inline constexpr std::size_t kMaxLogLineBytes = 4096;
 
-// The line as the log keeps it: whole, or cut at kMaxLogLineBytes (at a character boundary) with
-// " [cut: N bytes in all]". For a line written to stderr on its own, when the log cannot be used.
-std::string CutLogLine(std::string_view line);
+// The line as the log keeps it: its control bytes as \xNN (a path or a reply may hold any byte: a newline would
+// split the line, an ESC sequence colour the terminal), then whole, or cut at kMaxLogLineBytes (at a character
+// boundary) with " [cut: N bytes in all]". For a line written to stderr on its own, when the log cannot be used.
+std::string AsLogLine(std::string_view line);
 
 // Writes one line; the variadic forms below stream their parts together first.
 void WriteLog(LogLevel level, std::string_view line);
