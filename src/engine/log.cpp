@@ -99,9 +99,9 @@ std::string FullLine(LogLevel level, std::string_view text) {
   return Stamp() + (level == LogLevel::Error ? " [error] " : " [debug] ") + std::string(text) + "\n";
 }
 
-// An error line about the log file itself, to stderr and the sinks (the file is what failed).
-void SayLocked(LogState& s, const std::string& text) {
-  const std::string line = AsLogLine(text);
+// An error line about the log file itself, to stderr and the sinks (the file is what failed). The line is as
+// AsLogLine gives it: the rotation note goes to the file too, made once.
+void SayLocked(LogState& s, const std::string& line) {
   ToStderrLocked(s, FullLine(LogLevel::Error, line));
   ToSinksLocked(s, LogLevel::Error, line);
 }
@@ -129,7 +129,7 @@ void OpenForAppendLocked(LogState& s, int extraFlags) {
   // A FIFO without a reader fails the open (ENXIO), one with a reader does not: neither is used.
   const bool notRegular = ::stat(s.openPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
   const std::string why = notRegular ? "it is not a regular file" : std::strerror(error);
-  SayLocked(s, "The log file " + s.openPath + " cannot be used (" + why + "); the log goes to stderr");
+  SayLocked(s, AsLogLine("The log file " + s.openPath + " cannot be used (" + why + "); the log goes to stderr"));
 }
 
 std::string LostLinesLine(long long lost) {

@@ -39,8 +39,9 @@ Utf8Char ReadUtf8Char(std::string_view text, std::size_t at) {
   }
   for (std::size_t k = 1; k < length; ++k) {
     const std::size_t j = at + k;
-    const auto c = j < text.size() ? static_cast<unsigned char>(text[j]) : 0;
-    if (j >= text.size() || c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return {0, k, false};
+    if (j >= text.size()) return {0, k, false};
+    const auto c = static_cast<unsigned char>(text[j]);
+    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return {0, k, false};
     cp = (cp << 6) | (c & 0x3F);
   }
   return {cp, length, true};
