@@ -344,9 +344,10 @@ class PlayerScript : public engine::Component {
   void InitializePlayerScriptInstance();
   // Fills the state from a loaded record, repairs it and re-links every template. Null: logged, nothing changes.
   void LoadPlayerData(const PlayerData* playerData);
-  // Deletes the save and starts a new account on this same object.
+  // Deletes the save where there is one and starts a new account on this same object either way.
   void DeletePlayerData();
-  // Deletes the save and removes the player-state object (the caller reloads the title scene).
+  // Deletes the save where there is one and removes the player-state object either way (the caller reloads the
+  // title scene).
   void OnlyDeletePlayerData();
   void ApplySettings();
   // The new-account values, field by field (no save).

@@ -669,7 +669,7 @@ void PlayerScript::RepairSavedNumbers() {
 
 void PlayerScript::DeletePlayerData() {
   engine::LogDebug("deletePlayerData clicked");
-  if (!SaveSystem::SaveFileExists()) return;
+  // With saving off, or after a first save that failed, there is no file, yet the account in memory still goes.
   engine::LogDebug("Trying to delete player data");
   const bool deleted = SaveSystem::DeleteSave();
   engine::LogDebug("Deleting was successful == ", deleted ? "True" : "False");
@@ -680,7 +680,6 @@ void PlayerScript::DeletePlayerData() {
 
 void PlayerScript::OnlyDeletePlayerData() {
   engine::LogDebug("OnlyDeletePlayerData executed");
-  if (!SaveSystem::SaveFileExists()) return;
   SaveSystem::DeleteSave();
   Instance.reset();
   if (engine::GameObject* go = gameObject()) engine::GameObject::Destroy(go);

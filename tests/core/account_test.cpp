@@ -1070,11 +1070,16 @@ TEST_F(AccountTest, DeletingStartsAFreshAccountOnTheSameObject) {
   ASSERT_TRUE(previous);
   EXPECT_EQ(previous.data->playerID, player->playerID);
 
-  // With no file nothing happens.
+  // With saving off there is no file to delete, and the account still goes.
   fs::remove(SavePath());
+  SaveSystem::TurnSavingOff("the data folder cannot be locked");
   const engine::Guid id = player->playerID;
+  player->diamonds = 5000;
   player->DeletePlayerData();
-  EXPECT_EQ(player->playerID, id);
+  EXPECT_TRUE(log.HasDebug("Deleting was successful == False"));
+  EXPECT_EQ(PlayerScript::Instance.get(), player);
+  EXPECT_NE(player->playerID, id);
+  EXPECT_EQ(player->diamonds, 150);
   EXPECT_FALSE(SaveExists());
 }
 
@@ -1088,10 +1093,14 @@ TEST_F(AccountTest, OnlyDeletingLeavesNoPlayerState) {
   engine::World::Get().Tick(0.016f);
   EXPECT_EQ(engine::GameObject::FindGlobal("PlayerState"), nullptr);
 
+  // No file (saving off): the player state goes all the same.
   Restart();
+  fs::remove(SavePath());
+  SaveSystem::TurnSavingOff("the data folder cannot be locked");
   engine::LogCapture log;
-  player->OnlyDeletePlayerData();  // no file: nothing
+  player->OnlyDeletePlayerData();
   EXPECT_TRUE(log.HasDebug("OnlyDeletePlayerData executed"));
+  EXPECT_FALSE(PlayerScript::Instance);
   engine::World::Get().Tick(0.016f);
-  EXPECT_NE(engine::GameObject::FindGlobal("PlayerState"), nullptr);
+  EXPECT_EQ(engine::GameObject::FindGlobal("PlayerState"), nullptr);
 }

@@ -215,6 +215,23 @@ TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpenin
   EXPECT_TRUE(Visible(paths::kUsernamePopup));
 }
 
+// With saving off there is never a file, and the confirmed deletion still drops the account.
+TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
+  std::filesystem::remove(SaveSystem::GetSaveFilePath());
+  SaveSystem::TurnSavingOff("the data folder cannot be locked");
+  player->diamonds = 5000;
+  Open();
+  const engine::Guid before = player->playerID;
+  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+  driver.Wait(0.5);
+  ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+  ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+  EXPECT_NE(player->playerID, before);
+  EXPECT_EQ(player->playerName, "");
+  EXPECT_EQ(player->diamonds, 150);
+  EXPECT_FALSE(SaveSystem::SaveFileExists());
+}
+
 TEST_F(LobbyTest, SideMenuOpensAndClosesWithItsFaces) {
   Open();
   EXPECT_FALSE(Visible(paths::kSideMenu));

@@ -202,6 +202,62 @@ TEST_F(TitleTest, DeleteDataNeedsItsToggleThenStartsAFreshAccount) {
   EXPECT_EQ(P()->playerName, "");
 }
 
+// Delete drops the account in memory whether or not there is a file to delete: with saving off (a refused settings
+// file plays on an empty folder; a folder that cannot be locked may still hold a save) as with saving on.
+TEST_F(TitleTest, DeleteDataDropsTheAccountAlsoWithSavingOff) {
+  struct Case {
+    const char* name;
+    bool savingOff, saveOnDisk;
+  } const cases[] = {
+      {"saving off, no save", true, false},
+      {"saving off, a save in the folder", true, true},
+      {"saving on", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(SaveSystem::GetSaveFilePath());
+    SaveSystem::TurnSavingOn();
+    if (c.saveOnDisk) SaveAccount(13, true);
+    if (c.savingOff) SaveSystem::TurnSavingOff("the data folder cannot be locked");
+    Start();
+    driver.Settle();
+    if (!c.saveOnDisk) {  // the name is given in this run: there is nothing to load it from
+      P()->ScuffedWarningAccepted = P()->EulaAccepted = true;
+      P()->playerName = "Ada";
+      P()->tutorialLevel = 13;
+      P()->tutorialFinished = true;
+      ASSERT_TRUE(driver.Load(paths::kScene));
+      driver.Settle();
+    }
+    ASSERT_EQ(SaveSystem::SaveFileExists(), c.saveOnDisk);
+    ASSERT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
+    const engine::Guid before = P()->playerID;
+
+    ASSERT_TRUE(driver.Click(paths::kWarningButton));
+    ASSERT_TRUE(driver.Click(paths::kWarningOk));
+    ASSERT_TRUE(driver.Click(paths::kDeleteDataButton));
+    ASSERT_TRUE(driver.Click(paths::kDeleteToggle));
+    ASSERT_TRUE(driver.Click(paths::kDeleteOk));
+    driver.Settle();
+    EXPECT_EQ(scene(), paths::kScene);
+    ASSERT_TRUE(P());
+    EXPECT_NE(P()->playerID, before);
+    EXPECT_EQ(P()->playerName, "");
+    EXPECT_NE(driver.ReadText(paths::kPlayerName), "Player: Ada");
+    // The old account's file is gone; with saving on the new account is saved in its place.
+    const auto saved = SaveSystem::LoadPlayer();
+    EXPECT_EQ(static_cast<bool>(saved), !c.savingOff);
+    if (saved) {
+      EXPECT_EQ(saved.data->playerID, P()->playerID);
+    }
+    ASSERT_TRUE(driver.Click(paths::kStartButton));
+    EXPECT_TRUE(Visible(paths::kWarningPopup)) << "Start goes on with the new account, at its first gate";
+    engine::World::Reset();
+    PlayerScript::Instance.reset();
+    GameManagerScript::Instance.reset();
+  }
+}
+
 TEST_F(TitleTest, TextPopupsToggleAndCloseWithEsc) {
   Start();
   for (auto [button, popup] : {std::pair{paths::kTermsButton, paths::kTermsPopup},
