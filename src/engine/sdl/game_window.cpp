@@ -75,6 +75,9 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     if (error) *error = noDisplay;
     return false;
   }
+  // On X11 SDL drops a press that comes within a few milliseconds of the window taking focus: the click that
+  // brings the game back from another window must still press what it lands on.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Sprites scaled to the window look smooth rather than blocky.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // Software drawing goes straight to the window's own pixels, not through an OpenGL texture.

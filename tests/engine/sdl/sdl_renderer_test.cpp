@@ -504,6 +504,18 @@ TEST_F(SdlWindowTest, EscapeRaisesBackOnlyForWhoListens) {
   BackPressed().RemoveListener(id);
 }
 
+TEST(SdlWindowFocus, TheClickThatFocusesTheWindowIsKept) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
+  World::Reset();
+  GameWindow window;
+  std::string error;
+  ASSERT_TRUE(window.Open(sdl::WindowConfig::Offscreen(), &error)) << error;
+  const char* hint = SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_STREQ(hint, "1");
+}
+
 TEST_F(SdlWindowTest, QuitEventEndsTheLoop) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
