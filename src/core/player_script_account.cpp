@@ -141,15 +141,17 @@ void RepairRewardCount(Repairs& fix, const std::string& field, const std::string
             reward_keys::IsHeroOrItemReward(reward) ? reward_keys::kHeroAndItemCeiling : kPlayCeiling);
 }
 
-// A purchase takes its price for count of the good, so the count is at least 1. An offer of heroes or items
-// grants count for each purchase left: the count, the buy limit and what is left of it stay under the ceiling
-// together, and what is left never exceeds the limit.
+// A purchase takes its price for count of the good, so the count and the price are at least 1 (a price below that
+// gives the good away or pays the player). An offer of heroes or items grants count for each purchase left: the
+// count, the buy limit and what is left of it stay under the ceiling together, and what is left never exceeds the
+// limit.
 void RepairOffers(Repairs& fix, const std::string& at, ShopItemList& offers) {
   for (std::size_t i = 0; i < offers.size(); ++i) {
     ShopItemInstance* offer = offers[i].get();
     if (!offer) continue;
     const std::string field = at + "[" + std::to_string(i) + "]";
     RepairRewardCount(fix, field + ".count", offer->itemName, offer->count, 1);
+    fix.Range(field + ".cost", offer->cost, 1, std::numeric_limits<int>::max());
     if (!reward_keys::IsHeroOrItemReward(offer->itemName)) continue;
     fix.Range(field + ".buyLimit", offer->buyLimit, 0, reward_keys::kHeroAndItemCeiling / offer->count);
     fix.Range(field + ".currentlyAvailable", offer->currentlyAvailable, 0, offer->buyLimit);

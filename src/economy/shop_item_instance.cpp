@@ -125,8 +125,9 @@ bool ShopItemInstance::BuyItem(int buyCount) {
   // The count is held to what is left here, not only by the tile and the picker, so the remainder never
   // drops below 0 and a refused count never counts for the missions.
   if (buyCount < 1 || buyCount > currentlyAvailable) return false;
-  // An offer of nothing would take the price for nothing (a negative one would even take the good).
-  if (count < 1) return false;
+  // An offer of nothing would take the price for nothing (a negative one would even take the good); a price
+  // below 1 would give the good away, or pay the player for taking it.
+  if (count < 1 || cost < 1) return false;
   if (!CanBuyItem(buyCount)) return false;
   // Refused before anything is granted or spent: a full purse would lose the excess and the price with it.
   if (!CanReceive(buyCount)) return false;

@@ -71,8 +71,8 @@ class ShopItemInstance {
   // The amount picker's upper bound: what can be afforded, and no more than the balances can take.
   int MaximumCanBuy() const;
   // buyCount purchases at once: grant, spend, one gold-shop mission step for a gold price, fewer left, save.
-  // False and nothing changed for a count outside 1..currentlyAvailable, an offer of a count below 1, a balance
-  // too small, a grant the balances cannot take, or a good the grant does not know.
+  // False and nothing changed for a count outside 1..currentlyAvailable, an offer of a count or a price below 1, a
+  // balance too small, a grant the balances cannot take, or a good the grant does not know.
   bool BuyItem(int buyCount);
 
  private:

@@ -74,6 +74,9 @@ TEST_F(ShopRulesTest, ARefusedPurchaseChangesNothing) {
   // Offers of nothing a purchase: the price for no good, or for a good taken away.
   ShopItemInstance nothing("RandomGreenItem", 0, 10, 5, Currency::Gold, "", "");
   ShopItemInstance debt("Gold", -1, 10, 5, Currency::Gold, "", "");
+  // Offers at no price, or at one that pays the player.
+  ShopItemInstance free("RandomGreenItem", 1, 0, 5, Currency::Gold, "", "");
+  ShopItemInstance paying("RandomGreenItem", 1, -5, 5, Currency::Gold, "", "");
   struct Case {
     const char* name;
     ShopItemInstance* offer;
@@ -85,7 +88,9 @@ TEST_F(ShopRulesTest, ARefusedPurchaseChangesNothing) {
                         {"more than left", &offer, 3},
                         {"good without a template", &unknown, 1},
                         {"an offer of 0 a purchase", &nothing, 1},
-                        {"an offer of -1 a purchase", &debt, 1}};
+                        {"an offer of -1 a purchase", &debt, 1},
+                        {"a price of 0", &free, 1},
+                        {"a price of -5", &paying, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto items = player->InventoryItems.size();

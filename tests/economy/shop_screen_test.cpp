@@ -1,6 +1,7 @@
 // The shop scene headless: tabs and the tab key, event tabs, tiles and their clicks, and the amount picker that
 // the navigation service keeps.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,11 +250,12 @@ TEST_F(ShopScreenTest, BuyingTwoOfFiveLeavesThreeAndSaves) {
   EXPECT_EQ(driver.ReadText(std::string(paths::kCanvas) + "/" + resource_bar_paths::kGold), "8800");
 }
 
-// A saved offer of 0 or -1 a purchase took the price and granted nothing, or took a gold of its own as well. On
-// load its count becomes 1, with the repair's line, in every shop and for every kind of good; bought through the
-// tile and the picker it takes its price only with the good granted, and the saved account loads again without a
-// second repair.
-TEST_F(ShopScreenTest, ASavedOfferOfNothingIsRepairedOnLoadAndSellsWhatItCharges) {
+// A saved offer of 0 or -1 a purchase took the price and granted nothing, or took a gold of its own as well; one at
+// a price of 0 gave the good away, and one at -5 paid the player for it, wrapping a purse near the int's end round
+// to a debt. On load the count or the price becomes 1, with the repair's line, in every shop and for every kind of
+// good; bought through the tile and the picker it takes its price only with the good granted, and the saved
+// account loads again without a second repair.
+TEST_F(ShopScreenTest, ASavedOfferOfNothingOrBelowAnyPriceIsRepairedOnLoadAndSellsWhatItCharges) {
   using Player = PlayerScript;
   struct Shop {
     std::string tab;
@@ -297,22 +299,36 @@ TEST_F(ShopScreenTest, ASavedOfferOfNothingIsRepairedOnLoadAndSellsWhatItCharges
       if (line.find("Repaired a saved value") != std::string::npos) lines.push_back(line);
     return lines;
   };
-  for (const int count : {0, -1}) {
+  const struct {
+    const char* field;
+    int value;
+    int purse;  // the paying balance before the purchase
+  } faults[] = {
+      {"count", 0, 100},
+      {"count", -1, 100},
+      {"cost", -5, std::numeric_limits<int>::max() - 2},
+      {"cost", 0, std::numeric_limits<int>::max() - 2},
+  };
+  for (const auto& fault : faults) {
+    const bool price = std::string(fault.field) == "cost";
     for (const auto& kind : kinds) {
-      SCOPED_TRACE(std::string(kind.good) + " at " + std::to_string(count));
+      SCOPED_TRACE(std::string(kind.good) + " of " + fault.field + " " + std::to_string(fault.value));
       player->currentlyActiveEventList.clear();
       Event("Brask");
       const Shop& shop = kind.shop;
-      shop.list(*player) = {
-          std::make_shared<ShopItemInstance>(kind.good, count, 100, 5, shop.currency, shop.event, kind.secondary)};
-      shop.balance(*player) = 100;  // one purchase
+      shop.list(*player) = {std::make_shared<ShopItemInstance>(kind.good, price ? 1 : fault.value,
+                                                               price ? fault.value : 100, 5, shop.currency,
+                                                               shop.event, kind.secondary)};
+      player->gold = player->diamonds = player->arenaTokens = 0;  // no purse left full by the case before
+      shop.balance(*player) = fault.purse;
       ASSERT_TRUE(PlayerScript::SavePlayer());
       {
         engine::LogCapture log;
         player->LoadPlayerData(SaveSystem::LoadPlayer().data.get());
         const std::vector<std::string> lines = repairs(log);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find(shop.field + "[0].count was " + std::to_string(count) + ", now 1"),
+        EXPECT_NE(lines[0].find(shop.field + "[0]." + fault.field + " was " + std::to_string(fault.value) +
+                                ", now 1"),
                   std::string::npos)
             << lines[0];
       }
@@ -322,7 +338,8 @@ TEST_F(ShopScreenTest, ASavedOfferOfNothingIsRepairedOnLoadAndSellsWhatItCharges
       ASSERT_TRUE(driver.Click(paths::Tile(0)));
       ASSERT_TRUE(Visible(paths::kPicker));
       ASSERT_TRUE(driver.Click(paths::kPickerConfirm));
-      EXPECT_EQ(shop.balance(*player), 0);
+      const int paid = price ? 1 : 100;
+      EXPECT_EQ(shop.balance(*player), fault.purse - paid);
       EXPECT_EQ(kind.owned(*player), before + 1);
       EXPECT_EQ(driver.ReadText(TilePart(0, paths::kTileLimit)), "4/5");
 
