@@ -7,6 +7,7 @@
 
 #include "base/constants.h"
 #include "engine/log.h"
+#include "engine/text_bytes.h"
 #include "heroes/hero_links.h"
 
 namespace {
@@ -354,7 +355,8 @@ int CharacterCardInstance::CompareLevelTo(const CharacterCardInstance& other) co
 namespace {
 
 // The UTF-16 code units of a UTF-8 name, one at a time: names sort by these, as they always have, so a
-// character beyond U+FFFF (a surrogate pair) sorts before U+E000 to U+FFFF. A malformed byte counts as itself.
+// character beyond U+FFFF (a surrogate pair) sorts before U+E000 to U+FFFF. A byte that does not start a valid
+// character counts as itself.
 class Utf16Units {
  public:
   explicit Utf16Units(const std::string& s) : s_(s) {}
@@ -365,13 +367,11 @@ class Utf16Units {
       return true;
     }
     if (i_ >= s_.size()) return false;
-    const auto b = static_cast<unsigned char>(s_[i_]);
-    const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    std::uint32_t cp = b;
-    if (len > 1 && i_ + static_cast<std::size_t>(len) <= s_.size()) {
-      cp = b & (0xFFu >> (len + 1));
-      for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s_[i_ + k]) & 0x3Fu);
-      i_ += static_cast<std::size_t>(len);
+    const engine::Utf8Char c = engine::ReadUtf8Char(s_, i_);
+    std::uint32_t cp = static_cast<unsigned char>(s_[i_]);
+    if (c.valid) {
+      cp = static_cast<std::uint32_t>(c.codePoint);
+      i_ += c.length;
     } else {
       ++i_;
     }

@@ -307,6 +307,23 @@ TEST_F(HeroStats, SortingComparisons) {
   EXPECT_LT(a.CompareNameTo(b), 0);  // ordinal: upper case sorts before lower case
   EXPECT_GT(b.CompareNameTo(a), 0);
   EXPECT_EQ(a.CompareNameTo(a), 0);
+  // A byte that starts no valid character (a stray, a cut or an overlong one) counts as itself, between the
+  // characters of its value's neighbours.
+  const struct {
+    const char* bad;
+    const char *below, *above;
+  } cases[] = {
+      {"\xFF", "\xC3\xBE", "\xC4\x80"},      // 0xFF: between U+00FE and U+0100
+      {"\xC3", "\xC3\x82", "\xC3\x84"},      // cut short, 0xC3: between U+00C2 and U+00C4
+      {"\xC1\xBF", "\xC3\x80", "\xC3\x82"},  // overlong, 0xC1 then 0xBF: between U+00C0 and U+00C2
+  };
+  for (const auto& c : cases) {
+    b.cardName = c.bad;
+    a.cardName = c.below;
+    EXPECT_LT(a.CompareNameTo(b), 0) << c.below;
+    a.cardName = c.above;
+    EXPECT_GT(a.CompareNameTo(b), 0) << c.above;
+  }
 }
 
 TEST_F(HeroStats, ARecordWithoutTemplateKeepsItsValues) {
