@@ -26,6 +26,10 @@ inline const std::array<RandomItem, 3> kRandomItems = {{{&Constants::randomGreen
                                                         {&Constants::randomPurpleItem, ItemRarity::Epic},
                                                         {&Constants::randomOrangeItem, ItemRarity::Legendary}}};
 
+// The grey item drops from stages only: no shop, mission, inbox or season grants it, so the reward sink and the
+// repairs know the three above and not it.
+inline const RandomItem kStageDropGreyItem = {&Constants::randomGrayItem, ItemRarity::Normal};
+
 inline bool IsFodder(const std::string& name) {
   return std::any_of(kFodderHeroes.begin(), kFodderHeroes.end(), [&](const std::string* key) { return *key == name; });
 }
@@ -34,6 +38,12 @@ inline std::optional<ItemRarity> RandomItemRarity(const std::string& name) {
   for (const RandomItem& item : kRandomItems)
     if (*item.key == name) return item.rarity;
   return std::nullopt;
+}
+
+// What a stage's drop of this key rolls: the three random items and the grey one.
+inline std::optional<ItemRarity> StageDropItemRarity(const std::string& name) {
+  if (*kStageDropGreyItem.key == name) return kStageDropGreyItem.rarity;
+  return RandomItemRarity(name);
 }
 
 // A named hero ("Character", the hero in the secondary key) or a fodder hero.

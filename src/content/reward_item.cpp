@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/asset_json.h"
+#include "base/reward_keys.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "heroes/card_character.h"
@@ -43,17 +44,10 @@ RewardItemInstance::RewardItemInstance(std::shared_ptr<const RewardItem> rewardI
     engine::LogError("reward made without a template");
 }
 
-bool RewardItemInstance::RandomItemReward() const {
-  return itemName == "RandomGrayItem" || itemName == "RandomGreenItem" || itemName == "RandomPurpleItem" ||
-         itemName == "RandomOrangeItem";
-}
+bool RewardItemInstance::RandomItemReward() const { return reward_keys::StageDropItemRarity(itemName).has_value(); }
 
 ItemRarity RewardItemInstance::GetItemRarity() const {
-  if (itemName == "RandomGrayItem") return ItemRarity::Normal;
-  if (itemName == "RandomGreenItem") return ItemRarity::Rare;
-  if (itemName == "RandomPurpleItem") return ItemRarity::Epic;
-  if (itemName == "RandomOrangeItem") return ItemRarity::Legendary;
-  return ItemRarity::Normal;
+  return reward_keys::StageDropItemRarity(itemName).value_or(ItemRarity::Normal);
 }
 
 bool RewardItemInstance::RollChance() const {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/reward_keys.h"
 #include "content/stage_info.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -33,16 +34,21 @@ TEST_F(RewardItemTest, RandomItemRewardsAndTheirRarity) {
     const char* name;
     bool random;
     ItemRarity rarity;
+    bool granted;  // by the reward sink, and held to the item ceiling by the repairs: the grey one drops only
   };
-  for (const Case& c :
-       {Case{"RandomGrayItem", true, ItemRarity::Normal}, Case{"RandomGreenItem", true, ItemRarity::Rare},
-        Case{"RandomPurpleItem", true, ItemRarity::Epic}, Case{"RandomOrangeItem", true, ItemRarity::Legendary},
-        Case{"Gold", false, ItemRarity::Normal}, Case{"randomOrangeItem", false, ItemRarity::Normal},
-        Case{"", false, ItemRarity::Normal}}) {
+  for (const Case& c : {Case{"RandomGrayItem", true, ItemRarity::Normal, false},
+                        Case{"RandomGreenItem", true, ItemRarity::Rare, true},
+                        Case{"RandomPurpleItem", true, ItemRarity::Epic, true},
+                        Case{"RandomOrangeItem", true, ItemRarity::Legendary, true},
+                        Case{"Gold", false, ItemRarity::Normal, false},
+                        Case{"randomOrangeItem", false, ItemRarity::Normal, false},
+                        Case{"", false, ItemRarity::Normal, false}}) {
     SCOPED_TRACE(c.name);
     RewardItemInstance r = WithName(c.name);
     EXPECT_EQ(r.RandomItemReward(), c.random);
     EXPECT_EQ(r.GetItemRarity(), c.rarity);
+    EXPECT_EQ(reward_keys::IsItemReward(c.name), c.granted);
+    EXPECT_EQ(reward_keys::RandomItemRarity(c.name).has_value(), c.granted);
   }
 }
 
