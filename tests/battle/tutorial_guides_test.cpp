@@ -20,6 +20,8 @@ namespace scene = battle_scene;
 namespace paths = tutorial_paths;
 using battle_testing::Template;
 
+constexpr double kFrame = 1.0 / 60;
+
 class TutorialBattleTest : public battle_testing::BattleTest {
  protected:
   void SetUp() override {
@@ -54,6 +56,10 @@ class TutorialBattleTest : public battle_testing::BattleTest {
   bool Usable(int skill) const {
     const auto& b = skill == 1 ? bm->Skill1Button : bm->Skill2Button;
     return b && b->interactable;
+  }
+  // The number over skill 2 while it cools down; empty while hidden.
+  std::string Skill2CooldownShown() const {
+    return d.IsVisible(scene::kSkill2Cooldown) ? d.ReadText(scene::kSkill2Cooldown) : "";
   }
   std::string Scene() const { return engine::World::Get().activeSceneName(); }
 
@@ -152,18 +158,118 @@ TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
   EXPECT_LT(E(0).CurrentHealth(), before);
 }
 
-TEST_F(TutorialBattleTest, WhileTheActingHerosSkillTwoCoolsDownSkillOneKeepsTheFirstRoundGoing) {
-  Party(3, 1);
+// Every hero's skill 2 starts cooling down, so in each battle's skill-2 step the guide holds it pressable over the
+// controller's selections while the selected hero may act, and skill 1 waits for it.
+TEST_F(TutorialBattleTest, InTheSkillTwoStepACoolingSkillTwoIsHeldPressableAndSkillOneWaits) {
+  struct Case {
+    const char* battle;
+    int level;
+    int acted;  // the hero that acted before the step, or -1
+  } const cases[] = {{tutorial::kBattle5, 2, 0}, {tutorial::kBattle7, 6, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.battle);
+    p().PartyCards.clear();
+    carrier->EnemyCards.clear();
+    Party(5, 1);
+    Enemy(10, 100000);
+    Enemy(10, 100000);
+    Enter(c.battle, c.level);
+    d.Wait(0.6);
+    EXPECT_FALSE(Usable(2));
+    if (c.level == 2) {
+      Click(scene::kSkill1);
+      EXPECT_FALSE(Usable(2));  // the acting hero's turn is over until the next one is selected
+      d.Wait(0.6);
+    } else {
+      Click(scene::HeroPath(1));
+      EXPECT_FALSE(Usable(2));
+      Click(scene::EnemyPath(1));
+    }
+    EXPECT_TRUE(Usable(2));
+    EXPECT_EQ(Skill2CooldownShown(), "");
+    EXPECT_TRUE(d.IsVisible(paths::kSkill2Hand));
+    EXPECT_FALSE(d.IsVisible(paths::kSkill1Hand));
+    EXPECT_FALSE(Usable(1));
+    const int health0 = E(0).CurrentHealth(), health1 = E(1).CurrentHealth();
+    c.level == 2 ? guide->Skill1Clicked() : guide->Skill1ClickedTutorial6();  // ignored until skill 2
+    EXPECT_EQ(E(0).CurrentHealth(), health0);
+    EXPECT_EQ(E(1).CurrentHealth(), health1);
+
+    // The controller's selection sets the buttons again; the hold goes on for a hero that may act.
+    if (c.acted >= 0) {
+      Click(scene::HeroPath(c.acted));
+      d.Wait(kFrame);
+      EXPECT_FALSE(Usable(2));
+      EXPECT_EQ(Skill2CooldownShown(), "1");
+    }
+    Click(scene::HeroPath(2));
+    d.Wait(kFrame);
+    EXPECT_TRUE(Usable(2));
+    EXPECT_EQ(Skill2CooldownShown(), "");
+    EXPECT_FALSE(Usable(1));
+
+    Click(scene::kSkill2);
+    EXPECT_LT(E(0).CurrentHealth() + E(1).CurrentHealth(), health0 + health1);
+    EXPECT_TRUE(guide->secondSkillActivated);
+    EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+    d.Wait(kFrame);
+    EXPECT_EQ(Skill2CooldownShown(), "2");  // the controller's own number: the skill was used
+    EXPECT_FALSE(Usable(1));
+    EXPECT_FALSE(Usable(2));
+    Click(paths::kOverlayContinue);
+    d.Wait(0.6);  // the next hero's turn, with the buttons the controller's again
+    ASSERT_TRUE(bm->playerTurn());
+    EXPECT_TRUE(Usable(1));
+    EXPECT_FALSE(Usable(2));
+    EXPECT_EQ(Skill2CooldownShown(), "1");
+  }
+}
+
+// The taught skill 2 asks for its ally as it always does; the overlay comes up over the pick, which goes on once it
+// is closed.
+TEST_F(TutorialBattleTest, AnAllyTargetedTaughtSkillTwoKeepsItsAllyPickPastTheOverlay) {
+  for (int i = 0; i < 2; ++i) {
+    auto t = Template("Healer" + std::to_string(i));
+    t->Skill2 = battle_testing::MakeSkill("Mend", SkillType::Heal, SkillTargeting::Ally, 50, 1, 2);
+    Hero(t);
+  }
   Enemy(10, 100000);
   Enter(tutorial::kBattle5, 2);
   Click(scene::kSkill1);
   d.Wait(0.6);
-  EXPECT_TRUE(d.IsVisible(paths::kSkill1Hand));
-  EXPECT_FALSE(d.IsVisible(paths::kSkill2Hand));
-  const int before = E(0).CurrentHealth();
+  Click(scene::kSkill2);
+  EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  EXPECT_TRUE(d.IsVisible(scene::kSelectAllyText));
+  EXPECT_TRUE(H(1).TurnReady());
+  Click(paths::kOverlayContinue);
+  d.Wait(kFrame);
+  ASSERT_TRUE(d.IsVisible(scene::kSelectAllyText));
+  Click(scene::HeroPath(0));
+  EXPECT_FALSE(H(1).TurnReady());
+  EXPECT_EQ(H(1).Skill2Cooldown, 2);
+  EXPECT_FALSE(d.IsVisible(scene::kSelectAllyText));
+}
+
+// A taught skill 2 that wins the first battle: the overlay lies over the victory popup, and once closed the
+// victory leads on.
+TEST_F(TutorialBattleTest, ATaughtSkillTwoThatWinsLeavesTheVictoryToBePressedAfterTheOverlay) {
+  Party(2, 1);
+  Enemy(10, 150);  // skill 1 leaves it 50, skill 2 kills it
+  Enter(tutorial::kBattle5, 2);
   Click(scene::kSkill1);
-  EXPECT_LT(E(0).CurrentHealth(), before);
-  EXPECT_FALSE(guide->secondSkillActivated);
+  d.Wait(0.6);
+  ASSERT_GT(E(0).CurrentHealth(), 0);
+  Click(scene::kSkill2);
+  d.Wait(0.6);
+  ASSERT_EQ(bm->battleResult(), "victory");
+  EXPECT_TRUE(d.IsVisible(scene::kVictoryPopup));
+  EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  Click(paths::kOverlayContinue);  // refused if the victory popup's veil covered it
+  EXPECT_FALSE(d.IsVisible(paths::kOverlay));
+  Click(scene::kVictoryBack);
+  d.Settle();
+  EXPECT_EQ(Scene(), tutorial::kChapter6);
+  EXPECT_EQ(p().tutorialLevel, 6);
 }
 
 TEST_F(TutorialBattleTest, TheSecondBattleWantsTheSecondHeroThenTheSecondEnemyBeforeSkillTwo) {
