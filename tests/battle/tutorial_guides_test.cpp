@@ -1,16 +1,20 @@
 // The guides of the tutorial's battles headless: the taught order of the skill buttons, the targeting lesson,
-// and the end screens that write the next level and move on.
+// the end screens that write the next level and move on, and both lessons played through the game's own scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "battle/battle_scene/battle_fixture.h"
+#include "battle/stage_select/stage_select_scenes.h"
 #include "battle/tutorial/tutorial_guides.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scenes.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
+#include "engine/resources.h"
+#include "heroes/card_character.h"
 #include "tutorial_hands.h"
 #include "tutorial_log_capture.h"
 
@@ -19,6 +23,14 @@ namespace {
 namespace scene = battle_scene;
 namespace paths = tutorial_paths;
 using battle_testing::Template;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Clicks through the battle's opening dialogue, line by line.
+void ClickThroughDialogue(engine::Driver& d) {
+  const std::string next = std::string(scene::kDialoguePlayer) + "/TextWindow/Next";
+  for (int line = 0; line < 10 && d.IsVisible(scene::kDialoguePlayer); ++line) ASSERT_TRUE(d.Click(next)) << next;
+}
 
 class TutorialBattleTest : public battle_testing::BattleTest {
  protected:
@@ -35,6 +47,10 @@ class TutorialBattleTest : public battle_testing::BattleTest {
     p().tutorialLevel = level;
     ASSERT_TRUE(d.Load(battle));
     d.Settle();
+    Attach();
+  }
+  // Picks up the battle's controller and guide.
+  void Attach() {
     bm = battle_scene::Controller();
     ASSERT_NE(bm, nullptr);
     auto* root = engine::GameObject::FindGlobal("TutorialGuide");
@@ -54,6 +70,10 @@ class TutorialBattleTest : public battle_testing::BattleTest {
   bool Usable(int skill) const {
     const auto& b = skill == 1 ? bm->Skill1Button : bm->Skill2Button;
     return b && b->interactable;
+  }
+  // The number over skill 2 while it cools down; empty while hidden.
+  std::string Skill2CooldownShown() const {
+    return d.IsVisible(scene::kSkill2Cooldown) ? d.ReadText(scene::kSkill2Cooldown) : "";
   }
   std::string Scene() const { return engine::World::Get().activeSceneName(); }
 
@@ -100,8 +120,7 @@ TEST_F(TutorialBattleTest, TheDialogueAndTheVictoryPopupCoverAHandLeftShown) {
     ASSERT_TRUE(d.IsVisible(scene::kDialoguePlayer));
     EXPECT_TRUE(d.IsVisible(c.startHand));
     EXPECT_EQ(tutorial_testing::HandsDrawnOver(d.Find(scene::kDialoguePlayer)), std::vector<std::string>{});
-    const std::string next = std::string(scene::kDialoguePlayer) + "/TextWindow/Next";
-    for (int line = 0; line < 10 && d.IsVisible(scene::kDialoguePlayer); ++line) Click(next);
+    ClickThroughDialogue(d);
     ASSERT_FALSE(d.IsVisible(scene::kDialoguePlayer));
     if (c.pickSecondHero) Click(scene::HeroPath(1));
 
@@ -152,18 +171,118 @@ TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
   EXPECT_LT(E(0).CurrentHealth(), before);
 }
 
-TEST_F(TutorialBattleTest, WhileTheActingHerosSkillTwoCoolsDownSkillOneKeepsTheFirstRoundGoing) {
-  Party(3, 1);
+// Every hero's skill 2 starts cooling down, so in each battle's skill-2 step the guide holds it pressable over the
+// controller's selections while the selected hero may act, and skill 1 waits for it.
+TEST_F(TutorialBattleTest, InTheSkillTwoStepACoolingSkillTwoIsHeldPressableAndSkillOneWaits) {
+  struct Case {
+    const char* battle;
+    int level;
+    int acted;  // the hero that acted before the step, or -1
+  } const cases[] = {{tutorial::kBattle5, 2, 0}, {tutorial::kBattle7, 6, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.battle);
+    p().PartyCards.clear();
+    carrier->EnemyCards.clear();
+    Party(5, 1);
+    Enemy(10, 100000);
+    Enemy(10, 100000);
+    Enter(c.battle, c.level);
+    d.Wait(0.6);
+    EXPECT_FALSE(Usable(2));
+    if (c.level == 2) {
+      Click(scene::kSkill1);
+      EXPECT_FALSE(Usable(2));  // the acting hero's turn is over until the next one is selected
+      d.Wait(0.6);
+    } else {
+      Click(scene::HeroPath(1));
+      EXPECT_FALSE(Usable(2));
+      Click(scene::EnemyPath(1));
+    }
+    EXPECT_TRUE(Usable(2));
+    EXPECT_EQ(Skill2CooldownShown(), "");
+    EXPECT_TRUE(d.IsVisible(paths::kSkill2Hand));
+    EXPECT_FALSE(d.IsVisible(paths::kSkill1Hand));
+    EXPECT_FALSE(Usable(1));
+    const int health0 = E(0).CurrentHealth(), health1 = E(1).CurrentHealth();
+    c.level == 2 ? guide->Skill1Clicked() : guide->Skill1ClickedTutorial6();  // ignored until skill 2
+    EXPECT_EQ(E(0).CurrentHealth(), health0);
+    EXPECT_EQ(E(1).CurrentHealth(), health1);
+
+    // The controller's selection sets the buttons again; the hold goes on for a hero that may act.
+    if (c.acted >= 0) {
+      Click(scene::HeroPath(c.acted));
+      d.Wait(kFrame);
+      EXPECT_FALSE(Usable(2));
+      EXPECT_EQ(Skill2CooldownShown(), "1");
+    }
+    Click(scene::HeroPath(2));
+    d.Wait(kFrame);
+    EXPECT_TRUE(Usable(2));
+    EXPECT_EQ(Skill2CooldownShown(), "");
+    EXPECT_FALSE(Usable(1));
+
+    Click(scene::kSkill2);
+    EXPECT_LT(E(0).CurrentHealth() + E(1).CurrentHealth(), health0 + health1);
+    EXPECT_TRUE(guide->secondSkillActivated);
+    EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+    d.Wait(kFrame);
+    EXPECT_EQ(Skill2CooldownShown(), "2");  // the controller's own number: the skill was used
+    EXPECT_FALSE(Usable(1));
+    EXPECT_FALSE(Usable(2));
+    Click(paths::kOverlayContinue);
+    d.Wait(0.6);  // the next hero's turn, with the buttons the controller's again
+    ASSERT_TRUE(bm->playerTurn());
+    EXPECT_TRUE(Usable(1));
+    EXPECT_FALSE(Usable(2));
+    EXPECT_EQ(Skill2CooldownShown(), "1");
+  }
+}
+
+// The taught skill 2 asks for its ally as it always does; the overlay comes up over the pick, which goes on once it
+// is closed.
+TEST_F(TutorialBattleTest, AnAllyTargetedTaughtSkillTwoKeepsItsAllyPickPastTheOverlay) {
+  for (int i = 0; i < 2; ++i) {
+    auto t = Template("Healer" + std::to_string(i));
+    t->Skill2 = battle_testing::MakeSkill("Mend", SkillType::Heal, SkillTargeting::Ally, 50, 1, 2);
+    Hero(t);
+  }
   Enemy(10, 100000);
   Enter(tutorial::kBattle5, 2);
   Click(scene::kSkill1);
   d.Wait(0.6);
-  EXPECT_TRUE(d.IsVisible(paths::kSkill1Hand));
-  EXPECT_FALSE(d.IsVisible(paths::kSkill2Hand));
-  const int before = E(0).CurrentHealth();
+  Click(scene::kSkill2);
+  EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  EXPECT_TRUE(d.IsVisible(scene::kSelectAllyText));
+  EXPECT_TRUE(H(1).TurnReady());
+  Click(paths::kOverlayContinue);
+  d.Wait(kFrame);
+  ASSERT_TRUE(d.IsVisible(scene::kSelectAllyText));
+  Click(scene::HeroPath(0));
+  EXPECT_FALSE(H(1).TurnReady());
+  EXPECT_EQ(H(1).Skill2Cooldown, 2);
+  EXPECT_FALSE(d.IsVisible(scene::kSelectAllyText));
+}
+
+// A taught skill 2 that wins the first battle: the overlay lies over the victory popup, and once closed the
+// victory leads on.
+TEST_F(TutorialBattleTest, ATaughtSkillTwoThatWinsLeavesTheVictoryToBePressedAfterTheOverlay) {
+  Party(2, 1);
+  Enemy(10, 150);  // skill 1 leaves it 50, skill 2 kills it
+  Enter(tutorial::kBattle5, 2);
   Click(scene::kSkill1);
-  EXPECT_LT(E(0).CurrentHealth(), before);
-  EXPECT_FALSE(guide->secondSkillActivated);
+  d.Wait(0.6);
+  ASSERT_GT(E(0).CurrentHealth(), 0);
+  Click(scene::kSkill2);
+  d.Wait(0.6);
+  ASSERT_EQ(bm->battleResult(), "victory");
+  EXPECT_TRUE(d.IsVisible(scene::kVictoryPopup));
+  EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  Click(paths::kOverlayContinue);  // refused if the victory popup's veil covered it
+  EXPECT_FALSE(d.IsVisible(paths::kOverlay));
+  Click(scene::kVictoryBack);
+  d.Settle();
+  EXPECT_EQ(Scene(), tutorial::kChapter6);
+  EXPECT_EQ(p().tutorialLevel, 6);
 }
 
 TEST_F(TutorialBattleTest, TheSecondBattleWantsTheSecondHeroThenTheSecondEnemyBeforeSkillTwo) {
@@ -264,6 +383,119 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
       ASSERT_TRUE(saved);
       EXPECT_EQ(saved->tutorialLevel, c.next) << c.battle;
     }
+  }
+}
+
+// The guided battles as a new player meets them: the tutorial party with the game's hero templates, the stages
+// chosen on their chapter scenes, and every scene of the chain built as the game builds it.
+class RealTutorialBattleTest : public TutorialBattleTest {
+ protected:
+  void SetUp() override {
+    TutorialBattleTest::SetUp();
+    engine::Resources::SetAssetRoot({});
+    for (const char* name : tutorial_scenes::kScenes)
+      engine::World::Get().RegisterScene(name, [name] { tutorial_scenes::Build(name); });
+    p().SetUpNewAccount();
+    p().playerName = "Ada";
+  }
+  // Skill 1 of each hero in turn, pressed whenever the controller offers it, until the battle ends.
+  void PlayOnBySkillOne() {
+    for (int step = 0; step < 2000 && bm->battleResult() == "none"; ++step) {
+      if (Usable(1)) Click(scene::kSkill1);
+      d.Wait(0.1);
+    }
+  }
+};
+
+// Both lessons played by clicks with auto battle off, following the hands: the skill-2 step offers the acting
+// hero's cooling skill 2, which hits and then cools down as usual; the overlay, over the victory popup where that
+// skill won, frees the buttons, and the battle is won with its usual reward and the next level saved.
+TEST_F(RealTutorialBattleTest, BothLessonsPlayedByClicksTeachTheCoolingSkillTwoAndAreWon) {
+  struct Case {
+    int level;
+    const char* chapter;
+    int stage;
+    const char* battle;
+    int actor, target;  // the hero taught skill 2 and the enemy it hits
+    bool wonBySkill2;
+    int gold;  // the stage's reward
+    int next;
+    const char* nextChapter;
+  } const cases[] = {
+      {2, tutorial::kChapter4, 997, tutorial::kBattle5, 1, 0, true, 50, 6, tutorial::kChapter6},
+      {6, tutorial::kChapter6, 998, tutorial::kBattle7, 1, 1, false, 50, 8, tutorial::kChapter8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.battle);
+    p().tutorialLevel = c.level;
+    ASSERT_FALSE(p().autoBattleOn);
+    ASSERT_TRUE(d.Load(c.chapter));
+    d.Settle();
+    Click(paths::Node(c.stage));
+    Click(stage_select_paths::kDetailsStart);
+    d.Settle();
+    ASSERT_EQ(Scene(), c.battle);
+    Attach();
+    d.Wait(0.6);
+    ASSERT_TRUE(d.IsVisible(scene::kDialoguePlayer));
+    ClickThroughDialogue(d);
+    ASSERT_FALSE(d.IsVisible(scene::kDialoguePlayer));
+    const int gold = p().gold;
+
+    if (c.level == 2) {
+      EXPECT_TRUE(d.IsVisible(paths::kSkill1Hand));
+      EXPECT_TRUE(Usable(1));
+      EXPECT_FALSE(Usable(2));
+      const int full = E(0).CurrentHealth();
+      Click(scene::kSkill1);
+      EXPECT_LT(E(0).CurrentHealth(), full);
+      d.Wait(0.6);
+    } else {
+      EXPECT_FALSE(Usable(1));
+      EXPECT_FALSE(Usable(2));
+      ASSERT_TRUE(d.IsVisible(paths::kAllyHand));
+      Click(scene::HeroPath(1));
+      ASSERT_TRUE(d.IsVisible(paths::kEnemyHand));
+      Click(scene::EnemyPath(1));
+    }
+    CharacterIconBattleScript& actor = H(c.actor);
+    ASSERT_EQ(bm->selectedCharacter.get(), &actor);
+    ASSERT_GT(actor.Skill2Cooldown, 0);  // the template's: skill 2 starts cooling down
+    EXPECT_TRUE(Usable(2));
+    EXPECT_TRUE(d.IsVisible(paths::kSkill2Hand));
+    EXPECT_EQ(Skill2CooldownShown(), "");
+    EXPECT_FALSE(Usable(1));
+
+    const Skill& skill2 = actor.CharacterCardTemplate()->Skill2;
+    const int before = E(c.target).CurrentHealth();
+    const int strength = static_cast<int>(actor.GetSkillEffectStrength(skill2));
+    Click(scene::kSkill2);
+    // At least the skill's strength comes off: the element and a crit only add to it.
+    EXPECT_LE(E(c.target).CurrentHealth(), std::max(0, before - strength));
+    EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+    d.Wait(kFrame);
+    EXPECT_EQ(actor.Skill2Cooldown, skill2.cooldown);
+    EXPECT_EQ(Skill2CooldownShown(), std::to_string(skill2.cooldown));
+    d.Wait(0.6);
+    ASSERT_EQ(bm->battleResult() == "victory", c.wonBySkill2);
+    if (c.wonBySkill2) {
+      EXPECT_TRUE(d.IsVisible(scene::kVictoryPopup));
+    }
+    Click(paths::kOverlayContinue);  // refused if the victory popup's veil lay over it
+    EXPECT_FALSE(d.IsVisible(paths::kOverlay));
+    if (!c.wonBySkill2) {
+      EXPECT_TRUE(Usable(1));  // the next hero's, from the controller again
+      PlayOnBySkillOne();
+    }
+
+    ASSERT_EQ(bm->battleResult(), "victory");
+    EXPECT_EQ(p().gold, gold + c.gold);
+    Click(scene::kVictoryBack);
+    d.Settle();
+    EXPECT_EQ(Scene(), c.nextChapter);
+    const auto saved = SaveSystem::LoadPlayer().data;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->tutorialLevel, c.next);
   }
 }
 

@@ -62,41 +62,40 @@ void TutorialBattleManagerScript::Start() {
   SetShown(continueAndWinScreenGO, false);
 }
 
-bool TutorialBattleManagerScript::Skill2Ready() const {
-  const BattleManagerScript* battle = battleManagerScript.get();
-  const CharacterIconBattleScript* hero = battle ? battle->selectedCharacter.get() : nullptr;
-  return hero && hero->Skill2Cooldown == 0;
+bool TutorialBattleManagerScript::InSkill2Step() const {
+  if (secondSkillActivated) return false;
+  return level_ == 2 ? firstSkillActivated : level_ == 6 && allySelected && enemySelected;
 }
 
-bool TutorialBattleManagerScript::WaitingForSkill2() const {
-  if (secondSkillActivated) return false;
-  return level_ == 2 ? firstSkillActivated : level_ == 6;
+bool TutorialBattleManagerScript::HoldsSkill2() const {
+  if (!InSkill2Step()) return false;
+  const BattleManagerScript* battle = battleManagerScript.get();
+  const CharacterIconBattleScript* hero = battle ? battle->selectedCharacter.get() : nullptr;
+  return hero && hero->TurnReady() && battle->playerTurn() && !battle->autoBattle();
+}
+
+void TutorialBattleManagerScript::HoldSkill2() {
+  const bool hold = HoldsSkill2();
+  Usable(skil2ButtonGO, hold);
+  if (hold)
+    if (const BattleManagerScript* battle = battleManagerScript.get()) SetShown(battle->Skill2CooldownText, false);
 }
 
 void TutorialBattleManagerScript::Update(float) {
   if (level_ != 2 && level_ != 6) return;
-  bool allow1 = true, allow2 = true;
-  if (!overlayClosed_) {
-    // Every hero's skill 2 starts cooling down: while the acting hero's is, skill 1 keeps the round going.
-    const bool waiting = WaitingForSkill2(), ready = Skill2Ready();
-    if (level_ == 2 && !firstSkillActivated) {
-      allow2 = false;
-    } else {
-      allow1 = waiting && !ready;
-      allow2 = waiting && (level_ == 2 || enemySelected);
-    }
-    if (level_ == 2 && waiting) {
-      SetShown(skill1HandGO, !ready);
-      SetShown(skill2HandGO, ready);
-    }
-  }
-  // A lock lifted gives the button back to the controller, which knows whose turn and which cooldown it is.
-  if ((allow1 && !allowed1_) || (allow2 && !allowed2_))
+  // Until the lesson's overlay is closed the guide keeps the buttons: skill 1 is the controller's only for the
+  // first battle's first step, skill 2 is pressable only while held.
+  const bool allow1 = overlayClosed_ || (level_ == 2 && !firstSkillActivated);
+  const bool allow2 = overlayClosed_, hold = HoldsSkill2();
+  // A lock lifted, or skill 2 no longer held, gives the buttons and the cooldown number back to the controller,
+  // which knows whose turn and which cooldown it is.
+  if ((allow1 && !allowed1_) || (allow2 && !allowed2_) || (held_ && !hold))
     if (BattleManagerScript* battle = battleManagerScript.get()) battle->UpdateSkillButtons();
   allowed1_ = allow1;
   allowed2_ = allow2;
+  held_ = hold;
   if (!allow1) Lock(skil1ButtonGO);
-  if (!allow2) Lock(skil2ButtonGO);
+  if (!allow2) HoldSkill2();
 }
 
 void TutorialBattleManagerScript::StartTutorial6() {
@@ -137,6 +136,7 @@ void TutorialBattleManagerScript::SecondEnemyClicked(EnemyIconScript*) {
     SetShown(allyHandGO, false);
     SetShown(enemyHandGO, false);
     SetShown(skill2HandGO, true);
+    HoldSkill2();
     engine::LogDebug("2nd enemy inside");
   }
   engine::LogDebug("2nd enemy clicked");
@@ -149,17 +149,13 @@ void TutorialBattleManagerScript::Skill1Clicked() {
     battle->Skill1ButtonClicked();
     return;
   }
-  if (firstSkillActivated) {
-    // Skill 1 again before skill 2 is ignored, unless skill 2 cannot be used yet.
-    if (!Skill2Ready()) battle->Skill1ButtonClicked();
-    return;
-  }
+  if (firstSkillActivated) return;  // skill 1 again before skill 2
   battle->Skill1ButtonClicked();
   SetShown(skill1HandGO, false);
   SetShown(skill2HandGO, true);
   Usable(skil1ButtonGO, false);
-  Usable(skil2ButtonGO, true);
   firstSkillActivated = true;
+  HoldSkill2();
 }
 
 void TutorialBattleManagerScript::Skill2Clicked() {
@@ -182,8 +178,7 @@ void TutorialBattleManagerScript::Skill2Clicked() {
 void TutorialBattleManagerScript::Skill1ClickedTutorial6() {
   BattleManagerScript* battle = battleManagerScript.get();
   if (!battle || Level() != 6) return;
-  if ((allySelected && enemySelected && secondSkillActivated) || (!secondSkillActivated && !Skill2Ready()))
-    battle->Skill1ButtonClicked();
+  if (allySelected && enemySelected && secondSkillActivated) battle->Skill1ButtonClicked();
 }
 
 void TutorialBattleManagerScript::Skill2ClickedTutorial6() {
