@@ -24,7 +24,6 @@
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
-#include "engine/text_bytes.h"
 #include "engine/worker_pool.h"
 #include "engine/world.h"
 #ifdef KESTROVANE_HAS_WINDOW
@@ -40,9 +39,10 @@ namespace {
 std::atomic<bool> quitRequested{false};
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-// One line to stderr. Paths and errors may hold any byte (a folder from the environment, a script's step): control
-// bytes are written out as \xNN, so that none splits the line or reaches the terminal as a command.
-void SayLine(std::ostream& err, std::string_view line) { err << engine::EscapeControlBytes(line) << "\n"; }
+// One line to stderr, as the log keeps its own. Paths and errors may hold any byte (a folder from the environment,
+// a script's step) and be of any length: control bytes are written out as \xNN, so that none splits the line or
+// reaches the terminal as a command, and a long line is cut.
+void SayLine(std::ostream& err, std::string_view line) { err << engine::AsLogLine(line) << "\n"; }
 
 bool ParseCount(std::string_view s, long long* out) {
   if (s.empty()) return false;
@@ -421,9 +421,7 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
       SaveSystem::RemoveStaleTemporaryFiles();
       return true;
     case engine::DataFolderLock::Status::Unusable:
-      // Cut as the log cuts its lines: the folder's path comes from the environment and may be of any length.
-      err << engine::AsLogLine("kestrovane: the data folder " + error + "; no log file is written and nothing is saved")
-          << "\n";
+      SayLine(err, "kestrovane: the data folder " + error + "; no log file is written and nothing is saved");
       engine::SetLogFile("");
       SaveSystem::TurnSavingOff("the data folder " + error);
       return true;
