@@ -58,13 +58,16 @@ TEST_F(DataFolderSettingTest, ASettingsFileRefusedWholeTurnsSavingOffAndTouchesN
   ASSERT_FALSE(saved.empty());
   const fs::path config = dir_ / "config" / "kestrovane", file = config / "settings.json";
   const std::string names = R"({"dataFolder": ")" + (dir_ / "data").string() + R"(")";
+  // The parser stops at the end of the token it did not expect.
+  const std::string commaLeftOut = "the settings file is not valid JSON: line 1, column " +
+                                   std::to_string(names.size() + std::string_view(R"( "linkPage")").size());
   struct Case {
     const char* what;
     std::function<void()> make;
     const char* why;
   } cases[] = {
       {"a comma left out", [&] { dir_.Write("config/kestrovane/settings.json", names + R"( "linkPage": "x"})"); },
-       "the settings file is not a JSON object"},
+       commaLeftOut.c_str()},
       {"a byte that is not UTF-8",
        [&] { dir_.Write("config/kestrovane/settings.json", names + R"(, "linkPage": "caf)" + "\xE9\"}"); },
        "the settings file is not valid UTF-8 text"},
