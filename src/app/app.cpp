@@ -450,7 +450,7 @@ bool PlayWithoutDataFolder(std::optional<ScratchFolder>& scratch, std::ostream& 
   settings.dataFolder = scratch->path();
   engine::OverrideSettings(settings);
   engine::SetLogFile("");
-  SaveSystem::TurnSavingOff(settings.dataFolderRefused);
+  SaveSystem::TurnSavingOff(settings.dataFolderRefused, settings.dataFolderRefusedFile);
   return true;
 }
 
