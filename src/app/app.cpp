@@ -399,12 +399,22 @@ std::string HelpText() {
        "\n"
        "One copy runs per data folder: a second one says so and exits with status 3.\n"
        "\n"
-       "Environment variables (each overrides the settings file "
-    << engine::SettingsFilePath() << "):\n";
-  std::size_t width = 0;
-  for (const auto& v : engine::SettingsVariables()) width = std::max(width, v.name.size());
-  for (const auto& v : engine::SettingsVariables())
-    s << "  " << v.name << std::string(width - v.name.size() + 2, ' ') << v.description << "\n";
+       "Settings: each is read from its environment variable, else from its key in the settings file\n"
+    << engine::SettingsFilePath() << ":\n";
+  // A variable the file has no key for shows "-" there.
+  std::size_t nameWidth = 0, keyWidth = 1;
+  for (const auto& v : engine::SettingsVariables()) {
+    nameWidth = std::max(nameWidth, v.name.size());
+    keyWidth = std::max(keyWidth, v.key.size());
+  }
+  const auto row = [&](std::string_view name, std::string_view key, std::string_view what) {
+    if (key.empty()) key = "-";
+    s << "  " << name << std::string(nameWidth - name.size() + 2, ' ') << key
+      << std::string(keyWidth - key.size() + 2, ' ') << what << "\n";
+  };
+  row("variable", "key", "what");
+  for (const auto& v : engine::SettingsVariables()) row(v.name, v.key, v.description);
+  s << "In the settings file, dataFolder is an absolute path or one under ~/.\n";
   return s.str();
 }
 

@@ -450,9 +450,9 @@ void ReloadSettings() {
 const std::vector<SettingsVariable>& SettingsVariables() {
   static const std::vector<SettingsVariable> vars = [] {
     std::vector<SettingsVariable> out;
-    for (const SettingRow& row : kRows) out.push_back({row.variable, row.help});
-    // Read by the resources, not a setting, but set the same way.
-    out.push_back({"KESTROVANE_ASSETS", "folder of the game's data assets (default the one built in)"});
+    for (const SettingRow& row : kRows) out.push_back({row.variable, row.key, row.help});
+    // Read by the resources, not a setting, but set the same way; the settings file has no key for it.
+    out.push_back({"KESTROVANE_ASSETS", "", "folder of the game's data assets (default the one built in)"});
     return out;
   }();
   return vars;

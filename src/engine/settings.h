@@ -78,9 +78,11 @@ void ReloadSettings();
 // The settings file's path (may not exist).
 std::string SettingsFilePath();
 
-// For --help: each environment variable with what it sets.
+// For --help: each environment variable with its key in the settings file (empty when the file has none) and
+// what it sets.
 struct SettingsVariable {
   std::string_view name;
+  std::string_view key;
   std::string_view description;
 };
 const std::vector<SettingsVariable>& SettingsVariables();

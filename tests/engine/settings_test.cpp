@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "engine/log.h"
 #include "support/temp_dir.h"
@@ -480,17 +479,20 @@ TEST(HostPort, Parsing) {
   for (const auto& c : cases) EXPECT_EQ(ParseHostPort(c.text, 123), c.expected) << c.text;
 }
 
-TEST(SettingsVariables, ListsEveryVariableForHelp) {
-  std::set<std::string> names;
+TEST(SettingsVariables, ListsEveryVariableForHelpWithItsKeyInTheFile) {
+  std::map<std::string, std::string> keys;
   for (const auto& v : SettingsVariables()) {
-    names.insert(std::string(v.name));
+    keys[std::string(v.name)] = v.key;
     EXPECT_FALSE(v.description.empty());
   }
-  for (const char* n : {"KESTROVANE_DATA_DIR", "KESTROVANE_TIME_SERVER", "KESTROVANE_GAME_SERVER",
-                        "KESTROVANE_LINK_PAGE", "KESTROVANE_ENVELOPE_KEY", "KESTROVANE_CONTACT_EMAIL",
-                        "KESTROVANE_CHANNEL_ONE", "KESTROVANE_CHANNEL_TWO", "KESTROVANE_GIFT_PLAYER"}) {
-    EXPECT_TRUE(names.count(n)) << n;
-  }
+  const std::map<std::string, std::string> expected = {
+      {"KESTROVANE_DATA_DIR", "dataFolder"},         {"KESTROVANE_TIME_SERVER", "timeServer"},
+      {"KESTROVANE_GAME_SERVER", "gameServer"},      {"KESTROVANE_LINK_PAGE", "linkPage"},
+      {"KESTROVANE_ENVELOPE_KEY", "envelopeKey"},    {"KESTROVANE_CONTACT_EMAIL", "contactEmail"},
+      {"KESTROVANE_CHANNEL_ONE", "channelLinkOne"},  {"KESTROVANE_CHANNEL_TWO", "channelLinkTwo"},
+      {"KESTROVANE_GIFT_PLAYER", "giftPlayerId"},    {"KESTROVANE_ASSETS", ""},  // read by the resources alone
+  };
+  EXPECT_EQ(keys, expected);
 }
 
 }  // namespace
