@@ -24,7 +24,6 @@
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
-#include "engine/text_bytes.h"
 #include "engine/worker_pool.h"
 #include "engine/world.h"
 #ifdef KESTROVANE_HAS_WINDOW
@@ -40,9 +39,10 @@ namespace {
 std::atomic<bool> quitRequested{false};
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-// One line to stderr. Paths and errors may hold any byte (a folder from the environment, a script's step): control
-// bytes are written out as \xNN, so that none splits the line or reaches the terminal as a command.
-void SayLine(std::ostream& err, std::string_view line) { err << engine::EscapeControlBytes(line) << "\n"; }
+// One line to stderr, as the log keeps its own. Paths and errors may hold any byte (a folder from the environment,
+// a script's step) and be of any length: control bytes are written out as \xNN, so that none splits the line or
+// reaches the terminal as a command, and a long line is cut.
+void SayLine(std::ostream& err, std::string_view line) { err << engine::AsLogLine(line) << "\n"; }
 
 bool ParseCount(std::string_view s, long long* out) {
   if (s.empty()) return false;
@@ -399,12 +399,22 @@ std::string HelpText() {
        "\n"
        "One copy runs per data folder: a second one says so and exits with status 3.\n"
        "\n"
-       "Environment variables (each overrides the settings file "
-    << engine::SettingsFilePath() << "):\n";
-  std::size_t width = 0;
-  for (const auto& v : engine::SettingsVariables()) width = std::max(width, v.name.size());
-  for (const auto& v : engine::SettingsVariables())
-    s << "  " << v.name << std::string(width - v.name.size() + 2, ' ') << v.description << "\n";
+       "Settings: each is read from its environment variable, else from its key in the settings file\n"
+    << engine::SettingsFilePath() << ":\n";
+  // A variable the file has no key for shows "-" there.
+  std::size_t nameWidth = 0, keyWidth = 1;
+  for (const auto& v : engine::SettingsVariables()) {
+    nameWidth = std::max(nameWidth, v.name.size());
+    keyWidth = std::max(keyWidth, v.key.size());
+  }
+  const auto row = [&](std::string_view name, std::string_view key, std::string_view what) {
+    if (key.empty()) key = "-";
+    s << "  " << name << std::string(nameWidth - name.size() + 2, ' ') << key
+      << std::string(keyWidth - key.size() + 2, ' ') << what << "\n";
+  };
+  row("variable", "key", "what");
+  for (const auto& v : engine::SettingsVariables()) row(v.name, v.key, v.description);
+  s << "In the settings file, dataFolder is an absolute path or one under ~/.\n";
   return s.str();
 }
 
@@ -421,9 +431,7 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
       SaveSystem::RemoveStaleTemporaryFiles();
       return true;
     case engine::DataFolderLock::Status::Unusable:
-      // Cut as the log cuts its lines: the folder's path comes from the environment and may be of any length.
-      err << engine::AsLogLine("kestrovane: the data folder " + error + "; no log file is written and nothing is saved")
-          << "\n";
+      SayLine(err, "kestrovane: the data folder " + error + "; no log file is written and nothing is saved");
       engine::SetLogFile("");
       SaveSystem::TurnSavingOff("the data folder " + error);
       return true;
@@ -452,7 +460,7 @@ bool PlayWithoutDataFolder(std::optional<ScratchFolder>& scratch, std::ostream& 
   settings.dataFolder = scratch->path();
   engine::OverrideSettings(settings);
   engine::SetLogFile("");
-  SaveSystem::TurnSavingOff(settings.dataFolderRefused);
+  SaveSystem::TurnSavingOff(settings.dataFolderRefused, settings.dataFolderRefusedFile);
   return true;
 }
 

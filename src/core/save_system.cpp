@@ -17,6 +17,7 @@
 #include "engine/nrbf/flat.h"
 #include "engine/nrbf/nrbf.h"
 #include "engine/settings.h"
+#include "engine/text_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,7 @@ std::optional<engine::nrbf::ReadOptions>& LimitsOverride() {
 
 // Why saving is off for this run, and why the last save failed (cleared by the next one that succeeds).
 std::string savingOff;
+std::string savingOffFile;  // the settings file, when what it holds is why saving is off
 std::string lastSaveFailure;
 std::string loadNote;
 
@@ -365,20 +367,34 @@ int SaveSystem::RemoveStaleTemporaryFiles() {
   return removed;
 }
 
-void SaveSystem::TurnSavingOff(const std::string& why) { savingOff = why.empty() ? "no reason given" : why; }
+void SaveSystem::TurnSavingOff(const std::string& why, const std::string& settingsFile) {
+  savingOff = why.empty() ? "no reason given" : why;
+  savingOffFile = settingsFile;
+}
 
 void SaveSystem::TurnSavingOn() {
   savingOff.clear();
+  savingOffFile.clear();
   lastSaveFailure.clear();
 }
 
 std::string SaveSystem::SaveProblem() {
-  if (!savingOff.empty()) return "Saving is off: " + savingOff;
+  const ProblemParts parts = SaveProblemParts();
+  return parts.before + engine::EscapeControlBytes(parts.settingsFile) + parts.after;
+}
+
+SaveSystem::ProblemParts SaveSystem::SaveProblemParts() {
+  if (!savingOff.empty()) {
+    const std::string off = "Saving is off: " + savingOff;
+    if (savingOffFile.empty()) return {off, "", ""};
+    // A refused settings file reads as if the account were gone: the note names it and says that it is not.
+    return {off + " (", savingOffFile, "). Saved games are not touched; saving comes back once the file is mended."};
+  }
   std::string failure = lastSaveFailure;
   if (const PlayerScript* player = PlayerScript::Instance.get();
       player && failure.empty() && !player->keptDamagedSave.empty())
     failure = KeptSave(*player, GetSaveFilePath());
-  if (!failure.empty()) return "Your progress is not saved: " + failure;
+  if (!failure.empty()) return {"Your progress is not saved: " + failure, "", ""};
   return {};
 }
 

@@ -41,12 +41,21 @@ class SaveSystem {
   // while this process holds the data folder's lock: then no other copy is saving there. Returns how many went.
   static int RemoveStaleTemporaryFiles();
   // Saving off for the rest of the run, with why (the data folder cannot be locked, so another copy may write it
-  // too): SavePlayer then writes nothing and fails. TurnSavingOn undoes it (tests).
-  static void TurnSavingOff(const std::string& why);
+  // too): SavePlayer then writes nothing and fails. `settingsFile`, when what the settings file holds is why: its
+  // path as the player knows it; the note then names it and says that saved games are not touched and that saving
+  // comes back once the file is mended. TurnSavingOn undoes it (tests).
+  static void TurnSavingOff(const std::string& why, const std::string& settingsFile = "");
   static void TurnSavingOn();
   // What the player must be told about saving, for the title and the lobby: why saving is off, or why the last
   // save failed (until a save succeeds); empty while saves go through.
   static std::string SaveProblem();
+  // The same in parts, for a line short of room: the settings file's path (control bytes as they are), the one
+  // part of its note that may be of any length, goes between `before` and `after`. Any other problem is all in
+  // `before`.
+  struct ProblemParts {
+    std::string before, settingsFile, after;
+  };
+  static ProblemParts SaveProblemParts();
   // The player is told once when the previous save stood in for a damaged one: the account's load leaves the
   // note here (an empty one clears it), the title's save line shows it in the run's first title visit, while
   // SaveProblem has nothing to say, and forgets it when that visit ends.

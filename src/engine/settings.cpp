@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -27,8 +29,11 @@ struct SettingRow {
   const char* help;
 };
 
+constexpr const char* kDataFolderKey = "dataFolder";
+constexpr const char* kDataFolderVariable = "KESTROVANE_DATA_DIR";
+
 constexpr SettingRow kRows[] = {
-    {"dataFolder", "KESTROVANE_DATA_DIR", &Settings::dataFolder, false,
+    {kDataFolderKey, kDataFolderVariable, &Settings::dataFolder, false,
      "folder of the save file and the log (default $XDG_DATA_HOME/kestrovane)"},
     {"timeServer", "KESTROVANE_TIME_SERVER", &Settings::timeServer, false,
      "network time server, host or host:port (default pool.ntp.org)"},
@@ -63,11 +68,28 @@ std::string Env(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
-std::string HomeFolder() {
+// The home folder, or empty when none is known.
+std::string KnownHomeFolder() {
   std::string home = Env("HOME");
   if (!home.empty()) return home;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return ".";
+  return {};
+}
+
+// What the XDG folders stand under: without a home folder, the working folder.
+std::string HomeFolder() {
+  std::string home = KnownHomeFolder();
+  return home.empty() ? "." : home;
+}
+
+// A path as the player knows it: under the home folder, "~/...".
+std::string WithTilde(const std::string& path) {
+  std::string home = KnownHomeFolder();
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  // A home of "/" would put a "~" before every path.
+  if (home.size() < 2 || !path.starts_with(home) || path.size() <= home.size() || path[home.size()] != '/')
+    return path;
+  return "~" + path.substr(home.size());
 }
 
 // An XDG base folder: the variable when it holds an absolute path, else the fallback under the home folder.
@@ -106,78 +128,192 @@ std::string Shown(const std::string& value) {
   return out + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
+// What is wrong with the settings file or the data folder it names, each said once: the log's line and the
+// player's note share these words.
+constexpr const char* kCannotBeRead = "cannot be read";
+constexpr const char* kNotUtf8 = "is not valid UTF-8 text";
+constexpr const char* kHoldsNoObject = "holds no JSON object";
+constexpr const char* kNumberTooLarge = "holds a number too large to read";  // JSON allows 1e999, a double does not
+constexpr const char* kHoldsNul = "holds a NUL character";
+constexpr const char* kNotAText = "is not a text";
+constexpr const char* kNotAbsolute = "is not an absolute path";
+
+// The reason a refusal gives, by what it is about.
+std::string TheSettingsFile(const std::string& problem) { return "the settings file " + problem; }
+std::string TheDataFolderSetting(const std::string& problem) { return "the data folder setting " + problem; }
+
+// Where the parser stopped, as an editor counts: lines from 1, and characters (not bytes) from 1 within the line.
+// `read` is how many bytes it had read, the one it stopped at included (one past the end when the text ended too
+// soon).
+std::string NotValidJson(std::string_view text, std::size_t read) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i + 1 < read && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line, column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// A key that spells the data folder otherwise, as the file writes it.
+std::string NamesTheDataFolderAs(const std::string& key) {
+  return "names the data folder as " + Shown(key) + "; the setting is \"" + kDataFolderKey + "\"";
+}
+
 // Leaves no data folder in force: the default one (or the file's, under a variable) would be another account.
-void RefuseDataFolder(Settings& s, const std::string& why) {
+// `file` is the settings file's path for the player when what it holds is why, empty when the environment is.
+void RefuseDataFolder(Settings& s, const std::string& why, const std::string& file) {
   s.dataFolder.clear();
   s.dataFolderRefused = why;
+  s.dataFolderRefusedFile = file;
 }
 
 // The one rule every text setting passes, from the file or the environment (`where` names the source in the log
-// line): a value holding a NUL is refused whole, since the system would read it only up to the NUL. A refused
-// data folder leaves none, not the one before it: that (the default, or the file's under a variable) would be
-// another account.
+// line; `file` is the settings file's path for the player, empty for the environment): a value holding a NUL is
+// refused whole, since the system would read it only up to the NUL. A refused data folder leaves none, not the
+// one before it: that (the default, or the file's under a variable) would be another account.
 void Take(Settings& s, const SettingRow& row, const std::string& value, const std::string& where,
-          std::vector<std::string>& warnings) {
+          const std::string& file, std::vector<std::string>& warnings) {
   const bool folder = row.field == &Settings::dataFolder;
   if (value.find('\0') == std::string::npos) {
     s.*row.field = value;
-    if (folder) s.dataFolderRefused.clear();
+    if (folder) {
+      s.dataFolderRefused.clear();
+      s.dataFolderRefusedFile.clear();
+    }
     return;
   }
-  const std::string why = "holds a NUL character";
   // A secret is named, never shown.
-  warnings.push_back(where + (row.secret ? "" : " " + Shown(value)) + " " + why + "; ignored");
-  if (folder) RefuseDataFolder(s, "the data folder setting " + why);
+  warnings.push_back(where + (row.secret ? "" : " " + Shown(value)) + " " + kHoldsNul + "; ignored");
+  if (folder) RefuseDataFolder(s, TheDataFolderSetting(kHoldsNul), file);
 }
 
+// The settings file as read: its path, and the same as the player knows it (for the title's note).
+struct SettingsFile {
+  std::string path;
+  std::string forPlayer;
+};
+
 // A settings file that is there but refused whole may have named a data folder, which cannot be known: the default
-// folder in its place could be another account, so none is used (the title says why, without the path, which may
-// hold control bytes) until the player mends the file.
-void RefuseFile(Settings& s, std::vector<std::string>& warnings, const std::string& line, const std::string& why) {
+// folder in its place could be another account, so none is used (the title says why and which file) until the
+// player mends the file. `line` says what is wrong for the log, `problem` the same for the player.
+void RefuseFile(Settings& s, const SettingsFile& file, const std::string& line, const std::string& problem,
+                std::vector<std::string>& warnings) {
   warnings.push_back("settings file " + line + "; using defaults");
-  RefuseDataFolder(s, "the settings file " + why);
+  RefuseDataFolder(s, TheSettingsFile(problem), file.forPlayer);
+}
+
+// The file's own data folder: "~" and "~/..." stand for the home folder; any other path that is not absolute is
+// refused (the default folder in its place would be another account), since the folder the game was started from
+// could be any. An empty one keeps the default folder.
+void TakeFileDataFolder(Settings& s, const SettingsFile& file, const std::string& where,
+                        std::vector<std::string>& warnings) {
+  const std::string value = s.dataFolder;
+  if (value.empty()) return;
+  std::filesystem::path folder = value;
+  const bool underHome = value == "~" || value.starts_with("~/");
+  const std::string home = underHome ? KnownHomeFolder() : std::string();
+  if (!home.empty()) {
+    folder = home;
+    if (value != "~") folder /= value.substr(2);
+  }
+  if (folder.is_absolute()) {
+    s.dataFolder = folder.string();
+    return;
+  }
+  warnings.push_back(where + " " + Shown(value) + " " + kNotAbsolute +
+                     (underHome && home.empty() ? " (no home folder is known)" : ""));
+  RefuseDataFolder(s, TheDataFolderSetting(kNotAbsolute), file.forPlayer);
+}
+
+bool SameApartFromCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Keys that are not settings are named in one line, never with their values (one may be a secret written under
+// another name), and ignored. One that spells the data folder otherwise refuses it, even beside "dataFolder":
+// which of the two the player meant cannot be known, and the other folder would be another account.
+void NameUnknownKeys(Settings& s, const SettingsFile& file, const nlohmann::ordered_json& j,
+                     std::vector<std::string>& warnings) {
+  std::string named, misnamedFolder;
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    if (std::any_of(std::begin(kRows), std::end(kRows), [&](const SettingRow& row) { return key == row.key; }))
+      continue;
+    named += (named.empty() ? "" : ", ") + Shown(key);
+    const bool meansTheFolder = SameApartFromCase(key, kDataFolderKey) || SameApartFromCase(key, kDataFolderVariable);
+    if (meansTheFolder && misnamedFolder.empty()) misnamedFolder = key;
+  }
+  if (named.empty()) return;
+  warnings.push_back("settings file " + file.path + ": these keys are not settings and are ignored: " + named);
+  if (!misnamedFolder.empty())
+    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(misnamedFolder)), file.forPlayer);
 }
 
 void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   const std::string path = SettingsFilePath();
+  const SettingsFile file{path, WithTilde(path)};
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     // No file is no fault; a path that cannot even be looked up (a link loop, a folder it may not enter) is.
-    if (ec) RefuseFile(s, warnings, path + ": " + ec.message(), "cannot be read");
+    if (ec) RefuseFile(s, file, path + ": " + ec.message(), kCannotBeRead, warnings);
     return;
   }
   std::string text, error;
   if (!ReadWholeFile(path, text, error, kMaxSettingsFileBytes)) {
-    RefuseFile(s, warnings, error, "cannot be read");
+    RefuseFile(s, file, error, kCannotBeRead, warnings);
     return;
   }
   if (!IsUtf8(text)) {
-    RefuseFile(s, warnings, path + " is not valid UTF-8 text", "is not valid UTF-8 text");
+    RefuseFile(s, file, path + " " + kNotUtf8, kNotUtf8, warnings);
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    RefuseFile(s, warnings, path + " is not a JSON object", "is not a JSON object");
+  std::string_view json = text;
+  if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
+  // What `touch` or an editor leaves names no folder: as no file at all.
+  if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+  nlohmann::ordered_json j;
+  std::string problem;
+  try {
+    j = nlohmann::ordered_json::parse(json);
+  } catch (const nlohmann::json::parse_error& e) {
+    problem = NotValidJson(json, e.byte);
+  } catch (const nlohmann::json::out_of_range&) {
+    problem = kNumberTooLarge;
+  }
+  if (!problem.empty()) {
+    RefuseFile(s, file, path + " " + problem, problem, warnings);
+    return;
+  }
+  if (!j.is_object()) {
+    RefuseFile(s, file, path + " " + kHoldsNoObject, kHoldsNoObject, warnings);
     return;
   }
   for (const SettingRow& row : kRows) {
     auto it = j.find(row.key);
     if (it == j.end()) continue;
     const std::string where = "settings file " + path + ": \"" + row.key + "\"";
+    const bool folder = row.field == &Settings::dataFolder;
     if (it->is_string()) {
-      Take(s, row, it->get<std::string>(), where, warnings);
+      Take(s, row, it->get<std::string>(), where, file.forPlayer, warnings);
+      if (folder && s.dataFolderRefused.empty()) TakeFileDataFolder(s, file, where, warnings);
     } else {
       warnings.push_back(where + " must be a text; ignored");
       // Whatever folder was meant, the default one is not it.
-      if (row.field == &Settings::dataFolder) RefuseDataFolder(s, "the data folder setting is not a text");
+      if (folder) RefuseDataFolder(s, TheDataFolderSetting(kNotAText), file.forPlayer);
     }
   }
+  NameUnknownKeys(s, file, j, warnings);
 }
 
 void ReadEnvironment(Settings& s, std::vector<std::string>& warnings) {
   for (const SettingRow& row : kRows) {
     std::string v = Env(row.variable);
-    if (!v.empty()) Take(s, row, v, std::string("the environment variable ") + row.variable, warnings);
+    if (!v.empty()) Take(s, row, v, std::string("the environment variable ") + row.variable, "", warnings);
   }
 }
 
@@ -314,9 +450,9 @@ void ReloadSettings() {
 const std::vector<SettingsVariable>& SettingsVariables() {
   static const std::vector<SettingsVariable> vars = [] {
     std::vector<SettingsVariable> out;
-    for (const SettingRow& row : kRows) out.push_back({row.variable, row.help});
-    // Read by the resources, not a setting, but set the same way.
-    out.push_back({"KESTROVANE_ASSETS", "folder of the game's data assets (default the one built in)"});
+    for (const SettingRow& row : kRows) out.push_back({row.variable, row.key, row.help});
+    // Read by the resources, not a setting, but set the same way; the settings file has no key for it.
+    out.push_back({"KESTROVANE_ASSETS", "", "folder of the game's data assets (default the one built in)"});
     return out;
   }();
   return vars;

@@ -19,6 +19,12 @@
 // the NUL, a different value. A refused data folder leaves none at all (dataFolderRefused says why), never the
 // default one, which would be another account; so does a settings file that is there but refused whole, since
 // the folder it may name cannot be known. A folder from the environment still stands over either.
+//
+// The file has rules of its own. An empty one, or one of only white space, is as none (what `touch` or an editor
+// leaves). A key that is not a setting is named in the log and ignored, but one that spells the data folder
+// otherwise ("DataFolder", "KESTROVANE_DATA_DIR") refuses it, even beside "dataFolder": which was meant cannot be
+// known. Its dataFolder is "~", a path under "~/" (the home folder), or absolute; any other is refused, since
+// the folder the game was started from could be any.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +54,10 @@ struct Settings {
   std::string giftPlayerId;    // the one player identifier the personal gift is meant for
   std::string dataFolder;   // the save file and the log live here; empty when the setting was refused
   std::string dataFolderRefused;  // why the data folder setting cannot be used: then nothing of the run is kept
+  // The settings file, when what it holds is why (empty when an environment variable is): its path as the player
+  // knows it, "~" for the home folder, control bytes as they are. Apart from the reason, so that a note short of
+  // room can cut the path alone.
+  std::string dataFolderRefusedFile;
 
   // The time server as host and port (port 123 unless the setting names one).
   std::optional<HostPort> TimeServerEndpoint() const;
@@ -68,9 +78,11 @@ void ReloadSettings();
 // The settings file's path (may not exist).
 std::string SettingsFilePath();
 
-// For --help: each environment variable with what it sets.
+// For --help: each environment variable with its key in the settings file (empty when the file has none) and
+// what it sets.
 struct SettingsVariable {
   std::string_view name;
+  std::string_view key;
   std::string_view description;
 };
 const std::vector<SettingsVariable>& SettingsVariables();

@@ -85,8 +85,13 @@ TEST_F(BinaryTest, VersionAndHelp) {
   for (const char* option : {"--headless", "--offscreen", "--frames", "--script", "--version", "expect-text",
                              "load-scene", "screenshot", "check-layout", "--gallery", "--save"})
     EXPECT_NE(h.out.find(option), std::string::npos) << option;
-  for (const auto& var : engine::SettingsVariables())
-    EXPECT_NE(h.out.find(std::string(var.name)), std::string::npos) << var.name;
+  // Each variable on its line with its key in the settings file beside it.
+  for (const auto& var : engine::SettingsVariables()) {
+    const auto at = h.out.find("  " + std::string(var.name) + " ");
+    ASSERT_NE(at, std::string::npos) << var.name;
+    const std::string line = h.out.substr(at, h.out.find('\n', at) - at);
+    EXPECT_NE(line.find(" " + std::string(var.key.empty() ? "-" : var.key) + " "), std::string::npos) << line;
+  }
   EXPECT_NE(h.out.find("KESTROVANE_DATA_DIR"), std::string::npos);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
 #include "support/temp_dir.h"
@@ -90,21 +91,44 @@ TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
   });
 }
 
-// The line that says saving is off, at its longest, keeps the rules on the screens that show it.
+// The line that says saving is off, at its longest, keeps the rules on the screens that show it: a reason with a
+// long path in it, and a settings file's note with its longest reason and a long path, which keeps the small size
+// (smaller, the glyphs lose their descenders), its path cut so that the rest fits.
 TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
   Check([](engine::Driver& driver) {
-    SaveSystem::TurnSavingOff("the data folder /home/a-player-with-a-long-name/.local/share/kestrovane/" +
-                              std::string(200, 'x') + ": cannot be opened: Permission denied");
-    std::vector<std::string> failures;
-    int shown = 0;
-    for (const app::GalleryShot& shot : app::ListGalleryShots(driver, &failures)) {
-      if (!shot.popup.empty() || (shot.scene != title_paths::kScene && shot.scene != lobby_paths::kScene)) continue;
-      ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
-      EXPECT_NE(driver.ReadText(title_paths::kSaveStatus).find("Saving is off"), std::string::npos) << shot.Label();
-      ++shown;
-      ExpectNoFaults(shot);
+    const std::string folder = "/home/a-player-with-a-long-name/" + std::string(200, 'x');
+    struct Problem {
+      std::function<void()> turnSavingOff;
+      bool smallSize;
+    } const problems[] = {
+        {[&] { SaveSystem::TurnSavingOff("the data folder " + folder + ": cannot be opened: Permission denied"); },
+         false},
+        {[&] {
+           SaveSystem::TurnSavingOff(
+               R"(the settings file names the data folder as "KESTROVANE_DATA_DIR"; the setting is "dataFolder")",
+               folder + "/.config/kestrovane/settings.json");
+         },
+         true},
+    };
+    for (const Problem& problem : problems) {
+      problem.turnSavingOff();
+      std::vector<std::string> failures;
+      int shown = 0;
+      for (const app::GalleryShot& shot : app::ListGalleryShots(driver, &failures)) {
+        if (!shot.popup.empty() || (shot.scene != title_paths::kScene && shot.scene != lobby_paths::kScene)) continue;
+        ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
+        EXPECT_NE(driver.ReadText(title_paths::kSaveStatus).find("Saving is off"), std::string::npos) << shot.Label();
+        ++shown;
+        ExpectNoFaults(shot);
+        const engine::GameObject* line = driver.Find(title_paths::kSaveStatus);
+        ASSERT_NE(line, nullptr);
+        const auto* text = line->GetComponent<engine::Text>();
+        if (problem.smallSize) {
+          EXPECT_EQ(text->FittedFontSize(), text->fontSize) << shot.Label() << ": " << text->text;
+        }
+      }
+      EXPECT_EQ(shown, 2);
     }
-    EXPECT_EQ(shown, 2);
   });
 }
 

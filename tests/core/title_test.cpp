@@ -7,6 +7,7 @@
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
 #include "engine/back.h"
+#include "engine/text_bytes.h"
 #include "core/title/title_rules.h"
 #include "core/title/title_scene_builders.h"
 
@@ -180,6 +181,46 @@ TEST_F(TitleTest, SavingOffIsSaidOnTheTitleAlsoPastTheGates) {
   driver.Settle();
   EXPECT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
   EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "Saving is off: the data folder /data is not a folder");
+}
+
+// A note about the settings file names it. Only its path may be long, and only the path is cut: the reason and
+// what the player may do stay whole, and the path keeps its start and its end, in whole characters, with its
+// control bytes written out (never an escape cut in two).
+TEST_F(TitleTest, ANoteAboutTheSettingsFileCutsOnlyItsPath) {
+  const std::string why = "the settings file is not valid JSON: line 3, column 1";
+  const std::string before = "Saving is off: " + why + " (";
+  const std::string after = "). Saved games are not touched; saving comes back once the file is mended.";
+  std::string accents;
+  for (int i = 0; i < 100; ++i) accents += "\u00e9";
+  struct Case {
+    std::string path;
+    std::string starts, ends;  // what the shown path starts and ends with
+  } cases[] = {
+      {"~/.config/kestrovane/settings.json", "~/.config/kestrovane/settings.json", ""},
+      {"/srv/\x1B[31m/settings.json", "/srv/\\x1B[31m/settings.json", ""},
+      {"/home/" + std::string(300, 'a') + "/kestrovane/settings.json", "/home/aaa", "aaa/kestrovane/settings.json"},
+      {"/home/" + std::string(300, '\x1B') + "/settings.json", "/home/\\x1B", "\\x1B/settings.json"},
+      {"/" + accents + "/" + accents, "/\u00e9\u00e9", "\u00e9\u00e9"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SaveSystem::TurnSavingOff(why, c.path);
+    driver.Settle();
+    const std::string line = driver.ReadText(paths::kSaveStatus);
+    ASSERT_TRUE(line.starts_with(before) && line.ends_with(after)) << line;
+    const std::string shown = line.substr(before.size(), line.size() - before.size() - after.size());
+    EXPECT_TRUE(shown.starts_with(c.starts)) << shown;
+    EXPECT_TRUE(shown.ends_with(c.ends)) << shown;
+    for (std::size_t at = 0; at < shown.size(); at += engine::ReadUtf8Char(shown, at).length)
+      EXPECT_TRUE(engine::ReadUtf8Char(shown, at).valid && static_cast<unsigned char>(shown[at]) >= 0x20) << shown;
+    // SaveProblem holds the path whole (written out); the line cuts a long one.
+    const std::string whole = SaveSystem::SaveProblem();
+    if (whole == line) continue;
+    EXPECT_LE(shown.size(), 80u) << shown;
+    EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+    for (std::size_t at = shown.find('\\'); at != std::string::npos; at = shown.find('\\', at + 1))
+      EXPECT_TRUE(shown.size() >= at + 4 && shown[at + 1] == 'x') << "an escape cut in two: " << shown;
+  }
 }
 
 TEST_F(TitleTest, DeleteDataNeedsItsToggleThenStartsAFreshAccount) {

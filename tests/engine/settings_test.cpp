@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "engine/log.h"
 #include "support/temp_dir.h"
@@ -111,8 +110,9 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
     // A file refused whole leaves no data folder (it may have named one): why. A refused value keeps the default.
     const char* folderRefused = "";
   } cases[] = {
-      {"{not json", "is not a JSON object", "the settings file is not a JSON object"},
-      {"[1, 2]", "is not a JSON object", "the settings file is not a JSON object"},
+      {"{not json", "settings.json is not valid JSON: line 1, column 3; using defaults",
+       "the settings file is not valid JSON: line 1, column 3"},
+      {"[1, 2]", "settings.json holds no JSON object; using defaults", "the settings file holds no JSON object"},
       {R"({"timeServer": 123})", "\"timeServer\" must be a text"},
       {R"({"timeServer": "host:99999"})", "is not host or host:port"},
       // Bytes that are no text at all, in a value or around the object, are said as such, not as bad JSON.
@@ -136,6 +136,8 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
     EXPECT_TRUE(log.HasError(c.logged)) << c.logged << " from " << c.file.substr(0, 80);
     EXPECT_EQ(s.dataFolderRefused, c.folderRefused) << c.file.substr(0, 80);
     EXPECT_EQ(s.dataFolder, *c.folderRefused ? "" : defaultFolder) << c.file.substr(0, 80);
+    // The title names the file whose content is why.
+    EXPECT_EQ(s.dataFolderRefusedFile, *c.folderRefused ? SettingsFilePath() : "") << c.file.substr(0, 80);
   }
   // An empty data folder setting is no refusal: the default folder holds.
   WriteSettingsFile(R"({"dataFolder": ""})");
@@ -166,6 +168,120 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   }
   WriteSettingsFile(R"({"timeServer": ")" + std::string(253, 'a') + R"("})");
   EXPECT_EQ(LoadSettings().timeServer, std::string(253, 'a'));
+}
+
+// What the file holds beside its values. White space alone names no folder: as no file. A key that is not a
+// setting is named, never its value, and ignored; one that spells the data folder otherwise refuses it, even
+// beside "dataFolder", since which was meant cannot be known. The file's data folder is under "~/" or absolute.
+// And a file that is not valid JSON says where, as an editor counts.
+TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
+  const std::string home = (dir_.path() / "home").string();
+  const std::string defaultFolder = (dir_.path() / "data" / "kestrovane").string();
+  const auto misnamed = [](const std::string& key) {
+    return "the settings file names the data folder as \"" + key + "\"; the setting is \"dataFolder\"";
+  };
+  const std::string notAbsolute = "the data folder setting is not an absolute path";
+  const std::string unknown = "settings.json: these keys are not settings and are ignored: ";
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    std::string file;
+    std::string folder;   // the data folder in force; empty when refused
+    std::string refused;  // why it was refused
+    std::string logged;   // what the log says; empty: not a line
+  } cases[] = {
+      {"", defaultFolder, "", ""},
+      {" \t\r\n \n", defaultFolder, "", ""},
+      {bom, defaultFolder, "", ""},
+      {bom + "\r\n", defaultFolder, "", ""},
+      {bom + R"({"dataFolder": "/srv/kestrovane"})", "/srv/kestrovane", "", ""},
+      {R"({"DataFolder": "/srv/kestrovane"})", "", misnamed("DataFolder"), unknown + R"("DataFolder")"},
+      {R"({"datafolder": "/srv/kestrovane"})", "", misnamed("datafolder"), unknown + R"("datafolder")"},
+      {R"({"KESTROVANE_DATA_DIR": "/srv/kestrovane"})", "", misnamed("KESTROVANE_DATA_DIR"),
+       unknown + R"("KESTROVANE_DATA_DIR")"},
+      {R"({"Kestrovane_Data_Dir": "/srv/kestrovane"})", "", misnamed("Kestrovane_Data_Dir"),
+       unknown + R"("Kestrovane_Data_Dir")"},
+      {R"({"dataFolder": "/srv/kestrovane", "DataFolder": "/srv/other"})", "", misnamed("DataFolder"),
+       unknown + R"("DataFolder")"},
+      // Other settings' variables and keys of no setting at all are only named; a secret's value is never shown.
+      {R"({"KESTROVANE_TIME_SERVER": "time.example", "theme": "dark", "EnvelopeKey": "s3cret-0123456789",)"
+       R"( "dataFolder": "/srv/kestrovane"})",
+       "/srv/kestrovane", "", unknown + R"("KESTROVANE_TIME_SERVER", "theme", "EnvelopeKey")"},
+      // A key is shown as the log shows a value: control bytes written out, a long one cut.
+      {R"({"bad\u001bkey": 1, ")" + std::string(100, 'k') + R"(": 2})", defaultFolder, "",
+       unknown + R"("bad\x1Bkey", ")" + std::string(64, 'k') + R"(..." (100 bytes))"},
+      {R"({"dataFolder": "~/kvsave"})", home + "/kvsave", "", ""},
+      {R"({"dataFolder": "~"})", home, "", ""},
+      {R"({"dataFolder": "kvsave"})", "", notAbsolute,
+       R"(settings.json: "dataFolder" "kvsave" is not an absolute path)"},
+      {R"({"dataFolder": "./kvsave"})", "", notAbsolute, R"("dataFolder" "./kvsave" is not an absolute path)"},
+      {R"({"dataFolder": "~ada/kvsave"})", "", notAbsolute, R"("dataFolder" "~ada/kvsave" is not an absolute path)"},
+      {R"({"dataFolder": ""})", defaultFolder, "", ""},
+      {"{\n  \"dataFolder\": \"/srv/kestrovane\",\n}\n", "", "the settings file is not valid JSON: line 3, column 1",
+       "settings.json is not valid JSON: line 3, column 1; using defaults"},
+      // The mark before the text is no column; a character is one, however many bytes it takes.
+      {bom + "{,}", "", "the settings file is not valid JSON: line 1, column 2", "is not valid JSON: line 1, column 2"},
+      {"{\"linkPage\": \"été\" x}", "", "the settings file is not valid JSON: line 1, column 20",
+       "is not valid JSON: line 1, column 20"},
+      // Cut short: the place after its last character.
+      {R"({"dataFolder": "/srv/kestrovane")", "", "the settings file is not valid JSON: line 1, column 33",
+       "is not valid JSON: line 1, column 33"},
+      {R"(["/srv/kestrovane"])", "", "the settings file holds no JSON object", "settings.json holds no JSON object"},
+      {R"("/srv/kestrovane")", "", "the settings file holds no JSON object", "settings.json holds no JSON object"},
+      {R"({"timeServer": 1e999})", "", "the settings file holds a number too large to read",
+       "settings.json holds a number too large to read; using defaults"},
+  };
+  for (const auto& c : cases) {
+    WriteSettingsFile(c.file);
+    LogCapture log;
+    const Settings s = LoadSettings();
+    EXPECT_EQ(s.dataFolder, c.folder) << c.file;
+    EXPECT_EQ(s.dataFolderRefused, c.refused) << c.file;
+    EXPECT_EQ(s.dataFolderRefusedFile, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
+    if (c.logged.empty()) {
+      EXPECT_TRUE(log.Lines().empty()) << c.file << ": " << log.Lines().front().text;
+    } else {
+      EXPECT_TRUE(log.HasError(c.logged)) << c.file;
+    }
+    if (!c.refused.empty()) {
+      EXPECT_TRUE(log.HasError("nothing is saved in this run: " + c.refused)) << c.file;
+    }
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
+  }
+
+  // A home folder that is no absolute path (what the lookup falls back to when none is known) puts no folder
+  // under "~/" either.
+  WriteSettingsFile(R"({"dataFolder": "~/kvsave"})");
+  setenv("HOME", ".", 1);
+  EXPECT_EQ(LoadSettings().dataFolderRefused, notAbsolute);
+}
+
+// The player's note names the settings file as the player knows its path: under the home folder, "~/...".
+TEST_F(SettingsTest, ARefusedFileIsNamedForThePlayerFromTheHomeFolder) {
+  unsetenv("XDG_CONFIG_HOME");
+  dir_.Write("home/.config/kestrovane/settings.json", R"({"DataFolder": "/srv/kestrovane"})");
+  EXPECT_EQ(LoadSettings().dataFolderRefusedFile, "~/.config/kestrovane/settings.json");
+  // A home of "/" would write a "~" before every path.
+  setenv("HOME", "/", 1);
+  setenv("XDG_CONFIG_HOME", (dir_.path() / "home/.config").c_str(), 1);
+  EXPECT_EQ(LoadSettings().dataFolderRefusedFile, SettingsFilePath());
+}
+
+// The file's rules are its own: a folder from the environment stands over every refusal of the file's data folder,
+// and is taken as it stands.
+TEST_F(SettingsTest, AFolderFromTheEnvironmentStandsOverTheFilesRefusalsAndKeepsItsMeaning) {
+  for (const char* file :
+       {R"({"DataFolder": "/srv/kestrovane"})", R"({"dataFolder": "kvsave"})", "{\"dataFolder\": 1,}"}) {
+    WriteSettingsFile(file);
+    for (const char* variable : {"/tmp/elsewhere", "relative/elsewhere", "~/elsewhere"}) {
+      setenv("KESTROVANE_DATA_DIR", variable, 1);
+      LogCapture log;
+      const Settings s = LoadSettings();
+      EXPECT_EQ(s.dataFolder, variable) << file;
+      EXPECT_EQ(s.dataFolderRefused, "") << file;
+      EXPECT_EQ(s.dataFolderRefusedFile, "") << file;
+      EXPECT_FALSE(log.HasError("no data folder is used")) << file;
+    }
+  }
 }
 
 TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndNoDataFolderHolds) {
@@ -251,6 +367,7 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
   // Neither the folder the system would read ("/srv/kestrovane") nor the default one: each is another account.
   EXPECT_EQ(s.dataFolder, "");
   EXPECT_EQ(s.dataFolderRefused, "the data folder setting holds a NUL character");
+  EXPECT_EQ(s.dataFolderRefusedFile, SettingsFilePath());
   EXPECT_TRUE(log.HasError(R"(settings.json: "dataFolder" "/srv/kestrovane\x00/elsewhere" holds a NUL character)"));
   EXPECT_TRUE(log.HasError("no data folder is used and nothing is saved in this run: the data folder setting holds "
                            "a NUL character"));
@@ -362,17 +479,20 @@ TEST(HostPort, Parsing) {
   for (const auto& c : cases) EXPECT_EQ(ParseHostPort(c.text, 123), c.expected) << c.text;
 }
 
-TEST(SettingsVariables, ListsEveryVariableForHelp) {
-  std::set<std::string> names;
+TEST(SettingsVariables, ListsEveryVariableForHelpWithItsKeyInTheFile) {
+  std::map<std::string, std::string> keys;
   for (const auto& v : SettingsVariables()) {
-    names.insert(std::string(v.name));
+    keys[std::string(v.name)] = v.key;
     EXPECT_FALSE(v.description.empty());
   }
-  for (const char* n : {"KESTROVANE_DATA_DIR", "KESTROVANE_TIME_SERVER", "KESTROVANE_GAME_SERVER",
-                        "KESTROVANE_LINK_PAGE", "KESTROVANE_ENVELOPE_KEY", "KESTROVANE_CONTACT_EMAIL",
-                        "KESTROVANE_CHANNEL_ONE", "KESTROVANE_CHANNEL_TWO", "KESTROVANE_GIFT_PLAYER"}) {
-    EXPECT_TRUE(names.count(n)) << n;
-  }
+  const std::map<std::string, std::string> expected = {
+      {"KESTROVANE_DATA_DIR", "dataFolder"},         {"KESTROVANE_TIME_SERVER", "timeServer"},
+      {"KESTROVANE_GAME_SERVER", "gameServer"},      {"KESTROVANE_LINK_PAGE", "linkPage"},
+      {"KESTROVANE_ENVELOPE_KEY", "envelopeKey"},    {"KESTROVANE_CONTACT_EMAIL", "contactEmail"},
+      {"KESTROVANE_CHANNEL_ONE", "channelLinkOne"},  {"KESTROVANE_CHANNEL_TWO", "channelLinkTwo"},
+      {"KESTROVANE_GIFT_PLAYER", "giftPlayerId"},    {"KESTROVANE_ASSETS", ""},  // read by the resources alone
+  };
+  EXPECT_EQ(keys, expected);
 }
 
 }  // namespace

@@ -209,9 +209,10 @@ void BuildLobby(bool all) {
   holder->rect = Rect{490, 110, 300, 400};
   style::MakeShape(holder, "Pedestal", Rect{30, 350, 240, 24}, style::kPanelBorder)->cornerRadius = 12;
   lobby->CharacterHolder = holder;
-  // Below the lobby hero, clear of the side menu and the buttons.
+  // Below the lobby hero, clear of the side menu and the buttons; three lines high, so that a note naming a
+  // settings file keeps the small size.
   constexpr float kStatusX = kLeftX + kLeftW + style::kMargin;
-  MakeSaveStatusLine(canvas, Rect{kStatusX, 572, style::kCanvasWidth - kStatusX - style::kMargin, 44});
+  MakeSaveStatusLine(canvas, Rect{kStatusX, 556, style::kCanvasWidth - kStatusX - style::kMargin, 60});
   if (!all) return;
 
   // The popup buttons down the right side.
