@@ -198,10 +198,11 @@ struct SettingsFile {
 
 // A settings file that is there but refused whole may have named a data folder, which cannot be known: the default
 // folder in its place could be another account, so none is used (the title says why and which file) until the
-// player mends the file. `line` says what is wrong for the log, `problem` the same for the player.
-void RefuseFile(Settings& s, const SettingsFile& file, const std::string& line, const std::string& problem,
-                std::vector<std::string>& warnings) {
-  warnings.push_back("settings file " + line + "; using defaults");
+// player mends the file. `problem` says what is wrong for the player, and for the log after the path unless
+// `detail` (a read error, which names the path itself) says it there.
+void RefuseFile(Settings& s, const SettingsFile& file, const std::string& problem, std::vector<std::string>& warnings,
+                const std::string& detail = "") {
+  warnings.push_back("settings file " + (detail.empty() ? file.path + " " + problem : detail) + "; using defaults");
   RefuseDataFolder(s, TheSettingsFile(problem), file.forPlayer);
 }
 
@@ -260,16 +261,16 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     // No file is no fault; a path that cannot even be looked up (a link loop, a folder it may not enter) is.
-    if (ec) RefuseFile(s, file, path + ": " + ec.message(), kCannotBeRead, warnings);
+    if (ec) RefuseFile(s, file, kCannotBeRead, warnings, path + ": " + ec.message());
     return;
   }
   std::string text, error;
   if (!ReadWholeFile(path, text, error, kMaxSettingsFileBytes)) {
-    RefuseFile(s, file, error, kCannotBeRead, warnings);
+    RefuseFile(s, file, kCannotBeRead, warnings, error);
     return;
   }
   if (!IsUtf8(text)) {
-    RefuseFile(s, file, path + " " + kNotUtf8, kNotUtf8, warnings);
+    RefuseFile(s, file, kNotUtf8, warnings);
     return;
   }
   std::string_view json = text;
@@ -286,11 +287,11 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
     problem = kNumberTooLarge;
   }
   if (!problem.empty()) {
-    RefuseFile(s, file, path + " " + problem, problem, warnings);
+    RefuseFile(s, file, problem, warnings);
     return;
   }
   if (!j.is_object()) {
-    RefuseFile(s, file, path + " " + kHoldsNoObject, kHoldsNoObject, warnings);
+    RefuseFile(s, file, kHoldsNoObject, warnings);
     return;
   }
   for (const SettingRow& row : kRows) {

@@ -1,6 +1,6 @@
 #pragma once
-// The line that tells the player that saving fails or is off, and why. It follows SaveSystem::SaveProblem each
-// frame, so it shows from the first failed save and goes once a save succeeds. The title and the lobby carry it;
+// The line that tells the player that saving fails or is off, and why. It follows SaveSystem::SaveProblemParts
+// each frame, so it shows from the first failed save and goes once a save succeeds. The title and the lobby carry it;
 // the title's also says once that the previous save was loaded in place of a damaged one.
 #include "engine/object.h"
 #include "engine/widgets.h"
