@@ -6,6 +6,7 @@
 
 #include "engine/resources.h"
 #include "engine/style.h"
+#include "engine/text_bytes.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 
@@ -43,11 +44,7 @@ std::string Hex(Color c) {
 std::string Shown(const Text& t) {
   std::string s = t.PlainText();
   std::replace(s.begin(), s.end(), '\n', ' ');
-  if (s.size() > 40) {
-    std::size_t cut = 37;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
-    s = s.substr(0, cut) + "...";
-  }
+  if (s.size() > 40) s = std::string(CutAtCharacter(s, 37)) + "...";
   return "\"" + s + "\"";
 }
 

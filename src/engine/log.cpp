@@ -218,9 +218,7 @@ void OpenFileLocked(LogState& s, const std::string& path) {
 std::string AsLogLine(std::string_view raw) {
   std::string line = EscapeControlBytes(raw);
   if (line.size() <= kMaxLogLineBytes) return line;
-  std::size_t keep = kMaxLogLineBytes;
-  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
-  return line.substr(0, keep) + " [cut: " + std::to_string(line.size()) + " bytes in all]";
+  return std::string(CutAtCharacter(line, kMaxLogLineBytes)) + " [cut: " + std::to_string(line.size()) + " bytes in all]";
 }
 
 void WriteLog(LogLevel level, std::string_view whole) {

@@ -117,14 +117,9 @@ bool IsUtf8(std::string_view text) {
 // A value as the log shows it: quoted, control characters as \xNN (a NUL or a line break must not cut or split
 // the log's line), and cut when long (a setting can be any size).
 std::string Shown(const std::string& value) {
-  constexpr std::size_t kShown = 64;
-  std::size_t keep = value.size();
-  if (keep > kShown) {
-    keep = kShown;
-    while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
-  }
-  std::string out = "\"" + EscapeControlBytes(std::string_view(value).substr(0, keep));
-  if (keep == value.size()) return out + "\"";
+  const std::string_view kept = CutAtCharacter(value, 64);
+  std::string out = "\"" + EscapeControlBytes(kept);
+  if (kept.size() == value.size()) return out + "\"";
   return out + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 

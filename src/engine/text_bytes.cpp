@@ -47,4 +47,22 @@ Utf8Char ReadUtf8Char(std::string_view text, std::size_t at) {
   return {cp, length, true};
 }
 
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t keep = maxBytes;
+  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+  return text.substr(0, keep);
+}
+
+int ToUtf16Units(char32_t codePoint, char16_t units[2]) {
+  if (codePoint < 0x10000) {
+    units[0] = static_cast<char16_t>(codePoint);
+    return 1;
+  }
+  const char32_t rest = codePoint - 0x10000;
+  units[0] = static_cast<char16_t>(0xD800 + (rest >> 10));
+  units[1] = static_cast<char16_t>(0xDC00 + (rest & 0x3FF));
+  return 2;
+}
+
 }  // namespace engine

@@ -22,4 +22,12 @@ struct Utf8Char {
 };
 Utf8Char ReadUtf8Char(std::string_view text, std::size_t at);
 
+// The longest start of text of at most maxBytes bytes that does not end inside a UTF-8 character: where every
+// reader that shortens a text for a line or a box cuts it.
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes);
+
+// A code point as UTF-16 code units: one, or a surrogate pair for one past U+FFFF. Gives how many were written
+// to units. A caller with a bad byte in hand decides first what stands for it.
+int ToUtf16Units(char32_t codePoint, char16_t units[2]);
+
 }  // namespace engine

@@ -375,13 +375,10 @@ class Utf16Units {
     } else {
       ++i_;
     }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      unit = static_cast<std::uint16_t>(0xD800 + (cp >> 10));
-      low_ = static_cast<std::uint16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      unit = static_cast<std::uint16_t>(cp);
-    }
+    char16_t units[2];
+    const int n = engine::ToUtf16Units(static_cast<char32_t>(cp), units);
+    unit = units[0];
+    low_ = n == 2 ? units[1] : 0;
     return true;
   }
 

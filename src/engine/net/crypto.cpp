@@ -126,14 +126,9 @@ std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text) {
     const Utf8Char c = ReadUtf8Char(text, i);
     i += c.length;
     // A bad piece becomes one U+FFFD.
-    char32_t cp = c.valid ? c.codePoint : 0xFFFD;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      PutUnit(out, 0xD800 + (cp >> 10));
-      PutUnit(out, 0xDC00 + (cp & 0x3FF));
-    } else {
-      PutUnit(out, cp);
-    }
+    char16_t units[2];
+    const int n = ToUtf16Units(c.valid ? c.codePoint : 0xFFFD, units);
+    for (int k = 0; k < n; ++k) PutUnit(out, units[k]);
   }
   return out;
 }
