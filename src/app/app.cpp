@@ -430,11 +430,16 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
     case engine::DataFolderLock::Status::Held:
       SaveSystem::RemoveStaleTemporaryFiles();
       return true;
-    case engine::DataFolderLock::Status::Unusable:
+    case engine::DataFolderLock::Status::Unusable: {
       SayLine(err, "kestrovane: the data folder " + error + "; no log file is written and nothing is saved");
       engine::SetLogFile("");
-      SaveSystem::TurnSavingOff("the data folder " + error);
+      // The lock's error is "<folder>: <reason>"; the title's note cuts a long folder, never the reason.
+      const std::string prefix = folder.string() + ": ";
+      SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder,
+                                 .path = folder.string(),
+                                 .reason = error.starts_with(prefix) ? error.substr(prefix.size()) : error});
       return true;
+    }
     case engine::DataFolderLock::Status::Busy: break;
   }
   const std::string message = "Kestrovane is already running with the data folder " + folder.string() + ".";
@@ -460,7 +465,15 @@ bool PlayWithoutDataFolder(std::optional<ScratchFolder>& scratch, std::ostream& 
   settings.dataFolder = scratch->path();
   engine::OverrideSettings(settings);
   engine::SetLogFile("");
-  SaveSystem::TurnSavingOff(settings.dataFolderRefused, settings.dataFolderRefusedFile);
+  using What = SaveSystem::Problem::What;
+  if (!settings.dataFolderRefusedVariable.empty()) {
+    SaveSystem::TurnSavingOff({.what = What::SettingsVariable,
+                               .variable = settings.dataFolderRefusedVariable,
+                               .reason = settings.dataFolderRefused});
+  } else {
+    SaveSystem::TurnSavingOff(
+        {.what = What::SettingsFile, .path = settings.dataFolderRefusedFile, .reason = settings.dataFolderRefused});
+  }
   return true;
 }
 

@@ -214,12 +214,16 @@ void PlayerScript::InitializePlayerScriptInstance() {
     return;
   }
   Instance = this;
+  const SaveSystem::AccountSetUp setUp;
   keptDamagedSave.clear();
   keptSaveUnreadable = false;
   saveNote.clear();
   SaveSystem::KeepLoadNote("");
 
-  SaveSystem::LoadResult loaded = SaveSystem::LoadPlayer();
+  // Only a save that may be there is read: a first start and a deleted account are no fault to log. One whose
+  // presence cannot be told is read all the same, and is then unreadable, never a new account's place.
+  SaveSystem::LoadResult loaded;
+  if (!SaveSystem::SaveFileMissing()) loaded = SaveSystem::LoadPlayer();
   if (loaded.status == SaveSystem::LoadStatus::Damaged || loaded.status == SaveSystem::LoadStatus::Unreadable) {
     // A file that cannot be read may be whole (a permission, a failing disk): it is never moved, and saving stays
     // off so that it is not written over. A damaged one is moved aside when it can be.
@@ -672,8 +676,9 @@ void PlayerScript::RepairSavedNumbers() {
 void PlayerScript::DeletePlayerData() {
   engine::LogDebug("deletePlayerData clicked");
   // With saving off, or after a first save that failed, there is no file, yet the account in memory still goes.
+  // A file that stayed is logged and said on the save line; the account is then set up again from it.
   engine::LogDebug("Trying to delete player data");
-  const bool deleted = SaveSystem::DeleteSave();
+  const bool deleted = static_cast<bool>(SaveSystem::DeleteSave());
   engine::LogDebug("Deleting was successful == ", deleted ? "True" : "False");
   Instance.reset();
   ResetToConfiguredStart();

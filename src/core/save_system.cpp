@@ -87,25 +87,67 @@ std::optional<engine::nrbf::ReadOptions>& LimitsOverride() {
   return limits;
 }
 
-// Why saving is off for this run, and why the last save failed (cleared by the next one that succeeds).
-std::string savingOff;
-std::string savingOffFile;  // the settings file, when what it holds is why saving is off
-std::string lastSaveFailure;
+using Problem = SaveSystem::Problem;
+using What = Problem::What;
+
+// Why saving is off for this run, and why the last save or the last delete failed: a save's failure is cleared by
+// the next save that succeeds, a delete's by the next delete or by a save after the account that followed it is
+// set up (the saves of that set-up are the delete's own).
+Problem savingOff;
+Problem saveFailure;
+Problem deleteFailure;
+int accountsBeingSetUp = 0;
 std::string loadNote;
 
+// A failed step of a save or a delete: what failed, on which file, and the system's reason.
+Problem Failed(std::string action, std::string path, std::string reason) {
+  return {.what = What::SaveFailed, .action = std::move(action), .path = std::move(path), .reason = std::move(reason)};
+}
+
+// A failed step whose error the file reader wrote as "<path>: <reason>".
+Problem FailedReading(const std::string& path, const std::string& error) {
+  const std::string prefix = path + ": ";
+  return Failed("cannot read", path, error.starts_with(prefix) ? error.substr(prefix.size()) : error);
+}
+
+// A problem as the log writes it; the player's sentences are the save line's.
+std::string LogText(const Problem& p) {
+  switch (p.what) {
+    case What::UnreadableSaveKept: return "the unreadable save " + p.path + " is kept as it is";
+    case What::DamagedSaveKept: return "the damaged save " + p.path + " could not be moved aside and is kept as it is";
+    case What::DataFolder: return "the data folder " + p.path + ": " + p.reason;
+    case What::SettingsFile:
+    case What::SettingsVariable: return p.reason;
+    case What::None:
+    case What::SaveFailed:
+    case What::DeleteFailed: break;
+  }
+  const std::string failed = p.action + (p.action.empty() || p.path.empty() ? "" : " ") + p.path;
+  return failed.empty() ? p.reason : failed + ": " + p.reason;
+}
+
 // Logs a failed save and keeps its reason for the player.
-bool SaveFailed(const std::string& line, const std::string& reason) {
-  engine::LogError(line);
-  lastSaveFailure = reason;
+bool SaveFailed(const std::string& line, const Problem& why) {
+  engine::LogError(line, LogText(why));
+  saveFailure = why;
   return false;
 }
 
 // Why the player's save file is kept as it is (it could not be read, or not moved aside when damaged), so that no
-// save writes over it; empty when saves may replace it.
-std::string KeptSave(const PlayerScript& player, const std::string& path) {
+// save writes over it; none when saves may replace it.
+Problem KeptSave(const PlayerScript& player, const std::string& path) {
   if (player.keptDamagedSave.empty() || player.keptDamagedSave != path) return {};
-  return player.keptSaveUnreadable ? "the unreadable save " + path + " is kept as it is"
-                                   : "the damaged save " + path + " could not be moved aside and is kept as it is";
+  return {.what = player.keptSaveUnreadable ? What::UnreadableSaveKept : What::DamagedSaveKept, .path = path};
+}
+
+SaveSystem::FileRemover& Remover() {
+  static SaveSystem::FileRemover remover;
+  return remover;
+}
+
+bool RemoveFile(const std::string& path, std::error_code& ec) {
+  if (Remover()) return Remover()(path, ec);
+  return fs::remove(path, ec);
 }
 
 // A temporary name that no other process (and no earlier save of this one) uses.
@@ -123,14 +165,14 @@ void SyncFolder(const fs::path& folder) {
 }
 
 // Writes all bytes to a new file, flushes them to the disk; the file is removed again on failure.
-bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& bytes, Problem& error) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
-    error = "cannot create " + file + ": " + ErrnoText(errno);
+    error = Failed("cannot create", file, ErrnoText(errno));
     return false;
   }
-  auto fail = [&](const std::string& what) {
-    error = what;
+  auto fail = [&](const char* action) {
+    error = Failed(action, file, ErrnoText(errno));
     ::close(fd);
     ::unlink(file.c_str());
     return false;
@@ -140,13 +182,13 @@ bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& byte
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail("cannot write " + file + ": " + ErrnoText(errno));
+      return fail("cannot write");
     }
     done += static_cast<std::size_t>(n);
   }
-  if (TimedFsync(fd) != 0) return fail("cannot flush " + file + ": " + ErrnoText(errno));
+  if (TimedFsync(fd) != 0) return fail("cannot flush");
   if (::close(fd) != 0) {
-    error = "cannot close " + file + ": " + ErrnoText(errno);
+    error = Failed("cannot close", file, ErrnoText(errno));
     ::unlink(file.c_str());
     return false;
   }
@@ -155,15 +197,18 @@ bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& byte
 
 // Makes the previous file a copy of the current save, replacing the old one in one step: a hard link where the
 // file system has them, else a copy of the bytes.
-bool KeepAsPrevious(const std::string& save, const std::string& previous, std::string& error) {
+bool KeepAsPrevious(const std::string& save, const std::string& previous, Problem& error) {
   const std::string temp = TemporaryName(previous);
   if (::link(save.c_str(), temp.c_str()) != 0) {
     std::vector<std::uint8_t> bytes;
-    if (!engine::ReadWholeFile(save, bytes, error)) return false;
+    if (std::string readError; !engine::ReadWholeFile(save, bytes, readError)) {
+      error = FailedReading(save, readError);
+      return false;
+    }
     if (!WriteNewFile(temp, bytes, error)) return false;
   }
   if (::rename(temp.c_str(), previous.c_str()) != 0) {
-    error = "cannot replace " + previous + ": " + ErrnoText(errno);
+    error = Failed("cannot replace", previous, ErrnoText(errno));
     ::unlink(temp.c_str());
     return false;
   }
@@ -172,13 +217,13 @@ bool KeepAsPrevious(const std::string& save, const std::string& previous, std::s
 
 // The new file goes next to the save and is renamed over it only when whole, so the old file stays whole until
 // the new one is; the old one becomes the previous file first.
-bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, Problem& error) {
   const fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) {
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
-      error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
+      error = Failed("cannot make the folder", target.parent_path().string(), ec.message());
       return false;
     }
   }
@@ -192,7 +237,7 @@ bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t
     return false;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + ErrnoText(errno);
+    error = Failed("cannot replace", path, ErrnoText(errno));
     ::unlink(temp.c_str());
     return false;
   }
@@ -310,19 +355,19 @@ bool SaveSystem::LoadsAgain(const std::vector<std::uint8_t>& bytes, const Player
 double SaveSystem::LastFlushSeconds() { return lastFlushSeconds; }
 
 bool SaveSystem::SavePlayer(const PlayerScript& player) {
-  if (!savingOff.empty()) {
-    engine::LogError("Not saved: saving is off for this run: ", savingOff);
+  if (savingOff) {
+    engine::LogError("Not saved: saving is off for this run: ", LogText(savingOff));
     return false;
   }
   const std::string path = GetSaveFilePath();
-  if (const std::string kept = KeptSave(player, path); !kept.empty()) return SaveFailed("Not saved: " + kept, kept);
+  if (const Problem kept = KeptSave(player, path)) return SaveFailed("Not saved: ", kept);
   // One buffer for every save of the run: a save allocates nothing for its bytes once the account has settled.
   thread_local std::vector<std::uint8_t> bytes;
   std::string error;
   PlayerDataFigures figures;
   if (!Serialize(PlayerData(player), bytes, error, &figures)) {
     ForgetLastSave();
-    return SaveFailed("Saving the player failed, the previous save is kept: " + error, error);
+    return SaveFailed("Saving the player failed, the previous save is kept: ", Failed("", "", error));
   }
   // Nothing changed since the last save and its file is still there: it already holds these bytes, checked.
   if (AlreadySaved(path, bytes)) return true;
@@ -330,12 +375,13 @@ bool SaveSystem::SavePlayer(const PlayerScript& player) {
   // A file the next start would refuse is no save: check it against the reader's limits first, and keep the old
   // file when it fails.
   if (!LoadsAgain(bytes, figures, error))
-    return SaveFailed("Not saved, the previous save is kept: the record would not load again: " + error,
-                      "the record would not load again: " + error);
-  if (!WriteSaveAtomically(path, bytes, error))
-    return SaveFailed("Saving the player failed, the previous save is kept: " + error, error);
+    return SaveFailed("Not saved, the previous save is kept: ", Failed("the record would not load again", "", error));
+  Problem writeError;
+  if (!WriteSaveAtomically(path, bytes, writeError))
+    return SaveFailed("Saving the player failed, the previous save is kept: ", writeError);
   RememberWrite(path, bytes);
-  lastSaveFailure.clear();
+  saveFailure = {};
+  if (accountsBeingSetUp == 0) deleteFailure = {};
   return true;
 }
 
@@ -367,34 +413,24 @@ int SaveSystem::RemoveStaleTemporaryFiles() {
   return removed;
 }
 
-void SaveSystem::TurnSavingOff(const std::string& why, const std::string& settingsFile) {
-  savingOff = why.empty() ? "no reason given" : why;
-  savingOffFile = settingsFile;
+void SaveSystem::TurnSavingOff(const Problem& why) {
+  // Off it is, even should a caller give no why.
+  savingOff = why ? why : Problem{.what = What::DataFolder, .reason = "no reason given"};
 }
 
 void SaveSystem::TurnSavingOn() {
-  savingOff.clear();
-  savingOffFile.clear();
-  lastSaveFailure.clear();
+  savingOff = {};
+  saveFailure = {};
+  deleteFailure = {};
 }
 
-std::string SaveSystem::SaveProblem() {
-  const ProblemParts parts = SaveProblemParts();
-  return parts.before + engine::EscapeControlBytes(parts.settingsFile) + parts.after;
-}
-
-SaveSystem::ProblemParts SaveSystem::SaveProblemParts() {
-  if (!savingOff.empty()) {
-    const std::string off = "Saving is off: " + savingOff;
-    if (savingOffFile.empty()) return {off, "", ""};
-    // A refused settings file reads as if the account were gone: the note names it and says that it is not.
-    return {off + " (", savingOffFile, "). Saved games are not touched; saving comes back once the file is mended."};
-  }
-  std::string failure = lastSaveFailure;
-  if (const PlayerScript* player = PlayerScript::Instance.get();
-      player && failure.empty() && !player->keptDamagedSave.empty())
-    failure = KeptSave(*player, GetSaveFilePath());
-  if (!failure.empty()) return {"Your progress is not saved: " + failure, "", ""};
+SaveSystem::Problem SaveSystem::CurrentProblem() {
+  if (savingOff) return savingOff;
+  // A file left by a delete outweighs a save that failed since: the player believes the account gone.
+  if (deleteFailure) return deleteFailure;
+  if (saveFailure) return saveFailure;
+  if (const PlayerScript* player = PlayerScript::Instance.get(); player && !player->keptDamagedSave.empty())
+    return KeptSave(*player, GetSaveFilePath());
   return {};
 }
 
@@ -411,18 +447,36 @@ bool SaveSystem::SaveFileExists() {
   return fs::exists(fs::symlink_status(GetSaveFilePath(), ec));
 }
 
-bool SaveSystem::DeleteSave() {
+bool SaveSystem::SaveFileMissing() {
+  std::error_code ec;
+  // Not found is the lookup's own answer; any other error (a folder it may not enter, a link loop) tells nothing.
+  return fs::symlink_status(GetSaveFilePath(), ec).type() == fs::file_type::not_found;
+}
+
+SaveSystem::DeleteResult SaveSystem::DeleteSave() {
   ForgetLastSave();
   const std::string path = GetSaveFilePath();
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return false;
-  const bool removed = fs::remove(path, ec);
-  if (!removed) engine::LogError("Cannot delete the save ", path, ": ", ec.message());
-  std::error_code previousError;
-  fs::remove(path + kPreviousSuffix, previousError);
-  if (previousError) {
-    engine::LogError("Cannot delete the previous save ", path, kPreviousSuffix, ": ", previousError.message());
-    return false;
+  DeleteResult result;
+  if (SaveFileMissing()) return result;
+  result.hadSave = true;
+  // Both are tried whatever the other does: each one that goes is one copy of the account fewer.
+  for (const std::string& file : {path, path + kPreviousSuffix}) {
+    std::error_code ec;
+    RemoveFile(file, ec);
+    if (!ec) continue;
+    engine::LogError(file == path ? "Cannot delete the save " : "Cannot delete the previous save ", file, ": ",
+                     ec.message());
+    if (!result.failure) result.failure = {.what = What::DeleteFailed, .path = file, .reason = ec.message()};
   }
-  return removed;
+  deleteFailure = result.failure;
+  return result;
 }
+
+SaveSystem::AccountSetUp::AccountSetUp() { ++accountsBeingSetUp; }
+SaveSystem::AccountSetUp::~AccountSetUp() { --accountsBeingSetUp; }
+
+SaveSystem::ScopedFileRemover::ScopedFileRemover(FileRemover remover) : previous_(std::move(Remover())) {
+  Remover() = std::move(remover);
+}
+
+SaveSystem::ScopedFileRemover::~ScopedFileRemover() { Remover() = std::move(previous_); }

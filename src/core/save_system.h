@@ -5,9 +5,11 @@
 // file. The save it replaces is kept beside it as "brovinta.pelgo.previous", so that a save damaged later still
 // leaves the account one action back.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/player_data_figures.h"
@@ -40,38 +42,82 @@ class SaveSystem {
   // Removes the temporary files that saves of other processes left behind (a copy killed mid-save). Only safe
   // while this process holds the data folder's lock: then no other copy is saving there. Returns how many went.
   static int RemoveStaleTemporaryFiles();
-  // Saving off for the rest of the run, with why (the data folder cannot be locked, so another copy may write it
-  // too): SavePlayer then writes nothing and fails. `settingsFile`, when what the settings file holds is why: its
-  // path as the player knows it; the note then names it and says that saved games are not touched and that saving
-  // comes back once the file is mended. TurnSavingOn undoes it (tests).
-  static void TurnSavingOff(const std::string& why, const std::string& settingsFile = "");
-  static void TurnSavingOn();
-  // What the player must be told about saving, for the title and the lobby: why saving is off, or why the last
-  // save failed (until a save succeeds); empty while saves go through.
-  static std::string SaveProblem();
-  // The same in parts, for a line short of room: the settings file's path (control bytes as they are), the one
-  // part of its note that may be of any length, goes between `before` and `after`. Any other problem is all in
-  // `before`.
-  struct ProblemParts {
-    std::string before, settingsFile, after;
+  // Why saves do not go through, in parts: what failed, the path it concerns and the system's reason. The save
+  // line writes the player's sentences around them; the log writes its own.
+  struct Problem {
+    enum class What {
+      None,
+      SettingsFile,        // saving is off: the settings file is refused; path: the file as the player knows it
+      SettingsVariable,    // saving is off: an environment variable's data folder is refused; variable: its name
+      DataFolder,          // saving is off: the data folder cannot be used; path: the folder
+      SaveFailed,          // the last save failed; action: what failed ("cannot create"), path: the file, if any
+      UnreadableSaveKept,  // the save cannot be read, so none is written over it; path: the save
+      DamagedSaveKept,     // the damaged save could not be moved aside, so none is written over it; path: the save
+      DeleteFailed,        // a file of the last delete stayed; path: that file
+    };
+    What what = What::None;
+    std::string action{};
+    std::string path{};  // control bytes as they are; empty when none
+    std::string variable{};
+    std::string reason{};
+    explicit operator bool() const { return what != What::None; }
   };
-  static ProblemParts SaveProblemParts();
+  // Saving off for the rest of the run, with why (a refused data folder setting, or a folder that cannot be locked,
+  // so another copy may write it too): SavePlayer then writes nothing and fails. TurnSavingOn undoes it (tests).
+  static void TurnSavingOff(const Problem& why);
+  static void TurnSavingOn();
+  // What the player must be told about saving, for the title and the lobby: why saving is off, else why the last
+  // save or delete failed (until one succeeds), else why the save on disk is kept as it is; none while saves go
+  // through.
+  static Problem CurrentProblem();
   // The player is told once when the previous save stood in for a damaged one: the account's load leaves the
   // note here (an empty one clears it), the title's save line shows it in the run's first title visit, while
-  // SaveProblem has nothing to say, and forgets it when that visit ends.
+  // CurrentProblem has nothing to say, and forgets it when that visit ends.
   static void KeepLoadNote(const std::string& note);
   static const std::string& LoadNote();
   // The next save writes its file even when its bytes are the last save's (the file was moved aside or replaced).
   static void ForgetLastSave();
   // Reads the record back. A missing file logs "Save file not found" with the path; a file that cannot be read
-  // is Unreadable and one that is not a player record is Damaged, both with the reason, and left untouched.
+  // (or whose presence cannot be told) is Unreadable and one that is not a player record is Damaged, both with
+  // the reason, and left untouched.
   static LoadResult LoadPlayer();
   // The same for the previous file (a missing one logs nothing).
   static LoadResult LoadPreviousSave();
   static bool SaveFileExists();
-  // Removes the save and the previous file, so a deleted account cannot come back. False when there is no
-  // save file.
-  static bool DeleteSave();
+  // Whether there is surely no save file: false also when the lookup itself fails, since a save may be there.
+  static bool SaveFileMissing();
+  // Removes the save and the previous file, so a deleted account cannot come back; with no save, nothing. A file
+  // that stays is logged and is the current problem until a later delete, or a save after the account that
+  // follows is set up, succeeds. True when there was a save and both files are gone.
+  struct DeleteResult {
+    bool hadSave = false;
+    Problem failure;  // the first file that stayed, with why; none when every file is gone
+    explicit operator bool() const { return hadSave && !failure; }
+  };
+  static DeleteResult DeleteSave();
+  // How the delete removes a file: std::filesystem::remove unless a test puts a failing one in place (the suite
+  // runs as root, where a read-only folder stops nothing). True when a file was removed; false with ec clear when
+  // there was none.
+  // While one lives, an account is being set up (loaded, or made anew and saved): its saves follow a delete, if
+  // there was one, and do not clear what that delete left to say.
+  class AccountSetUp {
+   public:
+    AccountSetUp();
+    ~AccountSetUp();
+    AccountSetUp(const AccountSetUp&) = delete;
+    AccountSetUp& operator=(const AccountSetUp&) = delete;
+  };
+  using FileRemover = std::function<bool(const std::string& path, std::error_code& ec)>;
+  class ScopedFileRemover {
+   public:
+    explicit ScopedFileRemover(FileRemover remover);
+    ~ScopedFileRemover();
+    ScopedFileRemover(const ScopedFileRemover&) = delete;
+    ScopedFileRemover& operator=(const ScopedFileRemover&) = delete;
+
+   private:
+    FileRemover previous_;
+  };
   // The data folder of the settings, with every "Velmoria" replaced by "Kestrovane" (then
   // PlayerScript::debugHelperString says "saveLocation was changed"), joined with "brovinta.pelgo". Worked out
   // afresh on every call.

@@ -58,6 +58,8 @@ struct Settings {
   // knows it, "~" for the home folder, control bytes as they are. Apart from the reason, so that a note short of
   // room can cut the path alone.
   std::string dataFolderRefusedFile;
+  // The environment variable, when its value is why (then dataFolderRefusedFile is empty).
+  std::string dataFolderRefusedVariable;
 
   // The time server as host and port (port 123 unless the setting names one).
   std::optional<HostPort> TimeServerEndpoint() const;

@@ -170,14 +170,17 @@ TEST_F(BinaryTest, ControlBytesInTheDataFolderReachStderrAndTheLogWrittenOut) {
   };
   const std::filesystem::path folder = dir_ / name;
   const std::string env = "KESTROVANE_DATA_DIR=" + Quoted(folder.string());
-  // The title loads the account: with none there, the log says so with the path.
+  // The title loads the account: a damaged one there is logged with its path.
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "brovinta.pelgo") << "not a save";
   const auto script = dir_.Write("steps.txt", std::string("click ") + first_scene_paths::kStartButton +
                                                   "\nexpect-scene " + title_paths::kScene + "\n");
   const Result used = Run({"--headless", "--script", script.string()}, env);
   EXPECT_EQ(used.code, 0) << used.err;
   const std::string log = ReadFile(folder / "kestrovane.log");
-  EXPECT_NE(log.find("Save file not found" + (dir_ / shown).string()), std::string::npos) << log;
-  EXPECT_NE(used.err.find("Save file not found" + (dir_ / shown).string()), std::string::npos) << used.err;
+  const std::string damaged = "Save file " + (dir_ / shown / "brovinta.pelgo").string() + " is damaged";
+  EXPECT_NE(log.find(damaged), std::string::npos) << log;
+  EXPECT_NE(used.err.find(damaged), std::string::npos) << used.err;
   EXPECT_FALSE(rawIn(log)) << log;
   EXPECT_FALSE(rawIn(used.err)) << used.err;
 
@@ -188,6 +191,19 @@ TEST_F(BinaryTest, ControlBytesInTheDataFolderReachStderrAndTheLogWrittenOut) {
   EXPECT_NE(unusable.err.find("kestrovane: the data folder " + (dir_ / shown).string()), std::string::npos)
       << unusable.err;
   EXPECT_FALSE(rawIn(unusable.err)) << unusable.err;
+}
+
+// No save is no fault: a first start, and the title's Delete data that makes a new account, log no error.
+TEST_F(BinaryTest, AFirstStartAndADeleteLogNoError) {
+  namespace t = title_paths;
+  const Result r = RunScript(Lines({Click(first_scene_paths::kStartButton), ExpectScene(t::kScene),
+                                    Click(t::kStartButton), Click(t::kWarningToggle), Click(t::kWarningOk),
+                                    Click(t::kEulaAccept), std::string("type ") + t::kNameField + " Ada",
+                                    Click(t::kNameConfirm), Click(t::kWarningButton), Click(t::kWarningOk),
+                                    Click(t::kDeleteDataButton), Click(t::kDeleteToggle), Click(t::kDeleteOk),
+                                    Wait("0.5"), ExpectScene(t::kScene)}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find(" [error] "), std::string::npos) << r.err;
 }
 
 TEST_F(BinaryTest, PassingScriptOperatesTheFirstScene) {

@@ -101,12 +101,18 @@ TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
       std::function<void()> turnSavingOff;
       bool smallSize;
     } const problems[] = {
-        {[&] { SaveSystem::TurnSavingOff("the data folder " + folder + ": cannot be opened: Permission denied"); },
+        {[&] {
+           SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder,
+                                      .path = folder,
+                                      .reason = "cannot be opened: Permission denied"});
+         },
          false},
         {[&] {
            SaveSystem::TurnSavingOff(
-               R"(the settings file names the data folder as "KESTROVANE_DATA_DIR"; the setting is "dataFolder")",
-               folder + "/.config/kestrovane/settings.json");
+               {.what = SaveSystem::Problem::What::SettingsFile,
+                .path = folder + "/.config/kestrovane/settings.json",
+                .reason =
+                    R"(the settings file names the data folder as "KESTROVANE_DATA_DIR"; the setting is "dataFolder")"});
          },
          true},
     };

@@ -61,6 +61,9 @@ class AccountTest : public PlayerStateTest {
     player = NewPlayerObject();
   }
   std::shared_ptr<PlayerData> Record() { return std::make_shared<PlayerData>(*player); }
+  static void TurnSavingOffForALock() {
+    SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .reason = "cannot be locked"});
+  }
   // Writes a record as the save file.
   void WriteSave(const PlayerData& record) {
     std::vector<std::uint8_t> bytes;
@@ -194,7 +197,12 @@ TEST_F(AccountTest, ANewAccountFieldByField) {
 }
 
 TEST_F(AccountTest, AFirstStartSavesAtOnceAndASecondStartLoads) {
-  StartFirstRun();
+  {
+    engine::LogCapture log;
+    StartFirstRun();
+    // No save is no fault: a first start looks before it reads.
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+  }
   ASSERT_EQ(PlayerScript::Instance.get(), player);
   ASSERT_TRUE(SaveExists());
   EXPECT_TRUE(player->gameObject()->persistent());
@@ -918,6 +926,23 @@ TEST_F(AccountTest, ADamagedSaveIsKeptAsideAndANewAccountStarts) {
   EXPECT_EQ(ReadFile(aside), garbage);
 }
 
+// A save whose presence cannot be told (here the data folder is a link to itself) is read all the same, and goes
+// the unreadable way: no new account is saved over whatever may be there.
+TEST_F(AccountTest, ASaveThatCannotBeLookedUpIsNeverANewAccountsPlace) {
+  const fs::path loop = folder.path() / "loop";
+  fs::create_symlink(loop, loop);
+  engine::Settings s = engine::GetSettings();
+  s.dataFolder = loop.string();
+  const engine::ScopedSettings scoped(s);
+  ASSERT_FALSE(SaveSystem::SaveFileMissing());
+  engine::LogCapture log;
+  StartFirstRun();
+  EXPECT_TRUE(log.HasError("cannot be read")) << "read, not taken for missing";
+  EXPECT_EQ(player->keptDamagedSave, SaveSystem::GetSaveFilePath());
+  EXPECT_FALSE(PlayerScript::SavePlayer());
+  EXPECT_EQ(SaveSystem::CurrentProblem().what, SaveSystem::Problem::What::UnreadableSaveKept);
+}
+
 // Every kind of bad save file at start: what is loaded, what the title is told, which files are left, and whether
 // the run may save.
 TEST_F(AccountTest, BadSaveFilesAtStart) {
@@ -1047,6 +1072,7 @@ TEST_F(AccountTest, DeletingStartsAFreshAccountOnTheSameObject) {
   EXPECT_TRUE(log.HasDebug("deletePlayerData clicked"));
   EXPECT_TRUE(log.HasDebug("Trying to delete player data"));
   EXPECT_TRUE(log.HasDebug("Deleting was successful == True"));
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << "the new account's start is a first start";
   EXPECT_EQ(PlayerScript::Instance.get(), player);
   EXPECT_TRUE(SaveExists());
   EXPECT_NE(player->playerID, oldId);
@@ -1072,7 +1098,7 @@ TEST_F(AccountTest, DeletingStartsAFreshAccountOnTheSameObject) {
 
   // With saving off there is no file to delete, and the account still goes.
   fs::remove(SavePath());
-  SaveSystem::TurnSavingOff("the data folder cannot be locked");
+  TurnSavingOffForALock();
   const engine::Guid id = player->playerID;
   player->diamonds = 5000;
   player->DeletePlayerData();
@@ -1096,7 +1122,7 @@ TEST_F(AccountTest, OnlyDeletingLeavesNoPlayerState) {
   // No file (saving off): the player state goes all the same.
   Restart();
   fs::remove(SavePath());
-  SaveSystem::TurnSavingOff("the data folder cannot be locked");
+  TurnSavingOffForALock();
   engine::LogCapture log;
   player->OnlyDeletePlayerData();
   EXPECT_TRUE(log.HasDebug("OnlyDeletePlayerData executed"));

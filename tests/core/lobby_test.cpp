@@ -2,6 +2,7 @@
 // the save deletion, the updated-pass notice, the side menu and the display panels. Built headless through the
 // real scene builder.
 #include <filesystem>
+#include <system_error>
 
 #include "battle/battle_info_script.h"
 #include "core/lobby/lobby_manager.h"
@@ -64,11 +65,12 @@ TEST_F(LobbyTest, AFailedSaveIsSaidUntilASaveSucceeds) {
   driver.Settle();
   EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
 
-  SaveSystem::TurnSavingOff("the data folder /data cannot be opened: Permission denied");
+  SaveSystem::TurnSavingOff(
+      {.what = SaveSystem::Problem::What::DataFolder, .path = "/data", .reason = "cannot be opened: Permission denied"});
   EXPECT_FALSE(PlayerScript::SavePlayer());
   driver.Settle();
   EXPECT_EQ(driver.ReadText(paths::kSaveStatus),
-            "Saving is off: the data folder /data cannot be opened: Permission denied");
+            "Saving is off: the data folder /data: cannot be opened: Permission denied");
 }
 
 TEST_F(LobbyTest, OpeningForgetsAStageWhoseDetailsAMapWouldReopen) {
@@ -218,7 +220,7 @@ TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpenin
 // With saving off there is never a file, and the confirmed deletion still drops the account.
 TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
   std::filesystem::remove(SaveSystem::GetSaveFilePath());
-  SaveSystem::TurnSavingOff("the data folder cannot be locked");
+  SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .reason = "cannot be locked"});
   player->diamonds = 5000;
   Open();
   const engine::Guid before = player->playerID;
@@ -230,6 +232,50 @@ TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
   EXPECT_EQ(player->playerName, "");
   EXPECT_EQ(player->diamonds, 150);
   EXPECT_FALSE(SaveSystem::SaveFileExists());
+}
+
+// A confirmed deletion that leaves a file behind says so on the lobby's save line; the account set up again is the
+// one that stayed, or a new one beside the old account's previous file. The note stays until a later save replaces
+// the files.
+TEST_F(LobbyTest, ADeletionThatLeavesAFileIsSaid) {
+  struct Case {
+    const char* name;
+    std::string stays;
+    bool sameAccount;
+  } const cases[] = {
+      {"the save", SaveSystem::GetSaveFilePath(), true},
+      {"the previous save alone", SaveSystem::GetPreviousSaveFilePath(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->playerName = "Ada";
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    player->gold += 1;
+    ASSERT_TRUE(PlayerScript::SavePlayer());  // a second save, so that there is a previous file
+    ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
+    Open();
+    const engine::Guid before = player->playerID;
+    SaveSystem::ScopedFileRemover readOnly([&](const std::string& path, std::error_code& ec) {
+      if (path != c.stays) return std::filesystem::remove(path, ec);
+      ec = std::make_error_code(std::errc::read_only_file_system);
+      return false;
+    });
+    ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+    driver.Wait(0.5);
+    ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+    ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+    driver.Settle();
+    EXPECT_EQ(player->playerID == before, c.sameAccount);
+    EXPECT_TRUE(std::filesystem::exists(c.stays));
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus),
+              "The save could not be deleted: Read-only file system (" + c.stays + ").");
+    // Two saves later the old account's files are replaced, whichever stayed.
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    player->gold += 1;
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    driver.Settle();
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
+  }
 }
 
 TEST_F(LobbyTest, SideMenuOpensAndClosesWithItsFaces) {

@@ -2,6 +2,9 @@
 // accounts, the damaged-save note and the delete-data popup. Built headless and pressed through the driver.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <system_error>
 
 #include "core/player_data.h"
 #include "core/save_system.h"
@@ -25,6 +28,15 @@ class TitleTest : public ShellTest {
     RegisterPlainScenes({"LobbyScene", "Tutorial0Lobby", "Tutorial2Lobby", "Tutorial10Lobby", "Tutorial12Lobby"});
   }
   void Start() { ASSERT_TRUE(driver.Load(paths::kScene)); }
+  // The title's Delete data, confirmed, for an account past the early-access notice it is shown after.
+  void PressDeleteData() {
+    ASSERT_TRUE(driver.Click(paths::kWarningButton));
+    ASSERT_TRUE(driver.Click(paths::kWarningOk));
+    ASSERT_TRUE(driver.Click(paths::kDeleteDataButton));
+    ASSERT_TRUE(driver.Click(paths::kDeleteToggle));
+    ASSERT_TRUE(driver.Click(paths::kDeleteOk));
+    driver.Settle();
+  }
   PlayerScript* P() { return PlayerScript::Instance.get(); }
   // A saved account past the gates at the given tutorial level.
   void SaveAccount(int tutorialLevel, bool finished,
@@ -176,46 +188,86 @@ TEST_F(TitleTest, ASaveThatCannotBeReadIsSaidOnTheTitleUntilASaveSucceeds) {
 
 TEST_F(TitleTest, SavingOffIsSaidOnTheTitleAlsoPastTheGates) {
   SaveAccount(13, true);
-  SaveSystem::TurnSavingOff("the data folder /data is not a folder");
+  SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .path = "/data", .reason = "is not a folder"});
   Start();
   driver.Settle();
   EXPECT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
-  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "Saving is off: the data folder /data is not a folder");
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "Saving is off: the data folder /data: is not a folder");
 }
 
-// A note about the settings file names it. Only its path may be long, and only the path is cut: the reason and
-// what the player may do stay whole, and the path keeps its start and its end, in whole characters, with its
-// control bytes written out (never an escape cut in two).
-TEST_F(TitleTest, ANoteAboutTheSettingsFileCutsOnlyItsPath) {
+// Every note, whatever its cause, keeps its reason and what the player may do whole: only the path it names may be
+// long, and only the path is cut. The path keeps its start and its end, in whole characters, with its control bytes
+// written out (never an escape cut in two).
+TEST_F(TitleTest, EveryNoteCutsOnlyThePathItNames) {
+  using What = SaveSystem::Problem::What;
   const std::string why = "the settings file is not valid JSON: line 3, column 1";
-  const std::string before = "Saving is off: " + why + " (";
-  const std::string after = "). Saved games are not touched; saving comes back once the file is mended.";
+  const std::string settingsBefore = "Saving is off: " + why + " (";
+  const std::string settingsAfter = "). Saved games are not touched; saving comes back once the file is mended.";
+  const std::string folderBefore = "Saving is off: the data folder ";
+  const std::string folderAfter = ": cannot be opened: Permission denied";
+  const auto settingsFile = [&](const std::string& path) {
+    SaveSystem::TurnSavingOff({.what = What::SettingsFile, .path = path, .reason = why});
+  };
+  const auto dataFolder = [](const std::string& path) {
+    SaveSystem::TurnSavingOff({.what = What::DataFolder, .path = path, .reason = "cannot be opened: Permission denied"});
+  };
+  // A real delete in a folder of that name, its save refused removal.
+  const auto failedDelete = [&](const std::string& folderName) {
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = (folder.path() / folderName).string();
+    settings.reset();  // the one in force goes first, or it would put its own back over this one
+    settings = std::make_unique<engine::ScopedSettings>(s);
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    SaveSystem::ScopedFileRemover refuse([](const std::string&, std::error_code& ec) {
+      ec = std::make_error_code(std::errc::permission_denied);
+      return false;
+    });
+    EXPECT_FALSE(SaveSystem::DeleteSave());
+  };
   std::string accents;
   for (int i = 0; i < 100; ++i) accents += "\u00e9";
+  const std::string a110 = std::string(110, 'a');
   struct Case {
-    std::string path;
-    std::string starts, ends;  // what the shown path starts and ends with
-  } cases[] = {
-      {"~/.config/kestrovane/settings.json", "~/.config/kestrovane/settings.json", ""},
-      {"/srv/\x1B[31m/settings.json", "/srv/\\x1B[31m/settings.json", ""},
-      {"/home/" + std::string(300, 'a') + "/kestrovane/settings.json", "/home/aaa", "aaa/kestrovane/settings.json"},
-      {"/home/" + std::string(300, '\x1B') + "/settings.json", "/home/\\x1B", "\\x1B/settings.json"},
-      {"/" + accents + "/" + accents, "/\u00e9\u00e9", "\u00e9\u00e9"},
+    std::string name;
+    std::function<void(const std::string&)> cause;
+    std::string path;           // what the cause is given
+    std::string before, after;  // the line around the shown path
+    std::string starts, ends;   // what the shown path starts and ends with
+  } const cases[] = {
+      {"a settings file", settingsFile, "~/.config/kestrovane/settings.json", settingsBefore, settingsAfter,
+       "~/.config/kestrovane/settings.json", ""},
+      {"a settings file with an ESC", settingsFile, "/srv/\x1B[31m/settings.json", settingsBefore, settingsAfter,
+       "/srv/\\x1B[31m/settings.json", ""},
+      {"a long settings file", settingsFile, "/home/" + std::string(300, 'a') + "/kestrovane/settings.json",
+       settingsBefore, settingsAfter, "/home/aaa", "aaa/kestrovane/settings.json"},
+      {"a settings file of ESCs", settingsFile, "/home/" + std::string(300, '\x1B') + "/settings.json",
+       settingsBefore, settingsAfter, "/home/\\x1B", "\\x1B/settings.json"},
+      {"a settings file of accents", settingsFile, "/" + accents + "/" + accents, settingsBefore, settingsAfter,
+       "/\u00e9\u00e9", "\u00e9\u00e9"},
+      {"a data folder of 110 bytes", dataFolder, "/home/" + a110.substr(0, 93) + "/kestrovane", folderBefore,
+       folderAfter, "/home/aaa", "aaa/kestrovane"},
+      {"a data folder of 300 bytes", dataFolder, "/home/" + std::string(283, 'a') + "/kestrovane", folderBefore,
+       folderAfter, "/home/aaa", "aaa/kestrovane"},
+      {"a data folder from the variable with an ESC", dataFolder, "/srv/\x1B[31m/kv", folderBefore, folderAfter,
+       "/srv/\\x1B[31m/kv", ""},
+      {"a failed delete", [&](const std::string&) { failedDelete(a110); }, "", "The save could not be deleted: "
+       "Permission denied (", ").", "/", a110.substr(0, 10) + "/brovinta.pelgo"},
   };
+  EXPECT_EQ(cases[5].path.size(), 110u);
   Start();
   for (const Case& c : cases) {
-    SaveSystem::TurnSavingOff(why, c.path);
+    SCOPED_TRACE(c.name);
+    SaveSystem::TurnSavingOn();
+    c.cause(c.path);
     driver.Settle();
     const std::string line = driver.ReadText(paths::kSaveStatus);
-    ASSERT_TRUE(line.starts_with(before) && line.ends_with(after)) << line;
-    const std::string shown = line.substr(before.size(), line.size() - before.size() - after.size());
+    ASSERT_TRUE(line.starts_with(c.before) && line.ends_with(c.after)) << line;
+    const std::string shown = line.substr(c.before.size(), line.size() - c.before.size() - c.after.size());
     EXPECT_TRUE(shown.starts_with(c.starts)) << shown;
     EXPECT_TRUE(shown.ends_with(c.ends)) << shown;
     for (std::size_t at = 0; at < shown.size(); at += engine::ReadUtf8Char(shown, at).length)
       EXPECT_TRUE(engine::ReadUtf8Char(shown, at).valid && static_cast<unsigned char>(shown[at]) >= 0x20) << shown;
-    // SaveProblem holds the path whole (written out); the line cuts a long one.
-    const std::string whole = SaveSystem::SaveProblem();
-    if (whole == line) continue;
+    if (shown.size() <= 80 && shown.find("...") == std::string::npos) continue;  // shown whole
     EXPECT_LE(shown.size(), 80u) << shown;
     EXPECT_NE(shown.find("..."), std::string::npos) << shown;
     for (std::size_t at = shown.find('\\'); at != std::string::npos; at = shown.find('\\', at + 1))
@@ -259,7 +311,7 @@ TEST_F(TitleTest, DeleteDataDropsTheAccountAlsoWithSavingOff) {
     std::filesystem::remove(SaveSystem::GetSaveFilePath());
     SaveSystem::TurnSavingOn();
     if (c.saveOnDisk) SaveAccount(13, true);
-    if (c.savingOff) SaveSystem::TurnSavingOff("the data folder cannot be locked");
+    if (c.savingOff) SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .reason = "cannot be locked"});
     Start();
     driver.Settle();
     if (!c.saveOnDisk) {  // the name is given in this run: there is nothing to load it from
@@ -274,12 +326,7 @@ TEST_F(TitleTest, DeleteDataDropsTheAccountAlsoWithSavingOff) {
     ASSERT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
     const engine::Guid before = P()->playerID;
 
-    ASSERT_TRUE(driver.Click(paths::kWarningButton));
-    ASSERT_TRUE(driver.Click(paths::kWarningOk));
-    ASSERT_TRUE(driver.Click(paths::kDeleteDataButton));
-    ASSERT_TRUE(driver.Click(paths::kDeleteToggle));
-    ASSERT_TRUE(driver.Click(paths::kDeleteOk));
-    driver.Settle();
+    ASSERT_NO_FATAL_FAILURE(PressDeleteData());
     EXPECT_EQ(scene(), paths::kScene);
     ASSERT_TRUE(P());
     EXPECT_NE(P()->playerID, before);
@@ -293,6 +340,57 @@ TEST_F(TitleTest, DeleteDataDropsTheAccountAlsoWithSavingOff) {
     }
     ASSERT_TRUE(driver.Click(paths::kStartButton));
     EXPECT_TRUE(Visible(paths::kWarningPopup)) << "Start goes on with the new account, at its first gate";
+    engine::World::Reset();
+    PlayerScript::Instance.reset();
+    GameManagerScript::Instance.reset();
+  }
+}
+
+// A delete that leaves a file behind (a disk remounted read-only, a folder of another user) is said on the title
+// until a later delete succeeds: the account set up again is the one that stayed, or a new one beside the old
+// account's previous file.
+TEST_F(TitleTest, ADeleteThatLeavesAFileIsSaidOnTheTitle) {
+  struct Case {
+    const char* name;
+    std::string stays;  // the file that cannot be removed
+    bool sameAccount;   // the account set up again is the one deleted
+  } const cases[] = {
+      {"the save", SaveSystem::GetSaveFilePath(), true},
+      {"the previous save alone", SaveSystem::GetPreviousSaveFilePath(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveAccount(13, true);
+    SaveAccount(13, true);  // a second save, so that there is a previous file
+    ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
+    Start();
+    driver.Settle();
+    const engine::Guid before = P()->playerID;
+    {
+      SaveSystem::ScopedFileRemover readOnly([&](const std::string& path, std::error_code& ec) {
+        if (path != c.stays) return std::filesystem::remove(path, ec);
+        ec = std::make_error_code(std::errc::read_only_file_system);
+        return false;
+      });
+      engine::LogCapture log;
+      ASSERT_NO_FATAL_FAILURE(PressDeleteData());
+      EXPECT_TRUE(log.HasError("Cannot delete the ")) << c.stays;
+    }
+    EXPECT_EQ(scene(), paths::kScene);
+    ASSERT_TRUE(P());
+    EXPECT_EQ(P()->playerID == before, c.sameAccount);
+    EXPECT_TRUE(std::filesystem::exists(c.stays));
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus),
+              "The save could not be deleted: Read-only file system (" + c.stays + ").");
+    // Back on the title later (its first save made the new account's file), the note stays.
+    ASSERT_TRUE(driver.Load(paths::kScene));
+    driver.Settle();
+    EXPECT_NE(driver.ReadText(paths::kSaveStatus), "");
+
+    // Once a delete goes through, the note goes.
+    EXPECT_TRUE(SaveSystem::DeleteSave());
+    driver.Settle();
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
     engine::World::Reset();
     PlayerScript::Instance.reset();
     GameManagerScript::Instance.reset();

@@ -3,25 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/save_system.h"
 #include "engine/style.h"
 #include "engine/text_bytes.h"
 
 namespace {
 
-// A reason with a long path in it (a path has no spaces to wrap at) still fits the line at its smallest size.
-constexpr std::size_t kMaxShownBytes = 140;
-// The settings file's path, the only part of its note that may be long, is cut alone to this: the reason and what
-// the player may do stay whole.
+// A path is the one part of a note that may be of any length (and has no spaces to wrap at): it alone is cut to
+// this, so that the reason and what the player may do stay whole.
 constexpr std::size_t kMaxPathBytes = 80;
-
-std::string Shown(std::string line) {
-  if (line.size() <= kMaxShownBytes) return line;
-  std::size_t keep = kMaxShownBytes;
-  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;
-  line.resize(keep);
-  return line + "...";
-}
 
 // The path in at most kMaxPathBytes as shown (a control byte as its four bytes \xNN), in whole characters: its
 // start says where the file lives, its end which file it is.
@@ -44,13 +33,40 @@ std::string ShownPath(std::string_view path) {
   return head + std::string(kCut) + tail;
 }
 
+// A reason comes from the system or from what a file holds: its control bytes are written out too.
+std::string ShownReason(std::string_view reason) { return engine::EscapeControlBytes(reason); }
+
 }  // namespace
+
+std::string SaveStatusText(const SaveSystem::Problem& p) {
+  using What = SaveSystem::Problem::What;
+  const std::string path = ShownPath(p.path), reason = ShownReason(p.reason);
+  // A refused setting reads as if the account were gone: the note names where it was set and says that it is not.
+  const auto refused = [&](const std::string& where, const char* mend) {
+    return "Saving is off: " + reason + (where.empty() ? "" : " (" + where + ")") +
+           ". Saved games are not touched; saving comes back once the " + mend + " is mended.";
+  };
+  switch (p.what) {
+    case What::None: return {};
+    case What::SettingsFile: return refused(path, "file");
+    case What::SettingsVariable: return refused(ShownReason(p.variable), "variable");
+    case What::DataFolder:
+      return "Saving is off: " + (p.path.empty() ? reason : "the data folder " + path + ": " + reason);
+    case What::SaveFailed: {
+      const std::string failed = ShownReason(p.action) + (p.action.empty() || p.path.empty() ? "" : " ") + path;
+      return "Your progress is not saved: " + (failed.empty() ? reason : failed + ": " + reason);
+    }
+    case What::UnreadableSaveKept: return "Your progress is not saved: the unreadable save " + path + " is kept as it is";
+    case What::DamagedSaveKept:
+      return "Your progress is not saved: the damaged save " + path + " could not be moved aside and is kept as it is";
+    case What::DeleteFailed: return "The save could not be deleted: " + reason + " (" + path + ").";
+  }
+  return {};
+}
 
 void SaveStatusLine::Refresh() {
   if (!text) return;
-  const SaveSystem::ProblemParts problem = SaveSystem::SaveProblemParts();
-  std::string line = problem.settingsFile.empty() ? Shown(problem.before)
-                                                  : problem.before + ShownPath(problem.settingsFile) + problem.after;
+  std::string line = SaveStatusText(SaveSystem::CurrentProblem());
   // The note names only the file beside the save, so it is shown whole.
   if (line.empty() && showsLoadNote) line = SaveSystem::LoadNote();
   if (text->text != line) text->text = std::move(line);

@@ -1,7 +1,10 @@
 #pragma once
-// The line that tells the player that saving fails or is off, and why. It follows SaveSystem::SaveProblemParts
-// each frame, so it shows from the first failed save and goes once a save succeeds. The title and the lobby carry it;
-// the title's also says once that the previous save was loaded in place of a damaged one.
+// The line that tells the player that saving fails or is off, and why. It follows SaveSystem::CurrentProblem each
+// frame, so it shows from the first failed save or delete and goes once one succeeds. The title and the lobby carry
+// it; the title's also says once that the previous save was loaded in place of a damaged one.
+#include <string>
+
+#include "core/save_system.h"
 #include "engine/object.h"
 #include "engine/widgets.h"
 
@@ -17,6 +20,11 @@ class SaveStatusLine : public engine::Component {
   void OnDestroy() override;
   void Refresh();
 };
+
+// The player's sentences for a problem: its reason and what the player may do stay whole; only a path it names is
+// cut (keeping its start and end, in whole characters), and every path and reason has its control bytes written
+// out. Empty for none.
+std::string SaveStatusText(const SaveSystem::Problem& problem);
 
 // A wrapped warning text at r under parent, named "SaveStatus", empty while saves go through.
 engine::Text* MakeSaveStatusLine(engine::GameObject* parent, engine::Rect r, bool showsLoadNote = false);
