@@ -11,6 +11,7 @@
 #include "battle/tutorial/tutorial_guides.h"
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scenes.h"
+#include "content/battle_info_data.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
 #include "engine/resources.h"
@@ -32,6 +33,30 @@ void ClickThroughDialogue(engine::Driver& d) {
   for (int line = 0; line < 10 && d.IsVisible(scene::kDialoguePlayer); ++line) ASSERT_TRUE(d.Click(next)) << next;
 }
 
+// The battle scene and the story stage of a tutorial level, from the tutorial's own table.
+std::string BattleOf(int level) { return tutorial::BattleSceneForLevel(level).value_or("no battle"); }
+int StageOf(int level) { return tutorial::DueStageForLevel(level).value_or(0); }
+
+// The gold a stage's victory pays for certain, from the stage catalogue.
+int GoldOf(int stage) {
+  const StageInfoPtr info = BattleInfoDataClass::GetDataAboutStage(stage);
+  int gold = 0;
+  for (const RewardInfoClass& reward : info ? info->rewards : std::vector<RewardInfoClass>{})
+    if (reward.name == Constants::GOLD && reward.chance >= 100) gold += reward.count;
+  return gold;
+}
+
+// One click of a lesson before its skill-2 step, as a row of a table gives it: the hand shown on its target first,
+// the object clicked, the enemy it hurts (-1: none), whether skill 2 may be pressed right after it, and the time
+// let pass after it.
+struct LessonStep {
+  const char* hand;
+  std::string click;
+  int hurts;
+  bool skill2UsableAfter;
+  double wait;
+};
+
 class TutorialBattleTest : public battle_testing::BattleTest {
  protected:
   void SetUp() override {
@@ -43,9 +68,10 @@ class TutorialBattleTest : public battle_testing::BattleTest {
       world.RegisterScene(name, [] {});
     p().playerName = "Ada";
   }
-  void Enter(const char* battle, int level) {
+  // Opens the battle of the tutorial level at that level.
+  void Enter(int level) {
     p().tutorialLevel = level;
-    ASSERT_TRUE(d.Load(battle));
+    ASSERT_TRUE(d.Load(BattleOf(level)));
     d.Settle();
     Attach();
   }
@@ -76,9 +102,30 @@ class TutorialBattleTest : public battle_testing::BattleTest {
     return d.IsVisible(scene::kSkill2Cooldown) ? d.ReadText(scene::kSkill2Cooldown) : "";
   }
   std::string Scene() const { return engine::World::Get().activeSceneName(); }
+  // Plays a lesson's clicks before its skill-2 step, checking each as its row says.
+  void Play(const std::vector<LessonStep>& steps) {
+    for (const LessonStep& step : steps) {
+      SCOPED_TRACE(step.click);
+      EXPECT_TRUE(d.IsVisible(step.hand));
+      const int before = step.hurts >= 0 ? E(step.hurts).CurrentHealth() : 0;
+      Click(step.click);
+      if (step.hurts >= 0) {
+        EXPECT_LT(E(step.hurts).CurrentHealth(), before);
+      }
+      EXPECT_EQ(Usable(2), step.skill2UsableAfter);
+      d.Wait(step.wait);
+    }
+  }
 
   TutorialBattleManagerScript* guide = nullptr;
 };
+
+// The lessons' clicks before skill 2: skill 1 in the first battle, which leaves skill 2 locked until the second
+// hero's turn; the second hero and then the second enemy in the second.
+std::vector<LessonStep> FirstLesson() { return {{paths::kSkill1Hand, scene::kSkill1, 0, false, 0.6}}; }
+std::vector<LessonStep> SecondLesson() {
+  return {{paths::kAllyHand, scene::HeroPath(1), -1, false, 0}, {paths::kEnemyHand, scene::EnemyPath(1), -1, true, 0}};
+}
 
 // In each guided battle, with its opening dialogue shown where it has one, the hands stand beside their targets
 // and cover no text.
@@ -86,9 +133,10 @@ TEST_F(TutorialBattleTest, NoHandCoversItsTargetOrAText) {
   Party(2);
   Enemy(10, 100000);
   Enemy(10, 100000);
-  for (const char* battle : {tutorial::kBattle5, tutorial::kBattle7, tutorial::kBattle9}) {
-    Enter(battle, battle == tutorial::kBattle5 ? 2 : battle == tutorial::kBattle7 ? 4 : 6);
-    for (const std::string& fault : tutorial_testing::CoveringHands()) ADD_FAILURE() << battle << ": " << fault;
+  for (int level : {2, 6, 8}) {
+    Enter(level);
+    for (const std::string& fault : tutorial_testing::CoveringHands())
+      ADD_FAILURE() << BattleOf(level) << ": " << fault;
   }
 }
 
@@ -96,26 +144,25 @@ TEST_F(TutorialBattleTest, NoHandCoversItsTargetOrAText) {
 // what it points at, under the opening dialogue and then under the victory popup.
 TEST_F(TutorialBattleTest, TheDialogueAndTheVictoryPopupCoverAHandLeftShown) {
   struct Case {
-    const char* battle;
-    int level, stage;
+    int level;
     const char* startHand;  // shown under the dialogue
     bool pickSecondHero;    // before Auto: the lesson moves its hand to the second enemy
     const char* endHand;    // shown under the victory popup
   } const cases[] = {
-      {tutorial::kBattle5, 2, 997, paths::kSkill1Hand, false, paths::kSkill1Hand},
-      {tutorial::kBattle7, 6, 998, paths::kAllyHand, false, paths::kAllyHand},
-      {tutorial::kBattle7, 6, 998, paths::kAllyHand, true, paths::kEnemyHand},
+      {2, paths::kSkill1Hand, false, paths::kSkill1Hand},
+      {6, paths::kAllyHand, false, paths::kAllyHand},
+      {6, paths::kAllyHand, true, paths::kEnemyHand},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.battle) + (c.pickSecondHero ? ", second hero picked" : ""));
+    SCOPED_TRACE(BattleOf(c.level) + (c.pickSecondHero ? ", second hero picked" : ""));
     p().PartyCards.clear();
     carrier->EnemyCards.clear();
-    carrier->stage = c.stage;  // with its opening dialogue
-    p().autoBattleOn = false;  // the switch is saved: each case presses it
+    carrier->stage = StageOf(c.level);  // with its opening dialogue
+    p().autoBattleOn = false;           // the switch is saved: each case presses it
     Party(5);
     Enemy(10, 300);
     Enemy(10, 300);
-    Enter(c.battle, c.level);
+    Enter(c.level);
     d.Wait(0.6);
     ASSERT_TRUE(d.IsVisible(scene::kDialoguePlayer));
     EXPECT_TRUE(d.IsVisible(c.startHand));
@@ -135,7 +182,7 @@ TEST_F(TutorialBattleTest, TheDialogueAndTheVictoryPopupCoverAHandLeftShown) {
 TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
   Party(2);
   Enemy(10, 100000);
-  Enter(tutorial::kBattle5, 2);
+  Enter(2);
   const int full = E(0).CurrentHealth();
   EXPECT_TRUE(d.IsVisible(paths::kSkill1Hand));
   EXPECT_FALSE(d.IsVisible(paths::kSkill2Hand));
@@ -175,36 +222,28 @@ TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
 // controller's selections while the selected hero may act, and skill 1 waits for it.
 TEST_F(TutorialBattleTest, InTheSkillTwoStepACoolingSkillTwoIsHeldPressableAndSkillOneWaits) {
   struct Case {
-    const char* battle;
     int level;
+    std::vector<LessonStep> steps;
     int acted;  // the hero that acted before the step, or -1
-  } const cases[] = {{tutorial::kBattle5, 2, 0}, {tutorial::kBattle7, 6, -1}};
+  } const cases[] = {{2, FirstLesson(), 0}, {6, SecondLesson(), -1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.battle);
+    SCOPED_TRACE(BattleOf(c.level));
     p().PartyCards.clear();
     carrier->EnemyCards.clear();
     Party(5, 1);
     Enemy(10, 100000);
     Enemy(10, 100000);
-    Enter(c.battle, c.level);
+    Enter(c.level);
     d.Wait(0.6);
     EXPECT_FALSE(Usable(2));
-    if (c.level == 2) {
-      Click(scene::kSkill1);
-      EXPECT_FALSE(Usable(2));  // the acting hero's turn is over until the next one is selected
-      d.Wait(0.6);
-    } else {
-      Click(scene::HeroPath(1));
-      EXPECT_FALSE(Usable(2));
-      Click(scene::EnemyPath(1));
-    }
+    Play(c.steps);
     EXPECT_TRUE(Usable(2));
     EXPECT_EQ(Skill2CooldownShown(), "");
     EXPECT_TRUE(d.IsVisible(paths::kSkill2Hand));
     EXPECT_FALSE(d.IsVisible(paths::kSkill1Hand));
     EXPECT_FALSE(Usable(1));
     const int health0 = E(0).CurrentHealth(), health1 = E(1).CurrentHealth();
-    c.level == 2 ? guide->Skill1Clicked() : guide->Skill1ClickedTutorial6();  // ignored until skill 2
+    bm->Skill1Button->onClick.Invoke();  // what a click on the locked skill 1 would run: ignored until skill 2
     EXPECT_EQ(E(0).CurrentHealth(), health0);
     EXPECT_EQ(E(1).CurrentHealth(), health1);
 
@@ -247,7 +286,7 @@ TEST_F(TutorialBattleTest, AnAllyTargetedTaughtSkillTwoKeepsItsAllyPickPastTheOv
     Hero(t);
   }
   Enemy(10, 100000);
-  Enter(tutorial::kBattle5, 2);
+  Enter(2);
   Click(scene::kSkill1);
   d.Wait(0.6);
   Click(scene::kSkill2);
@@ -263,12 +302,12 @@ TEST_F(TutorialBattleTest, AnAllyTargetedTaughtSkillTwoKeepsItsAllyPickPastTheOv
   EXPECT_FALSE(d.IsVisible(scene::kSelectAllyText));
 }
 
-// A taught skill 2 that wins the first battle: the overlay lies over the victory popup, and once closed the
-// victory leads on.
+// A taught skill 2 that wins the first battle: the overlay lies over the victory popup, says the battle is won,
+// and once closed the victory leads on.
 TEST_F(TutorialBattleTest, ATaughtSkillTwoThatWinsLeavesTheVictoryToBePressedAfterTheOverlay) {
   Party(2, 1);
   Enemy(10, 150);  // skill 1 leaves it 50, skill 2 kills it
-  Enter(tutorial::kBattle5, 2);
+  Enter(2);
   Click(scene::kSkill1);
   d.Wait(0.6);
   ASSERT_GT(E(0).CurrentHealth(), 0);
@@ -277,6 +316,7 @@ TEST_F(TutorialBattleTest, ATaughtSkillTwoThatWinsLeavesTheVictoryToBePressedAft
   ASSERT_EQ(bm->battleResult(), "victory");
   EXPECT_TRUE(d.IsVisible(scene::kVictoryPopup));
   EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  EXPECT_EQ(d.ReadText(paths::kOverlayBody), TutorialBattleManagerScript::kOverlayWonText);
   Click(paths::kOverlayContinue);  // refused if the victory popup's veil covered it
   EXPECT_FALSE(d.IsVisible(paths::kOverlay));
   Click(scene::kVictoryBack);
@@ -289,7 +329,7 @@ TEST_F(TutorialBattleTest, TheSecondBattleWantsTheSecondHeroThenTheSecondEnemyBe
   Party(5);
   Enemy(10, 100000);
   Enemy(10, 100000);
-  Enter(tutorial::kBattle7, 6);
+  Enter(6);
   EXPECT_FALSE(Usable(1));
   EXPECT_FALSE(Usable(2));
   d.Wait(0.3);
@@ -318,6 +358,7 @@ TEST_F(TutorialBattleTest, TheSecondBattleWantsTheSecondHeroThenTheSecondEnemyBe
   Click(scene::kSkill2);
   EXPECT_LT(E(1).CurrentHealth(), 100000);  // the second hero's skill on the second enemy
   EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  EXPECT_EQ(d.ReadText(paths::kOverlayBody), TutorialBattleManagerScript::kOverlayText);
   Click(paths::kOverlayContinue);
   EXPECT_FALSE(d.IsVisible(paths::kOverlay));
 }
@@ -326,7 +367,7 @@ TEST_F(TutorialBattleTest, TheSecondLessonWaitsUntilTheBattleShowsFiveHeroes) {
   Party(4);
   Enemy(10, 100000);
   Enemy(10, 100000);
-  Enter(tutorial::kBattle7, 6);
+  Enter(6);
   d.Wait(2.1);
   EXPECT_FALSE(d.IsVisible(paths::kAllyHand));
   Click(scene::HeroPath(1));
@@ -336,20 +377,20 @@ TEST_F(TutorialBattleTest, TheSecondLessonWaitsUntilTheBattleShowsFiveHeroes) {
 TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
   tutorial_testing::ActionLogCapture log(p());
   struct Case {
-    const char* battle;
     int level;
+    const char* from;  // the chapter the battle was started from
     bool won;
     const char* button;
     int next;
     const char* scene;
     const char* logLine;  // null: none of the tutorial's
   } const cases[] = {
-      {tutorial::kBattle5, 2, true, scene::kVictoryBack, 6, tutorial::kChapter6, "tutorialLevel = 6"},
-      {tutorial::kBattle7, 6, true, scene::kVictoryBack, 8, tutorial::kChapter8, "tutorialLevel = 8"},
-      {tutorial::kBattle9, 8, true, scene::kVictoryBack, 10, tutorial::kLobby10, "tutorialLevel = 10 won"},
-      {tutorial::kBattle9, 8, false, scene::kDefeatBack, 10, tutorial::kLobby10, "tutorialLevel = 10 defeated"},
+      {2, tutorial::kChapter4, true, scene::kVictoryBack, 6, tutorial::kChapter6, "tutorialLevel = 6"},
+      {6, tutorial::kChapter6, true, scene::kVictoryBack, 8, tutorial::kChapter8, "tutorialLevel = 8"},
+      {8, tutorial::kChapter8, true, scene::kVictoryBack, 10, tutorial::kLobby10, "tutorialLevel = 10 won"},
+      {8, tutorial::kChapter8, false, scene::kDefeatBack, 10, tutorial::kLobby10, "tutorialLevel = 10 defeated"},
       // A lost first battle goes back to the chapter it was started from; the level stays.
-      {tutorial::kBattle5, 2, false, scene::kDefeatBack, 2, tutorial::kChapter4, nullptr},
+      {2, tutorial::kChapter4, false, scene::kDefeatBack, 2, tutorial::kChapter4, nullptr},
   };
   auto tutorialLines = [&] {
     std::vector<std::string> lines;
@@ -358,13 +399,13 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
     return lines;
   };
   for (const Case& c : cases) {
+    const std::string battle = BattleOf(c.level);
     p().PartyCards.clear();
     carrier->EnemyCards.clear();
-    carrier->sceneStartName = c.level == 2 ? tutorial::kChapter4 : c.level == 6 ? tutorial::kChapter6
-                                                                                 : tutorial::kChapter8;
+    carrier->sceneStartName = c.from;
     Party(2);
     Enemy(10, 100000);
-    Enter(c.battle, c.level);
+    Enter(c.level);
     if (c.won) {
       bm->Victory();
       EXPECT_FALSE(d.IsVisible(scene::kVictoryPlayAgain));
@@ -374,14 +415,14 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
     d.Settle();
     Click(c.button);
     d.Settle();
-    EXPECT_EQ(Scene(), c.scene) << c.battle << " won " << c.won;
-    EXPECT_EQ(p().tutorialLevel, c.next) << c.battle;
+    EXPECT_EQ(Scene(), c.scene) << battle << " won " << c.won;
+    EXPECT_EQ(p().tutorialLevel, c.next) << battle;
     EXPECT_EQ(tutorialLines(), c.logLine ? std::vector<std::string>{c.logLine} : std::vector<std::string>{})
-        << c.battle;
+        << battle;
     if (c.next != c.level) {
       const auto saved = SaveSystem::LoadPlayer().data;
       ASSERT_TRUE(saved);
-      EXPECT_EQ(saved->tutorialLevel, c.next) << c.battle;
+      EXPECT_EQ(saved->tutorialLevel, c.next) << battle;
     }
   }
 }
@@ -409,32 +450,33 @@ class RealTutorialBattleTest : public TutorialBattleTest {
 
 // Both lessons played by clicks with auto battle off, following the hands: the skill-2 step offers the acting
 // hero's cooling skill 2, which hits and then cools down as usual; the overlay, over the victory popup where that
-// skill won, frees the buttons, and the battle is won with its usual reward and the next level saved.
+// skill won, frees the buttons and says what is left to do: nothing more to win over the victory, the battle to win
+// while it goes on. The battle is won with its stage's reward and the next level saved.
 TEST_F(RealTutorialBattleTest, BothLessonsPlayedByClicksTeachTheCoolingSkillTwoAndAreWon) {
+  using Guide = TutorialBattleManagerScript;
   struct Case {
     int level;
-    const char* chapter;
-    int stage;
-    const char* battle;
+    const char* chapter;  // where the battle is started
+    std::vector<LessonStep> steps;
+    bool skill1Open;    // skill 1 is pressable when the battle begins
     int actor, target;  // the hero taught skill 2 and the enemy it hits
     bool wonBySkill2;
-    int gold;  // the stage's reward
     int next;
     const char* nextChapter;
   } const cases[] = {
-      {2, tutorial::kChapter4, 997, tutorial::kBattle5, 1, 0, true, 50, 6, tutorial::kChapter6},
-      {6, tutorial::kChapter6, 998, tutorial::kBattle7, 1, 1, false, 50, 8, tutorial::kChapter8},
+      {2, tutorial::kChapter4, FirstLesson(), true, 1, 0, true, 6, tutorial::kChapter6},
+      {6, tutorial::kChapter6, SecondLesson(), false, 1, 1, false, 8, tutorial::kChapter8},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.battle);
+    SCOPED_TRACE(BattleOf(c.level));
     p().tutorialLevel = c.level;
     ASSERT_FALSE(p().autoBattleOn);
     ASSERT_TRUE(d.Load(c.chapter));
     d.Settle();
-    Click(paths::Node(c.stage));
+    Click(paths::Node(StageOf(c.level)));
     Click(stage_select_paths::kDetailsStart);
     d.Settle();
-    ASSERT_EQ(Scene(), c.battle);
+    ASSERT_EQ(Scene(), BattleOf(c.level));
     Attach();
     d.Wait(0.6);
     ASSERT_TRUE(d.IsVisible(scene::kDialoguePlayer));
@@ -442,22 +484,9 @@ TEST_F(RealTutorialBattleTest, BothLessonsPlayedByClicksTeachTheCoolingSkillTwoA
     ASSERT_FALSE(d.IsVisible(scene::kDialoguePlayer));
     const int gold = p().gold;
 
-    if (c.level == 2) {
-      EXPECT_TRUE(d.IsVisible(paths::kSkill1Hand));
-      EXPECT_TRUE(Usable(1));
-      EXPECT_FALSE(Usable(2));
-      const int full = E(0).CurrentHealth();
-      Click(scene::kSkill1);
-      EXPECT_LT(E(0).CurrentHealth(), full);
-      d.Wait(0.6);
-    } else {
-      EXPECT_FALSE(Usable(1));
-      EXPECT_FALSE(Usable(2));
-      ASSERT_TRUE(d.IsVisible(paths::kAllyHand));
-      Click(scene::HeroPath(1));
-      ASSERT_TRUE(d.IsVisible(paths::kEnemyHand));
-      Click(scene::EnemyPath(1));
-    }
+    EXPECT_EQ(Usable(1), c.skill1Open);
+    EXPECT_FALSE(Usable(2));
+    Play(c.steps);
     CharacterIconBattleScript& actor = H(c.actor);
     ASSERT_EQ(bm->selectedCharacter.get(), &actor);
     ASSERT_GT(actor.Skill2Cooldown, 0);  // the template's: skill 2 starts cooling down
@@ -473,13 +502,25 @@ TEST_F(RealTutorialBattleTest, BothLessonsPlayedByClicksTeachTheCoolingSkillTwoA
     // At least the skill's strength comes off: the element and a crit only add to it.
     EXPECT_LE(E(c.target).CurrentHealth(), std::max(0, before - strength));
     EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+    EXPECT_EQ(d.ReadText(paths::kOverlayBody), Guide::kOverlayText);  // decided at the controller's next check
     d.Wait(kFrame);
     EXPECT_EQ(actor.Skill2Cooldown, skill2.cooldown);
     EXPECT_EQ(Skill2CooldownShown(), std::to_string(skill2.cooldown));
-    d.Wait(0.6);
+    // Frame by frame: the overlay's text follows the battle from the frame its victory popup shows.
+    for (int frame = 0; frame < 36; ++frame) {
+      d.Wait(kFrame);
+      const bool won = d.IsVisible(scene::kVictoryPopup);
+      EXPECT_EQ(d.ReadText(paths::kOverlayBody), won ? Guide::kOverlayWonText : Guide::kOverlayText)
+          << "frame " << frame;
+    }
     ASSERT_EQ(bm->battleResult() == "victory", c.wonBySkill2);
+    EXPECT_EQ(d.IsVisible(scene::kVictoryPopup), c.wonBySkill2);
+    const std::string overlayText = d.ReadText(paths::kOverlayBody);
     if (c.wonBySkill2) {
-      EXPECT_TRUE(d.IsVisible(scene::kVictoryPopup));
+      EXPECT_EQ(overlayText.find("Win"), std::string::npos) << overlayText;
+      EXPECT_EQ(overlayText.find("Auto"), std::string::npos) << overlayText;
+    } else {
+      EXPECT_NE(overlayText.find("Win the battle"), std::string::npos) << overlayText;
     }
     Click(paths::kOverlayContinue);  // refused if the victory popup's veil lay over it
     EXPECT_FALSE(d.IsVisible(paths::kOverlay));
@@ -489,7 +530,7 @@ TEST_F(RealTutorialBattleTest, BothLessonsPlayedByClicksTeachTheCoolingSkillTwoA
     }
 
     ASSERT_EQ(bm->battleResult(), "victory");
-    EXPECT_EQ(p().gold, gold + c.gold);
+    EXPECT_EQ(p().gold, gold + GoldOf(StageOf(c.level)));
     Click(scene::kVictoryBack);
     d.Settle();
     EXPECT_EQ(Scene(), c.nextChapter);

@@ -217,9 +217,13 @@ void BattleManagerScript::UpdateSkillButtons() {
   cooldown(Skill3CooldownText.get(), hero->Skill3Cooldown);
 }
 
+bool BattleManagerScript::SelectedHeroMayAct() const {
+  const CharacterIconBattleScript* hero = selectedCharacter.get();
+  return playerTurn_ && hero && hero->TurnReady() && !autoBattle_;
+}
+
 void BattleManagerScript::DisableSkillButtonsOutOfTurn() {
-  CharacterIconBattleScript* hero = selectedCharacter.get();
-  if (playerTurn_ && hero && hero->TurnReady() && !autoBattle_) return;
+  if (SelectedHeroMayAct()) return;
   for (engine::Button* b : {Skill1Button.get(), Skill2Button.get(), Skill3Button.get()})
     if (b) b->interactable = false;
 }

@@ -70,6 +70,10 @@ class BattleManagerScript : public engine::Component {
   void RefreshEnemySelected();
   void SetSelectedCharacter(CharacterIconBattleScript* hero);
   void UpdateSkillButtons();
+  // The selected hero may use a skill now: its turn is ready, it is the player's turn and auto battle is off. The
+  // skill buttons are shown disabled whenever it may not; UpdateSkillButtons tests only the turn and auto battle,
+  // since it also runs when the first hero is selected, before the player's turn begins.
+  bool SelectedHeroMayAct() const;
   // Outside the player's turn the skill buttons are shown disabled; this only ever disables, so a lock someone
   // else holds on a button (a tutorial lesson's) is never lifted by it.
   void DisableSkillButtonsOutOfTurn();
@@ -93,6 +97,9 @@ class BattleManagerScript : public engine::Component {
   void StopAutoBattle();
 
   // ---- skill use ----
+  // A skill button's click uses the selected hero's skill whatever its cooldown: only the button's being usable
+  // keeps a cooling skill back (a tutorial lesson's hold of a cooling skill 2 relies on it). Nothing is used
+  // outside the player's turn or on auto battle.
   void Skill1ButtonClicked();
   void Skill2ButtonClicked();
   void Skill3ButtonClicked();

@@ -26,11 +26,6 @@ void Lock(const engine::Ref<engine::GameObject>& g) {
   if (b && b->interactable) b->interactable = false;
 }
 
-int Level() {
-  const PlayerScript* player = PlayerScript::Instance.get();
-  return player ? player->tutorialLevel : -1;
-}
-
 // Writes the level, says so in the action log and opens the next scene.
 void MoveOn(int level, const std::string& logLine, const char* scene) {
   if (PlayerScript* player = PlayerScript::Instance.get()) tutorial::ReachLevel(*player, level);
@@ -43,7 +38,8 @@ void MoveOn(int level, const std::string& logLine, const char* scene) {
 // ---- battles ----
 
 void TutorialBattleManagerScript::Start() {
-  level_ = Level();
+  const PlayerScript* player = PlayerScript::Instance.get();
+  level_ = player ? player->tutorialLevel : -1;
   if (level_ == 2) {
     SetShown(skill1HandGO, true);
     SetShown(skill2HandGO, false);
@@ -68,10 +64,8 @@ bool TutorialBattleManagerScript::InSkill2Step() const {
 }
 
 bool TutorialBattleManagerScript::HoldsSkill2() const {
-  if (!InSkill2Step()) return false;
   const BattleManagerScript* battle = battleManagerScript.get();
-  const CharacterIconBattleScript* hero = battle ? battle->selectedCharacter.get() : nullptr;
-  return hero && hero->TurnReady() && battle->playerTurn() && !battle->autoBattle();
+  return InSkill2Step() && battle && battle->SelectedHeroMayAct();
 }
 
 void TutorialBattleManagerScript::HoldSkill2() {
@@ -145,7 +139,7 @@ void TutorialBattleManagerScript::SecondEnemyClicked(EnemyIconScript*) {
 void TutorialBattleManagerScript::Skill1Clicked() {
   BattleManagerScript* battle = battleManagerScript.get();
   if (!battle) return;
-  if (Level() != 2 || (firstSkillActivated && secondSkillActivated)) {
+  if (level_ != 2 || (firstSkillActivated && secondSkillActivated)) {
     battle->Skill1ButtonClicked();
     return;
   }
@@ -161,7 +155,7 @@ void TutorialBattleManagerScript::Skill1Clicked() {
 void TutorialBattleManagerScript::Skill2Clicked() {
   BattleManagerScript* battle = battleManagerScript.get();
   if (!battle) return;
-  if (Level() != 2 || (firstSkillActivated && secondSkillActivated)) {
+  if (level_ != 2 || (firstSkillActivated && secondSkillActivated)) {
     battle->Skill2ButtonClicked();
     return;
   }
@@ -172,12 +166,12 @@ void TutorialBattleManagerScript::Skill2Clicked() {
   Usable(skil1ButtonGO, false);
   Usable(skil2ButtonGO, false);
   secondSkillActivated = true;
-  SetShown(continueAndWinScreenGO, true);
+  ShowOverlay();
 }
 
 void TutorialBattleManagerScript::Skill1ClickedTutorial6() {
   BattleManagerScript* battle = battleManagerScript.get();
-  if (!battle || Level() != 6) return;
+  if (!battle || level_ != 6) return;
   if (allySelected && enemySelected && secondSkillActivated) battle->Skill1ButtonClicked();
 }
 
@@ -188,10 +182,25 @@ void TutorialBattleManagerScript::Skill2ClickedTutorial6() {
     SetShown(skill2HandGO, false);
     secondSkillActivated = true;
     battle->Skill2ButtonClicked();
-    SetShown(continueAndWinScreenGO, true);
-  } else if (Level() == 6 && allySelected && enemySelected && secondSkillActivated) {
+    ShowOverlay();
+  } else if (level_ == 6 && allySelected && enemySelected && secondSkillActivated) {
     battle->Skill2ButtonClicked();
   }
+}
+
+void TutorialBattleManagerScript::ShowOverlay() {
+  RefreshOverlayText();
+  SetShown(continueAndWinScreenGO, true);
+}
+
+void TutorialBattleManagerScript::RefreshOverlayText() {
+  const BattleManagerScript* battle = battleManagerScript.get();
+  const bool won = battle && battle->battleResult() == "victory";
+  engine::SetText(continueAndWinText, won ? kOverlayWonText : kOverlayText);
+}
+
+void TutorialVictoryWatch::OnEnable() {
+  if (TutorialBattleManagerScript* g = guide.get()) g->RefreshOverlayText();
 }
 
 void TutorialBattleManagerScript::ContinueAndWinScreenClicked() {

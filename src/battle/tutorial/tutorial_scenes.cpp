@@ -298,15 +298,18 @@ void BuildOverlay(GameObject* canvas, TutorialBattleManagerScript* guide) {
   style::MakeText(p, "Title", {style::kMargin, 16, w - 2 * style::kMargin, 40}, "Well done!", style::kHeadingSize,
                   style::kPositive, engine::TextAlign::Center, true);
   engine::Text* body = style::MakeText(p, "Body", {style::kMargin, 68, w - 2 * style::kMargin, 120},
-                                       "That is how skills are used. Win the battle your way, or press Auto and "
-                                       "let your heroes fight on their own.",
-                                       style::kBodySize, style::kTextSecondary, engine::TextAlign::TopLeft);
+                                       TutorialBattleManagerScript::kOverlayText, style::kBodySize,
+                                       style::kTextSecondary, engine::TextAlign::TopLeft);
   body->wrap = true;
+  guide->continueAndWinText = body;
   engine::Button* go = style::MakeButton(p, "Continue", {w - style::kMargin - 180, h - style::kMargin - 44, 180, 44},
                                          "Continue");
   Bind(go, guide, [](TutorialBattleManagerScript& g) { g.ContinueAndWinScreenClicked(); });
   p->parent()->AddComponent<engine::BackControl>()->control = go;
   guide->continueAndWinScreenGO = p->parent();
+  // Drawn after the victory popup, so over it: the popup's opening sets the text the overlay shows over it.
+  if (BattleManagerScript* battle = guide->battleManagerScript.get(); battle && battle->VictoryPopup)
+    battle->VictoryPopup->AddComponent<TutorialVictoryWatch>()->guide = guide;
 }
 
 void BuildBattle(const std::string& scene) {

@@ -46,6 +46,7 @@ inline constexpr const char* kSkill2Hand = "Canvas/Skills/Skill2Button/TutorialH
 inline constexpr const char* kAllyHand = "Canvas/Party/AllyHand";
 inline constexpr const char* kEnemyHand = "Canvas/Enemies/EnemyHand";
 inline constexpr const char* kOverlay = "Canvas/ContinueOverlay";
+inline constexpr const char* kOverlayBody = "Canvas/ContinueOverlay/Panel/Body";
 inline constexpr const char* kOverlayContinue = "Canvas/ContinueOverlay/Panel/Continue";
 // First summon.
 inline constexpr const char* kHome = "Canvas/Home";

@@ -504,7 +504,7 @@ TEST_F(SdlWindowTest, EscapeRaisesBackOnlyForWhoListens) {
   BackPressed().RemoveListener(id);
 }
 
-TEST(SdlWindowFocus, TheClickThatFocusesTheWindowIsKept) {
+TEST(SdlWindowFocus, OpeningTheWindowSetsTheMouseFocusClickthroughHint) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
   World::Reset();
