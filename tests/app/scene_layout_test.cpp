@@ -1,15 +1,21 @@
 // Every registered scene, and every popup each one holds, shown as the gallery shows them and drawn with the
-// real font through SDL's offscreen driver: none breaks a layout rule, and every picture they ask for exists. A new screen is checked the day it is
-// registered; a fault names the scene, the object and what is wrong.
+// real font through SDL's offscreen driver: none breaks a layout rule, over the gallery's account and over one whose
+// numbers stand at the most a save keeps, and every picture they ask for exists. A new screen is checked the day it
+// is registered; a fault names the scene, the object and what is wrong.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "base/constants.h"
+#include "battle/modes/event_info_class.h"
+#include "core/level_charts.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
@@ -23,9 +29,12 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/settings.h"
+#include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
+#include "heroes/consumable_item.h"
+#include "heroes/consumable_item_instance.h"
 #include "support/temp_dir.h"
 
 #ifdef KESTROVANE_HAS_WINDOW
@@ -40,6 +49,71 @@ engine::Settings ScratchSettings(const testing_support::TempDir& data) {
   return settings;
 }
 
+constexpr int kMost = std::numeric_limits<int>::max();
+// The most the load's repairs keep of the counters that play raises one at a time (arena tickets, arena points and
+// wins, game-mode entries); ExpectTheAccountAtTheBounds tells when that ceiling moves.
+constexpr int kPlayCeiling = 1'000'000;
+
+// The gallery's account with every number it shows at the most a save keeps after the load's repairs: gold, gems,
+// stamina (far above its maximum, which stands at its own most: the level cap's with every mission's stamina),
+// arena tokens, the tokens of every event running on the gallery's day and a stack of every consumable kind at
+// 2147483647, XP at the level cap as far past the bar, and the counters at their ceiling.
+void WriteAccountAtTheBounds() {
+  ASSERT_TRUE(app::WriteGalleryAccount());
+  const SaveSystem::LoadResult saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved) << saved.error;
+  PlayerScript p;
+  p.LoadPlayerData(saved.data.get());
+  p.gold = p.diamonds = p.stamina = p.arenaTokens = kMost;
+  // At the level cap, XP goes on past the bar.
+  p.level = Constants::CURRENT_PLAYER_MAX_LEVEL;
+  p.nextLevelXP = level_charts::BuildPlayerXPChart()[static_cast<std::size_t>(p.level)];
+  p.currentXP = kMost;
+  p.missionStamina = 200;
+  p.maxStamina = 100 + 5 * p.level + p.missionStamina;
+  // The counters that play raises one at a time stand at the load's ceiling for them.
+  p.arenaTickets = p.currentArenaPoints = p.arenaWins = p.arenaDefeats = p.arenaConsecutiveWins = kPlayCeiling;
+  p.magicMineEntries = p.starShardEntries = kPlayCeiling;
+  // Every stage cleared with every star, so that the game modes show their entries.
+  p.stageStarsList.assign(p.stageStarsList.size(), 3);
+  p.currentlyActiveEventList.clear();
+  for (const auto& event : p.eventInfoList)
+    if (event && event->startDate < app::GalleryDate() && event->endDate > app::GalleryDate()) {
+      event->InitializeEvent();
+      event->eventTokens = kMost;
+      p.currentlyActiveEventList.push_back(event);
+    }
+  ASSERT_FALSE(p.currentlyActiveEventList.empty()) << "the gallery's day runs events";
+  p.ConsumableItems.clear();
+  for (const std::string& kind : engine::Resources::ListFolder("ConsumableItems")) {
+    auto item = engine::Resources::Load<ConsumableItem>("ConsumableItems/" + kind);
+    ASSERT_NE(item, nullptr) << kind;
+    const bool shard = kind == Constants::HeroStarShard;
+    const std::string hero = "Saber of Light";
+    p.ConsumableItems.set(shard ? Constants::HeroStarShardPrefix + hero : kind,
+                          std::make_shared<ConsumableItemInstance>(item, kMost, shard ? hero : ""));
+  }
+  ASSERT_TRUE(SaveSystem::SavePlayer(p));
+}
+
+// The account of WriteAccountAtTheBounds came through the load's repairs as it was written.
+void ExpectTheAccountAtTheBounds() {
+  const PlayerScript* p = PlayerScript::Instance.get();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->gold, kMost);
+  EXPECT_EQ(p->diamonds, kMost);
+  EXPECT_EQ(p->stamina, kMost);
+  EXPECT_EQ(p->maxStamina, 100 + 5 * Constants::CURRENT_PLAYER_MAX_LEVEL + 200);
+  EXPECT_EQ(p->arenaTokens, kMost);
+  for (const int counter : {p->arenaTickets, p->currentArenaPoints, p->arenaWins, p->arenaDefeats,
+                            p->arenaConsecutiveWins, p->magicMineEntries, p->starShardEntries})
+    EXPECT_EQ(counter, kPlayCeiling);
+  ASSERT_FALSE(p->currentlyActiveEventList.empty());
+  for (const auto& event : p->currentlyActiveEventList) EXPECT_EQ(event->eventTokens, kMost) << event->name;
+  EXPECT_EQ(p->ConsumableItems.size(), engine::Resources::ListFolder("ConsumableItems").size());
+  for (const auto& [kind, stack] : p->ConsumableItems) EXPECT_EQ(stack->count, kMost) << kind;
+}
+
 // The gallery's world on a scratch data folder, drawn with the real font through SDL's offscreen driver.
 class SceneLayout : public ::testing::Test {
  protected:
@@ -48,14 +122,18 @@ class SceneLayout : public ::testing::Test {
     engine::World::Reset();
   }
   ~SceneLayout() override { SaveSystem::TurnSavingOn(); }
-  // Opens the window, prepares the gallery's world and hands the check its driver.
-  void Check(const std::function<void(engine::Driver&)>& check) {
+  // Opens the window, prepares the gallery's world (over the save `writeAccount` leaves in the data folder, when
+  // given; else over the gallery's own account) and hands the check its driver.
+  void Check(const std::function<void(engine::Driver&)>& check, const std::function<void()>& writeAccount = {}) {
     engine::sdl::GameWindow window;
     std::string error;
     ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
     ASSERT_TRUE(window.renderer().hasFonts()) << "the check measures with the real font";
     app::RegisterGameScenes();
     engine::Driver driver;
+    if (writeAccount) {
+      ASSERT_NO_FATAL_FAILURE(writeAccount());
+    }
     app::PrepareGalleryWorld();
     check(driver);
     engine::World::Reset();
@@ -64,16 +142,18 @@ class SceneLayout : public ::testing::Test {
     for (const engine::LayoutFault& f : engine::CheckLayout())
       ADD_FAILURE() << shot.Label() << ": " << f.path << ": " << f.fault;
   }
-
- private:
-  testing_support::TempDir data_;
-  engine::ScopedSettings scoped_;
-  engine::ScopedDeviceClock deviceClock_;  // put back when the test ends; the gallery sets its own date
-  ScopedNetworkTime networkTime_;
-};
-
-TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
-  Check([](engine::Driver& driver) {
+  // No shown text is drawn smaller than a card's smallest size (the layout check judges a text that shrinks at its
+  // smallest size, whatever that is).
+  static void ExpectReadableSizes(const app::GalleryShot& shot) {
+    for (const auto& root : engine::World::Get().roots())
+      for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>())
+        if (!text->PlainText().empty() && text->FittedFontSize() < engine::style::kSmallestCardTextSize)
+          ADD_FAILURE() << shot.Label() << ": " << text->gameObject()->Path() << ": \"" << text->PlainText()
+                        << "\" is drawn at size " << text->FittedFontSize();
+  }
+  // Every scene and popup of the gallery keeps the rules, at a readable size, and every picture they ask for
+  // exists.
+  static void CheckEverySceneAndPopup(engine::Driver& driver) {
     engine::LogCapture log;
     std::vector<std::string> failures;
     const std::vector<app::GalleryShot> shots = app::ListGalleryShots(driver, &failures);
@@ -85,10 +165,32 @@ TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
         continue;
       }
       ExpectNoFaults(shot);
+      ExpectReadableSizes(shot);
     }
     for (const std::string& line : log.Errors())
       if (line.find("no picture for sprite") != std::string::npos) ADD_FAILURE() << line;
-  });
+  }
+
+ private:
+  testing_support::TempDir data_;
+  engine::ScopedSettings scoped_;
+  engine::ScopedDeviceClock deviceClock_;  // put back when the test ends; the gallery sets its own date
+  ScopedNetworkTime networkTime_;
+};
+
+TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRules) {
+  Check(CheckEverySceneAndPopup);
+}
+
+// The same check over an account whose every number stands at the most a save keeps: each is shown whole in its
+// box, the plain decimal number, at a readable size.
+TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRulesWithTheAccountsNumbersAtTheirBounds) {
+  Check(
+      [](engine::Driver& driver) {
+        ExpectTheAccountAtTheBounds();
+        CheckEverySceneAndPopup(driver);
+      },
+      WriteAccountAtTheBounds);
 }
 
 // The line that says saving is off, at its longest, keeps the rules on the screens that show it: a reason with a

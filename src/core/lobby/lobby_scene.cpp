@@ -22,9 +22,20 @@ constexpr float kLeftW = 340;
 using engine::Bind;
 
 // A secondary label, or (value) a bold number that matters.
-engine::Text* Label(engine::GameObject* parent, const char* name, Rect r, std::string text, bool value = false) {
-  return style::MakeText(parent, name, r, std::move(text), style::kBodySize,
+engine::Text* Label(engine::GameObject* parent, std::string name, Rect r, std::string text, bool value = false) {
+  return style::MakeText(parent, std::move(name), r, std::move(text), style::kBodySize,
                          value ? style::kTextPrimary : style::kTextSecondary, engine::TextAlign::Left, value);
+}
+
+// A count of the account ("<caption>Value") under its small caption ("<caption>Label"), in a column of rect r:
+// the most an account holds ("2147483647") fits a column 130 wide at the body size, and a longer value shrinks
+// to fit.
+engine::Text* CaptionedCount(engine::GameObject* parent, const std::string& caption, Rect r, std::string text) {
+  style::MakeText(parent, caption + "Label", Rect{r.x, r.y, r.w, 18}, caption, style::kSmallSize,
+                  style::kTextSecondary, engine::TextAlign::Left);
+  engine::Text* value = Label(parent, caption + "Value", Rect{r.x, r.y + 18, r.w, r.h - 18}, std::move(text), true);
+  value->minFontSize = style::kSmallestCardTextSize;
+  return value;
 }
 
 void BuildHomePanel(engine::GameObject* canvas) {
@@ -34,10 +45,9 @@ void BuildHomePanel(engine::GameObject* canvas) {
   home->playerLevelText = style::MakeText(panel, "LevelValue", Rect{100, 14, 80, 32}, "1", style::kHeadingSize,
                                           style::kTextPrimary, engine::TextAlign::Left, true);
   home->playerLevelEXPBar = BuildXPBar(panel, "XPBar", Rect{16, 58, kLeftW - 32, 18});
-  Label(panel, "GemsLabel", Rect{16, 96, 56, 32}, "Gems");
-  home->diamondsText = Label(panel, "GemsValue", Rect{78, 96, 78, 32}, "0", true);
-  Label(panel, "StaminaLabel", Rect{160, 96, 76, 32}, "Stamina");
-  home->staminaText = Label(panel, "StaminaValue", Rect{244, 96, 88, 32}, "0/0", true);
+  // Gems and stamina side by side, each under its caption; stamina takes the wider column ("N/M").
+  home->diamondsText = CaptionedCount(panel, "Gems", Rect{16, 84, 140, 50}, "0");
+  home->staminaText = CaptionedCount(panel, "Stamina", Rect{164, 84, kLeftW - 16 - 164, 50}, "0/0");
 }
 
 void BuildSummonPanel(engine::GameObject* canvas, bool withGacha) {
@@ -46,8 +56,7 @@ void BuildSummonPanel(engine::GameObject* canvas, bool withGacha) {
   auto* summon = panel->AddComponent<GatchaMenuManagerScript>();
   style::MakeText(panel, "Title", Rect{16, 12, kLeftW - 32, 32}, "Summon heroes", style::kHeadingSize,
                   style::kTextPrimary, engine::TextAlign::Left, true);
-  Label(panel, "GemsLabel", Rect{16, 72, 64, 32}, "Gems");
-  summon->diamondsText = Label(panel, "GemsValue", Rect{80, 72, 90, 32}, "0", true);
+  summon->diamondsText = CaptionedCount(panel, "Gems", Rect{16, 58, 160, 50}, "0");
   if (!withGacha) return;
   engine::Button* gacha = style::MakeButton(panel, "Gacha", Rect{kLeftW - 16 - 140, 66, 140, 44}, "Summon");
   auto* script = panel->Find("Gacha")->AddComponent<MainMenuButtonScript>();

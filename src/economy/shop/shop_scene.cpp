@@ -83,11 +83,15 @@ engine::GameObject* BuildEventTab(engine::GameObject* parent) {
   auto* script = g->AddComponent<EventShopButtonScript>();
   script->buttonText = style::MakeText(g, shop_paths::kEventTabCaption, Rect{12, 6, kColumnW - 24, 30}, "",
                                        style::kBodySize, engine::kWhite, engine::TextAlign::Left, true);
-  script->timerText = style::MakeText(g, shop_paths::kEventTabTimer, Rect{12, 40, 110, 28}, "", style::kSmallSize,
+  // The time left (an event runs for about two weeks: "15 d 23 h"), then the coin and the event's tokens: the
+  // most an account holds ("2147483647") shrinks to fit.
+  script->timerText = style::MakeText(g, shop_paths::kEventTabTimer, Rect{12, 40, 84, 28}, "", style::kSmallSize,
                                       engine::kWhite, engine::TextAlign::Left);
-  script->eventTokenImage = style::MakeImage(g, "Coin", Rect{128, 44, 20, 20}, "");
-  script->eventCurrencyText = style::MakeText(g, shop_paths::kEventTabTokens, Rect{152, 40, 56, 28}, "",
-                                              style::kSmallSize, engine::kWhite, engine::TextAlign::Right, true);
+  script->eventTokenImage = style::MakeImage(g, "Coin", Rect{100, 44, 20, 20}, "");
+  engine::Text* tokens = style::MakeText(g, shop_paths::kEventTabTokens, Rect{122, 40, kColumnW - 12 - 122, 28}, "",
+                                         style::kSmallSize, engine::kWhite, engine::TextAlign::Right, true);
+  tokens->minFontSize = style::kSmallestCardTextSize;
+  script->eventCurrencyText = tokens;
   return g;
 }
 
@@ -135,11 +139,15 @@ void BuildStoreScene() {
   }
   shop->eventShopButtonPrefab = BuildEventTab;
 
+  // The tokens under their small caption, as the lobby shows the gems: the most an account holds ("2147483647")
+  // fits the column at the body size.
   const float tokensY = kTop + 430;
-  style::MakeText(panel, "ArenaTokensLabel", Rect{kColumnX, tokensY, 130, 28}, "Arena tokens", style::kBodySize,
+  style::MakeText(panel, "ArenaTokensLabel", Rect{kColumnX, tokensY, kColumnW, 18}, "Arena tokens", style::kSmallSize,
                   style::kTextSecondary, engine::TextAlign::Left);
-  shop->arenaTokensText = style::MakeText(panel, "ArenaTokens", Rect{kColumnX + 136, tokensY, kColumnW - 136, 28},
-                                          "0", style::kBodySize, style::kArenaTokens, engine::TextAlign::Right, true);
+  engine::Text* arenaTokens = style::MakeText(panel, "ArenaTokens", Rect{kColumnX, tokensY + 18, kColumnW, 28}, "0",
+                                              style::kBodySize, style::kArenaTokens, engine::TextAlign::Left, true);
+  arenaTokens->minFontSize = style::kSmallestCardTextSize;
+  shop->arenaTokensText = arenaTokens;
   engine::Button* back = style::MakeButton(panel, "Back", Rect{kColumnX, kTop + kGridH - style::kButtonHeight,
                                                                kColumnW, style::kButtonHeight},
                                            "Back", style::ButtonKind::Secondary);

@@ -68,6 +68,9 @@ MainMenuManagerScript* BuildBottomMenu() {
 namespace {
 
 // One group of the bar: the currency's picture (the one it has on every screen), value and an info button "+".
+// The value runs from the picture to the button (to the group's end when it has none); the most an account holds
+// ("2147483647") fits at the body size, and the longest value ("2147483647/425", stamina far above its maximum)
+// shrinks to fit.
 engine::Text* Group(engine::GameObject* bar, const char* name, const char* sprite, float x, float w,
                     engine::Button** info) {
   engine::GameObject* g = engine::GameObject::Create(name, bar);
@@ -76,14 +79,17 @@ engine::Text* Group(engine::GameObject* bar, const char* name, const char* sprit
   engine::MarkPlain(g);
   box->cornerRadius = 22;
   style::MakeImage(g, "Icon", Rect{8, 8, 28, 28}, sprite);
-  engine::Text* value = style::MakeText(g, "Value", Rect{44, 0, w - 44 - 52, 44}, "0", style::kBodySize,
+  const float end = info ? w - 52 : w - 16;
+  engine::Text* value = style::MakeText(g, "Value", Rect{44, 0, end - 44, 44}, "0", style::kBodySize,
                                         style::kTextPrimary, engine::TextAlign::Right, true);
+  value->minFontSize = style::kSmallestCardTextSize;
   if (info) *info = style::MakeButton(g, "Info", Rect{w - 44, 0, 44, 44}, "+");
   return value;
 }
 
-// The bar's groups stand side by side from the right edge; slot 0 is the rightmost.
-constexpr float kGroupW = 190, kGroupGap = 12;
+// The bar's groups stand side by side from the right edge; slot 0 is the rightmost. Five fit beside the left
+// end's back button and screen title (the summon screen's, with its four groups).
+constexpr float kGroupW = 230, kGroupGap = 12;
 float SlotX(int slot) { return style::kCanvasWidth - style::kMargin - (slot + 1) * kGroupW - slot * kGroupGap; }
 
 }  // namespace
@@ -123,7 +129,9 @@ StatsScript* BuildResourceBar(engine::GameObject* canvas) {
 
 CharacterXPBar* BuildXPBar(engine::GameObject* parent, const char* name, Rect r) {
   // The bar and, to its right, the percentage (beside the bar, so it reads on any fill).
-  constexpr float kPercentWidth = 56;
+  // At the level cap XP goes on past the bar, and so does the percentage: the longest a save can make
+  // ("71582388%") shrinks to fit.
+  constexpr float kPercentWidth = 80;
   engine::GameObject* g = engine::GameObject::Create(name, parent);
   g->rect = r;
   engine::Slider* slider =
@@ -131,7 +139,9 @@ CharacterXPBar* BuildXPBar(engine::GameObject* parent, const char* name, Rect r)
   auto* bar = g->AddComponent<CharacterXPBar>();
   bar->slider = slider;
   bar->fill = slider->fillRect ? slider->fillRect->GetComponent<engine::Image>() : nullptr;
-  bar->percentage = style::MakeText(g, "Percent", Rect{r.w - kPercentWidth, 0, kPercentWidth, r.h}, "0%",
-                                    style::kSmallSize, style::kTextPrimary, engine::TextAlign::Right, true);
+  engine::Text* percent = style::MakeText(g, "Percent", Rect{r.w - kPercentWidth, 0, kPercentWidth, r.h}, "0%",
+                                          style::kSmallSize, style::kTextPrimary, engine::TextAlign::Right, true);
+  percent->minFontSize = style::kSmallestCardTextSize;
+  bar->percentage = percent;
   return bar;
 }

@@ -1,5 +1,6 @@
 #include "heroes/pieces/consumable_tile/consumable_item_script.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,9 @@ namespace paths = consumable_tile_paths;
 
 namespace {
 bool IsShard(const ConsumableItemInstance& stack) { return stack.itemName == "HeroStarShard"; }
+// The count's pill: bottom-right, as wide as its text with a margin on each side, from kCountMinW up to the width
+// inside the frame; a count wider still (up to "2147483647", the most a stack holds) shrinks to fit.
+constexpr float kCountRight = 90, kCountMinW = 50, kCountMaxW = 84, kCountMargin = 6;
 }  // namespace
 
 void ConsumableItemScript::Start() {
@@ -46,7 +50,12 @@ void ConsumableItemScript::SetItemImage() {
 }
 
 void ConsumableItemScript::SetItemCount() {
-  if (ItemCountText) ItemCountText->text = std::to_string(item->count);
+  engine::Text* count = ItemCountText.get();
+  if (!count) return;
+  count->text = std::to_string(item->count);
+  engine::Rect& pill = count->gameObject()->rect;
+  pill.w = std::clamp(count->PreferredSize(count->fontSize).x + 2 * kCountMargin, kCountMinW, kCountMaxW);
+  pill.x = kCountRight - pill.w;
 }
 
 void ConsumableItemScript::PointerDown(engine::Vec2 pos) {
@@ -102,11 +111,12 @@ engine::GameObject* MakeConsumableTile(engine::GameObject* parent) {
   script->HeroShardImage = shard.hero;
   // The count on a dark pill, readable over any frame.
   engine::GameObject* count = engine::GameObject::Create(paths::kCount, tile);
-  count->rect = {40, 68, 50, 22};
+  count->rect = {kCountRight - kCountMinW, 68, kCountMinW, 22};
   count->AddComponent<engine::Image>(style::kBackground)->cornerRadius = style::kCornerRadius;
   auto* countText = count->AddComponent<engine::Text>("", style::kSmallSize, style::kTextPrimary,
                                                       engine::TextAlign::Center);
   countText->bold = true;
+  countText->minFontSize = style::kSmallestCardTextSize;
   script->ItemCountText = countText;
   return tile;
 }
