@@ -7,8 +7,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -123,14 +126,15 @@ std::string Shown(const std::string& value) {
   return out + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
-// What is wrong with the settings file or the data folder it names, each said once: the log's line and the
-// player's note share these words.
+// What is wrong with the settings file, the data folder it names or the one the environment names, each said once:
+// the log's line and the player's note share these words.
 constexpr const char* kCannotBeRead = "cannot be read";
 constexpr const char* kNotUtf8 = "is not valid UTF-8 text";
 constexpr const char* kHoldsNoObject = "holds no JSON object";
 constexpr const char* kNumberTooLarge = "holds a number too large to read";  // JSON allows 1e999, a double does not
 constexpr const char* kHoldsNul = "holds a NUL character";
 constexpr const char* kNotAText = "is not a text";
+constexpr const char* kSpaceAtAnEdge = "begins or ends with a space";
 constexpr const char* kNotAbsolute = "is not an absolute path";
 
 // The reason a refusal gives, by what it is about.
@@ -152,37 +156,92 @@ std::string NotValidJson(std::string_view text, std::size_t read) {
   return "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// A key written twice in one object: which of its values was meant cannot be known.
+std::string GivesTwice(const std::string& key) { return "gives " + Shown(key) + " twice"; }
+
 // A key that spells the data folder otherwise, as the file writes it.
 std::string NamesTheDataFolderAs(const std::string& key) {
   return "names the data folder as " + Shown(key) + "; the setting is \"" + kDataFolderKey + "\"";
 }
 
+// Keys that are not settings in a file that names no data folder: the first in the file, and how many.
+std::string HoldsKeysThatAreNotSettings(const std::string& first, std::size_t count) {
+  if (count == 1) return "holds " + Shown(first) + ", which is not a setting";
+  return "holds " + std::to_string(count) + " keys that are not settings, the first " + Shown(first);
+}
+
+// What a refused data folder is blamed on, for the player's note: the settings file (its path as the player knows
+// it) when what it holds is why, or the environment variable when its value is. At most one of the two.
+struct Blame {
+  std::string file;
+  std::string variable;
+};
+
 // Leaves no data folder in force: the default one (or the file's, under a variable) would be another account.
-// `file` is the settings file's path for the player when what it holds is why, empty when the environment is.
-void RefuseDataFolder(Settings& s, const std::string& why, const std::string& file) {
+void RefuseDataFolder(Settings& s, const std::string& why, const Blame& blame) {
   s.dataFolder.clear();
   s.dataFolderRefused = why;
-  s.dataFolderRefusedFile = file;
+  s.dataFolderRefusedFile = blame.file;
+  s.dataFolderRefusedVariable = blame.variable;
 }
 
 // The one rule every text setting passes, from the file or the environment (`where` names the source in the log
-// line; `file` is the settings file's path for the player, empty for the environment): a value holding a NUL is
-// refused whole, since the system would read it only up to the NUL. A refused data folder leaves none, not the
-// one before it: that (the default, or the file's under a variable) would be another account.
-void Take(Settings& s, const SettingRow& row, const std::string& value, const std::string& where,
-          const std::string& file, std::vector<std::string>& warnings) {
+// line): a value holding a NUL is refused whole, since the system would read it only up to the NUL. A refused data
+// folder leaves none, not the one before it: that (the default, or the file's under a variable) would be another
+// account. True when the value was taken.
+bool Take(Settings& s, const SettingRow& row, const std::string& value, const std::string& where,
+          const Blame& blame, std::vector<std::string>& warnings) {
   const bool folder = row.field == &Settings::dataFolder;
   if (value.find('\0') == std::string::npos) {
     s.*row.field = value;
     if (folder) {
       s.dataFolderRefused.clear();
       s.dataFolderRefusedFile.clear();
+      s.dataFolderRefusedVariable.clear();
     }
-    return;
+    return true;
   }
   // A secret is named, never shown.
   warnings.push_back(where + (row.secret ? "" : " " + Shown(value)) + " " + kHoldsNul + "; ignored");
-  if (folder) RefuseDataFolder(s, TheDataFolderSetting(kHoldsNul), file);
+  if (folder) RefuseDataFolder(s, TheDataFolderSetting(kHoldsNul), blame);
+  return false;
+}
+
+// A data folder as the file or the environment writes it (not empty, no NUL), the same rules for both: "~" and
+// "~/..." stand for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not
+// "/x") and a ".." kept as written; a space or a tab at its start or end is refused (a folder beside the meant one,
+// made new), and so is any other path that is not absolute, since the folder the game was started from could be
+// any. Gives the folder, or why it is refused (the log's `note` may add a detail).
+struct FolderRead {
+  std::string folder;
+  const char* problem = nullptr;
+  std::string note;
+};
+FolderRead ReadDataFolder(const std::string& value) {
+  const auto space = [](char c) { return c == ' ' || c == '\t'; };
+  if (space(value.front()) || space(value.back())) return {"", kSpaceAtAnEdge, ""};
+  std::filesystem::path folder = value;
+  const bool underHome = value == "~" || value.starts_with("~/");
+  const std::string home = underHome ? KnownHomeFolder() : std::string();
+  if (!home.empty()) {
+    folder = home;
+    const std::size_t rest = value.find_first_not_of('/', 1);
+    if (rest != std::string::npos) folder /= value.substr(rest);
+  }
+  if (folder.is_absolute()) return {folder.string(), nullptr, ""};
+  return {"", kNotAbsolute, underHome && home.empty() ? " (no home folder is known)" : ""};
+}
+
+// Puts a data folder from the file or the environment in force, or refuses it by the rules of ReadDataFolder.
+void TakeDataFolder(Settings& s, const std::string& value, const std::string& where, const Blame& blame,
+                    std::vector<std::string>& warnings) {
+  const FolderRead read = ReadDataFolder(value);
+  if (!read.problem) {
+    s.dataFolder = read.folder;
+    return;
+  }
+  warnings.push_back(where + " " + Shown(value) + " " + read.problem + read.note);
+  RefuseDataFolder(s, TheDataFolderSetting(read.problem), blame);
 }
 
 // The settings file as read: its path, and the same as the player knows it (for the title's note).
@@ -198,30 +257,7 @@ struct SettingsFile {
 void RefuseFile(Settings& s, const SettingsFile& file, const std::string& problem, std::vector<std::string>& warnings,
                 const std::string& detail = "") {
   warnings.push_back("settings file " + (detail.empty() ? file.path + " " + problem : detail) + "; using defaults");
-  RefuseDataFolder(s, TheSettingsFile(problem), file.forPlayer);
-}
-
-// The file's own data folder: "~" and "~/..." stand for the home folder; any other path that is not absolute is
-// refused (the default folder in its place would be another account), since the folder the game was started from
-// could be any. An empty one keeps the default folder.
-void TakeFileDataFolder(Settings& s, const SettingsFile& file, const std::string& where,
-                        std::vector<std::string>& warnings) {
-  const std::string value = s.dataFolder;
-  if (value.empty()) return;
-  std::filesystem::path folder = value;
-  const bool underHome = value == "~" || value.starts_with("~/");
-  const std::string home = underHome ? KnownHomeFolder() : std::string();
-  if (!home.empty()) {
-    folder = home;
-    if (value != "~") folder /= value.substr(2);
-  }
-  if (folder.is_absolute()) {
-    s.dataFolder = folder.string();
-    return;
-  }
-  warnings.push_back(where + " " + Shown(value) + " " + kNotAbsolute +
-                     (underHome && home.empty() ? " (no home folder is known)" : ""));
-  RefuseDataFolder(s, TheDataFolderSetting(kNotAbsolute), file.forPlayer);
+  RefuseDataFolder(s, TheSettingsFile(problem), {file.forPlayer, ""});
 }
 
 bool SameApartFromCase(std::string_view a, std::string_view b) {
@@ -230,24 +266,102 @@ bool SameApartFromCase(std::string_view a, std::string_view b) {
          });
 }
 
+// One key of the file's object, in the file's order, with its value when that is a text.
+struct FileEntry {
+  std::string key;
+  bool isText = false;
+  std::string text;
+};
+
+// What the read of the settings file keeps, as nlohmann's parser goes through it once, building no tree: the keys
+// of the top object in the file's order with their texts, the first key written twice in any one object, and the
+// first fault of the JSON. Each object's keys are kept in a hash set while it is open, so that the read stays
+// linear in the file's size (a tree of ordered_json looks each key up in a list: the square of the keys).
+class FileReader {
+ public:
+  using json = nlohmann::json;
+
+  explicit FileReader(std::string_view text) : text_(text) {}
+
+  bool isObject = false;            // the file's value is an object
+  std::vector<FileEntry> entries;   // the top object's keys
+  std::optional<std::string> twice;  // the first key given twice in one object
+  std::string problem;              // the first fault of the JSON (the parse stops there)
+
+  // A value that is no text leaves its key with none.
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(json::number_integer_t) { return true; }
+  bool number_unsigned(json::number_unsigned_t) { return true; }
+  bool number_float(json::number_float_t, const json::string_t&) { return true; }
+  bool binary(json::binary_t&) { return true; }
+  bool string(json::string_t& value) {
+    if (InTopObject()) {
+      entries.back().isText = true;
+      entries.back().text = std::move(value);
+    }
+    return true;
+  }
+  bool start_object(std::size_t) {
+    if (open_.empty()) isObject = true;
+    open_.push_back(true);
+    keys_.emplace_back();
+    return true;
+  }
+  bool key(json::string_t& key) {
+    if (!keys_.back().insert(key).second && !twice) twice = key;
+    if (open_.size() == 1) entries.push_back({std::move(key), false, ""});
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    keys_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open_.push_back(false);
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t read, const std::string&, const nlohmann::detail::exception& e) {
+    problem = dynamic_cast<const json::out_of_range*>(&e) ? std::string(kNumberTooLarge) : NotValidJson(text_, read);
+    return false;
+  }
+
+ private:
+  // Whether the value now read belongs to a key of the top object.
+  bool InTopObject() const { return open_.size() == 1 && open_.front(); }
+
+  std::string_view text_;
+  std::vector<bool> open_;                             // each object (true) or array open, the outermost first
+  std::vector<std::unordered_set<std::string>> keys_;  // each object open: its keys so far
+};
+
 // Keys that are not settings are named in one line, never with their values (one may be a secret written under
-// another name), and ignored. One that spells the data folder otherwise refuses it, even beside "dataFolder":
-// which of the two the player meant cannot be known, and the other folder would be another account.
-void NameUnknownKeys(Settings& s, const SettingsFile& file, const nlohmann::ordered_json& j,
-                     std::vector<std::string>& warnings) {
+// another name), and ignored. One that spells the data folder otherwise refuses it, even beside "dataFolder": which
+// of the two the player meant cannot be known, and the other folder would be another account. In a file with no
+// "dataFolder" key, any key that is not a setting refuses it too: the key may be the data folder's, misspelt (which
+// key was meant cannot be known), and the default folder in its place would be another account.
+void NameUnknownKeys(Settings& s, const SettingsFile& file, const std::vector<const FileEntry*>& unknown,
+                     bool namesTheFolder, std::vector<std::string>& warnings) {
+  if (unknown.empty()) return;
   std::string named, misnamedFolder;
-  for (const auto& item : j.items()) {
-    const std::string& key = item.key();
-    if (std::any_of(std::begin(kRows), std::end(kRows), [&](const SettingRow& row) { return key == row.key; }))
-      continue;
+  for (const FileEntry* entry : unknown) {
+    const std::string& key = entry->key;
     named += (named.empty() ? "" : ", ") + Shown(key);
     const bool meansTheFolder = SameApartFromCase(key, kDataFolderKey) || SameApartFromCase(key, kDataFolderVariable);
     if (meansTheFolder && misnamedFolder.empty()) misnamedFolder = key;
   }
-  if (named.empty()) return;
   warnings.push_back("settings file " + file.path + ": these keys are not settings and are ignored: " + named);
-  if (!misnamedFolder.empty())
-    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(misnamedFolder)), file.forPlayer);
+  if (!misnamedFolder.empty()) {
+    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(misnamedFolder)), {file.forPlayer, ""});
+  } else if (!namesTheFolder) {
+    RefuseDataFolder(s, TheSettingsFile(HoldsKeysThatAreNotSettings(unknown.front()->key, unknown.size())),
+                     {file.forPlayer, ""});
+  }
 }
 
 void ReadFile(Settings& s, std::vector<std::string>& warnings) {
@@ -272,44 +386,65 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
   // What `touch` or an editor leaves names no folder: as no file at all.
   if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
-  nlohmann::ordered_json j;
-  std::string problem;
-  try {
-    j = nlohmann::ordered_json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
-    problem = NotValidJson(json, e.byte);
-  } catch (const nlohmann::json::out_of_range&) {
-    problem = kNumberTooLarge;
-  }
-  if (!problem.empty()) {
-    RefuseFile(s, file, problem, warnings);
+  FileReader read(json);
+  nlohmann::json::sax_parse(json.begin(), json.end(), &read);
+  if (!read.problem.empty()) {
+    RefuseFile(s, file, read.problem, warnings);
     return;
   }
-  if (!j.is_object()) {
+  if (!read.isObject) {
     RefuseFile(s, file, kHoldsNoObject, warnings);
     return;
   }
-  for (const SettingRow& row : kRows) {
-    auto it = j.find(row.key);
-    if (it == j.end()) continue;
+  // Refused whole, as a fault of the JSON is: which of the values the player meant cannot be known.
+  if (read.twice) {
+    RefuseFile(s, file, GivesTwice(*read.twice), warnings);
+    return;
+  }
+  // Each key to its setting, once (no key is given twice); the rest are not settings, in the file's order.
+  const FileEntry* given[std::size(kRows)] = {};
+  std::vector<const FileEntry*> unknown;
+  for (const FileEntry& entry : read.entries) {
+    const auto row = std::find_if(std::begin(kRows), std::end(kRows),
+                                  [&](const SettingRow& r) { return entry.key == r.key; });
+    if (row == std::end(kRows)) {
+      unknown.push_back(&entry);
+    } else {
+      given[row - std::begin(kRows)] = &entry;
+    }
+  }
+  bool namesTheFolder = false;
+  for (std::size_t i = 0; i < std::size(kRows); ++i) {
+    const SettingRow& row = kRows[i];
+    const FileEntry* entry = given[i];
+    if (!entry) continue;
     const std::string where = "settings file " + path + ": \"" + row.key + "\"";
     const bool folder = row.field == &Settings::dataFolder;
-    if (it->is_string()) {
-      Take(s, row, it->get<std::string>(), where, file.forPlayer, warnings);
-      if (folder && s.dataFolderRefused.empty()) TakeFileDataFolder(s, file, where, warnings);
+    namesTheFolder = namesTheFolder || folder;
+    const Blame blame{file.forPlayer, ""};
+    if (entry->isText) {
+      // An empty folder names the default one.
+      if (Take(s, row, entry->text, where, blame, warnings) && folder && !entry->text.empty())
+        TakeDataFolder(s, entry->text, where, blame, warnings);
     } else {
       warnings.push_back(where + " must be a text; ignored");
       // Whatever folder was meant, the default one is not it.
-      if (folder) RefuseDataFolder(s, TheDataFolderSetting(kNotAText), file.forPlayer);
+      if (folder) RefuseDataFolder(s, TheDataFolderSetting(kNotAText), blame);
     }
   }
-  NameUnknownKeys(s, file, j, warnings);
+  NameUnknownKeys(s, file, unknown, namesTheFolder, warnings);
 }
 
+// The environment's values stand over the file's. Its data folder follows the file's rules; one it refuses leaves
+// none, never the file's or the default one, and the note blames the variable.
 void ReadEnvironment(Settings& s, std::vector<std::string>& warnings) {
   for (const SettingRow& row : kRows) {
     std::string v = Env(row.variable);
-    if (!v.empty()) Take(s, row, v, std::string("the environment variable ") + row.variable, "", warnings);
+    if (v.empty()) continue;
+    const std::string where = std::string("the environment variable ") + row.variable;
+    const Blame blame{"", row.variable};
+    if (Take(s, row, v, where, blame, warnings) && row.field == &Settings::dataFolder)
+      TakeDataFolder(s, v, where, blame, warnings);
   }
 }
 

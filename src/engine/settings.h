@@ -17,14 +17,20 @@
 //
 // A text holding a NUL is refused whole, from the file or the environment: the system would read it only up to
 // the NUL, a different value. A refused data folder leaves none at all (dataFolderRefused says why), never the
-// default one, which would be another account; so does a settings file that is there but refused whole, since
-// the folder it may name cannot be known. A folder from the environment still stands over either.
+// default one or the file's, which would be another account; so does a settings file that is there but refused
+// whole, since the folder it may name cannot be known. A usable folder from the environment stands over either.
 //
 // The file has rules of its own. An empty one, or one of only white space, is as none (what `touch` or an editor
-// leaves). A key that is not a setting is named in the log and ignored, but one that spells the data folder
-// otherwise ("DataFolder", "KESTROVANE_DATA_DIR") refuses it, even beside "dataFolder": which was meant cannot be
-// known. Its dataFolder is "~", a path under "~/" (the home folder), or absolute; any other is refused, since
-// the folder the game was started from could be any.
+// leaves). One that is not UTF-8, not JSON, holds no object or gives a key twice (in any one object) is refused
+// whole. A key that is not a setting is named in the log and ignored when the file has a "dataFolder" key (an empty
+// one too: it names the default folder); in a file with none, any such key refuses the data folder, since it may
+// be the folder's, misspelt. One that spells the data folder otherwise ("DataFolder", "KESTROVANE_DATA_DIR")
+// refuses it in either case, even beside "dataFolder": which was meant cannot be known.
+//
+// The data folder, from the file or from KESTROVANE_DATA_DIR, is "~", a path under "~/" (the home folder; "~//x"
+// is its "x", and a ".." is kept as written), or absolute. One that begins or ends with a space or a tab is
+// refused (a folder beside the meant one), and so is any other that is not absolute, since the folder the game
+// was started from could be any. A variable refused leaves no folder either, never the file's or the default one.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,7 +64,8 @@ struct Settings {
   // knows it, "~" for the home folder, control bytes as they are. Apart from the reason, so that a note short of
   // room can cut the path alone.
   std::string dataFolderRefusedFile;
-  // The environment variable, when its value is why (then dataFolderRefusedFile is empty).
+  // The environment variable ("KESTROVANE_DATA_DIR"), when its value is why (empty when the file is); at most one
+  // of dataFolderRefusedFile and this is set.
   std::string dataFolderRefusedVariable;
 
   // The time server as host and port (port 123 unless the setting names one).
@@ -69,12 +76,17 @@ struct Settings {
 
 // The settings in force: loaded on first use (file, then environment), or what a test put in place.
 Settings GetSettings();
-// Reads the settings file and the environment afresh (also what GetSettings does the first time). Problems with
-// the file (unreadable, larger than a settings file can be, not UTF-8, not JSON, a value of the wrong type or
-// holding a NUL) are logged and that value keeps its default; all of them when the file cannot be used, but for
-// the data folder, which is then refused.
+// Reads the settings file and the environment afresh and gives the settings they make, logging every problem;
+// what is in force (GetSettings) stays as it is. GetSettings does the same the first time. A value that cannot be
+// used (of the wrong type, holding a NUL, a time server that is not host or host:port, an envelope key not of 16
+// characters) is logged and keeps its default; a file that cannot be used (unreadable, larger than a settings file
+// can be, not UTF-8, not JSON, holding no object, giving a key twice) is logged and every value keeps its default.
+// The data folder is the exception: by the rules at the top of this file it is refused instead, leaving dataFolder
+// empty, dataFolderRefused saying why and dataFolderRefusedFile or dataFolderRefusedVariable naming the source.
+// A bare game server host gets "https://", and its trailing slashes go.
 Settings LoadSettings();
-// Puts settings in force for the rest of the process (tests); ReloadSettings goes back to file and environment.
+// Puts settings in force for the rest of the process, as they are given (nothing is checked, nothing logged):
+// GetSettings gives them from then on. For tests and tools; ReloadSettings goes back to file and environment.
 void OverrideSettings(const Settings& settings);
 void ReloadSettings();
 // The settings file's path (may not exist).

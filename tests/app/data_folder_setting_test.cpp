@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,135 +51,74 @@ class DataFolderSettingTest : public BinaryTest {
     return dir_.Write("steps.txt", std::string("click ") + first_scene_paths::kStartButton + "\nexpect-scene " +
                                        title_paths::kScene + "\nwait 0.1\ndump\n");
   }
-};
+  // The title's save line as a dump shows it (a quote and a line break written \" and \n): its text, empty when
+  // it has none.
+  static std::string TitleNote(const std::string& dump) {
+    const std::string line = std::string(title_paths::kSaveStatus) + " [";
+    std::size_t at = dump.starts_with(line) ? 0 : dump.find("\n" + line);
+    if (at == std::string::npos) return "";
+    at = dump.find("Text(\"", at);
+    if (at == std::string::npos) return "";
+    std::string note;
+    for (std::size_t i = at + 6; i < dump.size() && dump[i] != '"' && dump[i] != '\n'; ++i) {
+      if (dump[i] == '\\' && i + 1 < dump.size() && (dump[i + 1] == '"' || dump[i + 1] == 'n')) {
+        note += dump[++i] == 'n' ? '\n' : '"';
+      } else {
+        note += dump[i];
+      }
+    }
+    return note;
+  }
 
-TEST_F(DataFolderSettingTest, ADataFolderSettingHoldingANulTurnsSavingOffAndTouchesNoFolder) {
-  // What the system would read of the value is dir_/data; the default folder is dir_/share/kestrovane.
-  dir_.Write("config/kestrovane/settings.json",
-             R"({"dataFolder": ")" + (dir_ / "data").string() + R"(\u0000/elsewhere"})");
-  const auto script = TitleScript();
-  const std::string ownFolders = OwnFolders();
-  const Result r = Run({"--headless", "--script", script.string()}, ownFolders);
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("\"dataFolder\" \"" + (dir_ / "data").string() + "\\x00/elsewhere\" holds a NUL character"),
-            std::string::npos)
-      << r.err;
-  // The title's save line says why nothing is kept.
-  EXPECT_NE(r.out.find("Saving is off: the data folder setting holds a NUL character"), std::string::npos) << r.out;
-  // Neither folder was made or written: each would be another account's.
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "share"));
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "home"));
-}
-
-// Where the settings file puts the account, seen from the outside. A file that names no folder (empty, white space,
-// an empty dataFolder) keeps the default one, and "~/" is the home folder. Any other it cannot be sure of (refused
-// whole, a key that spells the data folder otherwise, a path that is not absolute) may have meant a folder that
-// holds the player's save, and the default or the working folder in its place would be another account, new or
-// old: nothing is kept, not a file anywhere is touched, and the title names the file and what is wrong in it. A
-// folder from the environment still stands over it.
-TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSavingOffTouchingNothing) {
-  namespace fs = std::filesystem;
-  SaveAccountPastTheTutorial();
-  const std::string saved = ReadFile(dir_ / "data" / "brovinta.pelgo");
-  ASSERT_FALSE(saved.empty());
-  const std::string data = (dir_ / "data").string();
-  const std::string settings = (dir_ / kHomeSettingsFile).string();
-  const std::string names = R"({"dataFolder": ")" + data + R"(")";
-  const auto write = [&](const std::string& content) {
-    return [&, content] { dir_.Write(kHomeSettingsFile, content); };
-  };
-  const std::string unknown = "settings file " + settings + ": these keys are not settings and are ignored: ";
-  // The parser stops at the end of the token it did not expect.
-  const std::string commaLeftOut = std::to_string(names.size() + std::string_view(R"( "linkPage")").size());
-  const auto misnamed = [](const char* key) {
-    return std::string("the settings file names the data folder as \"") + key + "\"; the setting is \"dataFolder\"";
-  };
+  // One run of the table below: what stands at the settings file's path and in the environment, and what the run
+  // must make of it.
   struct Case {
     const char* what;
     std::function<void()> make;  // what stands at the settings file's path
-    std::string folder;          // the folder the file names, which holds the player's save before the run
+    std::string folder;          // the folder meant, which holds the player's save before the run
     std::string playedIn;        // the folder the run keeps its files in; empty: saving is off
-    std::string said;            // a line of stderr; empty: none about the settings file
-    std::string why;             // the title's note gives it; empty: the title has no note
+    // What the title's note names (the settings file, a key, the variable), besides the reason, whose wording is
+    // settings_test's; none: the title has no note.
+    std::vector<std::string> named;
+    // What stderr names about the settings (the file's path, a key, the variable); none: nothing of the file.
+    std::vector<std::string> said;
     std::string env = "";
-  } cases[] = {
-      {"an empty file", write(""), "share/kestrovane", "share/kestrovane", "", ""},
-      {"only white space", write(" \t\r\n\n"), "share/kestrovane", "share/kestrovane", "", ""},
-      {"white space after a byte order mark", write("\xEF\xBB\xBF \n"), "share/kestrovane", "share/kestrovane", "", ""},
-      {"an empty data folder", write(R"({"dataFolder": ""})"), "share/kestrovane", "share/kestrovane", "", ""},
-      {"a folder under the home folder", write(R"({"dataFolder": "~/x"})"), "home/x", "home/x", "", ""},
-      {"DataFolder", write(R"({"DataFolder": ")" + data + R"("})"), "data", "", unknown + R"("DataFolder")",
-       misnamed("DataFolder")},
-      {"datafolder", write(R"({"datafolder": ")" + data + R"("})"), "data", "", unknown + R"("datafolder")",
-       misnamed("datafolder")},
-      {"DataFolder beside dataFolder", write(names + R"(, "DataFolder": ")" + (dir_ / "other").string() + R"("})"),
-       "data", "", unknown + R"("DataFolder")", misnamed("DataFolder")},
-      {"a folder that is not an absolute path", write(R"({"dataFolder": "x"})"), "work/x", "",
-       "settings file " + settings + R"(: "dataFolder" "x" is not an absolute path)",
-       "the data folder setting is not an absolute path"},
-      {"a trailing comma", write("{\n  \"dataFolder\": \"" + data + "\",\n}\n"), "data", "",
-       "settings file " + settings + " is not valid JSON: line 3, column 1; using defaults",
-       "the settings file is not valid JSON: line 3, column 1"},
-      {"a comma left out", write(names + R"( "linkPage": "x"})"), "data", "",
-       "settings file " + settings + " is not valid JSON: line 1, column " + commaLeftOut + "; using defaults",
-       "the settings file is not valid JSON: line 1, column " + commaLeftOut},
-      {"an array", write(R"([")" + data + R"("])"), "data", "",
-       "settings file " + settings + " holds no JSON object; using defaults", "the settings file holds no JSON object"},
-      {"a byte that is not UTF-8", write(names + R"(, "linkPage": "caf)" + "\xE9\"}"), "data", "",
-       "settings file " + settings + " is not valid UTF-8 text; using defaults",
-       "the settings file is not valid UTF-8 text"},
-      {"one byte past 1 MB", write(names + "}" + std::string((1 << 20) - names.size(), ' ')), "data", "",
-       "settings file " + settings + ": is 1048577 bytes, more than the 1048576 bytes this file can be; not read",
-       "the settings file cannot be read"},
-      {"a link loop",
-       [&] {
-         fs::create_directories((dir_ / kHomeSettingsFile).parent_path());
-         fs::create_symlink("settings.json", dir_ / kHomeSettingsFile);
-       },
-       "data", "", "settings file " + settings + ": Too many levels of symbolic links; using defaults",
-       "the settings file cannot be read"},
-      {"a data folder that is a number", write(R"({"dataFolder": 7})"), "data", "",
-       "settings file " + settings + R"(: "dataFolder" must be a text; ignored)",
-       "the data folder setting is not a text"},
-      {"DataFolder under a folder from the environment", write(R"({"DataFolder": ")" + data + R"("})"), "data", "env",
-       unknown + R"("DataFolder")", "", " KESTROVANE_DATA_DIR=" + Quoted((dir_ / "env").string())},
   };
-  for (const Case& c : cases) {
-    for (const char* folder : {"home", "share", "data", "work", "env", "other"}) fs::remove_all(dir_ / folder);
+  static constexpr const char* kFolders[] = {"home", "share", "data", "work", "env", "other", "x"};
+  void Play(const Case& c, const std::string& saved) {
+    namespace fs = std::filesystem;
+    for (const char* folder : kFolders) fs::remove_all(dir_ / folder);
     fs::create_directories(dir_ / "work");
     c.make();
     dir_.Write(c.folder + "/brovinta.pelgo", saved);
     auto before = Tree();
-    // The note says which file, with "~" for the home folder, and that nothing of the account is lost.
-    const std::string note = c.why.empty() ? "\"\""
-                                           : "Saving is off: " + c.why +
-                                                 " (~/.config/kestrovane/settings.json). Saved games are not "
-                                                 "touched; saving comes back once the file is mended.";
     // A run on the account the file names finds the player there; one with saving off plays a throwaway account.
     const std::string player = c.playedIn == c.folder ? "Player: Ada" : "\"\"";
-    const auto expectText = [](const char* path, const std::string& text) {
-      return std::string("expect-text ") + path + " " + text;
-    };
-    const auto script = dir_.Write("steps.txt", Lines({
-                                                    Click(first_scene_paths::kStartButton),
-                                                    ExpectScene(title_paths::kScene),
-                                                    Wait("0.1"),
-                                                    expectText(title_paths::kSaveStatus, note),
-                                                    expectText(title_paths::kPlayerName, player),
-                                                }));
+    const auto script =
+        dir_.Write("steps.txt", Lines({
+                                    Click(first_scene_paths::kStartButton),
+                                    ExpectScene(title_paths::kScene),
+                                    Wait("0.1"),
+                                    std::string("expect-text ") + title_paths::kPlayerName + " " + player,
+                                    "dump",
+                                }));
     const Result r = Run({"--headless", "--script", script.string()}, HomeFolders() + c.env);
     EXPECT_EQ(r.code, 0) << c.what << ": " << r.err;
     if (c.said.empty()) {
       EXPECT_EQ(r.err.find("settings file"), std::string::npos) << c.what << ": " << r.err;
-    } else {
-      EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_EQ(r.err.find("KESTROVANE_DATA_DIR"), std::string::npos) << c.what << ": " << r.err;
     }
+    for (const std::string& part : c.said) EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << r.err;
+    // Saving off is said on the title, with what to mend; saving on leaves the line empty.
+    const std::string note = TitleNote(r.out);
+    EXPECT_EQ(note.empty(), !c.playedIn.empty()) << c.what << ": " << note;
+    EXPECT_EQ(note.empty(), c.named.empty()) << c.what << ": " << note;
+    for (const std::string& part : c.named) EXPECT_NE(note.find(part), std::string::npos) << c.what << ": " << note;
     auto after = Tree();
     if (c.playedIn.empty()) {
       // Not a file anywhere was made or written: not the default folder, not the working folder, not the save.
       EXPECT_EQ(after, before) << c.what;
-      continue;
+      return;
     }
     // The run kept its log (and a new account's save) in its folder alone; the save it found is as it was.
     EXPECT_TRUE(after.count(c.playedIn + "/kestrovane.log")) << c.what;
@@ -190,6 +130,165 @@ TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSav
     }
     EXPECT_EQ(after, before) << c.what;
     EXPECT_EQ(ReadFile(dir_ / c.folder / "brovinta.pelgo"), saved) << c.what;
+  }
+};
+
+TEST_F(DataFolderSettingTest, ADataFolderSettingHoldingANulTurnsSavingOffAndTouchesNoFolder) {
+  // What the system would read of the value is dir_/data; the default folder is dir_/share/kestrovane.
+  dir_.Write("config/kestrovane/settings.json",
+             R"({"dataFolder": ")" + (dir_ / "data").string() + R"(\u0000/elsewhere"})");
+  const auto script = TitleScript();
+  const std::string ownFolders = OwnFolders();
+  const Result r = Run({"--headless", "--script", script.string()}, ownFolders);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("\"dataFolder\" \"" + (dir_ / "data").string() + "\\x00/elsewhere\""), std::string::npos)
+      << r.err;
+  // The title's save line says that nothing is kept, and which file to mend.
+  EXPECT_NE(TitleNote(r.out).find("kestrovane/settings.json"), std::string::npos) << r.out;
+  // Neither folder was made or written: each would be another account's.
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "share"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "home"));
+}
+
+// Where the settings file puts the account, seen from the outside. A file that names no folder (empty, white space,
+// an empty dataFolder, an object of settings with no key of another name) keeps the default one, and "~/" is the
+// home folder. Any other it cannot be sure of (refused whole, a key given twice, a key that spells the data folder
+// otherwise, a key that is not a setting in a file with no dataFolder, a path that is not absolute or has a space
+// at an end) may have meant a folder that holds the player's save, and the default or the working folder in its
+// place would be another account, new or old: nothing is kept, not a file anywhere is touched, and the title names
+// the file and what is wrong in it. A folder from the environment still stands over it.
+TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSavingOffTouchingNothing) {
+  namespace fs = std::filesystem;
+  SaveAccountPastTheTutorial();
+  const std::string saved = ReadFile(dir_ / "data" / "brovinta.pelgo");
+  ASSERT_FALSE(saved.empty());
+  const std::string data = (dir_ / "data").string();
+  const std::string settings = (dir_ / kHomeSettingsFile).string();
+  const std::string names = R"({"dataFolder": ")" + data + R"(")";
+  const auto write = [&](const std::string& content) {
+    return [&, content] { dir_.Write(kHomeSettingsFile, content); };
+  };
+  // The note names the file as the player knows it, from the home folder; stderr by its whole path.
+  const std::string file = "~/.config/kestrovane/settings.json", path = "settings file " + settings;
+  const std::string fromTheEnvironment = " KESTROVANE_DATA_DIR=" + Quoted((dir_ / "env").string());
+  const Case cases[] = {
+      {"an empty file", write(""), "share/kestrovane", "share/kestrovane", {}, {}},
+      {"only white space", write(" \t\r\n\n"), "share/kestrovane", "share/kestrovane", {}, {}},
+      {"white space after a byte order mark", write("\xEF\xBB\xBF \n"), "share/kestrovane", "share/kestrovane", {},
+       {}},
+      {"an empty data folder", write(R"({"dataFolder": ""})"), "share/kestrovane", "share/kestrovane", {}, {}},
+      {"settings alone", write(R"({"timeServer": "127.0.0.1:9"})"), "share/kestrovane", "share/kestrovane", {}, {}},
+      {"a folder under the home folder", write(R"({"dataFolder": "~/x"})"), "home/x", "home/x", {}, {}},
+      {"two slashes after ~", write(R"({"dataFolder": "~//x"})"), "home/x", "home/x", {}, {}},
+      {"~/.. to the home's parent", write(R"({"dataFolder": "~/../x"})"), "x", "x", {}, {}},
+      // Beside a dataFolder key, an empty one too, a key that is not a setting is only said on stderr.
+      {"a key that is not a setting beside dataFolder", write(names + R"(, "theme": "dark"})"), "data", "data", {},
+       {path, R"("theme")"}},
+      {"a key that is not a setting beside an empty dataFolder", write(R"({"dataFolder": "", "theme": "dark"})"),
+       "share/kestrovane", "share/kestrovane", {}, {path, R"("theme")"}},
+      // Without one, any such key turns saving off, the note naming it.
+      {"data_folder", write(R"({"data_folder": ")" + data + R"("})"), "data", "", {file, R"("data_folder")"},
+       {path, R"("data_folder")"}},
+      {"dataFolder with a space inside the quotes", write(R"({"dataFolder ": ")" + data + R"("})"), "data", "",
+       {file, R"("dataFolder ")"}, {path, R"("dataFolder ")"}},
+      {"data-folder", write(R"({"data-folder": ")" + data + R"("})"), "data", "", {file, R"("data-folder")"},
+       {path, R"("data-folder")"}},
+      {"dataDir", write(R"({"dataDir": ")" + data + R"("})"), "data", "", {file, R"("dataDir")"},
+       {path, R"("dataDir")"}},
+      {"a look-alike letter", write("{\"d\xD0\xB0taFolder\": \"" + data + "\"}"), "data", "",
+       {file, "\"d\xD0\xB0taFolder\""}, {path, "\"d\xD0\xB0taFolder\""}},
+      {"timeserver alone", write(R"({"timeserver": "127.0.0.1:9"})"), "share/kestrovane", "",
+       {file, R"("timeserver")"}, {path, R"("timeserver")"}},
+      {"keys that are not settings, counted", write(R"({"theme": "dark", "dataDir": ")" + data + R"(", "x": 1})"),
+       "data", "", {file, R"("theme")", "3"}, {path, R"("theme", "dataDir", "x")"}},
+      {"DataFolder", write(R"({"DataFolder": ")" + data + R"("})"), "data", "", {file, R"("DataFolder")"},
+       {path, R"("DataFolder")"}},
+      {"datafolder", write(R"({"datafolder": ")" + data + R"("})"), "data", "", {file, R"("datafolder")"},
+       {path, R"("datafolder")"}},
+      {"DataFolder beside dataFolder", write(names + R"(, "DataFolder": ")" + (dir_ / "other").string() + R"("})"),
+       "data", "", {file, R"("DataFolder")"}, {path, R"("DataFolder")"}},
+      // The folder the last of two values names (the one a plain read took) is not touched either.
+      {"dataFolder given twice", write(R"({"dataFolder": ")" + (dir_ / "other").string() + R"(", )" + names.substr(1) +
+                                       "}"),
+       "data", "", {file, R"("dataFolder")"}, {path, R"("dataFolder")"}},
+      {"timeServer given twice", write(names + R"(, "timeServer": "a", "timeServer": "b"})"), "data", "",
+       {file, R"("timeServer")"}, {path, R"("timeServer")"}},
+      {"a folder that is not an absolute path", write(R"({"dataFolder": "x"})"), "work/x", "", {file},
+       {path, R"("dataFolder" "x")"}},
+      {"a space after the folder", write(R"({"dataFolder": ")" + data + R"( "})"), "data", "", {file},
+       {path, R"("dataFolder" ")" + data + R"( ")"}},
+      {"a space before the folder", write(R"({"dataFolder": " )" + data + R"("})"), "data", "", {file},
+       {path, R"("dataFolder" " )" + data + R"(")"}},
+      {"a tab after the folder", write(R"({"dataFolder": ")" + data + R"(\t"})"), "data", "", {file},
+       {path, R"("dataFolder" ")" + data + R"(\x09")"}},
+      {"a trailing comma", write("{\n  \"dataFolder\": \"" + data + "\",\n}\n"), "data", "", {file}, {path}},
+      {"a comma left out", write(names + R"( "linkPage": "x"})"), "data", "", {file}, {path}},
+      {"an array", write(R"([")" + data + R"("])"), "data", "", {file}, {path}},
+      {"a byte that is not UTF-8", write(names + R"(, "linkPage": "caf)" + "\xE9\"}"), "data", "", {file}, {path}},
+      {"one byte past 1 MB", write(names + "}" + std::string((1 << 20) - names.size(), ' ')), "data", "", {file},
+       {path}},
+      {"a link loop",
+       [&] {
+         fs::create_directories((dir_ / kHomeSettingsFile).parent_path());
+         fs::create_symlink("settings.json", dir_ / kHomeSettingsFile);
+       },
+       "data", "", {file}, {path}},
+      {"a data folder that is a number", write(R"({"dataFolder": 7})"), "data", "", {file},
+       {path + R"(: "dataFolder")"}},
+      // A usable folder from the environment stands over every refusal of the file's.
+      {"DataFolder under a folder from the environment", write(R"({"DataFolder": ")" + data + R"("})"), "data", "env",
+       {}, {path, R"("DataFolder")"}, fromTheEnvironment},
+      {"data_folder under a folder from the environment", write(R"({"data_folder": ")" + data + R"("})"), "data",
+       "env", {}, {path, R"("data_folder")"}, fromTheEnvironment},
+      {"dataFolder twice under a folder from the environment",
+       write(R"({"dataFolder": ")" + (dir_ / "other").string() + R"(", )" + names.substr(1) + "}"), "data", "env", {},
+       {path}, fromTheEnvironment},
+  };
+  for (const Case& c : cases) Play(c, saved);
+}
+
+// KESTROVANE_DATA_DIR follows the file's rules for a path: "~" and "~/..." are the home folder, any other path that
+// is not absolute, or one with a space at an end, turns saving off, whatever the settings file names (here, the
+// folder that holds the save) and whatever folder the game was started from: nothing anywhere is touched, and the
+// title's note names the variable, not the file.
+TEST_F(DataFolderSettingTest, TheDataFolderVariableFollowsTheFilesRulesOrTurnsSavingOffTouchingNothing) {
+  SaveAccountPastTheTutorial();
+  const std::string saved = ReadFile(dir_ / "data" / "brovinta.pelgo");
+  ASSERT_FALSE(saved.empty());
+  const std::string data = (dir_ / "data").string();
+  const auto write = [&](const std::string& content) {
+    return [&, content] { dir_.Write(kHomeSettingsFile, content); };
+  };
+  const auto noFile = [] {};
+  const auto variable = [](const std::string& value) { return " KESTROVANE_DATA_DIR=" + Quoted(value); };
+  const std::string namesData = R"({"dataFolder": ")" + data + R"("})";
+  const std::string said = "KESTROVANE_DATA_DIR";
+  const Case cases[] = {
+      {"~/x", noFile, "home/x", "home/x", {}, {}, variable("~/x")},
+      {"~//x", noFile, "home/x", "home/x", {}, {}, variable("~//x")},
+      {"~ over a file that names another folder", write(namesData), "home", "home", {}, {}, variable("~")},
+      {"a relative folder over a file that names one", write(namesData), "data", "", {said},
+       {said, R"("x")"}, variable("x")},
+      {"a relative folder with no file, started where it would be", noFile, "work/x", "", {said}, {said, R"("x")"},
+       variable("x")},
+      {"./x with no file: not the default folder", noFile, "share/kestrovane", "", {said}, {said, R"("./x")"},
+       variable("./x")},
+      {"~ada/x", write(namesData), "data", "", {said}, {said, R"("~ada/x")"}, variable("~ada/x")},
+      {"a space after the folder", write(namesData), "data", "", {said}, {said, R"(")" + data + R"( ")"},
+       variable(data + " ")},
+      {"a space before the folder", write(namesData), "data", "", {said}, {said, R"(" )" + data + R"(")"},
+       variable(" " + data)},
+      // The variable, not the refused file, is what the note names.
+      {"a relative folder over a refused file", write(R"({"data_folder": ")" + data + R"("})"), "data", "", {said},
+       {said, R"("x")"}, variable("x")},
+  };
+  for (const Case& c : cases) {
+    Play(c, saved);
+    if (!c.playedIn.empty()) continue;
+    // Saving off for the variable says nothing of the settings file.
+    const std::string note = TitleNote(ReadFile(dir_ / "out.txt"));
+    EXPECT_EQ(note.find("settings.json"), std::string::npos) << c.what << ": " << note;
   }
 }
 
@@ -203,8 +302,7 @@ TEST_F(DataFolderSettingTest, ATemporaryFolderSettingThatNamesNoFolderFallsBackT
     const std::string tmpdir = " TMPDIR=" + Quoted((dir_ / tmp).string());
     const Result played = Run({"--headless", "--script", script.string()}, OwnFolders() + tmpdir);
     EXPECT_EQ(played.code, 0) << tmp << ": " << played.err;
-    EXPECT_NE(played.out.find("Saving is off: the data folder setting holds a NUL character"), std::string::npos)
-        << tmp;
+    EXPECT_NE(TitleNote(played.out).find("kestrovane/settings.json"), std::string::npos) << tmp << ": " << played.out;
     const Result gallery =
         Run({"--gallery", (dir_ / "gallery").string(), "--save", (dir_ / "no-save").string()}, OwnFolders() + tmpdir);
     EXPECT_EQ(gallery.code, 2) << tmp << ": " << gallery.err;

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "support/temp_dir.h"
@@ -127,6 +130,9 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
        "the settings file cannot be read"},
       // A data folder that is no text names no folder the default could stand for.
       {R"({"dataFolder": 7})", "\"dataFolder\" must be a text; ignored", "the data folder setting is not a text"},
+      // A key given twice is refused as bad JSON is: neither of its values is taken, nor any other.
+      {R"({"timeServer": "time.example", "timeServer": "other.example"})",
+       "settings.json gives \"timeServer\" twice; using defaults", "the settings file gives \"timeServer\" twice"},
   };
   for (const auto& c : cases) {
     WriteSettingsFile(c.file);
@@ -171,8 +177,10 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
 }
 
 // What the file holds beside its values. White space alone names no folder: as no file. A key that is not a
-// setting is named, never its value, and ignored; one that spells the data folder otherwise refuses it, even
-// beside "dataFolder", since which was meant cannot be known. The file's data folder is under "~/" or absolute.
+// setting is named, never its value, and ignored in a file that has a "dataFolder" key; in one that has none it
+// refuses the data folder, the note naming the first such key and how many there are. One that spells the data
+// folder otherwise refuses it, even beside "dataFolder", since which was meant cannot be known. A key given twice
+// refuses the file whole. The file's data folder is under "~/" or absolute, with no space at its start or end.
 // And a file that is not valid JSON says where, as an editor counts.
 TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   const std::string home = (dir_.path() / "home").string();
@@ -181,7 +189,16 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
     return "the settings file names the data folder as \"" + key + "\"; the setting is \"dataFolder\"";
   };
   const std::string notAbsolute = "the data folder setting is not an absolute path";
+  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space";
   const std::string unknown = "settings.json: these keys are not settings and are ignored: ";
+  const auto notASetting = [](const std::string& shown) {
+    return "the settings file holds " + shown + ", which is not a setting";
+  };
+  const auto notSettings = [](int count, const std::string& first) {
+    return "the settings file holds " + std::to_string(count) + " keys that are not settings, the first " + first;
+  };
+  const auto twice = [](const std::string& key) { return "the settings file gives \"" + key + "\" twice"; };
+  const std::string longKeyShown = "\"" + std::string(64, 'k') + "...\" (100 bytes)";
   const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     std::string file;
@@ -206,11 +223,59 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
       {R"({"KESTROVANE_TIME_SERVER": "time.example", "theme": "dark", "EnvelopeKey": "s3cret-0123456789",)"
        R"( "dataFolder": "/srv/kestrovane"})",
        "/srv/kestrovane", "", unknown + R"("KESTROVANE_TIME_SERVER", "theme", "EnvelopeKey")"},
+      // Beside "dataFolder", an empty one too (it names the default folder), they are only named.
+      {R"({"dataFolder": "", "theme": "dark"})", defaultFolder, "", unknown + R"("theme")"},
+      // Without one, a key that is not a setting may be the data folder's, misspelt: the note names the first.
+      {R"({"data_folder": "/srv/kestrovane"})", "", notASetting(R"("data_folder")"), unknown + R"("data_folder")"},
+      {R"({"dataFolder ": "/srv/kestrovane"})", "", notASetting(R"("dataFolder ")"), unknown + R"("dataFolder ")"},
+      {R"({"data-folder": "/srv/kestrovane"})", "", notASetting(R"("data-folder")"), unknown + R"("data-folder")"},
+      {R"({"dataDir": "/srv/kestrovane"})", "", notASetting(R"("dataDir")"), unknown + R"("dataDir")"},
+      // A Cyrillic "а" in place of the Latin one: no case look-alike, but no setting either.
+      {R"({"d\u0430taFolder": "/srv/kestrovane"})", "", notASetting("\"d\xD0\xB0taFolder\""),
+       unknown + "\"d\xD0\xB0taFolder\""},
+      {R"({"timeserver": "time.example"})", "", notASetting(R"("timeserver")"), unknown + R"("timeserver")"},
+      {R"({"timeServer": "time.example", "theme": "dark", "linkPage": "x", "dataDir": "/srv/kestrovane"})", "",
+       notSettings(2, R"("theme")"), unknown + R"("theme", "dataDir")"},
       // A key is shown as the log shows a value: control bytes written out, a long one cut.
-      {R"({"bad\u001bkey": 1, ")" + std::string(100, 'k') + R"(": 2})", defaultFolder, "",
-       unknown + R"("bad\x1Bkey", ")" + std::string(64, 'k') + R"(..." (100 bytes))"},
+      {R"({"bad\u001bkey": 1, ")" + std::string(100, 'k') + R"(": 2})", "", notSettings(2, R"("bad\x1Bkey")"),
+       unknown + R"("bad\x1Bkey", )" + longKeyShown},
+      {R"({")" + std::string(100, 'k') + R"(": 2})", "", notASetting(longKeyShown), unknown + longKeyShown},
+      // A look-alike of the data folder's key says so, before any other key.
+      {R"({"theme": "dark", "DataFolder": "/srv/kestrovane"})", "", misnamed("DataFolder"),
+       unknown + R"("theme", "DataFolder")"},
+      // An object of settings alone, or none, names no folder: the default one holds.
+      {"{}", defaultFolder, "", ""},
+      {R"({"timeServer": "time.example"})", defaultFolder, "", ""},
+      // A key given twice refuses the file whole, in any object, the same value twice too.
+      {R"({"dataFolder": "/srv/kestrovane", "dataFolder": "/srv/other"})", "", twice("dataFolder"),
+       R"(settings.json gives "dataFolder" twice; using defaults)"},
+      {R"({"dataFolder": "/srv/kestrovane", "dataFolder": "/srv/kestrovane"})", "", twice("dataFolder"),
+       R"(gives "dataFolder" twice)"},
+      {R"({"dataFolder": "/srv/kestrovane", "theme": {"a": 1, "b": [{"c": 2, "c": 3}]}})", "", twice("c"),
+       R"(gives "c" twice)"},
+      {R"({"dataFolder": "/srv/kestrovane", "theme": {"a": 1}, "b": {"a": 2}})", "/srv/kestrovane", "",
+       unknown + R"("theme", "b")"},
+      // A fault of the JSON after it is said first: the file is no JSON at all.
+      {R"({"dataFolder": "/srv/kestrovane", "dataFolder": "/srv/other",})", "",
+       "the settings file is not valid JSON: line 1, column 62", "is not valid JSON: line 1, column 62"},
       {R"({"dataFolder": "~/kvsave"})", home + "/kvsave", "", ""},
       {R"({"dataFolder": "~"})", home, "", ""},
+      // The slashes after "~" are one: the home folder's, never the root's; a ".." stays as written.
+      {R"({"dataFolder": "~//kvsave"})", home + "/kvsave", "", ""},
+      {R"({"dataFolder": "~///kvsave/x"})", home + "/kvsave/x", "", ""},
+      {R"({"dataFolder": "~/"})", home, "", ""},
+      {R"({"dataFolder": "~//"})", home, "", ""},
+      {R"({"dataFolder": "~/../kvsave"})", home + "/../kvsave", "", ""},
+      // A space or a tab at either end: another folder beside the meant one. Said before the path is judged.
+      {R"({"dataFolder": "/srv/kestrovane "})", "", spaceAtAnEdge,
+       R"(settings.json: "dataFolder" "/srv/kestrovane " begins or ends with a space)"},
+      {R"({"dataFolder": " /srv/kestrovane"})", "", spaceAtAnEdge, R"(" /srv/kestrovane" begins or ends with a space)"},
+      {R"({"dataFolder": "\t/srv/kestrovane"})", "", spaceAtAnEdge, R"("\x09/srv/kestrovane" begins or ends)"},
+      {R"({"dataFolder": "/srv/kestrovane\t"})", "", spaceAtAnEdge, R"("/srv/kestrovane\x09" begins or ends)"},
+      {R"({"dataFolder": "~/kvsave "})", "", spaceAtAnEdge, R"("~/kvsave " begins or ends with a space)"},
+      {R"({"dataFolder": " kvsave"})", "", spaceAtAnEdge, R"(" kvsave" begins or ends with a space)"},
+      {R"({"dataFolder": " "})", "", spaceAtAnEdge, R"(" " begins or ends with a space)"},
+      {R"({"dataFolder": "/srv/kest rovane"})", "/srv/kest rovane", "", ""},
       {R"({"dataFolder": "kvsave"})", "", notAbsolute,
        R"(settings.json: "dataFolder" "kvsave" is not an absolute path)"},
       {R"({"dataFolder": "./kvsave"})", "", notAbsolute, R"("dataFolder" "./kvsave" is not an absolute path)"},
@@ -237,6 +302,7 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
     EXPECT_EQ(s.dataFolder, c.folder) << c.file;
     EXPECT_EQ(s.dataFolderRefused, c.refused) << c.file;
     EXPECT_EQ(s.dataFolderRefusedFile, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
+    EXPECT_EQ(s.dataFolderRefusedVariable, "") << c.file;
     if (c.logged.empty()) {
       EXPECT_TRUE(log.Lines().empty()) << c.file << ": " << log.Lines().front().text;
     } else {
@@ -266,22 +332,101 @@ TEST_F(SettingsTest, ARefusedFileIsNamedForThePlayerFromTheHomeFolder) {
   EXPECT_EQ(LoadSettings().dataFolderRefusedFile, SettingsFilePath());
 }
 
-// The file's rules are its own: a folder from the environment stands over every refusal of the file's data folder,
-// and is taken as it stands.
-TEST_F(SettingsTest, AFolderFromTheEnvironmentStandsOverTheFilesRefusalsAndKeepsItsMeaning) {
+// A usable folder from the environment stands over every refusal of the file's data folder, the file's rules for
+// "~" holding for it too.
+TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) {
+  const std::string home = (dir_.path() / "home").string();
   for (const char* file :
-       {R"({"DataFolder": "/srv/kestrovane"})", R"({"dataFolder": "kvsave"})", "{\"dataFolder\": 1,}"}) {
+       {R"({"DataFolder": "/srv/kestrovane"})", R"({"dataFolder": "kvsave"})", "{\"dataFolder\": 1,}",
+        R"({"data_folder": "/srv/kestrovane"})", R"({"dataFolder": "/srv/a", "dataFolder": "/srv/b"})",
+        R"({"dataFolder": "/srv/kestrovane "})"}) {
     WriteSettingsFile(file);
-    for (const char* variable : {"/tmp/elsewhere", "relative/elsewhere", "~/elsewhere"}) {
-      setenv("KESTROVANE_DATA_DIR", variable, 1);
+    for (const auto& [variable, folder] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"/tmp/elsewhere", "/tmp/elsewhere"}, {"~/elsewhere", home + "/elsewhere"}, {"~", home}}) {
+      setenv("KESTROVANE_DATA_DIR", variable.c_str(), 1);
       LogCapture log;
       const Settings s = LoadSettings();
-      EXPECT_EQ(s.dataFolder, variable) << file;
+      EXPECT_EQ(s.dataFolder, folder) << file << " under " << variable;
       EXPECT_EQ(s.dataFolderRefused, "") << file;
       EXPECT_EQ(s.dataFolderRefusedFile, "") << file;
+      EXPECT_EQ(s.dataFolderRefusedVariable, "") << file;
       EXPECT_FALSE(log.HasError("no data folder is used")) << file;
     }
   }
+}
+
+// KESTROVANE_DATA_DIR follows the file's rules for a path ("~", "~/..." and an absolute path; a space at an end or
+// any other path refused, with the file's reasons). A refused variable leaves no data folder: not the file's, not
+// the default one, whatever the file holds; the variable, not the file, is to blame.
+TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeavesNoFolder) {
+  const std::string home = (dir_.path() / "home").string();
+  const std::string notAbsolute = "the data folder setting is not an absolute path";
+  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space";
+  const std::string said = "the environment variable KESTROVANE_DATA_DIR ";
+  struct Case {
+    std::string variable;
+    std::string folder;   // the data folder in force; empty when refused
+    std::string refused;  // why
+    std::string logged;   // a line of the log; empty: none
+  } cases[] = {
+      {"/srv/env", "/srv/env", "", ""},
+      {"~", home, "", ""},
+      {"~/kvsave", home + "/kvsave", "", ""},
+      {"~//kvsave", home + "/kvsave", "", ""},
+      {"~/../kvsave", home + "/../kvsave", "", ""},
+      {"/srv/e nv", "/srv/e nv", "", ""},
+      {"kvsave", "", notAbsolute, said + R"("kvsave" is not an absolute path)"},
+      {"./kvsave", "", notAbsolute, said + R"("./kvsave" is not an absolute path)"},
+      {"~ada/kvsave", "", notAbsolute, said + R"("~ada/kvsave" is not an absolute path)"},
+      {" /srv/env", "", spaceAtAnEdge, said + R"(" /srv/env" begins or ends with a space)"},
+      {"/srv/env ", "", spaceAtAnEdge, said + R"("/srv/env " begins or ends with a space)"},
+      {"/srv/env\t", "", spaceAtAnEdge, said + R"("/srv/env\x09" begins or ends with a space)"},
+      {"\t~/kvsave", "", spaceAtAnEdge, said + R"("\x09~/kvsave" begins or ends with a space)"},
+      {" kvsave", "", spaceAtAnEdge, said + R"(" kvsave" begins or ends with a space)"},
+  };
+  for (const char* file : {"", R"({"dataFolder": "/srv/kestrovane"})", R"({"data_folder": "/srv/kestrovane"})",
+                           R"({"dataFolder": "kvsave"})"}) {
+    if (*file) {
+      WriteSettingsFile(file);
+    } else {
+      std::filesystem::remove(SettingsFilePath());
+    }
+    for (const auto& c : cases) {
+      setenv("KESTROVANE_DATA_DIR", c.variable.c_str(), 1);
+      LogCapture log;
+      const Settings s = LoadSettings();
+      EXPECT_EQ(s.dataFolder, c.folder) << c.variable << " over " << file;
+      EXPECT_EQ(s.dataFolderRefused, c.refused) << c.variable << " over " << file;
+      EXPECT_EQ(s.dataFolderRefusedVariable, c.refused.empty() ? "" : "KESTROVANE_DATA_DIR") << c.variable;
+      EXPECT_EQ(s.dataFolderRefusedFile, "") << c.variable << " over " << file;
+      if (!c.logged.empty()) {
+        EXPECT_TRUE(log.HasError(c.logged)) << c.variable << " over " << file;
+        EXPECT_TRUE(log.HasError("nothing is saved in this run: " + c.refused)) << c.variable;
+      } else {
+        EXPECT_FALSE(log.HasError("KESTROVANE_DATA_DIR")) << c.variable << " over " << file;
+      }
+    }
+  }
+  // No home folder known: "~/" names none.
+  std::filesystem::remove(SettingsFilePath());
+  setenv("KESTROVANE_DATA_DIR", "~/kvsave", 1);
+  setenv("HOME", ".", 1);
+  EXPECT_EQ(LoadSettings().dataFolderRefused, notAbsolute);
+  EXPECT_EQ(LoadSettings().dataFolderRefusedVariable, "KESTROVANE_DATA_DIR");
+}
+
+// A file of many keys is read whole, its keys counted and the first named in the file's order (the read is linear
+// in the file's size: bench/settings_file.cpp times it). The wording is the table's above.
+TEST_F(SettingsTest, AFileOfManyKeysNamesItsFirstAndCountsThemAll) {
+  std::string file = "{";
+  constexpr int kKeys = 60000;
+  for (int i = kKeys; i > 0; --i) file += "\"k" + std::to_string(i) + "\": 1" + (i > 1 ? ", " : "}");
+  WriteSettingsFile(file);
+  const Settings s = LoadSettings();
+  EXPECT_EQ(s.dataFolder, "");
+  const std::string count = std::to_string(kKeys);
+  EXPECT_NE(s.dataFolderRefused.find(" " + count + " "), std::string::npos) << s.dataFolderRefused;
+  EXPECT_TRUE(s.dataFolderRefused.ends_with("\"k" + count + "\"")) << s.dataFolderRefused;
 }
 
 TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndNoDataFolderHolds) {
