@@ -414,7 +414,8 @@ std::string HelpText() {
   };
   row("variable", "key", "what");
   for (const auto& v : engine::SettingsVariables()) row(v.name, v.key, v.description);
-  s << "In the settings file, dataFolder is an absolute path or one under ~/.\n";
+  s << "The data folder, in the file or the variable, is an absolute path or one under ~/, with no space or tab\n"
+       "at either end.\n";
   return s.str();
 }
 
