@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/resources.h"
+#include "engine/text_bytes.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -381,9 +382,8 @@ void InputField::Type(std::string_view utf8) {
 
 void InputField::Backspace() {
   if (!IsInteractable() || text_.empty()) return;
-  std::size_t i = text_.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-  SetText(text_.substr(0, i));
+  // The last character goes whole, never a byte of it.
+  SetText(std::string(CutAtCharacter(text_, text_.size() - 1)));
 }
 
 InputField* InputField::Focused() { return FocusedField().get(); }
