@@ -17,7 +17,6 @@
 #include "engine/nrbf/flat.h"
 #include "engine/nrbf/nrbf.h"
 #include "engine/settings.h"
-#include "engine/text_bytes.h"
 
 namespace fs = std::filesystem;
 

@@ -95,9 +95,6 @@ class SaveSystem {
     explicit operator bool() const { return hadSave && !failure; }
   };
   static DeleteResult DeleteSave();
-  // How the delete removes a file: std::filesystem::remove unless a test puts a failing one in place (the suite
-  // runs as root, where a read-only folder stops nothing). True when a file was removed; false with ec clear when
-  // there was none.
   // While one lives, an account is being set up (loaded, or made anew and saved): its saves follow a delete, if
   // there was one, and do not clear what that delete left to say.
   class AccountSetUp {
@@ -107,6 +104,9 @@ class SaveSystem {
     AccountSetUp(const AccountSetUp&) = delete;
     AccountSetUp& operator=(const AccountSetUp&) = delete;
   };
+  // How the delete removes a file: std::filesystem::remove unless a test puts a failing one in place (the suite
+  // runs as root, where a read-only folder stops nothing). True when a file was removed; false with ec clear when
+  // there was none.
   using FileRemover = std::function<bool(const std::string& path, std::error_code& ec)>;
   class ScopedFileRemover {
    public:
