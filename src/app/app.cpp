@@ -78,7 +78,7 @@ int RunScript(engine::Driver& driver, const std::string& file, std::ostream& out
               const std::function<void()>& drawn = {}) {
   std::string text, error;
   if (!engine::ReadWholeFile(file, text, error)) {
-    SayLine(err, "cannot read script " + error);
+    SayLine(err, "cannot read script " + file + ": " + error);
     return 2;
   }
   std::istringstream lines(text);
@@ -432,13 +432,10 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
       SaveSystem::RemoveStaleTemporaryFiles();
       return true;
     case engine::DataFolderLock::Status::Unusable: {
-      SayLine(err, "kestrovane: the data folder " + error + "; no log file is written and nothing is saved");
+      SayLine(err, "kestrovane: the data folder " + folder.string() + ": " + error +
+                       "; no log file is written and nothing is saved");
       engine::SetLogFile("");
-      // The lock's error is "<folder>: <reason>"; the title's note cuts a long folder, never the reason.
-      const std::string prefix = folder.string() + ": ";
-      SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder,
-                                 .path = folder.string(),
-                                 .reason = error.starts_with(prefix) ? error.substr(prefix.size()) : error});
+      SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .path = folder.string(), .reason = error});
       return true;
     }
     case engine::DataFolderLock::Status::Busy: break;

@@ -618,7 +618,7 @@ bool GameManagerScript::PostPlayerSave() {
   std::vector<std::uint8_t> bytes;
   std::string error;
   if (!engine::ReadWholeFile(path, bytes, error)) {
-    engine::LogError("cannot upload the save: ", error);
+    engine::LogError("cannot upload the save: ", path, ": ", error);
     return false;
   }
   auto url = PlayerUrl(*player, "/save");

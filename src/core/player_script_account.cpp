@@ -214,7 +214,6 @@ void PlayerScript::InitializePlayerScriptInstance() {
     return;
   }
   Instance = this;
-  const SaveSystem::AccountSetUp setUp;
   keptDamagedSave.clear();
   keptSaveUnreadable = false;
   saveNote.clear();

@@ -90,39 +90,29 @@ using Problem = SaveSystem::Problem;
 using What = Problem::What;
 
 // Why saving is off for this run, and why the last save or the last delete failed: a save's failure is cleared by
-// the next save that succeeds, a delete's by the next delete or by a save after the account that followed it is
-// set up (the saves of that set-up are the delete's own).
+// the next save that succeeds; a delete's by a later delete that removes its file, or by a save whose own file is
+// renamed over it. Nothing looks at the disk for it.
 Problem savingOff;
 Problem saveFailure;
 Problem deleteFailure;
-int accountsBeingSetUp = 0;
 std::string loadNote;
 
-// A failed step of a save or a delete: what failed, on which file, and the system's reason.
-Problem Failed(std::string action, std::string path, std::string reason) {
-  return {.what = What::SaveFailed, .action = std::move(action), .path = std::move(path), .reason = std::move(reason)};
+// A failed step of a save: its verb, the file it worked on, the system's reason, and the file the player knows it
+// by (a temporary file by the file it was to become).
+Problem Failed(std::string action, std::string file, std::string reason, std::string knownAs) {
+  Problem p{.what = What::SaveFailed, .action = std::move(action), .path = std::move(knownAs), .reason = std::move(reason)};
+  if (file != p.path) p.file = std::move(file);
+  return p;
+}
+Problem Failed(std::string action, const std::string& file, std::string reason) {
+  return Failed(std::move(action), file, std::move(reason), file);
 }
 
-// A failed step whose error the file reader wrote as "<path>: <reason>".
-Problem FailedReading(const std::string& path, const std::string& error) {
-  const std::string prefix = path + ": ";
-  return Failed("cannot read", path, error.starts_with(prefix) ? error.substr(prefix.size()) : error);
-}
-
-// A problem as the log writes it; the player's sentences are the save line's.
+// A problem as the log writes it: the clause the save line writes too, then the step and the file it worked on.
 std::string LogText(const Problem& p) {
-  switch (p.what) {
-    case What::UnreadableSaveKept: return "the unreadable save " + p.path + " is kept as it is";
-    case What::DamagedSaveKept: return "the damaged save " + p.path + " could not be moved aside and is kept as it is";
-    case What::DataFolder: return "the data folder " + p.path + ": " + p.reason;
-    case What::SettingsFile:
-    case What::SettingsVariable: return p.reason;
-    case What::None:
-    case What::SaveFailed:
-    case What::DeleteFailed: break;
-  }
-  const std::string failed = p.action + (p.action.empty() || p.path.empty() ? "" : " ") + p.path;
-  return failed.empty() ? p.reason : failed + ": " + p.reason;
+  const std::string& file = p.file.empty() ? p.Where() : p.file;
+  const std::string step = p.action.empty() || file.empty() ? file : p.action + " " + file;
+  return p.Clause() + (step.empty() ? "" : " (" + step + ")");
 }
 
 // Logs a failed save and keeps its reason for the player.
@@ -163,15 +153,17 @@ void SyncFolder(const fs::path& folder) {
   }
 }
 
-// Writes all bytes to a new file, flushes them to the disk; the file is removed again on failure.
-bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& bytes, Problem& error) {
+// Writes all bytes to a new file, flushes them to the disk; the file is removed again on failure. `becomes` is the
+// file it is to replace: the one the player is told of.
+bool WriteNewFile(const std::string& file, const std::string& becomes, const std::vector<std::uint8_t>& bytes,
+                  Problem& error) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
-    error = Failed("cannot create", file, ErrnoText(errno));
+    error = Failed("cannot create", file, ErrnoText(errno), becomes);
     return false;
   }
   auto fail = [&](const char* action) {
-    error = Failed(action, file, ErrnoText(errno));
+    error = Failed(action, file, ErrnoText(errno), becomes);
     ::close(fd);
     ::unlink(file.c_str());
     return false;
@@ -187,11 +179,16 @@ bool WriteNewFile(const std::string& file, const std::vector<std::uint8_t>& byte
   }
   if (TimedFsync(fd) != 0) return fail("cannot flush");
   if (::close(fd) != 0) {
-    error = Failed("cannot close", file, ErrnoText(errno));
+    error = Failed("cannot close", file, ErrnoText(errno), becomes);
     ::unlink(file.c_str());
     return false;
   }
   return true;
+}
+
+// A save's own file now stands where a delete could not remove one: the deleted account's file is gone.
+void Replaced(const std::string& file) {
+  if (deleteFailure.path == file) deleteFailure = {};
 }
 
 // Makes the previous file a copy of the current save, replacing the old one in one step: a hard link where the
@@ -201,16 +198,17 @@ bool KeepAsPrevious(const std::string& save, const std::string& previous, Proble
   if (::link(save.c_str(), temp.c_str()) != 0) {
     std::vector<std::uint8_t> bytes;
     if (std::string readError; !engine::ReadWholeFile(save, bytes, readError)) {
-      error = FailedReading(save, readError);
+      error = Failed("cannot read", save, readError);
       return false;
     }
-    if (!WriteNewFile(temp, bytes, error)) return false;
+    if (!WriteNewFile(temp, previous, bytes, error)) return false;
   }
   if (::rename(temp.c_str(), previous.c_str()) != 0) {
     error = Failed("cannot replace", previous, ErrnoText(errno));
     ::unlink(temp.c_str());
     return false;
   }
+  Replaced(previous);
   return true;
 }
 
@@ -228,7 +226,7 @@ bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t
   }
   flushSeconds = 0;
   const std::string temp = TemporaryName(path);
-  if (!WriteNewFile(temp, bytes, error)) return false;
+  if (!WriteNewFile(temp, path, bytes, error)) return false;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
       !KeepAsPrevious(path, path + kPreviousSuffix, error)) {
@@ -240,6 +238,7 @@ bool WriteSaveAtomically(const std::string& path, const std::vector<std::uint8_t
     ::unlink(temp.c_str());
     return false;
   }
+  Replaced(path);
   // Make the renames themselves durable.
   SyncFolder(target.parent_path());
   lastFlushSeconds = flushSeconds;
@@ -259,7 +258,7 @@ SaveSystem::LoadResult LoadFrom(const std::string& path, bool logMissing) {
   }
   std::vector<std::uint8_t> bytes;
   if (ec || !engine::ReadWholeFile(path, bytes, result.error)) {
-    if (ec) result.error = path + ": " + ec.message();
+    if (ec) result.error = ec.message();
     result.status = SaveSystem::LoadStatus::Unreadable;
     engine::LogError("Save file ", path, " cannot be read: ", result.error);
     return result;
@@ -380,7 +379,6 @@ bool SaveSystem::SavePlayer(const PlayerScript& player) {
     return SaveFailed("Saving the player failed, the previous save is kept: ", writeError);
   RememberWrite(path, bytes);
   saveFailure = {};
-  if (accountsBeingSetUp == 0) deleteFailure = {};
   return true;
 }
 
@@ -414,7 +412,7 @@ int SaveSystem::RemoveStaleTemporaryFiles() {
 
 void SaveSystem::TurnSavingOff(const Problem& why) {
   // Off it is, even should a caller give no why.
-  savingOff = why ? why : Problem{.what = What::DataFolder, .reason = "no reason given"};
+  savingOff = why ? why : Problem{.what = What::DataFolder, .reason = "cannot be used"};
 }
 
 void SaveSystem::TurnSavingOn() {
@@ -423,14 +421,27 @@ void SaveSystem::TurnSavingOn() {
   deleteFailure = {};
 }
 
-SaveSystem::Problem SaveSystem::CurrentProblem() {
-  if (savingOff) return savingOff;
-  // A file left by a delete outweighs a save that failed since: the player believes the account gone.
-  if (deleteFailure) return deleteFailure;
-  if (saveFailure) return saveFailure;
-  if (const PlayerScript* player = PlayerScript::Instance.get(); player && !player->keptDamagedSave.empty())
-    return KeptSave(*player, GetSaveFilePath());
-  return {};
+SaveSystem::Problems SaveSystem::CurrentProblems() {
+  if (savingOff) return {.saving = savingOff, .deletion = {}};
+  Problems now{.saving = saveFailure, .deletion = deleteFailure};
+  if (const PlayerScript* player = PlayerScript::Instance.get(); !now.saving && player)
+    now.saving = KeptSave(*player, GetSaveFilePath());
+  return now;
+}
+
+std::string SaveSystem::Problem::Clause() const {
+  switch (what) {
+    case What::None: return {};
+    case What::DataFolder: return "the data folder " + reason;
+    case What::UnreadableSaveKept: return "the unreadable save is kept as it is";
+    case What::DamagedSaveKept: return "the damaged save could not be moved aside and is kept as it is";
+    // A step with no file of its own (the record would not encode, or not load again) is said by its verb.
+    case What::SaveFailed: return path.empty() && !action.empty() ? action + ": " + reason : reason;
+    case What::SettingsFile:
+    case What::SettingsVariable:
+    case What::DeleteFailed: return reason;
+  }
+  return reason;
 }
 
 void SaveSystem::KeepLoadNote(const std::string& note) { loadNote = note; }
@@ -470,9 +481,6 @@ SaveSystem::DeleteResult SaveSystem::DeleteSave() {
   deleteFailure = result.failure;
   return result;
 }
-
-SaveSystem::AccountSetUp::AccountSetUp() { ++accountsBeingSetUp; }
-SaveSystem::AccountSetUp::~AccountSetUp() { --accountsBeingSetUp; }
 
 SaveSystem::ScopedFileRemover::ScopedFileRemover(FileRemover remover) : previous_(std::move(Remover())) {
   Remover() = std::move(remover);

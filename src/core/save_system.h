@@ -42,34 +42,46 @@ class SaveSystem {
   // Removes the temporary files that saves of other processes left behind (a copy killed mid-save). Only safe
   // while this process holds the data folder's lock: then no other copy is saving there. Returns how many went.
   static int RemoveStaleTemporaryFiles();
-  // Why saves do not go through, in parts: what failed, the path it concerns and the system's reason. The save
-  // line writes the player's sentences around them; the log writes its own.
+  // Why saves do not go through, in parts: what failed, the file it concerns and the system's reason. The save line
+  // writes the player's sentences around them, naming the file the player knows; the log names the step's own.
   struct Problem {
     enum class What {
       None,
       SettingsFile,        // saving is off: the settings file is refused; path: the file as the player knows it
       SettingsVariable,    // saving is off: an environment variable's data folder is refused; variable: its name
       DataFolder,          // saving is off: the data folder cannot be used; path: the folder
-      SaveFailed,          // the last save failed; action: what failed ("cannot create"), path: the file, if any
+      SaveFailed,          // the last save failed; path: the file it was to write (the save, the previous file) or
+                           // the folder, if any
       UnreadableSaveKept,  // the save cannot be read, so none is written over it; path: the save
       DamagedSaveKept,     // the damaged save could not be moved aside, so none is written over it; path: the save
       DeleteFailed,        // a file of the last delete stayed; path: that file
     };
     What what = What::None;
-    std::string action{};
-    std::string path{};  // control bytes as they are; empty when none
+    std::string action{};  // the failed step's own verb ("cannot create"), for the log
+    std::string file{};    // the file the step worked on, for the log, when it is not path (a temporary file)
+    std::string path{};    // control bytes as they are; empty when none
     std::string variable{};
     std::string reason{};
     explicit operator bool() const { return what != What::None; }
+    // The cause in words, without the file it concerns: the log and the save line put after it the file each
+    // names.
+    std::string Clause() const;
+    // Where the cause lies as the player knows it: the path, else the variable; empty when neither is named.
+    const std::string& Where() const { return path.empty() ? variable : path; }
   };
   // Saving off for the rest of the run, with why (a refused data folder setting, or a folder that cannot be locked,
   // so another copy may write it too): SavePlayer then writes nothing and fails. TurnSavingOn undoes it (tests).
   static void TurnSavingOff(const Problem& why);
   static void TurnSavingOn();
-  // What the player must be told about saving, for the title and the lobby: why saving is off, else why the last
-  // save or delete failed (until one succeeds), else why the save on disk is kept as it is; none while saves go
-  // through.
-  static Problem CurrentProblem();
+  // What the player must be told about saving, for the title and the lobby, each part none while it has nothing to
+  // say: why progress is not saved (saving is off, the last save failed until one succeeds, or the save on disk is
+  // kept as it is), and why the last delete left a file. Saving off is said alone.
+  struct Problems {
+    Problem saving;
+    Problem deletion;
+    explicit operator bool() const { return saving || deletion; }
+  };
+  static Problems CurrentProblems();
   // The player is told once when the previous save stood in for a damaged one: the account's load leaves the
   // note here (an empty one clears it), the title's save line shows it in the run's first title visit, while
   // CurrentProblem has nothing to say, and forgets it when that visit ends.
@@ -87,23 +99,15 @@ class SaveSystem {
   // Whether there is surely no save file: false also when the lookup itself fails, since a save may be there.
   static bool SaveFileMissing();
   // Removes the save and the previous file, so a deleted account cannot come back; with no save, nothing. A file
-  // that stays is logged and is the current problem until a later delete, or a save after the account that
-  // follows is set up, succeeds. True when there was a save and both files are gone.
+  // that stays is logged and is the deletion's problem until a later delete removes it or a save puts its own file
+  // in its place (over the previous file only where a save was there to keep). True when there was a save and both
+  // files are gone.
   struct DeleteResult {
     bool hadSave = false;
     Problem failure;  // the first file that stayed, with why; none when every file is gone
     explicit operator bool() const { return hadSave && !failure; }
   };
   static DeleteResult DeleteSave();
-  // While one lives, an account is being set up (loaded, or made anew and saved): its saves follow a delete, if
-  // there was one, and do not clear what that delete left to say.
-  class AccountSetUp {
-   public:
-    AccountSetUp();
-    ~AccountSetUp();
-    AccountSetUp(const AccountSetUp&) = delete;
-    AccountSetUp& operator=(const AccountSetUp&) = delete;
-  };
   // How the delete removes a file: std::filesystem::remove unless a test puts a failing one in place (the suite
   // runs as root, where a read-only folder stops nothing). True when a file was removed; false with ec clear when
   // there was none.

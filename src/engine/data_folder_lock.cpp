@@ -21,12 +21,12 @@ void DataFolderLock::Release() {
 DataFolderLock::Status DataFolderLock::Take(const std::filesystem::path& folder, std::string* error) {
   Release();
   auto unusable = [&](const std::string& why) {
-    if (error) *error = folder.string() + ": " + why;
+    if (error) *error = why;
     return Status::Unusable;
   };
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return unusable(ec.message());
+  if (ec) return unusable("cannot be made: " + ec.message());
   if (!std::filesystem::is_directory(folder, ec)) return unusable("is not a folder");
   // The folder itself, not a file in it: nothing placed inside the folder (a folder, a link or another user's
   // file under the lock's name) can keep this copy from taking it.

@@ -20,7 +20,8 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  // Makes the folder when it is missing and takes the lock; a lock held already is let go first.
+  // Makes the folder when it is missing and takes the lock; a lock held already is let go first. The error is the
+  // reason alone ("is not a folder"): the caller names the folder as it shows it.
   Status Take(const std::filesystem::path& folder, std::string* error);
   void Release();
   bool held() const { return fd_ >= 0; }

@@ -16,7 +16,7 @@ bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string& error
   out.clear();
   auto fail = [&](const std::string& why) {
     out.clear();
-    error = path.string() + ": " + why;
+    error = why;
     return false;
   };
   // Without blocking: a pipe put where a file should be must not hang the game.

@@ -328,8 +328,6 @@ std::optional<PictureToDecode> ReadPictureToDecode(const std::string& file) {
     const std::optional<PictureHeader> header = PictureHeaderOf(bytes);
     why = Refusal(bytes, header);
     if (why.empty()) return PictureToDecode{header->kind, std::move(bytes)};
-  } else if (const std::string named = file + ": "; why.starts_with(named)) {
-    why.erase(0, named.size());  // the reason after the path it starts with: the line names the file itself
   }
   LogMissingPicture(file, why);
   return std::nullopt;

@@ -121,7 +121,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
   }
   std::string text, error;
   if (!ReadWholeFile(file, text, error)) {
-    LogError("asset ", path, " cannot be read: ", error);
+    LogError("asset ", path, " cannot be read: ", file.string(), ": ", error);
     return nullptr;
   }
   auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -375,7 +375,7 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
   }
   std::string text, error;
   if (!ReadWholeFile(path, text, error, kMaxSettingsFileBytes)) {
-    RefuseFile(s, file, kCannotBeRead, warnings, error);
+    RefuseFile(s, file, kCannotBeRead, warnings, path + ": " + error);
     return;
   }
   if (!IsUtf8(text)) {

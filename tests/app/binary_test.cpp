@@ -140,7 +140,8 @@ TEST_F(BinaryTest, ADataFolderThatIsAFileIsSaidOnceAndTheGameRuns) {
   const Result title = RunScript(std::string("click ") + first_scene_paths::kStartButton + "\nexpect-scene " +
                                  title_paths::kScene + "\nwait 0.1\ndump\n");
   EXPECT_EQ(title.code, 0) << title.err;
-  EXPECT_NE(title.out.find("Saving is off: the data folder " + (dir_ / "data").string()), std::string::npos)
+  EXPECT_NE(title.out.find("Saving is off: the data folder cannot be made: Not a directory (" + (dir_ / "data").string() + ")."),
+            std::string::npos)
       << title.out;
   EXPECT_EQ(ReadFile(dir_ / "data"), "not a folder");
 }

@@ -17,6 +17,7 @@
 #include "core/content_tables.h"
 #include "core/new_player_script.h"
 #include "core/player_data.h"
+#include "core/save_line_cases.h"
 #include "economy/battle_pass.h"
 #include "economy/battle_pass/battle_pass_rules.h"
 #include "economy/inbox_item.h"
@@ -61,9 +62,6 @@ class AccountTest : public PlayerStateTest {
     player = NewPlayerObject();
   }
   std::shared_ptr<PlayerData> Record() { return std::make_shared<PlayerData>(*player); }
-  static void TurnSavingOffForALock() {
-    SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .reason = "cannot be locked"});
-  }
   // Writes a record as the save file.
   void WriteSave(const PlayerData& record) {
     std::vector<std::uint8_t> bytes;
@@ -940,7 +938,7 @@ TEST_F(AccountTest, ASaveThatCannotBeLookedUpIsNeverANewAccountsPlace) {
   EXPECT_TRUE(log.HasError("cannot be read")) << "read, not taken for missing";
   EXPECT_EQ(player->keptDamagedSave, SaveSystem::GetSaveFilePath());
   EXPECT_FALSE(PlayerScript::SavePlayer());
-  EXPECT_EQ(SaveSystem::CurrentProblem().what, SaveSystem::Problem::What::UnreadableSaveKept);
+  EXPECT_EQ(SaveSystem::CurrentProblems().saving.what, SaveSystem::Problem::What::UnreadableSaveKept);
 }
 
 // Every kind of bad save file at start: what is loaded, what the title is told, which files are left, and whether
@@ -1098,7 +1096,7 @@ TEST_F(AccountTest, DeletingStartsAFreshAccountOnTheSameObject) {
 
   // With saving off there is no file to delete, and the account still goes.
   fs::remove(SavePath());
-  TurnSavingOffForALock();
+  save_line_cases::TurnSavingOffForALock();
   const engine::Guid id = player->playerID;
   player->diamonds = 5000;
   player->DeletePlayerData();
@@ -1122,7 +1120,7 @@ TEST_F(AccountTest, OnlyDeletingLeavesNoPlayerState) {
   // No file (saving off): the player state goes all the same.
   Restart();
   fs::remove(SavePath());
-  TurnSavingOffForALock();
+  save_line_cases::TurnSavingOffForALock();
   engine::LogCapture log;
   player->OnlyDeletePlayerData();
   EXPECT_TRUE(log.HasDebug("OnlyDeletePlayerData executed"));

@@ -9,6 +9,7 @@
 #include "core/lobby/lobby_rules.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/player_data.h"
+#include "core/save_line_cases.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
 #include "engine/back.h"
@@ -58,8 +59,7 @@ TEST_F(LobbyTest, AFailedSaveIsSaidUntilASaveSucceeds) {
   std::filesystem::create_directories(save / "in the way");
   EXPECT_FALSE(PlayerScript::SavePlayer());
   driver.Settle();
-  const std::string line = driver.ReadText(paths::kSaveStatus);
-  EXPECT_EQ(line.rfind("Your progress is not saved: cannot replace ", 0), 0u) << line;
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "Your progress is not saved: Is a directory (" + save.string() + ").");
   std::filesystem::remove_all(save);
   EXPECT_TRUE(PlayerScript::SavePlayer());
   driver.Settle();
@@ -70,7 +70,7 @@ TEST_F(LobbyTest, AFailedSaveIsSaidUntilASaveSucceeds) {
   EXPECT_FALSE(PlayerScript::SavePlayer());
   driver.Settle();
   EXPECT_EQ(driver.ReadText(paths::kSaveStatus),
-            "Saving is off: the data folder /data: cannot be opened: Permission denied");
+            "Saving is off: the data folder cannot be opened: Permission denied (/data).");
 }
 
 TEST_F(LobbyTest, OpeningForgetsAStageWhoseDetailsAMapWouldReopen) {
@@ -220,7 +220,7 @@ TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpenin
 // With saving off there is never a file, and the confirmed deletion still drops the account.
 TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
   std::filesystem::remove(SaveSystem::GetSaveFilePath());
-  SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .reason = "cannot be locked"});
+  save_line_cases::TurnSavingOffForALock();
   player->diamonds = 5000;
   Open();
   const engine::Guid before = player->playerID;
@@ -235,19 +235,22 @@ TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
 }
 
 // A confirmed deletion that leaves a file behind says so on the lobby's save line; the account set up again is the
-// one that stayed, or a new one beside the old account's previous file. The note stays until a later save replaces
-// the files.
+// one that stayed, or a new one beside the old account's previous file. The note stays until a save replaces that
+// file, and a save that fails meanwhile is said first.
 TEST_F(LobbyTest, ADeletionThatLeavesAFileIsSaid) {
-  struct Case {
-    const char* name;
-    std::string stays;
-    bool sameAccount;
-  } const cases[] = {
-      {"the save", SaveSystem::GetSaveFilePath(), true},
-      {"the previous save alone", SaveSystem::GetPreviousSaveFilePath(), false},
+  const auto pressDelete = [&] {
+    if (!Visible(paths::kSideMenu)) {
+      ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+      driver.Wait(0.5);
+    }
+    ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+    ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+    driver.Settle();
   };
-  for (const Case& c : cases) {
+  for (const save_line_cases::DeleteThatLeavesAFile& c : save_line_cases::DeletesThatLeaveAFile()) {
     SCOPED_TRACE(c.name);
+    SaveSystem::TurnSavingOn();
+    net.time().Set(net.time().now());  // online again
     player->playerName = "Ada";
     ASSERT_TRUE(PlayerScript::SavePlayer());
     player->gold += 1;
@@ -255,26 +258,27 @@ TEST_F(LobbyTest, ADeletionThatLeavesAFileIsSaid) {
     ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
     Open();
     const engine::Guid before = player->playerID;
-    SaveSystem::ScopedFileRemover readOnly([&](const std::string& path, std::error_code& ec) {
-      if (path != c.stays) return std::filesystem::remove(path, ec);
-      ec = std::make_error_code(std::errc::read_only_file_system);
-      return false;
-    });
-    ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
-    driver.Wait(0.5);
-    ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
-    ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
-    driver.Settle();
+    {
+      if (c.offline) net.time().Fail();
+      SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove(c.stays, c.why));
+      ASSERT_NO_FATAL_FAILURE(pressDelete());
+    }
     EXPECT_EQ(player->playerID == before, c.sameAccount);
     EXPECT_TRUE(std::filesystem::exists(c.stays));
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus),
-              "The save could not be deleted: Read-only file system (" + c.stays + ").");
-    // Two saves later the old account's files are replaced, whichever stayed.
-    ASSERT_TRUE(PlayerScript::SavePlayer());
+    EXPECT_TRUE(SaveSystem::SaveFileExists()) << "the account set up again has its save";
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterDelete);
+
+    if (!c.blocked.empty()) save_line_cases::BlockWithAFolder(c.blocked);
+    player->gold += 1;
+    EXPECT_EQ(PlayerScript::SavePlayer(), c.blocked.empty());
+    driver.Settle();
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterSave);
+
+    std::filesystem::remove_all(c.blocked);
     player->gold += 1;
     ASSERT_TRUE(PlayerScript::SavePlayer());
-    driver.Settle();
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
+    ASSERT_NO_FATAL_FAILURE(pressDelete());
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "") << "a delete that goes through";
   }
 }
 

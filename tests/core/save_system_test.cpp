@@ -521,24 +521,24 @@ TEST_F(SaveSystemTest, AnUnreadableSaveKeptInPlaceIsCalledUnreadable) {
   EXPECT_FALSE(PlayerScript::SavePlayer());
   EXPECT_TRUE(log.HasError("Not saved: the unreadable save "));
   EXPECT_FALSE(log.HasError("damaged"));
-  EXPECT_EQ(SaveSystem::CurrentProblem().what, SaveSystem::Problem::What::UnreadableSaveKept);
-  EXPECT_EQ(SaveSystem::CurrentProblem().path, SaveFile().string());
+  EXPECT_EQ(SaveSystem::CurrentProblems().saving.what, SaveSystem::Problem::What::UnreadableSaveKept);
+  EXPECT_EQ(SaveSystem::CurrentProblems().saving.path, SaveFile().string());
   SaveSystem::TurnSavingOn();
 }
 
 TEST_F(SaveSystemTest, WithSavingOffNothingIsWrittenAndThePlayerIsToldWhy) {
   ASSERT_TRUE(PlayerScript::SavePlayer());
   const auto before = ReadBytes(SaveFile());
-  EXPECT_FALSE(SaveSystem::CurrentProblem());
+  EXPECT_FALSE(SaveSystem::CurrentProblems());
   const SaveSystem::Problem off{
       .what = SaveSystem::Problem::What::DataFolder, .path = "/data", .reason = "cannot be locked: No locks available"};
   SaveSystem::TurnSavingOff(off);
   p().gold = 999;
   engine::LogCapture log;
   EXPECT_FALSE(PlayerScript::SavePlayer());
-  EXPECT_TRUE(log.HasError("saving is off for this run: the data folder /data: cannot be locked: No locks available"));
+  EXPECT_TRUE(log.HasError("saving is off for this run: the data folder cannot be locked: No locks available (/data)"));
   EXPECT_EQ(ReadBytes(SaveFile()), before);
-  EXPECT_EQ(SaveSystem::CurrentProblem().reason, off.reason);
+  EXPECT_EQ(SaveSystem::CurrentProblems().saving.reason, off.reason);
   SaveSystem::TurnSavingOn();
   EXPECT_TRUE(PlayerScript::SavePlayer());
   EXPECT_EQ(SaveSystem::LoadPlayer().data->gold, 999);

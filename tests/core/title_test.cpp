@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/player_data.h"
+#include "core/save_line_cases.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
 #include "engine/back.h"
@@ -192,7 +193,7 @@ TEST_F(TitleTest, SavingOffIsSaidOnTheTitleAlsoPastTheGates) {
   Start();
   driver.Settle();
   EXPECT_EQ(driver.ReadText(paths::kPlayerName), "Player: Ada");
-  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "Saving is off: the data folder /data: is not a folder");
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "Saving is off: the data folder is not a folder (/data).");
 }
 
 // Every note, whatever its cause, keeps its reason and what the player may do whole: only the path it names may be
@@ -203,26 +204,38 @@ TEST_F(TitleTest, EveryNoteCutsOnlyThePathItNames) {
   const std::string why = "the settings file is not valid JSON: line 3, column 1";
   const std::string settingsBefore = "Saving is off: " + why + " (";
   const std::string settingsAfter = "). Saved games are not touched; saving comes back once the file is mended.";
-  const std::string folderBefore = "Saving is off: the data folder ";
-  const std::string folderAfter = ": cannot be opened: Permission denied";
+  const std::string folderBefore = "Saving is off: the data folder cannot be opened: Permission denied (";
+  const std::string folderAfter = ").";
   const auto settingsFile = [&](const std::string& path) {
     SaveSystem::TurnSavingOff({.what = What::SettingsFile, .path = path, .reason = why});
   };
   const auto dataFolder = [](const std::string& path) {
     SaveSystem::TurnSavingOff({.what = What::DataFolder, .path = path, .reason = "cannot be opened: Permission denied"});
   };
-  // A real delete in a folder of that name, its save refused removal.
-  const auto failedDelete = [&](const std::string& folderName) {
+  const auto useDataFolder = [&](const std::string& name) {
     engine::Settings s = engine::GetSettings();
-    s.dataFolder = (folder.path() / folderName).string();
+    s.dataFolder = (folder.path() / name).string();
     settings.reset();  // the one in force goes first, or it would put its own back over this one
     settings = std::make_unique<engine::ScopedSettings>(s);
+  };
+  // A real delete in a folder of that name, its save refused removal.
+  const auto failedDelete = [&](const std::string& folderName) {
+    useDataFolder(folderName);
     ASSERT_TRUE(PlayerScript::SavePlayer());
-    SaveSystem::ScopedFileRemover refuse([](const std::string&, std::error_code& ec) {
-      ec = std::make_error_code(std::errc::permission_denied);
-      return false;
-    });
+    SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove("", std::errc::permission_denied));
     EXPECT_FALSE(SaveSystem::DeleteSave());
+  };
+  // A real save in a folder so long that the save's path fits the system's bound and its temporary file's does
+  // not: the step that fails is the temporary file's, and the player is told of the save it was to become.
+  const auto failedSave = [&] {
+    const std::size_t length = 4090 - std::string("/brovinta.pelgo").size() - folder.path().string().size() - 1;
+    std::string name;  // in folders of 200 bytes, as no name may pass 255
+    while (name.size() + 201 < length) name += std::string(200, 'f') + "/";
+    useDataFolder(name + std::string(length - name.size(), 'f'));
+    ASSERT_EQ(SaveSystem::GetSaveFilePath().size(), 4090u);
+    engine::LogCapture log;
+    EXPECT_FALSE(PlayerScript::SavePlayer());
+    EXPECT_TRUE(log.HasError("File name too long (cannot create " + folder.path().string())) << "the log names the step";
   };
   std::string accents;
   for (int i = 0; i < 100; ++i) accents += "\u00e9";
@@ -252,6 +265,8 @@ TEST_F(TitleTest, EveryNoteCutsOnlyThePathItNames) {
        "/srv/\\x1B[31m/kv", ""},
       {"a failed delete", [&](const std::string&) { failedDelete(a110); }, "", "The save could not be deleted: "
        "Permission denied (", ").", "/", a110.substr(0, 10) + "/brovinta.pelgo"},
+      {"a failed save", [&](const std::string&) { failedSave(); }, "", "Your progress is not saved: File name too long (",
+       ").", "/", "ffff/brovinta.pelgo"},
   };
   EXPECT_EQ(cases[5].path.size(), 110u);
   Start();
@@ -311,7 +326,7 @@ TEST_F(TitleTest, DeleteDataDropsTheAccountAlsoWithSavingOff) {
     std::filesystem::remove(SaveSystem::GetSaveFilePath());
     SaveSystem::TurnSavingOn();
     if (c.saveOnDisk) SaveAccount(13, true);
-    if (c.savingOff) SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .reason = "cannot be locked"});
+    if (c.savingOff) save_line_cases::TurnSavingOffForALock();
     Start();
     driver.Settle();
     if (!c.saveOnDisk) {  // the name is given in this run: there is nothing to load it from
@@ -347,19 +362,13 @@ TEST_F(TitleTest, DeleteDataDropsTheAccountAlsoWithSavingOff) {
 }
 
 // A delete that leaves a file behind (a disk remounted read-only, a folder of another user) is said on the title
-// until a later delete succeeds: the account set up again is the one that stayed, or a new one beside the old
-// account's previous file.
+// until that file is gone: the account set up again is the one that stayed, or a new one beside the old account's
+// previous file. A save that fails after it is said as well, first.
 TEST_F(TitleTest, ADeleteThatLeavesAFileIsSaidOnTheTitle) {
-  struct Case {
-    const char* name;
-    std::string stays;  // the file that cannot be removed
-    bool sameAccount;   // the account set up again is the one deleted
-  } const cases[] = {
-      {"the save", SaveSystem::GetSaveFilePath(), true},
-      {"the previous save alone", SaveSystem::GetPreviousSaveFilePath(), false},
-  };
-  for (const Case& c : cases) {
+  for (const save_line_cases::DeleteThatLeavesAFile& c : save_line_cases::DeletesThatLeaveAFile()) {
     SCOPED_TRACE(c.name);
+    SaveSystem::TurnSavingOn();
+    net.time().Set(net.time().now());  // online again
     SaveAccount(13, true);
     SaveAccount(13, true);  // a second save, so that there is a previous file
     ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
@@ -367,11 +376,8 @@ TEST_F(TitleTest, ADeleteThatLeavesAFileIsSaidOnTheTitle) {
     driver.Settle();
     const engine::Guid before = P()->playerID;
     {
-      SaveSystem::ScopedFileRemover readOnly([&](const std::string& path, std::error_code& ec) {
-        if (path != c.stays) return std::filesystem::remove(path, ec);
-        ec = std::make_error_code(std::errc::read_only_file_system);
-        return false;
-      });
+      if (c.offline) net.time().Fail();
+      SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove(c.stays, c.why));
       engine::LogCapture log;
       ASSERT_NO_FATAL_FAILURE(PressDeleteData());
       EXPECT_TRUE(log.HasError("Cannot delete the ")) << c.stays;
@@ -380,15 +386,24 @@ TEST_F(TitleTest, ADeleteThatLeavesAFileIsSaidOnTheTitle) {
     ASSERT_TRUE(P());
     EXPECT_EQ(P()->playerID == before, c.sameAccount);
     EXPECT_TRUE(std::filesystem::exists(c.stays));
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus),
-              "The save could not be deleted: Read-only file system (" + c.stays + ").");
-    // Back on the title later (its first save made the new account's file), the note stays.
+    EXPECT_TRUE(SaveSystem::SaveFileExists()) << "the account set up again has its save";
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterDelete);
+    // Back on the title later, the note stays.
     ASSERT_TRUE(driver.Load(paths::kScene));
     driver.Settle();
-    EXPECT_NE(driver.ReadText(paths::kSaveStatus), "");
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterDelete);
 
-    // Once a delete goes through, the note goes.
-    EXPECT_TRUE(SaveSystem::DeleteSave());
+    if (!c.blocked.empty()) save_line_cases::BlockWithAFolder(c.blocked);
+    P()->gold += 1;
+    EXPECT_EQ(PlayerScript::SavePlayer(), c.blocked.empty());
+    driver.Settle();
+    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterSave);
+
+    // Once a delete goes through (and the new account's first save), every note goes.
+    std::filesystem::remove_all(c.blocked);
+    P()->gold += 1;
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    P()->DeletePlayerData();
     driver.Settle();
     EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
     engine::World::Reset();

@@ -39,7 +39,7 @@ TEST(DataFolderLock, AFolderThatIsAFileIsUnusable) {
   DataFolderLock lock;
   std::string error;
   EXPECT_EQ(lock.Take(file, &error), DataFolderLock::Status::Unusable);
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_EQ(error, "cannot be made: Not a directory") << "the reason alone: the caller names the folder";
   EXPECT_FALSE(lock.held());
 }
 

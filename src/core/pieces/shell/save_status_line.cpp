@@ -33,40 +33,56 @@ std::string ShownPath(std::string_view path) {
   return head + std::string(kCut) + tail;
 }
 
-// A reason comes from the system or from what a file holds: its control bytes are written out too.
-std::string ShownReason(std::string_view reason) { return engine::EscapeControlBytes(reason); }
+// A clause comes from the system or from what a file holds: its control bytes are written out too.
+std::string Shown(std::string_view words) { return engine::EscapeControlBytes(words); }
+
+// " (<where>)" for a cause that names where it lies; empty for one that names nothing.
+std::string In(const SaveSystem::Problem& p) {
+  if (p.path.empty()) return p.variable.empty() ? "" : " (" + Shown(p.variable) + ")";
+  return " (" + ShownPath(p.path) + ")";
+}
+
+constexpr std::string_view kNotSaved = "Your progress is not saved";
+
+// Why saving is off or the progress is not saved, as one sentence.
+std::string SavingText(const SaveSystem::Problem& p) {
+  using What = SaveSystem::Problem::What;
+  const std::string clause = Shown(p.Clause());
+  switch (p.what) {
+    case What::None: return {};
+    // A refused setting reads as if the account were gone: the note names where it was set and says that it is not.
+    case What::SettingsFile:
+    case What::SettingsVariable:
+      return "Saving is off: " + clause + In(p) + ". Saved games are not touched; saving comes back once the " +
+             (p.what == What::SettingsFile ? "file" : "variable") + " is mended.";
+    case What::DataFolder: return "Saving is off: " + clause + In(p) + ".";
+    case What::SaveFailed:
+    case What::UnreadableSaveKept:
+    case What::DamagedSaveKept:
+    case What::DeleteFailed: break;
+  }
+  return std::string(kNotSaved) + ": " + clause + In(p) + ".";
+}
 
 }  // namespace
 
-std::string SaveStatusText(const SaveSystem::Problem& p) {
-  using What = SaveSystem::Problem::What;
-  const std::string path = ShownPath(p.path), reason = ShownReason(p.reason);
-  // A refused setting reads as if the account were gone: the note names where it was set and says that it is not.
-  const auto refused = [&](const std::string& where, const char* mend) {
-    return "Saving is off: " + reason + (where.empty() ? "" : " (" + where + ")") +
-           ". Saved games are not touched; saving comes back once the " + mend + " is mended.";
-  };
-  switch (p.what) {
-    case What::None: return {};
-    case What::SettingsFile: return refused(path, "file");
-    case What::SettingsVariable: return refused(ShownReason(p.variable), "variable");
-    case What::DataFolder:
-      return "Saving is off: " + (p.path.empty() ? reason : "the data folder " + path + ": " + reason);
-    case What::SaveFailed: {
-      const std::string failed = ShownReason(p.action) + (p.action.empty() || p.path.empty() ? "" : " ") + path;
-      return "Your progress is not saved: " + (failed.empty() ? reason : failed + ": " + reason);
-    }
-    case What::UnreadableSaveKept: return "Your progress is not saved: the unreadable save " + path + " is kept as it is";
-    case What::DamagedSaveKept:
-      return "Your progress is not saved: the damaged save " + path + " could not be moved aside and is kept as it is";
-    case What::DeleteFailed: return "The save could not be deleted: " + reason + " (" + path + ").";
+std::string SaveStatusText(const SaveSystem::Problems& problems) {
+  const SaveSystem::Problem& saving = problems.saving;
+  const SaveSystem::Problem& deletion = problems.deletion;
+  if (!deletion) return SavingText(saving);
+  const std::string deleted = "save could not be deleted: " + Shown(deletion.reason) + In(deletion) + ".";
+  if (!saving) return "The " + deleted;
+  // Both about one file: it is named once, at the end, and a reason they share is said once.
+  if (saving.path == deletion.path) {
+    const std::string clause = saving.Clause();
+    return std::string(kNotSaved) + (clause == deletion.reason ? "" : ": " + Shown(clause)) + ", and the " + deleted;
   }
-  return {};
+  return SavingText(saving) + " The " + deleted;
 }
 
 void SaveStatusLine::Refresh() {
   if (!text) return;
-  std::string line = SaveStatusText(SaveSystem::CurrentProblem());
+  std::string line = SaveStatusText(SaveSystem::CurrentProblems());
   // The note names only the file beside the save, so it is shown whole.
   if (line.empty() && showsLoadNote) line = SaveSystem::LoadNote();
   if (text->text != line) text->text = std::move(line);

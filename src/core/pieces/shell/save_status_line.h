@@ -1,6 +1,6 @@
 #pragma once
-// The line that tells the player that saving fails or is off, and why. It follows SaveSystem::CurrentProblem each
-// frame, so it shows from the first failed save or delete and goes once one succeeds. The title and the lobby carry
+// The line that tells the player that saving fails or is off, and why. It follows SaveSystem::CurrentProblems each
+// frame, so it shows from the first failed save or delete and goes once what failed is mended. The title and the lobby carry
 // it; the title's also says once that the previous save was loaded in place of a damaged one.
 #include <string>
 
@@ -21,10 +21,11 @@ class SaveStatusLine : public engine::Component {
   void Refresh();
 };
 
-// The player's sentences for a problem: its reason and what the player may do stay whole; only a path it names is
-// cut (keeping its start and end, in whole characters), and every path and reason has its control bytes written
-// out. Empty for none.
-std::string SaveStatusText(const SaveSystem::Problem& problem);
+// The player's sentences for the problems: why the progress is not saved first, then why the delete left a file
+// (one sentence when both name one file). Each reason and what the player may do stay whole; only a path is cut
+// (keeping its start and end, in whole characters), and every path and reason has its control bytes written out.
+// Empty for none.
+std::string SaveStatusText(const SaveSystem::Problems& problems);
 
 // A wrapped warning text at r under parent, named "SaveStatus", empty while saves go through.
 engine::Text* MakeSaveStatusLine(engine::GameObject* parent, engine::Rect r, bool showsLoadNote = false);
