@@ -101,6 +101,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect FitInAspect(const Rect& r, float w, float h) {
+  if (w <= 0 || h <= 0) return r;
+  const float s = std::min(r.w / w, r.h / h);
+  return Rect{r.x + (r.w - w * s) / 2, r.y + (r.h - h * s) / 2, w * s, h * s};
+}
+
 // ---- walking the tree ----
 
 std::vector<GameObject*> RootsInDrawOrder() {

@@ -135,6 +135,9 @@ class HeadlessRenderer : public Renderer {
 };
 
 Rect Intersect(const Rect& a, const Rect& b);
+// Where a picture of w x h pixels kept in its aspect is drawn in r: as large as fits, centred. r itself for a
+// picture of no size.
+Rect FitInAspect(const Rect& r, float w, float h);
 
 // Lays out every layout group, then draws the live tree: root objects by their Canvas sortingOrder (stable),
 // children in sibling order (later siblings on top). Inactive and pendingDestroy objects and their subtrees are

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/picture_header.h"
 #include "engine/resources.h"
 #include "engine/text_bytes.h"
 #include "engine/world.h"
@@ -175,6 +177,13 @@ ImageStyle Image::Style() const {
   s.borderColor = borderColor;
   s.borderWidth = borderWidth;
   return s;
+}
+
+Rect Image::DrawnRect(const Rect& r) const {
+  if (!preserveAspect || !sprite || !sprite->HasFile()) return r;
+  const std::optional<PictureToDecode> picture = ReadPictureToDecode(sprite->file);
+  const std::optional<PictureHeader> header = picture ? PictureHeaderOf(picture->bytes) : std::nullopt;
+  return header ? FitInAspect(r, static_cast<float>(header->width), static_cast<float>(header->height)) : r;
 }
 
 // ---- CanvasGroup ----

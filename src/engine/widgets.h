@@ -101,6 +101,10 @@ class Image : public Component {
   void SetSprite(std::string_view path);
   std::string SpritePath() const;
   ImageStyle Style() const;
+  // Where the window draws the picture when the image is drawn in r: kept in its aspect as FitInAspect places
+  // it when preserveAspect asks and the picture file may be decoded, else the whole of r (a plain shape, a
+  // stretched picture, or the placeholder of a picture that cannot be drawn).
+  Rect DrawnRect(const Rect& r) const;
 };
 
 // ---- pointer targets ----

@@ -13,6 +13,9 @@
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
 #include "engine/back.h"
+#include "engine/render.h"
+#include "engine/resources.h"
+#include "engine/widgets.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 
@@ -98,7 +101,40 @@ TEST_F(LobbyTest, NoLobbyHeroForAnEmptyPartyOrAHeroWithoutTemplate) {
       player->PartyCards = {stray};
     }
     Open();
-    EXPECT_EQ(driver.Find(paths::kCharacterHolder)->childCount(), 1u) << "only the pedestal";
+    const engine::GameObject* holder = driver.Find(paths::kCharacterHolder);
+    ASSERT_TRUE(holder);
+    for (const auto& child : holder->children()) EXPECT_FALSE(engine::IsVisible(child.get())) << child->Path();
+  }
+}
+
+TEST_F(LobbyTest, TheStandMeetsTheHerosPictureAsDrawn) {
+  const std::shared_ptr<const CardCharacter> hero = player->PartyCards.front()->cardTemplate;
+  ASSERT_TRUE(hero && hero->artwork);
+  const struct Case {
+    const char* what;
+    std::shared_ptr<const engine::Sprite> picture;
+    float aspect;  // the drawn picture's height over its width; 0: the figure's whole box
+  } cases[] = {
+      {"a square picture", hero->artwork, 1},
+      {"a picture of a card's shape", engine::Resources::LoadSprite("heroesUI/epic"), 144 / 112.0f},
+      {"no picture: the figure fills its box", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto look = std::make_shared<CardCharacter>(*hero);
+    look->artwork = c.picture;
+    player->PartyCards = {std::make_shared<CharacterCardInstance>(look)};
+    Open();
+    const engine::GameObject* figure = driver.Find(std::string(paths::kCharacterHolder) + "/" + hero->charPrefab);
+    ASSERT_TRUE(figure);
+    const engine::Rect drawn = figure->GetComponent<engine::Image>()->DrawnRect(figure->WorldRect());
+    if (c.aspect > 0) EXPECT_NEAR(drawn.h, drawn.w * c.aspect, 1) << "the picture kept in its shape";
+    else EXPECT_EQ(drawn, figure->WorldRect());
+    ASSERT_TRUE(driver.IsVisible(paths::kPedestal));
+    const engine::Rect stand = driver.Find(paths::kPedestal)->WorldRect();
+    EXPECT_NEAR(stand.y, drawn.y + drawn.h, 2) << "the stand's top at the picture's foot";
+    EXPECT_NEAR(stand.x + stand.w / 2, drawn.x + drawn.w / 2, 2) << "and centred under it";
+    EXPECT_GE(stand.w, drawn.w);
   }
 }
 

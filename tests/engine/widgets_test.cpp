@@ -1,14 +1,19 @@
 // Widgets as screens use them: rich text, sliders, buttons, toggles, input fields, scroll views and the pointer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/hostile_pictures.h"
 #include "engine/render.h"
+#include "engine/resources.h"
 #include "engine/style.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -59,6 +64,46 @@ TEST(RichText, TagsSplitIntoRunsAndMalformedTagsStayAsText) {
   }
   EXPECT_EQ(StripRichText("Cost: <color=#F2C14E>500</color> <b>gold</b>"), "Cost: 500 gold");
   EXPECT_EQ(StripRichText("<color=#12>bad</color>"), "<color=#12>bad</color>");
+}
+
+TEST_F(WidgetsTest, AnImageTellsWhereItsPictureIsDrawn) {
+  testing_support::TempDir dir;
+  const auto picture = [&](const std::string& name, std::uint32_t w, std::uint32_t h) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = name;
+    // Black RGBA rows: a filter byte and four bytes a pixel.
+    sprite->file = dir.Write(name + ".png", testing_pictures::PngOverZeros({w, h}, h * (1 + w * 4))).string();
+    return sprite;
+  };
+  auto unreadable = std::make_shared<Sprite>();
+  unreadable->path = "gone";
+  unreadable->file = (dir / "gone.png").string();
+  const Rect box{40, 20, 220, 320};
+  const float cardH = 220 * 144 / 112.0f;
+  const struct Case {
+    const char* what;
+    std::shared_ptr<const Sprite> sprite;
+    bool keepAspect;
+    Rect drawn;
+  } cases[] = {
+      {"a square picture: the box's width, centred down it", picture("square", 160, 160), true, {40, 70, 220, 220}},
+      {"a card picture", picture("card", 112, 144), true, {40, 20 + (320 - cardH) / 2, 220, cardH}},
+      {"a picture taller than the box: its height, centred across it", picture("tall", 100, 400), true,
+       {110, 20, 80, 320}},
+      {"a stretched picture", picture("stretched", 160, 160), false, box},
+      {"no picture", nullptr, true, box},
+      {"a picture that cannot be read: its placeholder fills the box", unreadable, true, box},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    image.sprite = c.sprite;
+    image.preserveAspect = c.keepAspect;
+    const Rect drawn = image.DrawnRect(box);
+    EXPECT_NEAR(drawn.x, c.drawn.x, 0.01) << c.what;
+    EXPECT_NEAR(drawn.y, c.drawn.y, 0.01) << c.what;
+    EXPECT_NEAR(drawn.w, c.drawn.w, 0.01) << c.what;
+    EXPECT_NEAR(drawn.h, c.drawn.h, 0.01) << c.what;
+  }
 }
 
 TEST_F(WidgetsTest, TextPreferredSizeComesFromTheCurrentMeasurer) {

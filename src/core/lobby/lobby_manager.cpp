@@ -22,6 +22,8 @@ using engine::SetShown;
 
 // Where the lobby hero stands inside its holder.
 constexpr engine::Rect kLobbyHeroRect{40, 20, 220, 320};
+// How far the stand reaches past the hero's picture on each side.
+constexpr float kPedestalOverhang = 10;
 
 }  // namespace
 
@@ -82,7 +84,16 @@ void LobbyManager::ShowLobbyHero() {
     engine::LogDebug("no lobby hero: hero ", hero.cardName, " has no template or figure");
     return;
   }
-  BuildHeroFigure(holder, *look, kLobbyHeroRect);
+  engine::Animator* figure = BuildHeroFigure(holder, *look, kLobbyHeroRect);
+  // The stand meets the picture as it is drawn, which a picture kept in its aspect leaves short of the box.
+  engine::GameObject* stand = pedestal.get();
+  const engine::Image* body = figure->gameObject()->GetComponent<engine::Image>();
+  if (!stand || !body) return;
+  const engine::Rect drawn = body->DrawnRect(kLobbyHeroRect);
+  stand->rect.w = drawn.w + 2 * kPedestalOverhang;
+  stand->rect.x = drawn.x - kPedestalOverhang;
+  stand->rect.y = drawn.y + drawn.h;
+  stand->SetActive(true);
 }
 
 bool LobbyManager::SendShoppingData() {

@@ -50,6 +50,7 @@ class LobbyManager : public engine::Component {
   engine::Ref<engine::InputField> UsernameText;
   engine::Ref<engine::Button> UsernameConfirmButton;
   engine::Ref<engine::GameObject> CharacterHolder;
+  engine::Ref<engine::GameObject> pedestal;  // hidden until a hero stands on it
   engine::Ref<engine::GameObject> dropdownAlarm, albumAlarm;
   engine::Ref<SettingsPopupScript> settingsPopup;
 

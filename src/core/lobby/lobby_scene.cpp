@@ -216,8 +216,12 @@ void BuildLobby(bool all) {
 
   engine::GameObject* holder = engine::GameObject::Create("CharacterHolder", canvas);
   holder->rect = Rect{490, 110, 300, 400};
-  style::MakeShape(holder, "Pedestal", Rect{30, 350, 240, 24}, style::kPanelBorder)->cornerRadius = 12;
+  // The hero's stand: the lobby places it under the hero's drawn picture, and shows it only with a hero.
+  engine::Image* stand = style::MakeShape(holder, "Pedestal", Rect{0, 0, 0, 24}, style::kPanelBorder);
+  stand->cornerRadius = 12;
+  stand->gameObject()->SetActive(false);
   lobby->CharacterHolder = holder;
+  lobby->pedestal = stand->gameObject();
   // Below the lobby hero, clear of the side menu and the buttons; three lines high, so that a note naming a
   // settings file keeps the small size.
   constexpr float kStatusX = kLeftX + kLeftW + style::kMargin;

@@ -13,6 +13,7 @@ inline constexpr const char* kHomeXPPercent = "Canvas/HomePanel/XPBar/Percent";
 inline constexpr const char* kSummonGems = "Canvas/SummonPanel/GemsValue";
 inline constexpr const char* kGacha = "Canvas/SummonPanel/Gacha";
 inline constexpr const char* kCharacterHolder = "Canvas/CharacterHolder";
+inline constexpr const char* kPedestal = "Canvas/CharacterHolder/Pedestal";
 inline constexpr const char* kSaveStatus = "Canvas/SaveStatus";
 inline constexpr const char* kInboxButton = "Canvas/Buttons/InboxButton";
 inline constexpr const char* kMissionsButton = "Canvas/Buttons/MissionsButton";

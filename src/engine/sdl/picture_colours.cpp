@@ -50,11 +50,7 @@ std::optional<Color> PictureColourAt(const Sprite& picture, bool preserveAspect,
   const Pixels* p = Decoded(picture.file);
   if (!p || p->w <= 0 || p->h <= 0 || rect.w <= 0 || rect.h <= 0) return std::nullopt;
   // Where the renderer puts the picture: the whole rect, or centred in it in its own aspect.
-  Rect body = rect;
-  if (preserveAspect) {
-    const float s = std::min(rect.w / p->w, rect.h / p->h);
-    body = Rect{rect.x + (rect.w - p->w * s) / 2, rect.y + (rect.h - p->h * s) / 2, p->w * s, p->h * s};
-  }
+  const Rect body = preserveAspect ? FitInAspect(rect, static_cast<float>(p->w), static_cast<float>(p->h)) : rect;
   if (!body.Contains(point.x, point.y)) return Color{0, 0, 0, 0};
   const int x = std::clamp(static_cast<int>((point.x - body.x) / body.w * p->w), 0, p->w - 1);
   const int y = std::clamp(static_cast<int>((point.y - body.y) / body.h * p->h), 0, p->h - 1);

@@ -571,10 +571,7 @@ SdlRenderer::ImageLook SdlRenderer::LookOf(const Rect& r, const ImageStyle& imag
   if (look.texture && image.preserveAspect) {
     int tw = 0, th = 0;
     SDL_QueryTexture(look.texture, nullptr, nullptr, &tw, &th);
-    if (tw > 0 && th > 0) {
-      const float s = std::min(r.w / tw, r.h / th);
-      look.body = Rect{r.x + (r.w - tw * s) / 2, r.y + (r.h - th * s) / 2, tw * s, th * s};
-    }
+    look.body = FitInAspect(r, static_cast<float>(tw), static_cast<float>(th));
   }
   // A placeholder reads as a picture card: slightly rounded even when the image asks for square corners.
   look.cornerRadius = look.placeholder && image.cornerRadius <= 0
