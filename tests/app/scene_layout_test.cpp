@@ -142,12 +142,12 @@ class SceneLayout : public ::testing::Test {
     for (const engine::LayoutFault& f : engine::CheckLayout())
       ADD_FAILURE() << shot.Label() << ": " << f.path << ": " << f.fault;
   }
-  // No shown text is drawn smaller than a card's smallest size (the layout check judges a text that shrinks at its
-  // smallest size, whatever that is).
+  // No shown text is drawn smaller than the smallest readable size (the layout check judges a text that shrinks at
+  // its smallest size, whatever that is).
   static void ExpectReadableSizes(const app::GalleryShot& shot) {
     for (const auto& root : engine::World::Get().roots())
       for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>())
-        if (!text->PlainText().empty() && text->FittedFontSize() < engine::style::kSmallestCardTextSize)
+        if (!text->PlainText().empty() && text->FittedFontSize() < engine::style::kSmallestReadableSize)
           ADD_FAILURE() << shot.Label() << ": " << text->gameObject()->Path() << ": \"" << text->PlainText()
                         << "\" is drawn at size " << text->FittedFontSize();
   }
