@@ -1,8 +1,10 @@
 #include "engine/layout_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -142,11 +144,47 @@ bool InSubtreeOf(const GameObject* g, const GameObject* root) {
   return false;
 }
 
+// A button as the player tells it from the others: by the words on it.
+struct ShownButton {
+  const GameObject* g = nullptr;
+  std::string label;  // as shown, trimmed
+  std::string key;    // the label in lower case: a player reads "Back" and "back" as one
+};
+
+// The words on a button: its first shown text, its own or the first of its subtree in drawing order (the
+// "Continue" of a price button that also shows "12"), trimmed.
+std::string LabelOf(const GameObject* g) {
+  if (const Text* t = Enabled<Text>(g); t && !Blank(t->PlainText())) {
+    const std::string s = t->PlainText();
+    const std::size_t from = s.find_first_not_of(" \t\n"), to = s.find_last_not_of(" \t\n");
+    return s.substr(from, to - from + 1);
+  }
+  for (const auto& child : g->children())
+    if (child->activeSelf() && !child->pendingDestroy())
+      if (std::string s = LabelOf(child.get()); !s.empty()) return s;
+  return "";
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The nearest popup the object is part of (itself included), or null for the screen under every popup.
+const GameObject* PopupOf(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (Enabled<PopupRoot>(g)) return g;
+  return nullptr;
+}
+
 struct Walk {
   LayoutRules rules;
   std::vector<Drawn> drawn;
   std::vector<Shield> shields;
-  std::vector<Rect> controls;  // shown areas of the controls that take presses, in drawing order
+  std::vector<Rect> controls;         // shown areas of the controls that take presses, in drawing order
+  std::vector<ShownButton> buttons;   // shown, pressable buttons with a label, in drawing order
+  std::set<const GameObject*> lists;  // what a layout group lays out or a scroll view scrolls: rows' holders
+  bool popupShown = false;
   std::vector<LayoutFault> faults;
 
   void Fault(const GameObject* g, std::string what) { faults.push_back({g->Path(), std::move(what)}); }
@@ -169,6 +207,9 @@ struct Walk {
     const Text* text = Enabled<Text>(g);
     if (text && Blank(text->PlainText())) text = nullptr;
     const RectMask* mask = Enabled<RectMask>(g);
+    if (Enabled<PopupRoot>(g)) popupShown = true;
+    if (Enabled<LayoutGroup>(g)) lists.insert(g);
+    if (const ScrollView* sv = Enabled<ScrollView>(g); sv && sv->content) lists.insert(sv->content.get());
 
     if ((img || text || mask || Enabled<PointerTarget>(g)) && !clipped && !scrolled && wr.w > 0 && wr.h > 0 &&
         !Contains(style::kFullScreen, wr))
@@ -180,6 +221,8 @@ struct Walk {
                                       b->onPointerDown.ListenerCount() + b->onPointerUp.ListenerCount() +
                                       b->onLongPress.ListenerCount();
         if (listeners == 0) Fault(g, "a button with no listener");
+        if (!dimmed && b->IsInteractable())
+          if (std::string label = LabelOf(g); !label.empty()) buttons.push_back({g, label, Lower(label)});
       }
       if (const PointerTarget* t = Enabled<PointerTarget>(g); t && t->raycastTarget) {
         // Drawn after a blocker, a control is pressed where the blocker was meant to stop the pointer: the
@@ -358,6 +401,53 @@ void CheckContrast(const std::vector<Drawn>& drawn, bool pictures, std::vector<L
   }
 }
 
+// The nearest object that holds both (one of them, when it holds the other); null on different roots.
+const GameObject* CommonAncestor(const GameObject* a, const GameObject* b) {
+  for (const GameObject* x = a; x; x = x->parent())
+    if (InSubtreeOf(b, x)) return x;
+  return nullptr;
+}
+
+// The child of `holder` that holds g: g's row when holder holds rows (g itself when it is that child or holder).
+const GameObject* RowOf(const GameObject* g, const GameObject* holder) {
+  for (const GameObject* x = g; x && x != holder; x = x->parent())
+    if (x->parent() == holder) return x;
+  return g;
+}
+
+// Whether a row names what its button is for: it shows a text or a picture of its own beside the button (a
+// caption, a currency's picture and its amount).
+bool NamesItsButton(const GameObject* row, const GameObject* button, const std::vector<Drawn>& drawn) {
+  return std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+    return (d.text || d.picture) && InSubtreeOf(d.g, row) && !InSubtreeOf(d.g, button);
+  });
+}
+
+// Two buttons of one popup, or of one root of the screen while no popup is shown, with one label: the player
+// cannot tell which does what. Rows say it by the row a button stands in: two buttons are told apart when their
+// nearest common ancestor lays its children out as rows (a layout group, a scroll view's content), or when each
+// stands in a row of its own that names it (a labelled table). Roots apart are not compared: a menu kept across
+// scenes names screens, and a screen's own button of the same name leads to the same one.
+void CheckLabels(const Walk& walk, std::vector<LayoutFault>& faults) {
+  for (std::size_t j = 0; j < walk.buttons.size(); ++j) {
+    const ShownButton& b = walk.buttons[j];
+    const GameObject* popup = PopupOf(b.g);
+    if (!popup && walk.popupShown) continue;
+    for (std::size_t i = 0; i < j; ++i) {
+      const ShownButton& a = walk.buttons[i];
+      if (a.key != b.key || PopupOf(a.g) != popup) continue;
+      const GameObject* holder = CommonAncestor(a.g, b.g);
+      if (!holder || walk.lists.count(holder)) continue;
+      const GameObject *rowA = RowOf(a.g, holder), *rowB = RowOf(b.g, holder);
+      if (rowA != a.g && rowB != b.g && NamesItsButton(rowA, a.g, walk.drawn) && NamesItsButton(rowB, b.g, walk.drawn))
+        continue;
+      faults.push_back({b.g->Path(), "a button labelled \"" + b.label + "\" as " + a.g->Path() + " is, in the same " +
+                                         (popup ? "popup" : "screen") + ": the player cannot tell which does what"});
+      break;
+    }
+  }
+}
+
 double Luminance(Color c) {
   auto lin = [](float v) {
     const double x = std::clamp(static_cast<double>(v), 0.0, 1.0);
@@ -405,6 +495,7 @@ std::vector<LayoutFault> CheckLayout(const LayoutRules& rules) {
     CheckOverlaps(walk.drawn, walk.faults);
   }
   CheckContrast(walk.drawn, rules.pictures, walk.faults);
+  CheckLabels(walk, walk.faults);
   return walk.faults;
 }
 

@@ -17,6 +17,11 @@
 //             Of several blockers over a control the topmost counts, so a popup over a popup is no fault; a blocker
 //             that is no popup's veil counts once it lies over another control (a background's click handler
 //             behind the screen blocks nothing).
+//   label     two shown, pressable buttons of one popup (or of one root of the screen, while no popup is shown)
+//             whose labels read the same (the first text on each, trimmed, in any case): the player cannot tell
+//             which does what. Rows tell their buttons apart: buttons whose nearest common ancestor is a layout
+//             group or a scroll view's content, or that each stand in a row of their own showing a text or a
+//             picture beside the button (a labelled table), are no fault.
 //   contrast  the base colour of a text against what is drawn behind its middle (its outline, when it has one),
 //             below 4.5:1. Colours the text
 //             carries in its own colour tags are the game's choice and are not measured; neither are the texts
@@ -51,7 +56,7 @@ struct LayoutRules {
 std::string NotJudged(const LayoutRules& rules);
 
 // Every fault of the visible tree that the rules judge: canvas, button, blocked, fit and mask cut faults in
-// drawing order, then texts over frames, then overlaps, then contrast.
+// drawing order, then texts over frames, then overlaps, then contrast, then buttons of one label.
 std::vector<LayoutFault> CheckLayout(const LayoutRules& rules = {});
 
 // Set in a builder on an object meant to lie over another one's text (a count badge over an icon): its texts

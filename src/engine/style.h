@@ -82,8 +82,9 @@ inline constexpr int kTitleSize = 32;
 inline constexpr int kHeadingSize = 24;
 inline constexpr int kBodySize = 18;
 inline constexpr int kSmallSize = 14;
-// The least a card's one-line text (a hero's name) shrinks to before it would run past the card.
-inline constexpr int kSmallestCardTextSize = 9;
+// The smallest size a shown text is drawn at: a number box's value shrinks to it at most (the most a save holds
+// still fits whole), and the scene-layout check fails any text drawn smaller.
+inline constexpr int kSmallestReadableSize = 9;
 
 // ---- shapes ----
 inline constexpr float kCornerRadius = 8;

@@ -14,6 +14,7 @@
 #include "app/gallery.h"
 #include "app/scenes.h"
 #include "base/constants.h"
+#include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/modes/event_info_class.h"
 #include "core/level_charts.h"
 #include "core/lobby/lobby_scene.h"
@@ -35,6 +36,8 @@
 #include "heroes/character_card_instance.h"
 #include "heroes/consumable_item.h"
 #include "heroes/consumable_item_instance.h"
+#include "heroes/heroes_screen/hero_details_builder.h"
+#include "heroes/heroes_screen/heroes_scene_builder.h"
 #include "support/temp_dir.h"
 
 #ifdef KESTROVANE_HAS_WINDOW
@@ -138,16 +141,16 @@ class SceneLayout : public ::testing::Test {
     check(driver);
     engine::World::Reset();
   }
-  static void ExpectNoFaults(const app::GalleryShot& shot) {
+  static void ExpectNoFaults(const std::string& state) {
     for (const engine::LayoutFault& f : engine::CheckLayout())
-      ADD_FAILURE() << shot.Label() << ": " << f.path << ": " << f.fault;
+      ADD_FAILURE() << state << ": " << f.path << ": " << f.fault;
   }
-  // No shown text is drawn smaller than a card's smallest size (the layout check judges a text that shrinks at its
-  // smallest size, whatever that is).
+  // No shown text is drawn smaller than the smallest readable size (the layout check judges a text that shrinks at
+  // its smallest size, whatever that is).
   static void ExpectReadableSizes(const app::GalleryShot& shot) {
     for (const auto& root : engine::World::Get().roots())
       for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>())
-        if (!text->PlainText().empty() && text->FittedFontSize() < engine::style::kSmallestCardTextSize)
+        if (!text->PlainText().empty() && text->FittedFontSize() < engine::style::kSmallestReadableSize)
           ADD_FAILURE() << shot.Label() << ": " << text->gameObject()->Path() << ": \"" << text->PlainText()
                         << "\" is drawn at size " << text->FittedFontSize();
   }
@@ -164,7 +167,7 @@ class SceneLayout : public ::testing::Test {
         ADD_FAILURE() << shot.Label() << ": " << o.error;
         continue;
       }
-      ExpectNoFaults(shot);
+      ExpectNoFaults(shot.Label());
       ExpectReadableSizes(shot);
     }
     for (const std::string& line : log.Errors())
@@ -191,6 +194,34 @@ TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRulesWithTheAccountsNumbersA
         CheckEverySceneAndPopup(driver);
       },
       WriteAccountAtTheBounds);
+}
+
+// States the gallery's pictures do not reach: the end popups of the three guided battles as each battle's own end
+// shows them (the third's defeat offers the revive beside its way on), and the heroes' details popup of a hero on
+// its Empower tab.
+TEST_F(SceneLayout, TheGuidedBattlesEndPopupsAndTheEmpowerTabKeepTheLayoutRules) {
+  Check([](engine::Driver& driver) {
+    for (const std::string& battle :
+         {Constants::Tutorial5BattleScene, Constants::Tutorial7BattleScene, Constants::Tutorial9BattleScene})
+      for (const bool won : {true, false}) {
+        const std::string state = battle + (won ? ", won" : ", lost");
+        ASSERT_TRUE(driver.Load(battle)) << state;
+        BattleManagerScript* bm = battle_scene::Controller();
+        ASSERT_NE(bm, nullptr) << state;
+        won ? bm->Victory() : bm->Defeat();
+        driver.Wait(0.5);
+        ASSERT_TRUE(driver.IsVisible(won ? battle_scene::kVictoryPopup : battle_scene::kDefeatPopup)) << state;
+        ExpectNoFaults(state);
+      }
+    ASSERT_TRUE(driver.Load(Constants::HeroesScene));
+    const engine::GameObject* grid = driver.Find(heroes_scene_paths::kGrid);
+    ASSERT_TRUE(grid && grid->childCount() > 0);
+    ASSERT_TRUE(driver.Click(grid->GetChild(0)->Path()));
+    ASSERT_TRUE(driver.Click(hero_details_paths::kEmpowerTab));
+    driver.Wait(0.5);
+    ASSERT_TRUE(driver.IsVisible(hero_details_paths::kEmpowerPanel));
+    ExpectNoFaults("HeroesScene, a hero's details on the Empower tab");
+  });
 }
 
 // The line that says saving is off, at its longest, keeps the rules on the screens that show it: a reason with a
@@ -227,7 +258,7 @@ TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
         ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
         EXPECT_NE(driver.ReadText(title_paths::kSaveStatus).find("Saving is off"), std::string::npos) << shot.Label();
         ++shown;
-        ExpectNoFaults(shot);
+        ExpectNoFaults(shot.Label());
         const engine::GameObject* line = driver.Find(title_paths::kSaveStatus);
         ASSERT_NE(line, nullptr);
         const auto* text = line->GetComponent<engine::Text>();
@@ -250,7 +281,7 @@ TEST_F(SceneLayout, EveryHerosNameFitsWhereverItIsShown) {
     std::vector<std::string> failures;
     for (const app::GalleryShot& shot : app::ListGalleryShots(driver, &failures)) {
       ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
-      ExpectNoFaults(shot);
+      ExpectNoFaults(shot.Label());
       if (shot.scene != summon_scene::kScene || shot.popup != "RevealPopup") continue;
       engine::GameObject* grid = driver.Find(summon_scene::kRevealGrid);
       ASSERT_NE(grid, nullptr);
@@ -261,7 +292,7 @@ TEST_F(SceneLayout, EveryHerosNameFitsWhereverItIsShown) {
           summon_hero_card::Show(card, CharacterCardInstance(
                                            engine::Resources::Load<CardCharacter>("CardCharacters/" + heroes[i])));
         }
-        ExpectNoFaults(shot);
+        ExpectNoFaults(shot.Label());
       }
     }
   });

@@ -381,16 +381,19 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
     const char* from;  // the chapter the battle was started from
     bool won;
     const char* button;
+    const char* label;  // beside a lost battle's revive, which keeps its "Continue", it names where it leads
     int next;
     const char* scene;
     const char* logLine;  // null: none of the tutorial's
   } const cases[] = {
-      {2, tutorial::kChapter4, true, scene::kVictoryBack, 6, tutorial::kChapter6, "tutorialLevel = 6"},
-      {6, tutorial::kChapter6, true, scene::kVictoryBack, 8, tutorial::kChapter8, "tutorialLevel = 8"},
-      {8, tutorial::kChapter8, true, scene::kVictoryBack, 10, tutorial::kLobby10, "tutorialLevel = 10 won"},
-      {8, tutorial::kChapter8, false, scene::kDefeatBack, 10, tutorial::kLobby10, "tutorialLevel = 10 defeated"},
+      {2, tutorial::kChapter4, true, scene::kVictoryBack, "Continue", 6, tutorial::kChapter6, "tutorialLevel = 6"},
+      {6, tutorial::kChapter6, true, scene::kVictoryBack, "Continue", 8, tutorial::kChapter8, "tutorialLevel = 8"},
+      {8, tutorial::kChapter8, true, scene::kVictoryBack, "Continue", 10, tutorial::kLobby10,
+       "tutorialLevel = 10 won"},
+      {8, tutorial::kChapter8, false, scene::kDefeatBack, "To the lobby", 10, tutorial::kLobby10,
+       "tutorialLevel = 10 defeated"},
       // A lost first battle goes back to the chapter it was started from; the level stays.
-      {2, tutorial::kChapter4, false, scene::kDefeatBack, 2, tutorial::kChapter4, nullptr},
+      {2, tutorial::kChapter4, false, scene::kDefeatBack, "Back to Map", 2, tutorial::kChapter4, nullptr},
   };
   auto tutorialLines = [&] {
     std::vector<std::string> lines;
@@ -413,6 +416,11 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
       bm->Defeat();
     }
     d.Settle();
+    if (!c.won) {
+      EXPECT_TRUE(d.IsVisible(scene::kDefeatContinue)) << battle;
+      EXPECT_EQ(d.ReadText(std::string(scene::kDefeatContinue) + "/Text"), "Continue") << battle;
+    }
+    EXPECT_EQ(d.ReadText(std::string(c.button) + "/Text"), c.label) << battle;
     Click(c.button);
     d.Settle();
     EXPECT_EQ(Scene(), c.scene) << battle << " won " << c.won;

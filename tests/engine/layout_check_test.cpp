@@ -221,6 +221,94 @@ TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
   for (const LayoutFault& f : faults) ADD_FAILURE() << f.path << ": " << f.fault;
 }
 
+// Two buttons a player sees together with one label, whatever its case and spaces, are a fault; rows of one list
+// say which is which by their rows, and what is hidden, dimmed or in another popup is not seen together.
+TEST_F(LayoutCheckTest, ButtonsOfOneLabelAreAFaultWhereThePlayerSeesThemTogether) {
+  // A row of a list: a name and its own button.
+  auto row = [](GameObject* list, const std::string& name, const std::string& label) {
+    GameObject* r = GameObject::Create(name, list);
+    r->rect = {0, 0, 360, 44};
+    style::MakeText(r, "Name", {0, 0, 160, 44}, name);
+    return Working(style::MakeButton(r, "Go", {180, 0, 160, 44}, label));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(GameObject*)> build;
+    std::vector<LayoutFault> expected;
+  };
+  const Case cases[] = {
+      {"a revive with its price beside a way out of the same label, in one popup",
+       [](GameObject* c) {
+         GameObject* p = style::MakePopup(c, "Popup", {400, 200, 400, 200})->gameObject();
+         Button* revive = Working(style::MakeButton(p, "Continue", {20, 140, 170, 44}, "Continue"));
+         revive->gameObject()->Find("Text")->rect = {0, 0, 120, 44};
+         style::MakeText(revive->gameObject(), "Cost", {130, 0, 36, 44}, "12", style::kBodySize, kWhite);
+         Working(style::MakeButton(p, "Back", {210, 140, 170, 44}, " continue "));
+       },
+       {{"Canvas/Popup/Panel/Back", "a button labelled \"continue\" as Canvas/Popup/Panel/Continue is, in the same "
+                                    "popup: the player cannot tell which does what"}}},
+      {"two buttons of one screen with no popup shown",
+       [](GameObject* c) {
+         Working(style::MakeButton(c, "Back", {20, 12, 120, 44}, "Back"));
+         Working(style::MakeButton(c, "Home", {1100, 12, 120, 44}, "BACK"));
+       },
+       {{"Canvas/Home", "a button labelled \"BACK\" as Canvas/Back is, in the same screen: the player cannot tell "
+                        "which does what"}}},
+      {"two buttons of one row of a list",
+       [&](GameObject* c) {
+         GameObject* list = style::MakeScrollView(c, "List", {100, 100, 600, 300})->content.get();
+         row(list, "Fenko", "Claim");
+         GameObject* ari = row(list, "Ari", "Claim")->gameObject()->parent();
+         Working(style::MakeButton(ari, "Again", {360, 0, 160, 44}, "Claim"));
+       },
+       {{"Canvas/List/Viewport/Content/Ari/Again",
+         "a button labelled \"Claim\" as Canvas/List/Viewport/Content/Ari/Go is, in the same screen: the player "
+         "cannot tell which does what"}}},
+      {"rows of a table that show nothing beside their buttons",
+       [](GameObject* c) {
+         for (int i = 0; i < 2; ++i) {
+           GameObject* r = GameObject::Create("Row" + std::to_string(i), c);
+           r->rect = {100, 100 + 60.0f * static_cast<float>(i), 200, 44};
+           Working(style::MakeButton(r, "Go", {0, 0, 160, 44}, "Empower"));
+         }
+       },
+       {{"Canvas/Row1/Go", "a button labelled \"Empower\" as Canvas/Row0/Go is, in the same screen: the player "
+                           "cannot tell which does what"}}},
+      {"rows of a scroll view, of a layout group and of a labelled table; a kept menu's button on a root of its own",
+       [&](GameObject* c) {
+         GameObject* list = style::MakeScrollView(c, "List", {100, 100, 400, 300})->content.get();
+         for (const char* name : {"Fenko", "Ari", "Vale"}) row(list, name, "Claim");
+         GameObject* tabs = GameObject::Create("Tabs", c);
+         tabs->rect = {600, 100, 600, 44};
+         tabs->AddComponent<HorizontalLayoutGroup>()->spacing = 8;
+         for (const char* name : {"A", "B"}) Working(style::MakeButton(tabs, name, {0, 0, 160, 44}, "Open"));
+         GameObject* table = GameObject::Create("Table", c);
+         table->rect = {600, 200, 400, 100};
+         const char* const currencies[] = {"Gold", "Gems"};
+         for (int i = 0; i < 2; ++i)
+           row(table, currencies[i], "+")->gameObject()->parent()->rect.y = 50.0f * static_cast<float>(i);
+         Working(style::MakeButton(c, "Home", {20, 600, 120, 44}, "Home"));
+         GameObject* menu = style::MakeCanvas("Menu", 10);
+         Working(style::MakeButton(menu, "Home", {1100, 600, 120, 44}, "Home"));
+       },
+       {}},
+      {"the same label in two popups, on a dimmed button and on a hidden one; the screen's under a popup",
+       [](GameObject* c) {
+         Working(style::MakeButton(c, "Back", {20, 12, 120, 44}, "Back"));
+         Working(style::MakeButton(c, "Home", {1100, 12, 120, 44}, "Back"));
+         GameObject* first = style::MakePopup(c, "First", {100, 200, 400, 200})->gameObject();
+         Working(style::MakeButton(first, "Close", {20, 140, 170, 44}, "Close"));
+         Working(style::MakeButton(first, "Locked", {210, 140, 170, 44}, "Close"))->interactable = false;
+         GameObject* hidden = Working(style::MakeButton(first, "Hidden", {210, 80, 170, 44}, "Close"))->gameObject();
+         hidden->SetActive(false);
+         GameObject* second = style::MakePopup(c, "Second", {700, 200, 400, 200})->gameObject();
+         Working(style::MakeButton(second, "Close", {20, 140, 170, 44}, "Close"));
+       },
+       {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Check(c.build), c.expected) << c.what;
+}
+
 TEST_F(LayoutCheckTest, ShrinkingTextsAreDrawnAtTheLargestSizeThatFits) {
   World::Reset();
   GameObject* canvas = style::MakeCanvas("Canvas");

@@ -44,14 +44,14 @@ void BattleManagerScript::Victory() {
   BattleInfoScript* carrier = Carrier();
   PlayerScript* player = Player();
   if (!carrier || !player) {
-    battleResult_ = "victory";
+    battleResult_ = kVictory;
     if (VictoryPopup) VictoryPopup->SetActive(true);
     return;
   }
   const std::string type = carrier->stageType;
   UpdateVictoryRewardItems();
   CheckMissionCompletion();
-  battleResult_ = "victory";
+  battleResult_ = kVictory;
   player->AddXP(carrier->playerXP);
   for (const auto& hero : player->PartyCards)
     if (hero) hero->AddXP(carrier->cardXP);

@@ -58,6 +58,9 @@ class BattleManagerScript : public engine::Component {
   bool playerTurn() const { return playerTurn_; }
   bool enemyTurnRunning() const { return enemyTurnRunning_; }
   const std::string& battleResult() const { return battleResult_; }
+  // The result of a won battle, spelt once; `battleResult` stays the record's text.
+  static constexpr const char* kVictory = "victory";
+  bool Won() const { return battleResult_ == kVictory; }
   int timeElapsed() const { return timeElapsed_; }
 
   void Start() override;

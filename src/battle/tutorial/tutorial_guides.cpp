@@ -195,7 +195,7 @@ void TutorialBattleManagerScript::ShowOverlay() {
 
 void TutorialBattleManagerScript::RefreshOverlayText() {
   const BattleManagerScript* battle = battleManagerScript.get();
-  const bool won = battle && battle->battleResult() == "victory";
+  const bool won = battle && battle->Won();
   engine::SetText(continueAndWinText, won ? kOverlayWonText : kOverlayText);
 }
 

@@ -356,8 +356,9 @@ void BuildBattle(const std::string& scene) {
   else
     Rebind(victory, guide, [](TutorialBattleManagerScript& g) { g.VictoryScreen3Clicked(); });
   if (scene == tutorial::kBattle9) {
+    // Beside the revive, which keeps its "Continue" and price: this one says where it leads instead.
     engine::Button* defeat = ButtonAt(battle_scene::kDefeatBack);
-    Relabel(defeat, "Continue");
+    Relabel(defeat, "To the lobby");
     Rebind(defeat, guide, [](TutorialBattleManagerScript& g) { g.DefeatScreen3Clicked(); });
   }
 }

@@ -34,7 +34,7 @@ engine::Text* CaptionedCount(engine::GameObject* parent, const std::string& capt
   style::MakeText(parent, caption + "Label", Rect{r.x, r.y, r.w, 18}, caption, style::kSmallSize,
                   style::kTextSecondary, engine::TextAlign::Left);
   engine::Text* value = Label(parent, caption + "Value", Rect{r.x, r.y + 18, r.w, r.h - 18}, std::move(text), true);
-  value->minFontSize = style::kSmallestCardTextSize;
+  value->minFontSize = style::kSmallestReadableSize;
   return value;
 }
 

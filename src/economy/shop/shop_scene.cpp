@@ -90,7 +90,7 @@ engine::GameObject* BuildEventTab(engine::GameObject* parent) {
   script->eventTokenImage = style::MakeImage(g, "Coin", Rect{100, 44, 20, 20}, "");
   engine::Text* tokens = style::MakeText(g, shop_paths::kEventTabTokens, Rect{122, 40, kColumnW - 12 - 122, 28}, "",
                                          style::kSmallSize, engine::kWhite, engine::TextAlign::Right, true);
-  tokens->minFontSize = style::kSmallestCardTextSize;
+  tokens->minFontSize = style::kSmallestReadableSize;
   script->eventCurrencyText = tokens;
   return g;
 }
@@ -146,7 +146,7 @@ void BuildStoreScene() {
                   style::kTextSecondary, engine::TextAlign::Left);
   engine::Text* arenaTokens = style::MakeText(panel, "ArenaTokens", Rect{kColumnX, tokensY + 18, kColumnW, 28}, "0",
                                               style::kBodySize, style::kArenaTokens, engine::TextAlign::Left, true);
-  arenaTokens->minFontSize = style::kSmallestCardTextSize;
+  arenaTokens->minFontSize = style::kSmallestReadableSize;
   shop->arenaTokensText = arenaTokens;
   engine::Button* back = style::MakeButton(panel, "Back", Rect{kColumnX, kTop + kGridH - style::kButtonHeight,
                                                                kColumnW, style::kButtonHeight},

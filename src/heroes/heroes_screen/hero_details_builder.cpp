@@ -168,12 +168,12 @@ CharacterDetailsPopupScript* BuildDetails(GameObject* parent) {
   Label(empower, "AttackLabel", {20, 24, 200, 28}, "Attack");
   d->magicalEmpowerAttackText = style::MakeText(empower, "AttackLine", {220, 24, 260, 28}, "", style::kBodySize,
                                                 style::kTextPrimary, TextAlign::Left, true);
-  Button* empowerAttack = style::MakeButton(empower, "EmpowerAttack", {pw - 180, 16, 160, 44}, "Empower");
+  Button* empowerAttack = style::MakeButton(empower, "EmpowerAttack", {pw - 180, 16, 160, 44}, "Empower attack");
   Bind(empowerAttack, d, [](CharacterDetailsPopupScript& s) { s.MagicalEmpowerButtonClicked("Attack"); });
   Label(empower, "HealthLabel", {20, 84, 200, 28}, "Health");
   d->magicalEmpowerHealthText = style::MakeText(empower, "HealthLine", {220, 84, 260, 28}, "", style::kBodySize,
                                                 style::kTextPrimary, TextAlign::Left, true);
-  Button* empowerHealth = style::MakeButton(empower, "EmpowerHP", {pw - 180, 76, 160, 44}, "Empower");
+  Button* empowerHealth = style::MakeButton(empower, "EmpowerHP", {pw - 180, 76, 160, 44}, "Empower health");
   Bind(empowerHealth, d, [](CharacterDetailsPopupScript& s) { s.MagicalEmpowerButtonClicked("HP"); });
 
   // The entries.

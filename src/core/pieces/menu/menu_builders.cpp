@@ -82,7 +82,7 @@ engine::Text* Group(engine::GameObject* bar, const char* name, const char* sprit
   const float end = info ? w - 52 : w - 16;
   engine::Text* value = style::MakeText(g, "Value", Rect{44, 0, end - 44, 44}, "0", style::kBodySize,
                                         style::kTextPrimary, engine::TextAlign::Right, true);
-  value->minFontSize = style::kSmallestCardTextSize;
+  value->minFontSize = style::kSmallestReadableSize;
   if (info) *info = style::MakeButton(g, "Info", Rect{w - 44, 0, 44, 44}, "+");
   return value;
 }
@@ -141,7 +141,7 @@ CharacterXPBar* BuildXPBar(engine::GameObject* parent, const char* name, Rect r)
   bar->fill = slider->fillRect ? slider->fillRect->GetComponent<engine::Image>() : nullptr;
   engine::Text* percent = style::MakeText(g, "Percent", Rect{r.w - kPercentWidth, 0, kPercentWidth, r.h}, "0%",
                                           style::kSmallSize, style::kTextPrimary, engine::TextAlign::Right, true);
-  percent->minFontSize = style::kSmallestCardTextSize;
+  percent->minFontSize = style::kSmallestReadableSize;
   bar->percentage = percent;
   return bar;
 }

@@ -116,7 +116,7 @@ engine::GameObject* MakeConsumableTile(engine::GameObject* parent) {
   auto* countText = count->AddComponent<engine::Text>("", style::kSmallSize, style::kTextPrimary,
                                                       engine::TextAlign::Center);
   countText->bold = true;
-  countText->minFontSize = style::kSmallestCardTextSize;
+  countText->minFontSize = style::kSmallestReadableSize;
   script->ItemCountText = countText;
   return tile;
 }
