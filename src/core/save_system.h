@@ -17,6 +17,9 @@
 
 class PlayerScript;
 class PlayerData;
+namespace engine {
+struct DataFolderRefusal;
+}
 
 class SaveSystem {
  public:
@@ -65,6 +68,8 @@ class SaveSystem {
   // Saving off for the rest of the run, with why (a refused data folder setting, or a folder that cannot be locked,
   // so another copy may write it too): SavePlayer then writes nothing and fails. TurnSavingOn undoes it (tests).
   static void TurnSavingOff(const Problem& why);
+  // The same for a refused data folder setting: the variable's refusal when it names one, else the file's.
+  static void TurnSavingOff(const engine::DataFolderRefusal& refusal);
   static void TurnSavingOn();
   // What the player must be told about saving, for the title and the lobby: why saving is off, else why the last
   // save or delete failed (until one succeeds), else why the save on disk is kept as it is; none while saves go

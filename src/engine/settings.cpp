@@ -119,7 +119,7 @@ bool IsUtf8(std::string_view text) {
 
 // A value as the log shows it: quoted, control characters as \xNN (a NUL or a line break must not cut or split
 // the log's line), and cut when long (a setting can be any size).
-std::string Shown(const std::string& value) {
+std::string Shown(std::string_view value) {
   const std::string_view kept = CutAtCharacter(value, 64);
   std::string out = "\"" + EscapeControlBytes(kept);
   if (kept.size() == value.size()) return out + "\"";
@@ -170,54 +170,27 @@ std::string HoldsKeysThatAreNotSettings(const std::string& first, std::size_t co
   return "holds " + std::to_string(count) + " keys that are not settings, the first " + Shown(first);
 }
 
-// What a refused data folder is blamed on, for the player's note: the settings file (its path as the player knows
-// it) when what it holds is why, or the environment variable when its value is. At most one of the two.
-struct Blame {
-  std::string file;
-  std::string variable;
-};
-
 // Leaves no data folder in force: the default one (or the file's, under a variable) would be another account.
-void RefuseDataFolder(Settings& s, const std::string& why, const Blame& blame) {
+// `source` names what is to blame (the settings file or the variable); `why` is the reason.
+void RefuseDataFolder(Settings& s, const std::string& why, DataFolderRefusal source) {
   s.dataFolder.clear();
-  s.dataFolderRefused = why;
-  s.dataFolderRefusedFile = blame.file;
-  s.dataFolderRefusedVariable = blame.variable;
+  source.reason = why;
+  s.dataFolderRefusal = std::move(source);
 }
 
-// The one rule every text setting passes, from the file or the environment (`where` names the source in the log
-// line): a value holding a NUL is refused whole, since the system would read it only up to the NUL. A refused data
-// folder leaves none, not the one before it: that (the default, or the file's under a variable) would be another
-// account. True when the value was taken.
-bool Take(Settings& s, const SettingRow& row, const std::string& value, const std::string& where,
-          const Blame& blame, std::vector<std::string>& warnings) {
-  const bool folder = row.field == &Settings::dataFolder;
-  if (value.find('\0') == std::string::npos) {
-    s.*row.field = value;
-    if (folder) {
-      s.dataFolderRefused.clear();
-      s.dataFolderRefusedFile.clear();
-      s.dataFolderRefusedVariable.clear();
-    }
-    return true;
-  }
-  // A secret is named, never shown.
-  warnings.push_back(where + (row.secret ? "" : " " + Shown(value)) + " " + kHoldsNul + "; ignored");
-  if (folder) RefuseDataFolder(s, TheDataFolderSetting(kHoldsNul), blame);
-  return false;
-}
-
-// A data folder as the file or the environment writes it (not empty, no NUL), the same rules for both: "~" and
-// "~/..." stand for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not
-// "/x") and a ".." kept as written; a space or a tab at its start or end is refused (a folder beside the meant one,
-// made new), and so is any other path that is not absolute, since the folder the game was started from could be
-// any. Gives the folder, or why it is refused (the log's `note` may add a detail).
+// A data folder as the file or the environment writes it (no NUL), the same rules for both: "~" and "~/..." stand
+// for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not "/x") and a ".."
+// kept as written; a space or a tab at its start or end is refused (a folder beside the meant one, made new), and
+// so is any other path that is not absolute, since the folder the game was started from could be any. An empty
+// one (only the file's: an empty variable is as none) names the default folder. Gives the folder, or why it is
+// refused (the log's `note` may add a detail).
 struct FolderRead {
   std::string folder;
   const char* problem = nullptr;
   std::string note;
 };
-FolderRead ReadDataFolder(const std::string& value) {
+FolderRead ReadDataFolder(std::string_view value) {
+  if (value.empty()) return {DefaultDataFolder(), nullptr, ""};
   const auto space = [](char c) { return c == ' ' || c == '\t'; };
   if (space(value.front()) || space(value.back())) return {"", kSpaceAtAnEdge, ""};
   std::filesystem::path folder = value;
@@ -226,22 +199,40 @@ FolderRead ReadDataFolder(const std::string& value) {
   if (!home.empty()) {
     folder = home;
     const std::size_t rest = value.find_first_not_of('/', 1);
-    if (rest != std::string::npos) folder /= value.substr(rest);
+    if (rest != std::string_view::npos) folder /= value.substr(rest);
   }
   if (folder.is_absolute()) return {folder.string(), nullptr, ""};
   return {"", kNotAbsolute, underHome && home.empty() ? " (no home folder is known)" : ""};
 }
 
-// Puts a data folder from the file or the environment in force, or refuses it by the rules of ReadDataFolder.
-void TakeDataFolder(Settings& s, const std::string& value, const std::string& where, const Blame& blame,
-                    std::vector<std::string>& warnings) {
-  const FolderRead read = ReadDataFolder(value);
-  if (!read.problem) {
-    s.dataFolder = read.folder;
+// Takes a setting's value from the file or the environment (`where` names the source in the log line, `source` in
+// a refusal), none when the file's value is no text. A value holding a NUL is refused whole, since the system would
+// read it only up to the NUL; the data folder's is read by the rules of ReadDataFolder. A data folder that cannot
+// be used leaves none, not the one before it: that (the default, or the file's under a variable) would be another
+// account.
+void Take(Settings& s, const SettingRow& row, std::optional<std::string_view> value, const std::string& where,
+          const DataFolderRefusal& source, std::vector<std::string>& warnings) {
+  const bool folder = row.field == &Settings::dataFolder;
+  const char* problem = nullptr;
+  if (!value) {
+    problem = kNotAText;
+    warnings.push_back(where + " must be a text; ignored");
+  } else if (value->find('\0') != std::string_view::npos) {
+    problem = kHoldsNul;
+    // A secret is named, never shown.
+    warnings.push_back(where + (row.secret ? "" : " " + Shown(*value)) + " " + kHoldsNul + "; ignored");
+  } else if (!folder) {
+    s.*row.field = std::string(*value);
     return;
+  } else if (const FolderRead read = ReadDataFolder(*value); !read.problem) {
+    s.dataFolder = read.folder;
+    s.dataFolderRefusal = {};
+    return;
+  } else {
+    problem = read.problem;
+    warnings.push_back(where + " " + Shown(*value) + " " + read.problem + read.note);
   }
-  warnings.push_back(where + " " + Shown(value) + " " + read.problem + read.note);
-  RefuseDataFolder(s, TheDataFolderSetting(read.problem), blame);
+  if (folder) RefuseDataFolder(s, TheDataFolderSetting(problem), source);
 }
 
 // The settings file as read: its path, and the same as the player knows it (for the title's note).
@@ -257,7 +248,7 @@ struct SettingsFile {
 void RefuseFile(Settings& s, const SettingsFile& file, const std::string& problem, std::vector<std::string>& warnings,
                 const std::string& detail = "") {
   warnings.push_back("settings file " + (detail.empty() ? file.path + " " + problem : detail) + "; using defaults");
-  RefuseDataFolder(s, TheSettingsFile(problem), {file.forPlayer, ""});
+  RefuseDataFolder(s, TheSettingsFile(problem), {.file = file.forPlayer});
 }
 
 bool SameApartFromCase(std::string_view a, std::string_view b) {
@@ -356,11 +347,11 @@ void NameUnknownKeys(Settings& s, const SettingsFile& file, const std::vector<co
     if (meansTheFolder && misnamedFolder.empty()) misnamedFolder = key;
   }
   warnings.push_back("settings file " + file.path + ": these keys are not settings and are ignored: " + named);
+  const DataFolderRefusal source{.file = file.forPlayer};
   if (!misnamedFolder.empty()) {
-    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(misnamedFolder)), {file.forPlayer, ""});
+    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(misnamedFolder)), source);
   } else if (!namesTheFolder) {
-    RefuseDataFolder(s, TheSettingsFile(HoldsKeysThatAreNotSettings(unknown.front()->key, unknown.size())),
-                     {file.forPlayer, ""});
+    RefuseDataFolder(s, TheSettingsFile(HoldsKeysThatAreNotSettings(unknown.front()->key, unknown.size())), source);
   }
 }
 
@@ -413,25 +404,16 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
       given[row - std::begin(kRows)] = &entry;
     }
   }
-  bool namesTheFolder = false;
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const SettingRow& row = kRows[i];
     const FileEntry* entry = given[i];
     if (!entry) continue;
-    const std::string where = "settings file " + path + ": \"" + row.key + "\"";
-    const bool folder = row.field == &Settings::dataFolder;
-    namesTheFolder = namesTheFolder || folder;
-    const Blame blame{file.forPlayer, ""};
-    if (entry->isText) {
-      // An empty folder names the default one.
-      if (Take(s, row, entry->text, where, blame, warnings) && folder && !entry->text.empty())
-        TakeDataFolder(s, entry->text, where, blame, warnings);
-    } else {
-      warnings.push_back(where + " must be a text; ignored");
-      // Whatever folder was meant, the default one is not it.
-      if (folder) RefuseDataFolder(s, TheDataFolderSetting(kNotAText), blame);
-    }
+    const std::string where = "settings file " + path + ": \"" + kRows[i].key + "\"";
+    Take(s, kRows[i], entry->isText ? std::optional<std::string_view>(entry->text) : std::nullopt, where,
+         {.file = file.forPlayer}, warnings);
   }
+  // Any "dataFolder", an empty one too (it names the default folder), names the folder.
+  const bool namesTheFolder = std::any_of(read.entries.begin(), read.entries.end(),
+                                          [](const FileEntry& entry) { return entry.key == kDataFolderKey; });
   NameUnknownKeys(s, file, unknown, namesTheFolder, warnings);
 }
 
@@ -441,10 +423,7 @@ void ReadEnvironment(Settings& s, std::vector<std::string>& warnings) {
   for (const SettingRow& row : kRows) {
     std::string v = Env(row.variable);
     if (v.empty()) continue;
-    const std::string where = std::string("the environment variable ") + row.variable;
-    const Blame blame{"", row.variable};
-    if (Take(s, row, v, where, blame, warnings) && row.field == &Settings::dataFolder)
-      TakeDataFolder(s, v, where, blame, warnings);
+    Take(s, row, v, std::string("the environment variable ") + row.variable, {.variable = row.variable}, warnings);
   }
 }
 
@@ -462,11 +441,9 @@ void Normalize(Settings& s, std::vector<std::string>& warnings) {
     warnings.push_back("the time server " + Shown(s.timeServer) + " is not host or host:port; using pool.ntp.org");
     s.timeServer = "pool.ntp.org";
   }
-  if (!s.dataFolderRefused.empty()) {
+  if (s.dataFolderRefusal) {
     // Said once the environment has had its say: a folder of its own stands in force over the file's.
-    warnings.push_back("no data folder is used and nothing is saved in this run: " + s.dataFolderRefused);
-  } else if (s.dataFolder.empty()) {
-    s.dataFolder = DefaultDataFolder();
+    warnings.push_back("no data folder is used and nothing is saved in this run: " + s.dataFolderRefusal.reason);
   }
 }
 

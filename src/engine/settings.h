@@ -16,7 +16,7 @@
 //   dataFolder     KESTROVANE_DATA_DIR      $XDG_DATA_HOME/kestrovane, else ~/.local/share/kestrovane
 //
 // A text holding a NUL is refused whole, from the file or the environment: the system would read it only up to
-// the NUL, a different value. A refused data folder leaves none at all (dataFolderRefused says why), never the
+// the NUL, a different value. A refused data folder leaves none at all (dataFolderRefusal says why), never the
 // default one or the file's, which would be another account; so does a settings file that is there but refused
 // whole, since the folder it may name cannot be known. A usable folder from the environment stands over either.
 //
@@ -49,6 +49,17 @@ struct HostPort {
 // host, or a host longer than a host name can be (253 characters), gives no value.
 std::optional<HostPort> ParseHostPort(std::string_view text, std::uint16_t defaultPort);
 
+// Why no data folder is in force, and what the player is to mend: the settings file, when what it holds is why
+// (its path as the player knows it, "~" for the home folder, control bytes as they are), or the environment
+// variable ("KESTROVANE_DATA_DIR"), when its value is; at most one of the two. Apart from the reason, so that a
+// note short of room can cut the path alone. None while the data folder holds.
+struct DataFolderRefusal {
+  std::string reason{};
+  std::string file{};
+  std::string variable{};
+  explicit operator bool() const { return !reason.empty(); }
+};
+
 struct Settings {
   std::string gameServer;   // base address of the upload server, e.g. "https://host" (no trailing slash)
   std::string envelopeKey;  // 16 characters whose UTF-8 bytes are the upload envelope's AES-128 key
@@ -59,14 +70,7 @@ struct Settings {
   std::string channelLinkTwo;
   std::string giftPlayerId;    // the one player identifier the personal gift is meant for
   std::string dataFolder;   // the save file and the log live here; empty when the setting was refused
-  std::string dataFolderRefused;  // why the data folder setting cannot be used: then nothing of the run is kept
-  // The settings file, when what it holds is why (empty when an environment variable is): its path as the player
-  // knows it, "~" for the home folder, control bytes as they are. Apart from the reason, so that a note short of
-  // room can cut the path alone.
-  std::string dataFolderRefusedFile;
-  // The environment variable ("KESTROVANE_DATA_DIR"), when its value is why (empty when the file is); at most one
-  // of dataFolderRefusedFile and this is set.
-  std::string dataFolderRefusedVariable;
+  DataFolderRefusal dataFolderRefusal;  // why the data folder setting cannot be used: then nothing of the run is kept
 
   // The time server as host and port (port 123 unless the setting names one).
   std::optional<HostPort> TimeServerEndpoint() const;
@@ -82,7 +86,7 @@ Settings GetSettings();
 // characters) is logged and keeps its default; a file that cannot be used (unreadable, larger than a settings file
 // can be, not UTF-8, not JSON, holding no object, giving a key twice) is logged and every value keeps its default.
 // The data folder is the exception: by the rules at the top of this file it is refused instead, leaving dataFolder
-// empty, dataFolderRefused saying why and dataFolderRefusedFile or dataFolderRefusedVariable naming the source.
+// empty and dataFolderRefusal saying why and naming the source.
 // A bare game server host gets "https://", and its trailing slashes go.
 Settings LoadSettings();
 // Puts settings in force for the rest of the process, as they are given (nothing is checked, nothing logged):

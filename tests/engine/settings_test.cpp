@@ -140,10 +140,10 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
     Settings s = LoadSettings();
     EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.logged << " from " << c.file.substr(0, 80);
     EXPECT_TRUE(log.HasError(c.logged)) << c.logged << " from " << c.file.substr(0, 80);
-    EXPECT_EQ(s.dataFolderRefused, c.folderRefused) << c.file.substr(0, 80);
+    EXPECT_EQ(s.dataFolderRefusal.reason, c.folderRefused) << c.file.substr(0, 80);
     EXPECT_EQ(s.dataFolder, *c.folderRefused ? "" : defaultFolder) << c.file.substr(0, 80);
     // The title names the file whose content is why.
-    EXPECT_EQ(s.dataFolderRefusedFile, *c.folderRefused ? SettingsFilePath() : "") << c.file.substr(0, 80);
+    EXPECT_EQ(s.dataFolderRefusal.file, *c.folderRefused ? SettingsFilePath() : "") << c.file.substr(0, 80);
   }
   // An empty data folder setting is no refusal: the default folder holds.
   WriteSettingsFile(R"({"dataFolder": ""})");
@@ -152,7 +152,7 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   WriteSettingsFile("{not json");
   setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
   EXPECT_EQ(LoadSettings().dataFolder, "/tmp/elsewhere");
-  EXPECT_EQ(LoadSettings().dataFolderRefused, "");
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, "");
   unsetenv("KESTROVANE_DATA_DIR");
   // Text in other scripts is UTF-8 too, and a file of the largest size is read.
   WriteSettingsFile(R"({"linkPage": "https://example.org/\u00e9t\u00e9", "contactEmail": "\u00e9\u4e2d\ud83d\ude00",)"
@@ -300,9 +300,9 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
     LogCapture log;
     const Settings s = LoadSettings();
     EXPECT_EQ(s.dataFolder, c.folder) << c.file;
-    EXPECT_EQ(s.dataFolderRefused, c.refused) << c.file;
-    EXPECT_EQ(s.dataFolderRefusedFile, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
-    EXPECT_EQ(s.dataFolderRefusedVariable, "") << c.file;
+    EXPECT_EQ(s.dataFolderRefusal.reason, c.refused) << c.file;
+    EXPECT_EQ(s.dataFolderRefusal.file, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
+    EXPECT_EQ(s.dataFolderRefusal.variable, "") << c.file;
     if (c.logged.empty()) {
       EXPECT_TRUE(log.Lines().empty()) << c.file << ": " << log.Lines().front().text;
     } else {
@@ -318,18 +318,18 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   // under "~/" either.
   WriteSettingsFile(R"({"dataFolder": "~/kvsave"})");
   setenv("HOME", ".", 1);
-  EXPECT_EQ(LoadSettings().dataFolderRefused, notAbsolute);
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
 }
 
 // The player's note names the settings file as the player knows its path: under the home folder, "~/...".
 TEST_F(SettingsTest, ARefusedFileIsNamedForThePlayerFromTheHomeFolder) {
   unsetenv("XDG_CONFIG_HOME");
   dir_.Write("home/.config/kestrovane/settings.json", R"({"DataFolder": "/srv/kestrovane"})");
-  EXPECT_EQ(LoadSettings().dataFolderRefusedFile, "~/.config/kestrovane/settings.json");
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.file, "~/.config/kestrovane/settings.json");
   // A home of "/" would write a "~" before every path.
   setenv("HOME", "/", 1);
   setenv("XDG_CONFIG_HOME", (dir_.path() / "home/.config").c_str(), 1);
-  EXPECT_EQ(LoadSettings().dataFolderRefusedFile, SettingsFilePath());
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.file, SettingsFilePath());
 }
 
 // A usable folder from the environment stands over every refusal of the file's data folder, the file's rules for
@@ -347,9 +347,9 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, folder) << file << " under " << variable;
-      EXPECT_EQ(s.dataFolderRefused, "") << file;
-      EXPECT_EQ(s.dataFolderRefusedFile, "") << file;
-      EXPECT_EQ(s.dataFolderRefusedVariable, "") << file;
+      EXPECT_EQ(s.dataFolderRefusal.reason, "") << file;
+      EXPECT_EQ(s.dataFolderRefusal.file, "") << file;
+      EXPECT_EQ(s.dataFolderRefusal.variable, "") << file;
       EXPECT_FALSE(log.HasError("no data folder is used")) << file;
     }
   }
@@ -396,9 +396,9 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, c.folder) << c.variable << " over " << file;
-      EXPECT_EQ(s.dataFolderRefused, c.refused) << c.variable << " over " << file;
-      EXPECT_EQ(s.dataFolderRefusedVariable, c.refused.empty() ? "" : "KESTROVANE_DATA_DIR") << c.variable;
-      EXPECT_EQ(s.dataFolderRefusedFile, "") << c.variable << " over " << file;
+      EXPECT_EQ(s.dataFolderRefusal.reason, c.refused) << c.variable << " over " << file;
+      EXPECT_EQ(s.dataFolderRefusal.variable, c.refused.empty() ? "" : "KESTROVANE_DATA_DIR") << c.variable;
+      EXPECT_EQ(s.dataFolderRefusal.file, "") << c.variable << " over " << file;
       if (!c.logged.empty()) {
         EXPECT_TRUE(log.HasError(c.logged)) << c.variable << " over " << file;
         EXPECT_TRUE(log.HasError("nothing is saved in this run: " + c.refused)) << c.variable;
@@ -411,8 +411,8 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
   std::filesystem::remove(SettingsFilePath());
   setenv("KESTROVANE_DATA_DIR", "~/kvsave", 1);
   setenv("HOME", ".", 1);
-  EXPECT_EQ(LoadSettings().dataFolderRefused, notAbsolute);
-  EXPECT_EQ(LoadSettings().dataFolderRefusedVariable, "KESTROVANE_DATA_DIR");
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.variable, "KESTROVANE_DATA_DIR");
 }
 
 // A file of many keys is read whole, its keys counted and the first named in the file's order (the read is linear
@@ -425,8 +425,8 @@ TEST_F(SettingsTest, AFileOfManyKeysNamesItsFirstAndCountsThemAll) {
   const Settings s = LoadSettings();
   EXPECT_EQ(s.dataFolder, "");
   const std::string count = std::to_string(kKeys);
-  EXPECT_NE(s.dataFolderRefused.find(" " + count + " "), std::string::npos) << s.dataFolderRefused;
-  EXPECT_TRUE(s.dataFolderRefused.ends_with("\"k" + count + "\"")) << s.dataFolderRefused;
+  EXPECT_NE(s.dataFolderRefusal.reason.find(" " + count + " "), std::string::npos) << s.dataFolderRefusal.reason;
+  EXPECT_TRUE(s.dataFolderRefusal.reason.ends_with("\"k" + count + "\"")) << s.dataFolderRefusal.reason;
 }
 
 TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndNoDataFolderHolds) {
@@ -456,7 +456,7 @@ TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndNoDat
     EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.what;
     EXPECT_TRUE(log.HasError(c.logged)) << c.what;
     EXPECT_EQ(s.dataFolder, "") << c.what;
-    EXPECT_EQ(s.dataFolderRefused, "the settings file cannot be read") << c.what;
+    EXPECT_EQ(s.dataFolderRefusal.reason, "the settings file cannot be read") << c.what;
   }
   // A link to nothing is no file, as none at all is: the default folder holds.
   fs::remove_all(folder);
@@ -511,8 +511,8 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
   Settings s = LoadSettings();
   // Neither the folder the system would read ("/srv/kestrovane") nor the default one: each is another account.
   EXPECT_EQ(s.dataFolder, "");
-  EXPECT_EQ(s.dataFolderRefused, "the data folder setting holds a NUL character");
-  EXPECT_EQ(s.dataFolderRefusedFile, SettingsFilePath());
+  EXPECT_EQ(s.dataFolderRefusal.reason, "the data folder setting holds a NUL character");
+  EXPECT_EQ(s.dataFolderRefusal.file, SettingsFilePath());
   EXPECT_TRUE(log.HasError(R"(settings.json: "dataFolder" "/srv/kestrovane\x00/elsewhere" holds a NUL character)"));
   EXPECT_TRUE(log.HasError("no data folder is used and nothing is saved in this run: the data folder setting holds "
                            "a NUL character"));
@@ -522,7 +522,7 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
   log.Clear();
   s = LoadSettings();
   EXPECT_EQ(s.dataFolder, "/tmp/elsewhere");
-  EXPECT_EQ(s.dataFolderRefused, "");
+  EXPECT_EQ(s.dataFolderRefusal.reason, "");
   EXPECT_FALSE(log.HasError("no data folder is used"));
 }
 
