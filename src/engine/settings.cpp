@@ -117,12 +117,22 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-// A value as the log shows it: quoted, control characters as \xNN (a NUL or a line break must not cut or split
-// the log's line), and cut when long (a setting can be any size).
+// A value or a key as the log and the player's note show it: quoted, control characters as \xNN (a NUL or a line
+// break must not cut or split the line), and cut when long (a setting can be any size). The cut counts what is
+// shown, escapes included, so that a run of control bytes is no longer than any other text, and falls between
+// characters and escapes, never inside one.
+constexpr std::size_t kMaxShownBytes = 64;
 std::string Shown(std::string_view value) {
-  const std::string_view kept = CutAtCharacter(value, 64);
-  std::string out = "\"" + EscapeControlBytes(kept);
-  if (kept.size() == value.size()) return out + "\"";
+  std::string out = "\"";
+  std::size_t at = 0;
+  while (at < value.size()) {
+    const std::size_t length = ReadUtf8Char(value, at).length;
+    const std::string piece = EscapeControlBytes(value.substr(at, length));
+    if (out.size() - 1 + piece.size() > kMaxShownBytes) break;
+    out += piece;
+    at += length;
+  }
+  if (at == value.size()) return out + "\"";
   return out + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
@@ -134,7 +144,7 @@ constexpr const char* kHoldsNoObject = "holds no JSON object";
 constexpr const char* kNumberTooLarge = "holds a number too large to read";  // JSON allows 1e999, a double does not
 constexpr const char* kHoldsNul = "holds a NUL character";
 constexpr const char* kNotAText = "is not a text";
-constexpr const char* kSpaceAtAnEdge = "begins or ends with a space";
+constexpr const char* kSpaceAtAnEdge = "begins or ends with a space or an invisible character";
 constexpr const char* kNotAbsolute = "is not an absolute path";
 
 // The reason a refusal gives, by what it is about.
@@ -178,12 +188,32 @@ void RefuseDataFolder(Settings& s, const std::string& why, DataFolderRefusal sou
   s.dataFolderRefusal = std::move(source);
 }
 
+// Whether a character at either end of a path makes it name a folder beside the meant one, unseen: Unicode white
+// space (among it the no-break space some keyboard layouts type and copied text carries), the zero-width
+// characters and every other control character.
+bool InvisibleAtAnEdge(char32_t c) {
+  if (c <= 0x20 || (c >= 0x7F && c <= 0xA0)) return true;  // C0 and the space, DEL, C1 and the no-break space
+  if (c >= 0x2000 && c <= 0x200D) return true;              // the spaces of set widths, then the zero-width ones
+  constexpr char32_t kOthers[] = {0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x2060, 0x3000, 0xFEFF};
+  return std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
+}
+
+// Whether the first or the last character of a text (not empty) is invisible at an edge. A byte that is no UTF-8
+// is no character of that list: it is shown as it is.
+bool BeginsOrEndsInvisibly(std::string_view text) {
+  const auto invisible = [](const Utf8Char& c) { return c.valid && InvisibleAtAnEdge(c.codePoint); };
+  Utf8Char last = ReadUtf8Char(text, 0);
+  if (invisible(last)) return true;
+  for (std::size_t at = last.length; at < text.size(); at += last.length) last = ReadUtf8Char(text, at);
+  return invisible(last);
+}
+
 // A data folder as the file or the environment writes it (no NUL), the same rules for both: "~" and "~/..." stand
 // for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not "/x") and a ".."
-// kept as written; a space or a tab at its start or end is refused (a folder beside the meant one, made new), and
-// so is any other path that is not absolute, since the folder the game was started from could be any. An empty
-// one (only the file's: an empty variable is as none) names the default folder. Gives the folder, or why it is
-// refused (the log's `note` may add a detail).
+// kept as written; a space or an invisible character at its start or end is refused (a folder beside the meant
+// one, made new), and so is any other path that is not absolute, since the folder the game was started from could
+// be any. An empty one (only the file's: an empty variable is as none) names the default folder. Gives the folder,
+// or why it is refused (the log's `note` may add a detail).
 struct FolderRead {
   std::string folder;
   const char* problem = nullptr;
@@ -191,8 +221,7 @@ struct FolderRead {
 };
 FolderRead ReadDataFolder(std::string_view value) {
   if (value.empty()) return {DefaultDataFolder(), nullptr, ""};
-  const auto space = [](char c) { return c == ' ' || c == '\t'; };
-  if (space(value.front()) || space(value.back())) return {"", kSpaceAtAnEdge, ""};
+  if (BeginsOrEndsInvisibly(value)) return {"", kSpaceAtAnEdge, ""};
   std::filesystem::path folder = value;
   const bool underHome = value == "~" || value.starts_with("~/");
   const std::string home = underHome ? KnownHomeFolder() : std::string();
@@ -331,28 +360,50 @@ class FileReader {
   std::vector<std::unordered_set<std::string>> keys_;  // each object open: its keys so far
 };
 
+// How a key that is not a setting spells the data folder's: otherwise in case alone ("DataFolder", or the
+// variable's name as "Kestrovane_Data_Dir"), or once its "_", "-" and spaces are dropped too ("data_folder",
+// "DATA FOLDER").
+enum class LookAlike { None, InCase, ApartFromSeparators };
+LookAlike SpellsTheDataFolder(std::string_view key) {
+  if (SameApartFromCase(key, kDataFolderKey) || SameApartFromCase(key, kDataFolderVariable)) return LookAlike::InCase;
+  std::string letters;
+  for (char c : key)
+    if (c != '_' && c != '-' && c != ' ') letters += c;
+  return SameApartFromCase(letters, kDataFolderKey) ? LookAlike::ApartFromSeparators : LookAlike::None;
+}
+
 // Keys that are not settings are named in one line, never with their values (one may be a secret written under
-// another name), and ignored. One that spells the data folder otherwise refuses it, even beside "dataFolder": which
-// of the two the player meant cannot be known, and the other folder would be another account. In a file with no
-// "dataFolder" key, any key that is not a setting refuses it too: the key may be the data folder's, misspelt (which
-// key was meant cannot be known), and the default folder in its place would be another account.
+// another name), and ignored. One that spells the data folder otherwise in case alone refuses it, even beside
+// "dataFolder": which of the two the player meant cannot be known, and the other folder would be another account.
+// In a file that names no folder (no "dataFolder" key, or an empty one), any key that is not a setting refuses it
+// too: the key may be the data folder's, misspelt, and the default folder in its place would be another account.
+// The note then names the first key that spells "dataFolder" otherwise, with the setting's name; beside a
+// "dataFolder" that names a folder, such a key is only named, and the log line says which key is the setting.
 void NameUnknownKeys(Settings& s, const SettingsFile& file, const std::vector<const FileEntry*>& unknown,
                      bool namesTheFolder, std::vector<std::string>& warnings) {
   if (unknown.empty()) return;
-  std::string named, misnamedFolder;
+  std::string named;
+  const std::string* inCase = nullptr;     // the first key that spells the data folder otherwise in case alone
+  const std::string* lookAlike = nullptr;  // the first that spells it otherwise in any way
   for (const FileEntry* entry : unknown) {
-    const std::string& key = entry->key;
-    named += (named.empty() ? "" : ", ") + Shown(key);
-    const bool meansTheFolder = SameApartFromCase(key, kDataFolderKey) || SameApartFromCase(key, kDataFolderVariable);
-    if (meansTheFolder && misnamedFolder.empty()) misnamedFolder = key;
+    named += (named.empty() ? "" : ", ") + Shown(entry->key);
+    const LookAlike spells = SpellsTheDataFolder(entry->key);
+    if (spells == LookAlike::InCase && !inCase) inCase = &entry->key;
+    if (spells != LookAlike::None && !lookAlike) lookAlike = &entry->key;
   }
-  warnings.push_back("settings file " + file.path + ": these keys are not settings and are ignored: " + named);
+  std::string line = "settings file " + file.path + ": these keys are not settings and are ignored: " + named;
   const DataFolderRefusal source{.file = file.forPlayer};
-  if (!misnamedFolder.empty()) {
-    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(misnamedFolder)), source);
+  if (inCase) {
+    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(*inCase)), source);
   } else if (!namesTheFolder) {
-    RefuseDataFolder(s, TheSettingsFile(HoldsKeysThatAreNotSettings(unknown.front()->key, unknown.size())), source);
+    RefuseDataFolder(s,
+                     TheSettingsFile(lookAlike ? NamesTheDataFolderAs(*lookAlike)
+                                               : HoldsKeysThatAreNotSettings(unknown.front()->key, unknown.size())),
+                     source);
+  } else if (lookAlike) {
+    line += std::string("; the data folder's setting is \"") + kDataFolderKey + "\"";
   }
+  warnings.push_back(line);
 }
 
 void ReadFile(Settings& s, std::vector<std::string>& warnings) {
@@ -411,9 +462,10 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
     Take(s, kRows[i], entry->isText ? std::optional<std::string_view>(entry->text) : std::nullopt, where,
          {.file = file.forPlayer}, warnings);
   }
-  // Any "dataFolder", an empty one too (it names the default folder), names the folder.
-  const bool namesTheFolder = std::any_of(read.entries.begin(), read.entries.end(),
-                                          [](const FileEntry& entry) { return entry.key == kDataFolderKey; });
+  // An empty "dataFolder" names the default folder only where no key may be the folder's, misspelt.
+  const auto folderEntry = std::find_if(read.entries.begin(), read.entries.end(),
+                                        [](const FileEntry& entry) { return entry.key == kDataFolderKey; });
+  const bool namesTheFolder = folderEntry != read.entries.end() && !(folderEntry->isText && folderEntry->text.empty());
   NameUnknownKeys(s, file, unknown, namesTheFolder, warnings);
 }
 

@@ -22,15 +22,20 @@
 //
 // The file has rules of its own. An empty one, or one of only white space, is as none (what `touch` or an editor
 // leaves). One that is not UTF-8, not JSON, holds no object or gives a key twice (in any one object) is refused
-// whole. A key that is not a setting is named in the log and ignored when the file has a "dataFolder" key (an empty
-// one too: it names the default folder); in a file with none, any such key refuses the data folder, since it may
-// be the folder's, misspelt. One that spells the data folder otherwise ("DataFolder", "KESTROVANE_DATA_DIR")
-// refuses it in either case, even beside "dataFolder": which was meant cannot be known.
+// whole. A key that is not a setting is named in the log and ignored when the file's "dataFolder" names a folder;
+// in a file with no "dataFolder", or an empty one, any such key refuses the data folder, since it may be the
+// folder's, misspelt. So an empty "dataFolder" names the default folder only in a file with no key that is not a
+// setting. One that spells the data folder otherwise in case alone ("DataFolder", "KESTROVANE_DATA_DIR") refuses
+// it even beside a "dataFolder": which was meant cannot be known. One that spells "dataFolder" once case, "_", "-"
+// and spaces are dropped ("data_folder") is named with the setting's name, in the note where it refuses the folder
+// and in the log where it does not.
 //
 // The data folder, from the file or from KESTROVANE_DATA_DIR, is "~", a path under "~/" (the home folder; "~//x"
-// is its "x", and a ".." is kept as written), or absolute. One that begins or ends with a space or a tab is
-// refused (a folder beside the meant one), and so is any other that is not absolute, since the folder the game
-// was started from could be any. A variable refused leaves no folder either, never the file's or the default one.
+// is its "x", and a ".." is kept as written), or absolute. One that begins or ends with a space or an invisible
+// character (any Unicode white space, such as a tab or a no-break space; U+200B to U+200D, U+2060 or U+FEFF; any
+// other control character) is refused (a folder beside the meant one); inside a path they are allowed. Any other
+// that is not absolute is refused too, since the folder the game was started from could be any. A variable refused
+// leaves no folder either, never the file's or the default one.
 #include <cstdint>
 #include <optional>
 #include <string>
