@@ -75,8 +75,8 @@ void BM_ReadSettingsFileOfKeys(benchmark::State& state) {
   const bool namesTheFolder = state.range(1) != 0;
   const std::size_t keys = WriteFileOfKeys(bytes, namesTheFolder);
   const engine::Settings first = engine::LoadSettings();
-  if (first.dataFolderRefused.empty() != namesTheFolder) {
-    state.SkipWithError(("the file was not read as meant: " + first.dataFolderRefused).c_str());
+  if (!first.dataFolderRefusal != namesTheFolder) {
+    state.SkipWithError(("the file was not read as meant: " + first.dataFolderRefusal.reason).c_str());
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(engine::LoadSettings());

@@ -414,8 +414,8 @@ std::string HelpText() {
   };
   row("variable", "key", "what");
   for (const auto& v : engine::SettingsVariables()) row(v.name, v.key, v.description);
-  s << "The data folder, in the file or the variable, is an absolute path or one under ~/, with no space or tab\n"
-       "at either end.\n";
+  s << "The data folder, in the file or the variable, is an absolute path or one under ~/, with no space, tab or\n"
+       "other invisible character at either end.\n";
   return s.str();
 }
 
@@ -457,21 +457,13 @@ bool PlayWithoutDataFolder(std::optional<ScratchFolder>& scratch, std::ostream& 
   engine::Settings settings = engine::GetSettings();
   scratch.emplace("kestrovane-no-data-folder");
   if (scratch->path().empty()) {
-    SayLine(err, "kestrovane: " + settings.dataFolderRefused + ", and no scratch folder can be made to play in");
+    SayLine(err, "kestrovane: " + settings.dataFolderRefusal.reason + ", and no scratch folder can be made to play in");
     return false;
   }
   settings.dataFolder = scratch->path();
   engine::OverrideSettings(settings);
   engine::SetLogFile("");
-  using What = SaveSystem::Problem::What;
-  if (!settings.dataFolderRefusedVariable.empty()) {
-    SaveSystem::TurnSavingOff({.what = What::SettingsVariable,
-                               .variable = settings.dataFolderRefusedVariable,
-                               .reason = settings.dataFolderRefused});
-  } else {
-    SaveSystem::TurnSavingOff(
-        {.what = What::SettingsFile, .path = settings.dataFolderRefusedFile, .reason = settings.dataFolderRefused});
-  }
+  SaveSystem::TurnSavingOff(settings.dataFolderRefusal);
   return true;
 }
 
@@ -494,7 +486,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
   if (!options.gallery.empty()) return RunGallery(options, out, err);
   engine::DataFolderLock lock;
   std::optional<ScratchFolder> scratch;
-  if (!engine::GetSettings().dataFolderRefused.empty()) {
+  if (engine::GetSettings().dataFolderRefusal) {
     if (!PlayWithoutDataFolder(scratch, err)) return 1;
   } else if (!TakeDataFolder(lock, !options.headless && !options.offscreen, err)) {
     return 3;

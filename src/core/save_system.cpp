@@ -415,6 +415,14 @@ void SaveSystem::TurnSavingOff(const Problem& why) {
   savingOff = why ? why : Problem{.what = What::DataFolder, .reason = "cannot be used"};
 }
 
+void SaveSystem::TurnSavingOff(const engine::DataFolderRefusal& refusal) {
+  if (!refusal.variable.empty()) {
+    TurnSavingOff({.what = What::SettingsVariable, .variable = refusal.variable, .reason = refusal.reason});
+  } else {
+    TurnSavingOff({.what = What::SettingsFile, .path = refusal.file, .reason = refusal.reason});
+  }
+}
+
 void SaveSystem::TurnSavingOn() {
   savingOff = {};
   saveFailure = {};

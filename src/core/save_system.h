@@ -17,6 +17,9 @@
 
 class PlayerScript;
 class PlayerData;
+namespace engine {
+struct DataFolderRefusal;
+}
 
 class SaveSystem {
  public:
@@ -72,6 +75,8 @@ class SaveSystem {
   // Saving off for the rest of the run, with why (a refused data folder setting, or a folder that cannot be locked,
   // so another copy may write it too): SavePlayer then writes nothing and fails. TurnSavingOn undoes it (tests).
   static void TurnSavingOff(const Problem& why);
+  // The same for a refused data folder setting: the variable's refusal when it names one, else the file's.
+  static void TurnSavingOff(const engine::DataFolderRefusal& refusal);
   static void TurnSavingOn();
   // What the player must be told about saving, for the title and the lobby, each part none while it has nothing to
   // say: why progress is not saved (saving is off, the last save failed until one succeeds, or the save on disk is

@@ -117,12 +117,22 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-// A value as the log shows it: quoted, control characters as \xNN (a NUL or a line break must not cut or split
-// the log's line), and cut when long (a setting can be any size).
-std::string Shown(const std::string& value) {
-  const std::string_view kept = CutAtCharacter(value, 64);
-  std::string out = "\"" + EscapeControlBytes(kept);
-  if (kept.size() == value.size()) return out + "\"";
+// A value or a key as the log and the player's note show it: quoted, control characters as \xNN (a NUL or a line
+// break must not cut or split the line), and cut when long (a setting can be any size). The cut counts what is
+// shown, escapes included, so that a run of control bytes is no longer than any other text, and falls between
+// characters and escapes, never inside one.
+constexpr std::size_t kMaxShownBytes = 64;
+std::string Shown(std::string_view value) {
+  std::string out = "\"";
+  std::size_t at = 0;
+  while (at < value.size()) {
+    const std::size_t length = ReadUtf8Char(value, at).length;
+    const std::string piece = EscapeControlBytes(value.substr(at, length));
+    if (out.size() - 1 + piece.size() > kMaxShownBytes) break;
+    out += piece;
+    at += length;
+  }
+  if (at == value.size()) return out + "\"";
   return out + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
@@ -134,7 +144,7 @@ constexpr const char* kHoldsNoObject = "holds no JSON object";
 constexpr const char* kNumberTooLarge = "holds a number too large to read";  // JSON allows 1e999, a double does not
 constexpr const char* kHoldsNul = "holds a NUL character";
 constexpr const char* kNotAText = "is not a text";
-constexpr const char* kSpaceAtAnEdge = "begins or ends with a space";
+constexpr const char* kSpaceAtAnEdge = "begins or ends with a space or an invisible character";
 constexpr const char* kNotAbsolute = "is not an absolute path";
 
 // The reason a refusal gives, by what it is about.
@@ -170,78 +180,88 @@ std::string HoldsKeysThatAreNotSettings(const std::string& first, std::size_t co
   return "holds " + std::to_string(count) + " keys that are not settings, the first " + Shown(first);
 }
 
-// What a refused data folder is blamed on, for the player's note: the settings file (its path as the player knows
-// it) when what it holds is why, or the environment variable when its value is. At most one of the two.
-struct Blame {
-  std::string file;
-  std::string variable;
-};
-
 // Leaves no data folder in force: the default one (or the file's, under a variable) would be another account.
-void RefuseDataFolder(Settings& s, const std::string& why, const Blame& blame) {
+// `source` names what is to blame (the settings file or the variable); `why` is the reason.
+void RefuseDataFolder(Settings& s, const std::string& why, DataFolderRefusal source) {
   s.dataFolder.clear();
-  s.dataFolderRefused = why;
-  s.dataFolderRefusedFile = blame.file;
-  s.dataFolderRefusedVariable = blame.variable;
+  source.reason = why;
+  s.dataFolderRefusal = std::move(source);
 }
 
-// The one rule every text setting passes, from the file or the environment (`where` names the source in the log
-// line): a value holding a NUL is refused whole, since the system would read it only up to the NUL. A refused data
-// folder leaves none, not the one before it: that (the default, or the file's under a variable) would be another
-// account. True when the value was taken.
-bool Take(Settings& s, const SettingRow& row, const std::string& value, const std::string& where,
-          const Blame& blame, std::vector<std::string>& warnings) {
-  const bool folder = row.field == &Settings::dataFolder;
-  if (value.find('\0') == std::string::npos) {
-    s.*row.field = value;
-    if (folder) {
-      s.dataFolderRefused.clear();
-      s.dataFolderRefusedFile.clear();
-      s.dataFolderRefusedVariable.clear();
-    }
-    return true;
-  }
-  // A secret is named, never shown.
-  warnings.push_back(where + (row.secret ? "" : " " + Shown(value)) + " " + kHoldsNul + "; ignored");
-  if (folder) RefuseDataFolder(s, TheDataFolderSetting(kHoldsNul), blame);
-  return false;
+// Whether a character at either end of a path makes it name a folder beside the meant one, unseen: Unicode white
+// space (among it the no-break space some keyboard layouts type and copied text carries), the zero-width
+// characters and every other control character.
+bool InvisibleAtAnEdge(char32_t c) {
+  if (c <= 0x20 || (c >= 0x7F && c <= 0xA0)) return true;  // C0 and the space, DEL, C1 and the no-break space
+  if (c >= 0x2000 && c <= 0x200D) return true;              // the spaces of set widths, then the zero-width ones
+  constexpr char32_t kOthers[] = {0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x2060, 0x3000, 0xFEFF};
+  return std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
 }
 
-// A data folder as the file or the environment writes it (not empty, no NUL), the same rules for both: "~" and
-// "~/..." stand for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not
-// "/x") and a ".." kept as written; a space or a tab at its start or end is refused (a folder beside the meant one,
-// made new), and so is any other path that is not absolute, since the folder the game was started from could be
-// any. Gives the folder, or why it is refused (the log's `note` may add a detail).
+// Whether the first or the last character of a text (not empty) is invisible at an edge. A byte that is no UTF-8
+// is no character of that list: it is shown as it is.
+bool BeginsOrEndsInvisibly(std::string_view text) {
+  const auto invisible = [](const Utf8Char& c) { return c.valid && InvisibleAtAnEdge(c.codePoint); };
+  Utf8Char last = ReadUtf8Char(text, 0);
+  if (invisible(last)) return true;
+  for (std::size_t at = last.length; at < text.size(); at += last.length) last = ReadUtf8Char(text, at);
+  return invisible(last);
+}
+
+// A data folder as the file or the environment writes it (no NUL), the same rules for both: "~" and "~/..." stand
+// for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not "/x") and a ".."
+// kept as written; a space or an invisible character at its start or end is refused (a folder beside the meant
+// one, made new), and so is any other path that is not absolute, since the folder the game was started from could
+// be any. An empty one (only the file's: an empty variable is as none) names the default folder. Gives the folder,
+// or why it is refused (the log's `note` may add a detail).
 struct FolderRead {
   std::string folder;
   const char* problem = nullptr;
   std::string note;
 };
-FolderRead ReadDataFolder(const std::string& value) {
-  const auto space = [](char c) { return c == ' ' || c == '\t'; };
-  if (space(value.front()) || space(value.back())) return {"", kSpaceAtAnEdge, ""};
+FolderRead ReadDataFolder(std::string_view value) {
+  if (value.empty()) return {DefaultDataFolder(), nullptr, ""};
+  if (BeginsOrEndsInvisibly(value)) return {"", kSpaceAtAnEdge, ""};
   std::filesystem::path folder = value;
   const bool underHome = value == "~" || value.starts_with("~/");
   const std::string home = underHome ? KnownHomeFolder() : std::string();
   if (!home.empty()) {
     folder = home;
     const std::size_t rest = value.find_first_not_of('/', 1);
-    if (rest != std::string::npos) folder /= value.substr(rest);
+    if (rest != std::string_view::npos) folder /= value.substr(rest);
   }
   if (folder.is_absolute()) return {folder.string(), nullptr, ""};
   return {"", kNotAbsolute, underHome && home.empty() ? " (no home folder is known)" : ""};
 }
 
-// Puts a data folder from the file or the environment in force, or refuses it by the rules of ReadDataFolder.
-void TakeDataFolder(Settings& s, const std::string& value, const std::string& where, const Blame& blame,
-                    std::vector<std::string>& warnings) {
-  const FolderRead read = ReadDataFolder(value);
-  if (!read.problem) {
-    s.dataFolder = read.folder;
+// Takes a setting's value from the file or the environment (`where` names the source in the log line, `source` in
+// a refusal), none when the file's value is no text. A value holding a NUL is refused whole, since the system would
+// read it only up to the NUL; the data folder's is read by the rules of ReadDataFolder. A data folder that cannot
+// be used leaves none, not the one before it: that (the default, or the file's under a variable) would be another
+// account.
+void Take(Settings& s, const SettingRow& row, std::optional<std::string_view> value, const std::string& where,
+          const DataFolderRefusal& source, std::vector<std::string>& warnings) {
+  const bool folder = row.field == &Settings::dataFolder;
+  const char* problem = nullptr;
+  if (!value) {
+    problem = kNotAText;
+    warnings.push_back(where + " must be a text; ignored");
+  } else if (value->find('\0') != std::string_view::npos) {
+    problem = kHoldsNul;
+    // A secret is named, never shown.
+    warnings.push_back(where + (row.secret ? "" : " " + Shown(*value)) + " " + kHoldsNul + "; ignored");
+  } else if (!folder) {
+    s.*row.field = std::string(*value);
     return;
+  } else if (const FolderRead read = ReadDataFolder(*value); !read.problem) {
+    s.dataFolder = read.folder;
+    s.dataFolderRefusal = {};
+    return;
+  } else {
+    problem = read.problem;
+    warnings.push_back(where + " " + Shown(*value) + " " + read.problem + read.note);
   }
-  warnings.push_back(where + " " + Shown(value) + " " + read.problem + read.note);
-  RefuseDataFolder(s, TheDataFolderSetting(read.problem), blame);
+  if (folder) RefuseDataFolder(s, TheDataFolderSetting(problem), source);
 }
 
 // The settings file as read: its path, and the same as the player knows it (for the title's note).
@@ -257,7 +277,7 @@ struct SettingsFile {
 void RefuseFile(Settings& s, const SettingsFile& file, const std::string& problem, std::vector<std::string>& warnings,
                 const std::string& detail = "") {
   warnings.push_back("settings file " + (detail.empty() ? file.path + " " + problem : detail) + "; using defaults");
-  RefuseDataFolder(s, TheSettingsFile(problem), {file.forPlayer, ""});
+  RefuseDataFolder(s, TheSettingsFile(problem), {.file = file.forPlayer});
 }
 
 bool SameApartFromCase(std::string_view a, std::string_view b) {
@@ -340,28 +360,50 @@ class FileReader {
   std::vector<std::unordered_set<std::string>> keys_;  // each object open: its keys so far
 };
 
+// How a key that is not a setting spells the data folder's: otherwise in case alone ("DataFolder", or the
+// variable's name as "Kestrovane_Data_Dir"), or once its "_", "-" and spaces are dropped too ("data_folder",
+// "DATA FOLDER").
+enum class LookAlike { None, InCase, ApartFromSeparators };
+LookAlike SpellsTheDataFolder(std::string_view key) {
+  if (SameApartFromCase(key, kDataFolderKey) || SameApartFromCase(key, kDataFolderVariable)) return LookAlike::InCase;
+  std::string letters;
+  for (char c : key)
+    if (c != '_' && c != '-' && c != ' ') letters += c;
+  return SameApartFromCase(letters, kDataFolderKey) ? LookAlike::ApartFromSeparators : LookAlike::None;
+}
+
 // Keys that are not settings are named in one line, never with their values (one may be a secret written under
-// another name), and ignored. One that spells the data folder otherwise refuses it, even beside "dataFolder": which
-// of the two the player meant cannot be known, and the other folder would be another account. In a file with no
-// "dataFolder" key, any key that is not a setting refuses it too: the key may be the data folder's, misspelt (which
-// key was meant cannot be known), and the default folder in its place would be another account.
+// another name), and ignored. One that spells the data folder otherwise in case alone refuses it, even beside
+// "dataFolder": which of the two the player meant cannot be known, and the other folder would be another account.
+// In a file that names no folder (no "dataFolder" key, or an empty one), any key that is not a setting refuses it
+// too: the key may be the data folder's, misspelt, and the default folder in its place would be another account.
+// The note then names the first key that spells "dataFolder" otherwise, with the setting's name; beside a
+// "dataFolder" that names a folder, such a key is only named, and the log line says which key is the setting.
 void NameUnknownKeys(Settings& s, const SettingsFile& file, const std::vector<const FileEntry*>& unknown,
                      bool namesTheFolder, std::vector<std::string>& warnings) {
   if (unknown.empty()) return;
-  std::string named, misnamedFolder;
+  std::string named;
+  const std::string* inCase = nullptr;     // the first key that spells the data folder otherwise in case alone
+  const std::string* lookAlike = nullptr;  // the first that spells it otherwise in any way
   for (const FileEntry* entry : unknown) {
-    const std::string& key = entry->key;
-    named += (named.empty() ? "" : ", ") + Shown(key);
-    const bool meansTheFolder = SameApartFromCase(key, kDataFolderKey) || SameApartFromCase(key, kDataFolderVariable);
-    if (meansTheFolder && misnamedFolder.empty()) misnamedFolder = key;
+    named += (named.empty() ? "" : ", ") + Shown(entry->key);
+    const LookAlike spells = SpellsTheDataFolder(entry->key);
+    if (spells == LookAlike::InCase && !inCase) inCase = &entry->key;
+    if (spells != LookAlike::None && !lookAlike) lookAlike = &entry->key;
   }
-  warnings.push_back("settings file " + file.path + ": these keys are not settings and are ignored: " + named);
-  if (!misnamedFolder.empty()) {
-    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(misnamedFolder)), {file.forPlayer, ""});
+  std::string line = "settings file " + file.path + ": these keys are not settings and are ignored: " + named;
+  const DataFolderRefusal source{.file = file.forPlayer};
+  if (inCase) {
+    RefuseDataFolder(s, TheSettingsFile(NamesTheDataFolderAs(*inCase)), source);
   } else if (!namesTheFolder) {
-    RefuseDataFolder(s, TheSettingsFile(HoldsKeysThatAreNotSettings(unknown.front()->key, unknown.size())),
-                     {file.forPlayer, ""});
+    RefuseDataFolder(s,
+                     TheSettingsFile(lookAlike ? NamesTheDataFolderAs(*lookAlike)
+                                               : HoldsKeysThatAreNotSettings(unknown.front()->key, unknown.size())),
+                     source);
+  } else if (lookAlike) {
+    line += std::string("; the data folder's setting is \"") + kDataFolderKey + "\"";
   }
+  warnings.push_back(line);
 }
 
 void ReadFile(Settings& s, std::vector<std::string>& warnings) {
@@ -413,25 +455,17 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
       given[row - std::begin(kRows)] = &entry;
     }
   }
-  bool namesTheFolder = false;
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const SettingRow& row = kRows[i];
     const FileEntry* entry = given[i];
     if (!entry) continue;
-    const std::string where = "settings file " + path + ": \"" + row.key + "\"";
-    const bool folder = row.field == &Settings::dataFolder;
-    namesTheFolder = namesTheFolder || folder;
-    const Blame blame{file.forPlayer, ""};
-    if (entry->isText) {
-      // An empty folder names the default one.
-      if (Take(s, row, entry->text, where, blame, warnings) && folder && !entry->text.empty())
-        TakeDataFolder(s, entry->text, where, blame, warnings);
-    } else {
-      warnings.push_back(where + " must be a text; ignored");
-      // Whatever folder was meant, the default one is not it.
-      if (folder) RefuseDataFolder(s, TheDataFolderSetting(kNotAText), blame);
-    }
+    const std::string where = "settings file " + path + ": \"" + kRows[i].key + "\"";
+    Take(s, kRows[i], entry->isText ? std::optional<std::string_view>(entry->text) : std::nullopt, where,
+         {.file = file.forPlayer}, warnings);
   }
+  // An empty "dataFolder" names the default folder only where no key may be the folder's, misspelt.
+  const auto folderEntry = std::find_if(read.entries.begin(), read.entries.end(),
+                                        [](const FileEntry& entry) { return entry.key == kDataFolderKey; });
+  const bool namesTheFolder = folderEntry != read.entries.end() && !(folderEntry->isText && folderEntry->text.empty());
   NameUnknownKeys(s, file, unknown, namesTheFolder, warnings);
 }
 
@@ -441,10 +475,7 @@ void ReadEnvironment(Settings& s, std::vector<std::string>& warnings) {
   for (const SettingRow& row : kRows) {
     std::string v = Env(row.variable);
     if (v.empty()) continue;
-    const std::string where = std::string("the environment variable ") + row.variable;
-    const Blame blame{"", row.variable};
-    if (Take(s, row, v, where, blame, warnings) && row.field == &Settings::dataFolder)
-      TakeDataFolder(s, v, where, blame, warnings);
+    Take(s, row, v, std::string("the environment variable ") + row.variable, {.variable = row.variable}, warnings);
   }
 }
 
@@ -462,11 +493,9 @@ void Normalize(Settings& s, std::vector<std::string>& warnings) {
     warnings.push_back("the time server " + Shown(s.timeServer) + " is not host or host:port; using pool.ntp.org");
     s.timeServer = "pool.ntp.org";
   }
-  if (!s.dataFolderRefused.empty()) {
+  if (s.dataFolderRefusal) {
     // Said once the environment has had its say: a folder of its own stands in force over the file's.
-    warnings.push_back("no data folder is used and nothing is saved in this run: " + s.dataFolderRefused);
-  } else if (s.dataFolder.empty()) {
-    s.dataFolder = DefaultDataFolder();
+    warnings.push_back("no data folder is used and nothing is saved in this run: " + s.dataFolderRefusal.reason);
   }
 }
 

@@ -16,21 +16,26 @@
 //   dataFolder     KESTROVANE_DATA_DIR      $XDG_DATA_HOME/kestrovane, else ~/.local/share/kestrovane
 //
 // A text holding a NUL is refused whole, from the file or the environment: the system would read it only up to
-// the NUL, a different value. A refused data folder leaves none at all (dataFolderRefused says why), never the
+// the NUL, a different value. A refused data folder leaves none at all (dataFolderRefusal says why), never the
 // default one or the file's, which would be another account; so does a settings file that is there but refused
 // whole, since the folder it may name cannot be known. A usable folder from the environment stands over either.
 //
 // The file has rules of its own. An empty one, or one of only white space, is as none (what `touch` or an editor
 // leaves). One that is not UTF-8, not JSON, holds no object or gives a key twice (in any one object) is refused
-// whole. A key that is not a setting is named in the log and ignored when the file has a "dataFolder" key (an empty
-// one too: it names the default folder); in a file with none, any such key refuses the data folder, since it may
-// be the folder's, misspelt. One that spells the data folder otherwise ("DataFolder", "KESTROVANE_DATA_DIR")
-// refuses it in either case, even beside "dataFolder": which was meant cannot be known.
+// whole. A key that is not a setting is named in the log and ignored when the file's "dataFolder" names a folder;
+// in a file with no "dataFolder", or an empty one, any such key refuses the data folder, since it may be the
+// folder's, misspelt. So an empty "dataFolder" names the default folder only in a file with no key that is not a
+// setting. One that spells the data folder otherwise in case alone ("DataFolder", "KESTROVANE_DATA_DIR") refuses
+// it even beside a "dataFolder": which was meant cannot be known. One that spells "dataFolder" once case, "_", "-"
+// and spaces are dropped ("data_folder") is named with the setting's name, in the note where it refuses the folder
+// and in the log where it does not.
 //
 // The data folder, from the file or from KESTROVANE_DATA_DIR, is "~", a path under "~/" (the home folder; "~//x"
-// is its "x", and a ".." is kept as written), or absolute. One that begins or ends with a space or a tab is
-// refused (a folder beside the meant one), and so is any other that is not absolute, since the folder the game
-// was started from could be any. A variable refused leaves no folder either, never the file's or the default one.
+// is its "x", and a ".." is kept as written), or absolute. One that begins or ends with a space or an invisible
+// character (any Unicode white space, such as a tab or a no-break space; U+200B to U+200D, U+2060 or U+FEFF; any
+// other control character) is refused (a folder beside the meant one); inside a path they are allowed. Any other
+// that is not absolute is refused too, since the folder the game was started from could be any. A variable refused
+// leaves no folder either, never the file's or the default one.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +54,17 @@ struct HostPort {
 // host, or a host longer than a host name can be (253 characters), gives no value.
 std::optional<HostPort> ParseHostPort(std::string_view text, std::uint16_t defaultPort);
 
+// Why no data folder is in force, and what the player is to mend: the settings file, when what it holds is why
+// (its path as the player knows it, "~" for the home folder, control bytes as they are), or the environment
+// variable ("KESTROVANE_DATA_DIR"), when its value is; at most one of the two. Apart from the reason, so that a
+// note short of room can cut the path alone. None while the data folder holds.
+struct DataFolderRefusal {
+  std::string reason{};
+  std::string file{};
+  std::string variable{};
+  explicit operator bool() const { return !reason.empty(); }
+};
+
 struct Settings {
   std::string gameServer;   // base address of the upload server, e.g. "https://host" (no trailing slash)
   std::string envelopeKey;  // 16 characters whose UTF-8 bytes are the upload envelope's AES-128 key
@@ -59,14 +75,7 @@ struct Settings {
   std::string channelLinkTwo;
   std::string giftPlayerId;    // the one player identifier the personal gift is meant for
   std::string dataFolder;   // the save file and the log live here; empty when the setting was refused
-  std::string dataFolderRefused;  // why the data folder setting cannot be used: then nothing of the run is kept
-  // The settings file, when what it holds is why (empty when an environment variable is): its path as the player
-  // knows it, "~" for the home folder, control bytes as they are. Apart from the reason, so that a note short of
-  // room can cut the path alone.
-  std::string dataFolderRefusedFile;
-  // The environment variable ("KESTROVANE_DATA_DIR"), when its value is why (empty when the file is); at most one
-  // of dataFolderRefusedFile and this is set.
-  std::string dataFolderRefusedVariable;
+  DataFolderRefusal dataFolderRefusal;  // why the data folder setting cannot be used: then nothing of the run is kept
 
   // The time server as host and port (port 123 unless the setting names one).
   std::optional<HostPort> TimeServerEndpoint() const;
@@ -82,7 +91,7 @@ Settings GetSettings();
 // characters) is logged and keeps its default; a file that cannot be used (unreadable, larger than a settings file
 // can be, not UTF-8, not JSON, holding no object, giving a key twice) is logged and every value keeps its default.
 // The data folder is the exception: by the rules at the top of this file it is refused instead, leaving dataFolder
-// empty, dataFolderRefused saying why and dataFolderRefusedFile or dataFolderRefusedVariable naming the source.
+// empty and dataFolderRefusal saying why and naming the source.
 // A bare game server host gets "https://", and its trailing slashes go.
 Settings LoadSettings();
 // Puts settings in force for the rest of the process, as they are given (nothing is checked, nothing logged):

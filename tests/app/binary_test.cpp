@@ -164,7 +164,8 @@ TEST_F(BinaryTest, AnUnusableDataFolderOfAHugePathIsSaidOnALineCutLikeTheLogs) {
 // sequence would colour the terminal: each reaches both as \xNN, in a folder the game uses (the log's "Save file
 // not found") and in one it cannot (stderr's own line).
 TEST_F(BinaryTest, ControlBytesInTheDataFolderReachStderrAndTheLogWrittenOut) {
-  const std::string name = "bad\nname\x1B[31m\x07", shown = "bad\\x0Aname\\x1B[31m\\x07";
+  // Inside the name: a control byte at either end refuses the folder.
+  const std::string name = "bad\nname\x1B[31m\x07" "end", shown = "bad\\x0Aname\\x1B[31m\\x07end";
   const auto rawIn = [&](const std::string& text) {
     return text.find(name) != std::string::npos || text.find('\x1B') != std::string::npos ||
            text.find('\x07') != std::string::npos || text.find("bad\n") != std::string::npos;

@@ -152,12 +152,13 @@ TEST_F(DataFolderSettingTest, ADataFolderSettingHoldingANulTurnsSavingOffAndTouc
 }
 
 // Where the settings file puts the account, seen from the outside. A file that names no folder (empty, white space,
-// an empty dataFolder, an object of settings with no key of another name) keeps the default one, and "~/" is the
-// home folder. Any other it cannot be sure of (refused whole, a key given twice, a key that spells the data folder
-// otherwise, a key that is not a setting in a file with no dataFolder, a path that is not absolute or has a space
-// at an end) may have meant a folder that holds the player's save, and the default or the working folder in its
-// place would be another account, new or old: nothing is kept, not a file anywhere is touched, and the title names
-// the file and what is wrong in it. A folder from the environment still stands over it.
+// an empty dataFolder alone, an object of settings with no key of another name) keeps the default one, and "~/" is
+// the home folder. Any other it cannot be sure of (refused whole, a key given twice, a key that spells the data
+// folder otherwise in case, a key that is not a setting in a file with no dataFolder or an empty one, a path that
+// is not absolute or has a space or an invisible character at an end) may have meant a folder that holds the
+// player's save, and the default or the working folder in its place would be another account, new or old: nothing
+// is kept, not a file anywhere is touched, and the title names the file and what is wrong in it, and the setting's
+// name where a key spells it otherwise. A folder from the environment still stands over it.
 TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSavingOffTouchingNothing) {
   namespace fs = std::filesystem;
   SaveAccountPastTheTutorial();
@@ -182,18 +183,26 @@ TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSav
       {"a folder under the home folder", write(R"({"dataFolder": "~/x"})"), "home/x", "home/x", {}, {}},
       {"two slashes after ~", write(R"({"dataFolder": "~//x"})"), "home/x", "home/x", {}, {}},
       {"~/.. to the home's parent", write(R"({"dataFolder": "~/../x"})"), "x", "x", {}, {}},
-      // Beside a dataFolder key, an empty one too, a key that is not a setting is only said on stderr.
+      {"a no-break space inside the folder", write(R"({"dataFolder": "~/x\u00a0y"})"), "home/x\xC2\xA0y",
+       "home/x\xC2\xA0y", {}, {}},
+      // Beside a dataFolder key that names a folder, a key that is not a setting is only said on stderr; one that
+      // spells dataFolder with other separators, with the setting's name.
       {"a key that is not a setting beside dataFolder", write(names + R"(, "theme": "dark"})"), "data", "data", {},
        {path, R"("theme")"}},
-      {"a key that is not a setting beside an empty dataFolder", write(R"({"dataFolder": "", "theme": "dark"})"),
-       "share/kestrovane", "share/kestrovane", {}, {path, R"("theme")"}},
-      // Without one, any such key turns saving off, the note naming it.
-      {"data_folder", write(R"({"data_folder": ")" + data + R"("})"), "data", "", {file, R"("data_folder")"},
-       {path, R"("data_folder")"}},
+      {"data_folder beside dataFolder", write(names + R"(, "data_folder": ")" + (dir_ / "other").string() + R"("})"),
+       "data", "data", {}, {path, R"("data_folder"; the data folder's setting is "dataFolder")"}},
+      // Without one, or beside an empty one, any such key turns saving off, the note naming it.
+      {"a key that is not a setting beside an empty dataFolder",
+       write(R"({"dataFolder": "", "dataDir": ")" + data + R"("})"), "data", "", {file, R"("dataDir")"},
+       {path, R"("dataDir")"}},
+      {"data_folder beside an empty dataFolder", write(R"({"dataFolder": "", "data_folder": ")" + data + R"("})"),
+       "data", "", {file, R"("data_folder")", R"("dataFolder")"}, {path, R"("data_folder")"}},
+      {"data_folder", write(R"({"data_folder": ")" + data + R"("})"), "data", "",
+       {file, R"("data_folder")", R"("dataFolder")"}, {path, R"("data_folder")"}},
       {"dataFolder with a space inside the quotes", write(R"({"dataFolder ": ")" + data + R"("})"), "data", "",
-       {file, R"("dataFolder ")"}, {path, R"("dataFolder ")"}},
-      {"data-folder", write(R"({"data-folder": ")" + data + R"("})"), "data", "", {file, R"("data-folder")"},
-       {path, R"("data-folder")"}},
+       {file, R"("dataFolder ")", R"("dataFolder")"}, {path, R"("dataFolder ")"}},
+      {"Data-Folder", write(R"({"Data-Folder": ")" + data + R"("})"), "data", "",
+       {file, R"("Data-Folder")", R"("dataFolder")"}, {path, R"("Data-Folder")"}},
       {"dataDir", write(R"({"dataDir": ")" + data + R"("})"), "data", "", {file, R"("dataDir")"},
        {path, R"("dataDir")"}},
       {"a look-alike letter", write("{\"d\xD0\xB0taFolder\": \"" + data + "\"}"), "data", "",
@@ -222,6 +231,10 @@ TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSav
        {path, R"("dataFolder" " )" + data + R"(")"}},
       {"a tab after the folder", write(R"({"dataFolder": ")" + data + R"(\t"})"), "data", "", {file},
        {path, R"("dataFolder" ")" + data + R"(\x09")"}},
+      {"a no-break space after the folder", write(R"({"dataFolder": ")" + data + R"(\u00a0"})"), "data", "", {file},
+       {path, R"("dataFolder" ")" + data + "\xC2\xA0\""}},
+      {"a zero-width space before the folder", write(R"({"dataFolder": "\u200b)" + data + R"("})"), "data", "",
+       {file}, {path, "\"dataFolder\" \"\xE2\x80\x8B" + data + "\""}},
       {"a trailing comma", write("{\n  \"dataFolder\": \"" + data + "\",\n}\n"), "data", "", {file}, {path}},
       {"a comma left out", write(names + R"( "linkPage": "x"})"), "data", "", {file}, {path}},
       {"an array", write(R"([")" + data + R"("])"), "data", "", {file}, {path}},
@@ -279,6 +292,10 @@ TEST_F(DataFolderSettingTest, TheDataFolderVariableFollowsTheFilesRulesOrTurnsSa
        variable(data + " ")},
       {"a space before the folder", write(namesData), "data", "", {said}, {said, R"(" )" + data + R"(")"},
        variable(" " + data)},
+      {"a no-break space after the folder", write(namesData), "data", "", {said}, {said, data + "\xC2\xA0\""},
+       variable(data + "\xC2\xA0")},
+      {"a byte order mark before the folder", write(namesData), "data", "", {said}, {said, "\"\xEF\xBB\xBF" + data},
+       variable("\xEF\xBB\xBF" + data)},
       // The variable, not the refused file, is what the note names.
       {"a relative folder over a refused file", write(R"({"data_folder": ")" + data + R"("})"), "data", "", {said},
        {said, R"("x")"}, variable("x")},

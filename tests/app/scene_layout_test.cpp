@@ -8,7 +8,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gallery.h"
@@ -50,6 +52,30 @@ engine::Settings ScratchSettings(const testing_support::TempDir& data) {
   settings.dataFolder = data.path().string();
   settings.gameServer.clear();
   return settings;
+}
+
+// The data folder's refusal that a settings file holding `content` makes, read as the game reads it (with no folder
+// from the environment), blamed on the file at `path`.
+engine::DataFolderRefusal RefusalOfASettingsFile(const std::string& content, const std::string& path) {
+  testing_support::TempDir config;
+  config.Write("kestrovane/settings.json", content);
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : {"XDG_CONFIG_HOME", "KESTROVANE_DATA_DIR"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  unsetenv("KESTROVANE_DATA_DIR");
+  engine::DataFolderRefusal refusal = engine::LoadSettings().dataFolderRefusal;
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  refusal.file = path;
+  return refusal;
 }
 
 constexpr int kMost = std::numeric_limits<int>::max();
@@ -246,6 +272,28 @@ TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
                 .path = folder + "/.config/kestrovane/settings.json",
                 .reason =
                     R"(the settings file names the data folder as "KESTROVANE_DATA_DIR"; the setting is "dataFolder")"});
+         },
+         true},
+        // A key the file holds is shown in the note whatever it is: the widest ones it can show, with no place to
+        // wrap, are control bytes written out, the widest letter (whose line in the lobby fits a size smaller) and
+        // the widest characters.
+        {[&] {
+           std::string key;
+           for (int i = 0; i < 64; ++i) key += "\\u0001";
+           SaveSystem::TurnSavingOff(
+               RefusalOfASettingsFile(R"({")" + key + R"(": 1})", folder + "/.config/kestrovane/settings.json"));
+         },
+         true},
+        {[&] {
+           SaveSystem::TurnSavingOff(RefusalOfASettingsFile(R"({")" + std::string(64, 'W') + R"(": 1})",
+                                                            folder + "/.config/kestrovane/settings.json"));
+         },
+         false},
+        {[&] {
+           std::string key;
+           for (int i = 0; i < 21; ++i) key += "\xEF\xBC\xB7";  // a full-width W
+           SaveSystem::TurnSavingOff(
+               RefusalOfASettingsFile(R"({")" + key + R"(": 1})", folder + "/.config/kestrovane/settings.json"));
          },
          true},
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "support/temp_dir.h"
@@ -140,19 +142,19 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
     Settings s = LoadSettings();
     EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.logged << " from " << c.file.substr(0, 80);
     EXPECT_TRUE(log.HasError(c.logged)) << c.logged << " from " << c.file.substr(0, 80);
-    EXPECT_EQ(s.dataFolderRefused, c.folderRefused) << c.file.substr(0, 80);
+    EXPECT_EQ(s.dataFolderRefusal.reason, c.folderRefused) << c.file.substr(0, 80);
     EXPECT_EQ(s.dataFolder, *c.folderRefused ? "" : defaultFolder) << c.file.substr(0, 80);
     // The title names the file whose content is why.
-    EXPECT_EQ(s.dataFolderRefusedFile, *c.folderRefused ? SettingsFilePath() : "") << c.file.substr(0, 80);
+    EXPECT_EQ(s.dataFolderRefusal.file, *c.folderRefused ? SettingsFilePath() : "") << c.file.substr(0, 80);
   }
-  // An empty data folder setting is no refusal: the default folder holds.
+  // An empty data folder setting alone is no refusal: the default folder holds.
   WriteSettingsFile(R"({"dataFolder": ""})");
   EXPECT_EQ(LoadSettings().dataFolder, defaultFolder);
   // Over a refused file, a folder from the environment stands.
   WriteSettingsFile("{not json");
   setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
   EXPECT_EQ(LoadSettings().dataFolder, "/tmp/elsewhere");
-  EXPECT_EQ(LoadSettings().dataFolderRefused, "");
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, "");
   unsetenv("KESTROVANE_DATA_DIR");
   // Text in other scripts is UTF-8 too, and a file of the largest size is read.
   WriteSettingsFile(R"({"linkPage": "https://example.org/\u00e9t\u00e9", "contactEmail": "\u00e9\u4e2d\ud83d\ude00",)"
@@ -177,11 +179,12 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
 }
 
 // What the file holds beside its values. White space alone names no folder: as no file. A key that is not a
-// setting is named, never its value, and ignored in a file that has a "dataFolder" key; in one that has none it
-// refuses the data folder, the note naming the first such key and how many there are. One that spells the data
-// folder otherwise refuses it, even beside "dataFolder", since which was meant cannot be known. A key given twice
-// refuses the file whole. The file's data folder is under "~/" or absolute, with no space at its start or end.
-// And a file that is not valid JSON says where, as an editor counts.
+// setting is named, never its value, and ignored in a file whose "dataFolder" names a folder; in one that has none,
+// or an empty one, it refuses the data folder, the note naming the first such key and how many there are, or the
+// first that spells "dataFolder" with other separators, and the setting's name. One that spells the data folder
+// otherwise in case alone refuses it, even beside "dataFolder", since which was meant cannot be known. A key given
+// twice refuses the file whole. The file's data folder is under "~/" or absolute, with no space at its start or
+// end. And a file that is not valid JSON says where, as an editor counts.
 TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   const std::string home = (dir_.path() / "home").string();
   const std::string defaultFolder = (dir_.path() / "data" / "kestrovane").string();
@@ -189,7 +192,7 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
     return "the settings file names the data folder as \"" + key + "\"; the setting is \"dataFolder\"";
   };
   const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space";
+  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
   const std::string unknown = "settings.json: these keys are not settings and are ignored: ";
   const auto notASetting = [](const std::string& shown) {
     return "the settings file holds " + shown + ", which is not a setting";
@@ -199,6 +202,12 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   };
   const auto twice = [](const std::string& key) { return "the settings file gives \"" + key + "\" twice"; };
   const std::string longKeyShown = "\"" + std::string(64, 'k') + "...\" (100 bytes)";
+  // A shown key is cut by what is shown: a control byte takes four, and its escape is never split.
+  std::string controlKey, controlKeyShown = "\"";
+  for (int i = 0; i < 64; ++i) controlKey += "\\u0001";
+  for (int i = 0; i < 16; ++i) controlKeyShown += "\\x01";
+  controlKeyShown += "...\" (64 bytes)";
+  const std::string escapeAtTheCutShown = "\"" + std::string(62, 'k') + "...\" (65 bytes)";
   const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     std::string file;
@@ -219,17 +228,34 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
        unknown + R"("Kestrovane_Data_Dir")"},
       {R"({"dataFolder": "/srv/kestrovane", "DataFolder": "/srv/other"})", "", misnamed("DataFolder"),
        unknown + R"("DataFolder")"},
+      // One that spells it with other separators names the setting too, but beside a "dataFolder" that names a
+      // folder it refuses nothing: the log says which key is the setting.
+      {R"({"data_folder": "/srv/kestrovane"})", "", misnamed("data_folder"), unknown + R"("data_folder")"},
+      {R"({"Data-Folder": "/srv/kestrovane"})", "", misnamed("Data-Folder"), unknown + R"("Data-Folder")"},
+      {R"({"DATA FOLDER": "/srv/kestrovane"})", "", misnamed("DATA FOLDER"), unknown + R"("DATA FOLDER")"},
+      {R"({"dataFolder ": "/srv/kestrovane"})", "", misnamed("dataFolder "), unknown + R"("dataFolder ")"},
+      {R"({"theme": "dark", "data_folder": "/srv/kestrovane"})", "", misnamed("data_folder"),
+       unknown + R"("theme", "data_folder")"},
+      {R"({"dataFolder": "/srv/kestrovane", "data_folder": "/srv/other"})", "/srv/kestrovane", "",
+       unknown + R"("data_folder"; the data folder's setting is "dataFolder")"},
+      {R"({"dataFolder": "/srv/kestrovane", "theme": "dark", "DATA FOLDER": "/srv/other"})", "/srv/kestrovane", "",
+       unknown + R"("theme", "DATA FOLDER"; the data folder's setting is "dataFolder")"},
+      // A "dataFolder" that names none of its own keeps its reason.
+      {R"({"dataFolder": "kvsave", "data_folder": "/srv/other"})", "", notAbsolute,
+       unknown + R"("data_folder"; the data folder's setting is "dataFolder")"},
       // Other settings' variables and keys of no setting at all are only named; a secret's value is never shown.
       {R"({"KESTROVANE_TIME_SERVER": "time.example", "theme": "dark", "EnvelopeKey": "s3cret-0123456789",)"
        R"( "dataFolder": "/srv/kestrovane"})",
        "/srv/kestrovane", "", unknown + R"("KESTROVANE_TIME_SERVER", "theme", "EnvelopeKey")"},
-      // Beside "dataFolder", an empty one too (it names the default folder), they are only named.
-      {R"({"dataFolder": "", "theme": "dark"})", defaultFolder, "", unknown + R"("theme")"},
-      // Without one, a key that is not a setting may be the data folder's, misspelt: the note names the first.
-      {R"({"data_folder": "/srv/kestrovane"})", "", notASetting(R"("data_folder")"), unknown + R"("data_folder")"},
-      {R"({"dataFolder ": "/srv/kestrovane"})", "", notASetting(R"("dataFolder ")"), unknown + R"("dataFolder ")"},
-      {R"({"data-folder": "/srv/kestrovane"})", "", notASetting(R"("data-folder")"), unknown + R"("data-folder")"},
+      // Without one, or beside an empty one, a key that is not a setting may be the data folder's, misspelt: the
+      // note names the first.
       {R"({"dataDir": "/srv/kestrovane"})", "", notASetting(R"("dataDir")"), unknown + R"("dataDir")"},
+      {R"({"dataFolder": "", "dataDir": "/srv/kestrovane"})", "", notASetting(R"("dataDir")"),
+       unknown + R"("dataDir")"},
+      {R"({"dataDir": "/srv/kestrovane", "dataFolder": ""})", "", notASetting(R"("dataDir")"),
+       unknown + R"("dataDir")"},
+      {R"({"dataFolder": "", "data_folder": "/srv/kestrovane"})", "", misnamed("data_folder"),
+       unknown + R"("data_folder")"},
       // A Cyrillic "а" in place of the Latin one: no case look-alike, but no setting either.
       {R"({"d\u0430taFolder": "/srv/kestrovane"})", "", notASetting("\"d\xD0\xB0taFolder\""),
        unknown + "\"d\xD0\xB0taFolder\""},
@@ -240,6 +266,9 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
       {R"({"bad\u001bkey": 1, ")" + std::string(100, 'k') + R"(": 2})", "", notSettings(2, R"("bad\x1Bkey")"),
        unknown + R"("bad\x1Bkey", )" + longKeyShown},
       {R"({")" + std::string(100, 'k') + R"(": 2})", "", notASetting(longKeyShown), unknown + longKeyShown},
+      {R"({")" + controlKey + R"(": 2})", "", notASetting(controlKeyShown), unknown + controlKeyShown},
+      {R"({")" + std::string(62, 'k') + R"(\u001bkk": 2})", "", notASetting(escapeAtTheCutShown),
+       unknown + escapeAtTheCutShown},
       // A look-alike of the data folder's key says so, before any other key.
       {R"({"theme": "dark", "DataFolder": "/srv/kestrovane"})", "", misnamed("DataFolder"),
        unknown + R"("theme", "DataFolder")"},
@@ -300,9 +329,9 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
     LogCapture log;
     const Settings s = LoadSettings();
     EXPECT_EQ(s.dataFolder, c.folder) << c.file;
-    EXPECT_EQ(s.dataFolderRefused, c.refused) << c.file;
-    EXPECT_EQ(s.dataFolderRefusedFile, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
-    EXPECT_EQ(s.dataFolderRefusedVariable, "") << c.file;
+    EXPECT_EQ(s.dataFolderRefusal.reason, c.refused) << c.file;
+    EXPECT_EQ(s.dataFolderRefusal.file, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
+    EXPECT_EQ(s.dataFolderRefusal.variable, "") << c.file;
     if (c.logged.empty()) {
       EXPECT_TRUE(log.Lines().empty()) << c.file << ": " << log.Lines().front().text;
     } else {
@@ -318,18 +347,18 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   // under "~/" either.
   WriteSettingsFile(R"({"dataFolder": "~/kvsave"})");
   setenv("HOME", ".", 1);
-  EXPECT_EQ(LoadSettings().dataFolderRefused, notAbsolute);
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
 }
 
 // The player's note names the settings file as the player knows its path: under the home folder, "~/...".
 TEST_F(SettingsTest, ARefusedFileIsNamedForThePlayerFromTheHomeFolder) {
   unsetenv("XDG_CONFIG_HOME");
   dir_.Write("home/.config/kestrovane/settings.json", R"({"DataFolder": "/srv/kestrovane"})");
-  EXPECT_EQ(LoadSettings().dataFolderRefusedFile, "~/.config/kestrovane/settings.json");
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.file, "~/.config/kestrovane/settings.json");
   // A home of "/" would write a "~" before every path.
   setenv("HOME", "/", 1);
   setenv("XDG_CONFIG_HOME", (dir_.path() / "home/.config").c_str(), 1);
-  EXPECT_EQ(LoadSettings().dataFolderRefusedFile, SettingsFilePath());
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.file, SettingsFilePath());
 }
 
 // A usable folder from the environment stands over every refusal of the file's data folder, the file's rules for
@@ -339,7 +368,7 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
   for (const char* file :
        {R"({"DataFolder": "/srv/kestrovane"})", R"({"dataFolder": "kvsave"})", "{\"dataFolder\": 1,}",
         R"({"data_folder": "/srv/kestrovane"})", R"({"dataFolder": "/srv/a", "dataFolder": "/srv/b"})",
-        R"({"dataFolder": "/srv/kestrovane "})"}) {
+        R"({"dataFolder": "/srv/kestrovane "})", R"({"dataFolder": "", "dataDir": "/srv/kestrovane"})"}) {
     WriteSettingsFile(file);
     for (const auto& [variable, folder] : std::initializer_list<std::pair<std::string, std::string>>{
              {"/tmp/elsewhere", "/tmp/elsewhere"}, {"~/elsewhere", home + "/elsewhere"}, {"~", home}}) {
@@ -347,9 +376,9 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, folder) << file << " under " << variable;
-      EXPECT_EQ(s.dataFolderRefused, "") << file;
-      EXPECT_EQ(s.dataFolderRefusedFile, "") << file;
-      EXPECT_EQ(s.dataFolderRefusedVariable, "") << file;
+      EXPECT_EQ(s.dataFolderRefusal.reason, "") << file;
+      EXPECT_EQ(s.dataFolderRefusal.file, "") << file;
+      EXPECT_EQ(s.dataFolderRefusal.variable, "") << file;
       EXPECT_FALSE(log.HasError("no data folder is used")) << file;
     }
   }
@@ -361,7 +390,7 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
 TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeavesNoFolder) {
   const std::string home = (dir_.path() / "home").string();
   const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space";
+  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
   const std::string said = "the environment variable KESTROVANE_DATA_DIR ";
   struct Case {
     std::string variable;
@@ -396,9 +425,9 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, c.folder) << c.variable << " over " << file;
-      EXPECT_EQ(s.dataFolderRefused, c.refused) << c.variable << " over " << file;
-      EXPECT_EQ(s.dataFolderRefusedVariable, c.refused.empty() ? "" : "KESTROVANE_DATA_DIR") << c.variable;
-      EXPECT_EQ(s.dataFolderRefusedFile, "") << c.variable << " over " << file;
+      EXPECT_EQ(s.dataFolderRefusal.reason, c.refused) << c.variable << " over " << file;
+      EXPECT_EQ(s.dataFolderRefusal.variable, c.refused.empty() ? "" : "KESTROVANE_DATA_DIR") << c.variable;
+      EXPECT_EQ(s.dataFolderRefusal.file, "") << c.variable << " over " << file;
       if (!c.logged.empty()) {
         EXPECT_TRUE(log.HasError(c.logged)) << c.variable << " over " << file;
         EXPECT_TRUE(log.HasError("nothing is saved in this run: " + c.refused)) << c.variable;
@@ -411,8 +440,66 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
   std::filesystem::remove(SettingsFilePath());
   setenv("KESTROVANE_DATA_DIR", "~/kvsave", 1);
   setenv("HOME", ".", 1);
-  EXPECT_EQ(LoadSettings().dataFolderRefused, notAbsolute);
-  EXPECT_EQ(LoadSettings().dataFolderRefusedVariable, "KESTROVANE_DATA_DIR");
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.variable, "KESTROVANE_DATA_DIR");
+}
+
+// Every character that shows nothing where a path begins or ends (Unicode white space, the zero-width characters,
+// every control character but the NUL, which is refused as such) refuses the data folder there, from the file and
+// from the variable alike, with the space's reason: the folder made would stand beside the meant one. Inside a
+// path, each is part of the folder's name.
+TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsideOneIsKept) {
+  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
+  std::vector<char32_t> invisible = {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x2060, 0x3000, 0xFEFF};
+  for (char32_t c = 0x01; c <= 0x20; ++c) invisible.push_back(c);
+  for (char32_t c = 0x7F; c <= 0x9F; ++c) invisible.push_back(c);
+  for (char32_t c = 0x2000; c <= 0x200D; ++c) invisible.push_back(c);
+  const auto utf8 = [](char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+  };
+  const auto inJson = [](char32_t c) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+    return std::string(escaped);
+  };
+  const auto load = [&](const std::string& folder, bool fromTheFile) {
+    if (fromTheFile) {
+      unsetenv("KESTROVANE_DATA_DIR");
+      WriteSettingsFile(R"({"dataFolder": ")" + folder + R"("})");
+    } else {
+      std::filesystem::remove(SettingsFilePath());
+      setenv("KESTROVANE_DATA_DIR", folder.c_str(), 1);
+    }
+    return LoadSettings();
+  };
+  for (const char32_t c : invisible) {
+    for (const bool fromTheFile : {true, false}) {
+      const std::string shown = fromTheFile ? inJson(c) : utf8(c);
+      for (const std::string& edge : {shown + "/srv/kestrovane", "/srv/kestrovane" + shown}) {
+        const Settings s = load(edge, fromTheFile);
+        EXPECT_EQ(s.dataFolder, "") << std::hex << "U+" << static_cast<unsigned>(c) << " in " << edge;
+        EXPECT_EQ(s.dataFolderRefusal.reason, spaceAtAnEdge) << std::hex << "U+" << static_cast<unsigned>(c);
+      }
+      const Settings inside = load("/srv/kest" + shown + "rovane", fromTheFile);
+      EXPECT_EQ(inside.dataFolder, "/srv/kest" + utf8(c) + "rovane") << std::hex << "U+" << static_cast<unsigned>(c);
+      EXPECT_FALSE(inside.dataFolderRefusal) << std::hex << "U+" << static_cast<unsigned>(c);
+    }
+  }
+  // Their visible neighbours end a path as any letter does.
+  for (const char* visible : {"\u00A1", "\u2011", "\u3001"}) {
+    EXPECT_FALSE(load(std::string("/srv/kestrovane") + visible, true).dataFolderRefusal) << visible;
+  }
 }
 
 // A file of many keys is read whole, its keys counted and the first named in the file's order (the read is linear
@@ -425,8 +512,8 @@ TEST_F(SettingsTest, AFileOfManyKeysNamesItsFirstAndCountsThemAll) {
   const Settings s = LoadSettings();
   EXPECT_EQ(s.dataFolder, "");
   const std::string count = std::to_string(kKeys);
-  EXPECT_NE(s.dataFolderRefused.find(" " + count + " "), std::string::npos) << s.dataFolderRefused;
-  EXPECT_TRUE(s.dataFolderRefused.ends_with("\"k" + count + "\"")) << s.dataFolderRefused;
+  EXPECT_NE(s.dataFolderRefusal.reason.find(" " + count + " "), std::string::npos) << s.dataFolderRefusal.reason;
+  EXPECT_TRUE(s.dataFolderRefusal.reason.ends_with("\"k" + count + "\"")) << s.dataFolderRefusal.reason;
 }
 
 TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndNoDataFolderHolds) {
@@ -456,7 +543,7 @@ TEST_F(SettingsTest, WhatStandsAtTheSettingsPathInPlaceOfAFileIsReportedAndNoDat
     EXPECT_EQ(s.timeServer, "pool.ntp.org") << c.what;
     EXPECT_TRUE(log.HasError(c.logged)) << c.what;
     EXPECT_EQ(s.dataFolder, "") << c.what;
-    EXPECT_EQ(s.dataFolderRefused, "the settings file cannot be read") << c.what;
+    EXPECT_EQ(s.dataFolderRefusal.reason, "the settings file cannot be read") << c.what;
   }
   // A link to nothing is no file, as none at all is: the default folder holds.
   fs::remove_all(folder);
@@ -511,8 +598,8 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
   Settings s = LoadSettings();
   // Neither the folder the system would read ("/srv/kestrovane") nor the default one: each is another account.
   EXPECT_EQ(s.dataFolder, "");
-  EXPECT_EQ(s.dataFolderRefused, "the data folder setting holds a NUL character");
-  EXPECT_EQ(s.dataFolderRefusedFile, SettingsFilePath());
+  EXPECT_EQ(s.dataFolderRefusal.reason, "the data folder setting holds a NUL character");
+  EXPECT_EQ(s.dataFolderRefusal.file, SettingsFilePath());
   EXPECT_TRUE(log.HasError(R"(settings.json: "dataFolder" "/srv/kestrovane\x00/elsewhere" holds a NUL character)"));
   EXPECT_TRUE(log.HasError("no data folder is used and nothing is saved in this run: the data folder setting holds "
                            "a NUL character"));
@@ -522,7 +609,7 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
   log.Clear();
   s = LoadSettings();
   EXPECT_EQ(s.dataFolder, "/tmp/elsewhere");
-  EXPECT_EQ(s.dataFolderRefused, "");
+  EXPECT_EQ(s.dataFolderRefusal.reason, "");
   EXPECT_FALSE(log.HasError("no data folder is used"));
 }
 
