@@ -21,6 +21,7 @@
 #include "core/level_charts.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/player_script.h"
+#include "core/save_line_cases.h"
 #include "core/save_system.h"
 #include "core/time_manager_script.h"
 #include "core/title/title_scene_builders.h"
@@ -250,22 +251,28 @@ TEST_F(SceneLayout, TheGuidedBattlesEndPopupsAndTheEmpowerTabKeepTheLayoutRules)
   });
 }
 
-// The line that says saving is off, at its longest, keeps the rules on the screens that show it: a reason with a
-// long path in it, and a settings file's note with its longest reason and a long path, which keeps the small size
-// (smaller, the glyphs lose their descenders), its path cut so that the rest fits.
+// The save line, at its longest, keeps the rules on the screens that show it: a reason with a long path in it, a
+// settings file's note with its longest reason and a long path, which keeps the small size (smaller, the glyphs
+// lose their descenders), its path cut so that the rest fits, and a failed save beside a failed delete, each with
+// a long path of its own.
 TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
   Check([](engine::Driver& driver) {
     const std::string folder = "/home/a-player-with-a-long-name/" + std::string(200, 'x');
+    testing_support::TempDir saves;
+    std::optional<engine::ScopedSettings> longFolder;
+    std::optional<SaveSystem::ScopedFileRemover> refuse;
+    const std::string savingOff = "Saving is off: ", notSaved = "Your progress is not saved: ";
     struct Problem {
-      std::function<void()> turnSavingOff;
+      std::function<void()> cause;
       bool smallSize;
+      const std::string& starts;
     } const problems[] = {
         {[&] {
            SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder,
                                       .path = folder,
                                       .reason = "cannot be opened: Permission denied"});
          },
-         false},
+         false, savingOff},
         {[&] {
            SaveSystem::TurnSavingOff(
                {.what = SaveSystem::Problem::What::SettingsFile,
@@ -273,7 +280,7 @@ TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
                 .reason =
                     R"(the settings file names the data folder as "KESTROVANE_DATA_DIR"; the setting is "dataFolder")"});
          },
-         true},
+         true, savingOff},
         // A key the file holds is shown in the note whatever it is: the widest ones it can show, with no place to
         // wrap, are control bytes written out, the widest letter (whose line in the lobby fits a size smaller) and
         // the widest characters.
@@ -283,28 +290,46 @@ TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
            SaveSystem::TurnSavingOff(
                RefusalOfASettingsFile(R"({")" + key + R"(": 1})", folder + "/.config/kestrovane/settings.json"));
          },
-         true},
+         true, savingOff},
         {[&] {
            SaveSystem::TurnSavingOff(RefusalOfASettingsFile(R"({")" + std::string(64, 'W') + R"(": 1})",
                                                             folder + "/.config/kestrovane/settings.json"));
          },
-         false},
+         false, savingOff},
         {[&] {
            std::string key;
            for (int i = 0; i < 21; ++i) key += "\xEF\xBC\xB7";  // a full-width W
            SaveSystem::TurnSavingOff(
                RefusalOfASettingsFile(R"({")" + key + R"(": 1})", folder + "/.config/kestrovane/settings.json"));
          },
-         true},
+         true, savingOff},
+        // The save fails on the save after a delete that could not remove the previous file: two notes.
+        {[&] {
+           SaveSystem::TurnSavingOn();
+           engine::Settings s = engine::GetSettings();
+           s.dataFolder = (saves.path() / std::string(200, 'x')).string();
+           longFolder.emplace(s);
+           PlayerScript::Instance->gold += 1;
+           ASSERT_TRUE(PlayerScript::SavePlayer());
+           PlayerScript::Instance->gold += 1;
+           ASSERT_TRUE(PlayerScript::SavePlayer());
+           refuse.emplace(save_line_cases::RefusingToRemove(SaveSystem::GetPreviousSaveFilePath()));
+           ASSERT_FALSE(SaveSystem::DeleteSave());
+           save_line_cases::BlockWithAFolder(SaveSystem::GetSaveFilePath());
+           ASSERT_FALSE(PlayerScript::SavePlayer());
+           ASSERT_TRUE(SaveSystem::CurrentProblems().saving && SaveSystem::CurrentProblems().deletion);
+         },
+         true, notSaved},
     };
     for (const Problem& problem : problems) {
-      problem.turnSavingOff();
+      ASSERT_NO_FATAL_FAILURE(problem.cause());
       std::vector<std::string> failures;
       int shown = 0;
       for (const app::GalleryShot& shot : app::ListGalleryShots(driver, &failures)) {
         if (!shot.popup.empty() || (shot.scene != title_paths::kScene && shot.scene != lobby_paths::kScene)) continue;
         ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
-        EXPECT_NE(driver.ReadText(title_paths::kSaveStatus).find("Saving is off"), std::string::npos) << shot.Label();
+        EXPECT_TRUE(driver.ReadText(title_paths::kSaveStatus).starts_with(problem.starts))
+            << shot.Label() << ": " << driver.ReadText(title_paths::kSaveStatus);
         ++shown;
         ExpectNoFaults(shot.Label());
         const engine::GameObject* line = driver.Find(title_paths::kSaveStatus);
