@@ -435,7 +435,8 @@ bool TakeDataFolder(engine::DataFolderLock& lock, bool window, std::ostream& err
       SayLine(err, "kestrovane: the data folder " + folder.string() + ": " + error +
                        "; no log file is written and nothing is saved");
       engine::SetLogFile("");
-      SaveSystem::TurnSavingOff({.what = SaveSystem::Problem::What::DataFolder, .path = folder.string(), .reason = error});
+      SaveSystem::TurnSavingOff(
+          {.what = SaveSystem::Problem::What::DataFolder, .path = folder.string(), .reason = error});
       return true;
     }
     case engine::DataFolderLock::Status::Busy: break;

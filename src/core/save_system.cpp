@@ -100,7 +100,8 @@ std::string loadNote;
 // A failed step of a save: its verb, the file it worked on, the system's reason, and the file the player knows it
 // by (a temporary file by the file it was to become).
 Problem Failed(std::string action, std::string file, std::string reason, std::string knownAs) {
-  Problem p{.what = What::SaveFailed, .action = std::move(action), .path = std::move(knownAs), .reason = std::move(reason)};
+  Problem p{
+      .what = What::SaveFailed, .action = std::move(action), .path = std::move(knownAs), .reason = std::move(reason)};
   if (file != p.path) p.file = std::move(file);
   return p;
 }

@@ -235,7 +235,8 @@ TEST_F(TitleTest, EveryNoteCutsOnlyThePathItNames) {
     ASSERT_EQ(SaveSystem::GetSaveFilePath().size(), 4090u);
     engine::LogCapture log;
     EXPECT_FALSE(PlayerScript::SavePlayer());
-    EXPECT_TRUE(log.HasError("File name too long (cannot create " + folder.path().string())) << "the log names the step";
+    EXPECT_TRUE(log.HasError("File name too long (cannot create " + folder.path().string()))
+        << "the log names the step";
   };
   std::string accents;
   for (int i = 0; i < 100; ++i) accents += "\u00e9";
@@ -265,8 +266,8 @@ TEST_F(TitleTest, EveryNoteCutsOnlyThePathItNames) {
        "/srv/\\x1B[31m/kv", ""},
       {"a failed delete", [&](const std::string&) { failedDelete(a110); }, "", "The save could not be deleted: "
        "Permission denied (", ").", "/", a110.substr(0, 10) + "/brovinta.pelgo"},
-      {"a failed save", [&](const std::string&) { failedSave(); }, "", "Your progress is not saved: File name too long (",
-       ").", "/", "ffff/brovinta.pelgo"},
+      {"a failed save", [&](const std::string&) { failedSave(); }, "",
+       "Your progress is not saved: File name too long (", ").", "/", "ffff/brovinta.pelgo"},
   };
   EXPECT_EQ(cases[5].path.size(), 110u);
   Start();

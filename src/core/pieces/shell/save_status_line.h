@@ -1,7 +1,7 @@
 #pragma once
 // The line that tells the player that saving fails or is off, and why. It follows SaveSystem::CurrentProblems each
-// frame, so it shows from the first failed save or delete and goes once what failed is mended. The title and the lobby carry
-// it; the title's also says once that the previous save was loaded in place of a damaged one.
+// frame, so it shows from the first failed save or delete and goes once what failed is mended. The title and the
+// lobby carry it; the title's also says once that the previous save was loaded in place of a damaged one.
 #include <string>
 
 #include "core/save_system.h"
