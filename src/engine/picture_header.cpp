@@ -327,7 +327,7 @@ std::optional<PictureToDecode> ReadPictureToDecode(const std::string& file) {
   if (ReadWholeFile(file, bytes, why, kMaxPictureFileBytes)) {
     const std::optional<PictureHeader> header = PictureHeaderOf(bytes);
     why = Refusal(bytes, header);
-    if (why.empty()) return PictureToDecode{header->kind, std::move(bytes)};
+    if (why.empty()) return PictureToDecode{header->kind, header->width, header->height, std::move(bytes)};
   }
   LogMissingPicture(file, why);
   return std::nullopt;

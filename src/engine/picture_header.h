@@ -52,6 +52,7 @@ std::size_t JpegScans(std::string_view bytes);
 
 struct PictureToDecode {
   PictureKind kind = PictureKind::Png;
+  int width = 0, height = 0;  // as the header gives them
   std::string bytes;  // the whole file, as checked: the loaders decode these, not the file again
 };
 

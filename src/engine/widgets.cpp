@@ -182,8 +182,7 @@ ImageStyle Image::Style() const {
 Rect Image::DrawnRect(const Rect& r) const {
   if (!preserveAspect || !sprite || !sprite->HasFile()) return r;
   const std::optional<PictureToDecode> picture = ReadPictureToDecode(sprite->file);
-  const std::optional<PictureHeader> header = picture ? PictureHeaderOf(picture->bytes) : std::nullopt;
-  return header ? FitInAspect(r, static_cast<float>(header->width), static_cast<float>(header->height)) : r;
+  return picture ? FitInAspect(r, static_cast<float>(picture->width), static_cast<float>(picture->height)) : r;
 }
 
 // ---- CanvasGroup ----
