@@ -224,7 +224,7 @@ TEST_F(SceneLayout, EverySceneAndPopupKeepsTheLayoutRulesWithTheAccountsNumbersA
 }
 
 // States the gallery's pictures do not reach: the end popups of the three guided battles as each battle's own end
-// shows them (the third's defeat offers the revive beside its way on), and the heroes' details popup of a hero on
+// shows them (each defeat with its one way on, no revive), and the heroes' details popup of a hero on
 // its Empower tab.
 TEST_F(SceneLayout, TheGuidedBattlesEndPopupsAndTheEmpowerTabKeepTheLayoutRules) {
   Check([](engine::Driver& driver) {

@@ -12,8 +12,10 @@
 #include "battle/tutorial/tutorial_rules.h"
 #include "battle/tutorial/tutorial_scenes.h"
 #include "content/battle_info_data.h"
+#include "content/pieces/dialogue_player/dialogue_player_builder.h"
 #include "core/player_data.h"
 #include "core/save_system.h"
+#include "economy/summon/summon_scene.h"
 #include "engine/resources.h"
 #include "heroes/card_character.h"
 #include "tutorial_hands.h"
@@ -102,6 +104,20 @@ class TutorialBattleTest : public battle_testing::BattleTest {
     return d.IsVisible(scene::kSkill2Cooldown) ? d.ReadText(scene::kSkill2Cooldown) : "";
   }
   std::string Scene() const { return engine::World::Get().activeSceneName(); }
+  // The paths of the buttons under a popup that the player can see and press.
+  std::vector<std::string> PressableButtonsIn(std::string_view popup) const {
+    std::vector<std::string> found;
+    std::vector<const engine::GameObject*> open{d.Find(popup)};
+    while (!open.empty()) {
+      const engine::GameObject* g = open.back();
+      open.pop_back();
+      if (!g) continue;
+      if (g->GetComponent<engine::Button>() && d.IsVisible(g->Path()) && d.IsInteractable(g->Path()))
+        found.push_back(g->Path());
+      for (std::size_t i = 0; i < g->childCount(); ++i) open.push_back(g->GetChild(i));
+    }
+    return found;
+  }
   // Plays a lesson's clicks before its skill-2 step, checking each as its row says.
   void Play(const std::vector<LessonStep>& steps) {
     for (const LessonStep& step : steps) {
@@ -381,7 +397,7 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
     const char* from;  // the chapter the battle was started from
     bool won;
     const char* button;
-    const char* label;  // beside a lost battle's revive, which keeps its "Continue", it names where it leads
+    const char* label;  // a lost battle's only button: no revive, since the gems are the first summon's
     int next;
     const char* scene;
     const char* logLine;  // null: none of the tutorial's
@@ -392,8 +408,9 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
        "tutorialLevel = 10 won"},
       {8, tutorial::kChapter8, false, scene::kDefeatBack, "To the lobby", 10, tutorial::kLobby10,
        "tutorialLevel = 10 defeated"},
-      // A lost first battle goes back to the chapter it was started from; the level stays.
+      // A lost first or second battle goes back to the chapter it was started from; the level stays.
       {2, tutorial::kChapter4, false, scene::kDefeatBack, "Back to Map", 2, tutorial::kChapter4, nullptr},
+      {6, tutorial::kChapter6, false, scene::kDefeatBack, "Back to Map", 6, tutorial::kChapter6, nullptr},
   };
   auto tutorialLines = [&] {
     std::vector<std::string> lines;
@@ -417,8 +434,13 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
     }
     d.Settle();
     if (!c.won) {
-      EXPECT_TRUE(d.IsVisible(scene::kDefeatContinue)) << battle;
-      EXPECT_EQ(d.ReadText(std::string(scene::kDefeatContinue) + "/Text"), "Continue") << battle;
+      EXPECT_EQ(PressableButtonsIn(scene::kDefeatPopup), std::vector<std::string>{c.button}) << battle;
+      // Not even by hand: the gems and the defeat stay as they are.
+      p().diamonds = 150;
+      bm->ContinueClicked();
+      EXPECT_EQ(p().diamonds, 150) << battle;
+      EXPECT_EQ(bm->battleResult(), BattleManagerScript::kDefeat) << battle;
+      EXPECT_TRUE(d.IsVisible(scene::kDefeatPopup)) << battle;
     }
     EXPECT_EQ(d.ReadText(std::string(c.button) + "/Text"), c.label) << battle;
     Click(c.button);
@@ -449,7 +471,7 @@ class RealTutorialBattleTest : public TutorialBattleTest {
   }
   // Skill 1 of each hero in turn, pressed whenever the controller offers it, until the battle ends.
   void PlayOnBySkillOne() {
-    for (int step = 0; step < 2000 && bm->battleResult() == "none"; ++step) {
+    for (int step = 0; step < 2000 && bm->battleResult() == BattleManagerScript::kNone; ++step) {
       if (Usable(1)) Click(scene::kSkill1);
       d.Wait(0.1);
     }
@@ -546,6 +568,44 @@ TEST_F(RealTutorialBattleTest, BothLessonsPlayedByClicksTeachTheCoolingSkillTwoA
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->tutorialLevel, c.next);
   }
+}
+
+// The third battle lost as a new player loses it, the party worn down by the enemies' own turns: its one way out
+// leads to the lobby with the starting gems whole, and the tutorial's summon is paid from them.
+TEST_F(RealTutorialBattleTest, ALostThirdBattleLeavesTheGemsForTheFirstSummon) {
+  p().tutorialLevel = 8;
+  const int gems = p().diamonds;
+  ASSERT_EQ(gems, 150);
+  ASSERT_TRUE(d.Load(tutorial::kChapter8));
+  d.Settle();
+  Click(paths::Node(StageOf(8)));
+  Click(stage_select_paths::kDetailsStart);
+  d.Settle();
+  ASSERT_EQ(Scene(), BattleOf(8));
+  Attach();
+  d.Wait(0.6);
+  ClickThroughDialogue(d);
+  for (CharacterIconBattleScript* hero : bm->Heroes()) hero->SetCurrentHealth(1);
+  PlayOnBySkillOne();
+  ASSERT_EQ(bm->battleResult(), BattleManagerScript::kDefeat);
+  d.Settle();
+  EXPECT_EQ(PressableButtonsIn(scene::kDefeatPopup), std::vector<std::string>{scene::kDefeatBack});
+  Click(scene::kDefeatBack);
+  d.Settle();
+  ASSERT_EQ(Scene(), tutorial::kLobby10);
+  EXPECT_EQ(p().diamonds, gems);
+
+  for (int line = 0; line < 10 && d.IsVisible(kDialoguePlayer); ++line) Click(kDialogueNext);
+  d.Wait(0.5);
+  Click(paths::kGuideClose);
+  Click(paths::kSummonButton);
+  d.Settle();
+  ASSERT_EQ(Scene(), tutorial::kSummon);
+  const std::size_t heroes = p().CharacterCards.size();
+  Click(summon_scene::kSummonOne);
+  d.Settle();
+  EXPECT_EQ(p().diamonds, 0);
+  EXPECT_EQ(p().CharacterCards.size(), heroes + 1);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::shared_ptr<RewardItemInstance> MakeReward(const std::string& name, int coun
 }  // namespace
 
 void BattleManagerScript::Victory() {
-  if (battleResult_ != "none") return;
+  if (battleResult_ != kNone) return;
   BattleInfoScript* carrier = Carrier();
   PlayerScript* player = Player();
   if (!carrier || !player) {
@@ -159,10 +159,11 @@ void BattleManagerScript::CheckMissionCompletion() {
 }
 
 void BattleManagerScript::Defeat() {
-  if (battleResult_ != "none") return;
-  battleResult_ = "defeat";
+  if (battleResult_ != kNone) return;
+  battleResult_ = kDefeat;
   const std::string type = StageTypeOf(Carrier());
-  if (DefeatContinueButtonGO) DefeatContinueButtonGO->SetActive(type != Constants::BattleTowerStage);
+  if (DefeatContinueButtonGO)
+    DefeatContinueButtonGO->SetActive(continueOffered && type != Constants::BattleTowerStage);
   if (PlayerScript* player = Player(); player && type == Constants::ArenaBattleStage) {
     player->arenaConsecutiveWins = 0;
     ++player->arenaDefeats;
@@ -174,11 +175,11 @@ void BattleManagerScript::Defeat() {
 
 void BattleManagerScript::ContinueClicked() {
   PlayerScript* player = Player();
-  if (!player || battleResult_ != "defeat" || player->diamonds < kContinueGems) return;
+  if (!player || !continueOffered || battleResult_ != kDefeat || player->diamonds < kContinueGems) return;
   player->RemoveCurrency(Currency::Gem, kContinueGems, "Continue battle");
   for (CharacterIconBattleScript* hero : Heroes()) hero->InitializeForBattle(true);
   if (!Heroes().empty()) SetSelectedCharacter(Heroes().front());
-  battleResult_ = "none";
+  battleResult_ = kNone;
   if (DefeatPopup) DefeatPopup->SetActive(false);
   playerTurn_ = true;
   if (autoBattle_) CheckBattleState();

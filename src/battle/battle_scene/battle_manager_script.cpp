@@ -115,7 +115,7 @@ void BattleManagerScript::DialogueFinished() {
 }
 
 void BattleManagerScript::Update(float dt) {
-  if (battleResult_ != "none" || !timerText) return;
+  if (battleResult_ != kNone || !timerText) return;
   timeElapsedCounter_ += dt;
   const int whole = static_cast<int>(timeElapsedCounter_);
   if (whole > timeElapsed_) {
@@ -304,7 +304,7 @@ void BattleManagerScript::CheckBattleState() {
 }
 
 void BattleManagerScript::RunBattleStateCheck() {
-  if (battleResult_ != "none") return;
+  if (battleResult_ != kNone) return;
   if (!GetEnemyTarget()) {
     Victory();
     return;

@@ -58,8 +58,10 @@ class BattleManagerScript : public engine::Component {
   bool playerTurn() const { return playerTurn_; }
   bool enemyTurnRunning() const { return enemyTurnRunning_; }
   const std::string& battleResult() const { return battleResult_; }
-  // The result of a won battle, spelt once; `battleResult` stays the record's text.
+  // The results, each spelt once; `battleResult` stays the record's text.
+  static constexpr const char* kNone = "none";
   static constexpr const char* kVictory = "victory";
+  static constexpr const char* kDefeat = "defeat";
   bool Won() const { return battleResult_ == kVictory; }
   int timeElapsed() const { return timeElapsed_; }
 
@@ -139,6 +141,9 @@ class BattleManagerScript : public engine::Component {
   // ---- leaving, continue and repeat ----
   // Gems a lost battle is continued for, each time.
   static constexpr int kContinueGems = 12;
+  // Whether a lost battle offers that continue at all. The guided battles clear it: a new account's gems are
+  // exactly the price of the tutorial's summon, so a revive there would cost the player the first hero.
+  bool continueOffered = true;
   void ContinueClicked();
   void RunFromBattleButtonClicked();
   void VictoryScreenClicked();
@@ -164,7 +169,7 @@ class BattleManagerScript : public engine::Component {
   bool playerTurn_ = true;
   bool autoBattleWasOnDialogue_ = false;
   float enemyAttackAnimation_ = 0.2f;
-  std::string battleResult_ = "none";
+  std::string battleResult_ = kNone;
   float timeElapsedCounter_ = 0;
   int timeElapsed_ = 0;
   bool enemyTurnRunning_ = false;

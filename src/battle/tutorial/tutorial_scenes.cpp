@@ -346,6 +346,11 @@ void BuildBattle(const std::string& scene) {
   if (scene != tutorial::kBattle9) BuildOverlay(canvas, guide);
 
   // The end screens lead on along the chain; a lost first or second battle goes back to its chapter as usual.
+  // No revive: the starting gems pay for the tutorial's summon. The way out then stands alone, in the middle.
+  battle->continueOffered = false;
+  Hide(battle_scene::kDefeatContinue);
+  if (GameObject* defeatBack = GameObject::FindGlobal(battle_scene::kDefeatBack))
+    defeatBack->rect.x = (defeatBack->parent()->rect.w - defeatBack->rect.w) / 2;
   Hide(battle_scene::kVictoryPlayAgain);
   engine::Button* victory = ButtonAt(battle_scene::kVictoryBack);
   Relabel(victory, "Continue");
@@ -356,7 +361,7 @@ void BuildBattle(const std::string& scene) {
   else
     Rebind(victory, guide, [](TutorialBattleManagerScript& g) { g.VictoryScreen3Clicked(); });
   if (scene == tutorial::kBattle9) {
-    // Beside the revive, which keeps its "Continue" and price: this one says where it leads instead.
+    // It says where it leads: the victory's "Continue" leads to the same lobby, but on another popup.
     engine::Button* defeat = ButtonAt(battle_scene::kDefeatBack);
     Relabel(defeat, "To the lobby");
     Rebind(defeat, guide, [](TutorialBattleManagerScript& g) { g.DefeatScreen3Clicked(); });
