@@ -2,7 +2,6 @@
 // the save deletion, the updated-pass notice, the side menu and the display panels. Built headless through the
 // real scene builder.
 #include <filesystem>
-#include <system_error>
 
 #include "battle/battle_info_script.h"
 #include "core/lobby/lobby_manager.h"
@@ -34,6 +33,22 @@ class LobbyTest : public ShellTest {
     player->playerName = "Ada";
   }
   void Open() { ASSERT_TRUE(driver.Load(paths::kScene)); }
+  // The side menu's Delete save (the menu opened first while it is closed): its confirm popup comes up.
+  void AskToDeleteTheSave() {
+    if (!Visible(paths::kSideMenu)) {
+      ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+      driver.Wait(0.5);
+    }
+    ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+  }
+  void ConfirmTheDelete() {
+    ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+    driver.Settle();
+  }
+  void DeleteTheSave() {
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTheSave());
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheDelete());
+  }
   int Queries() { return net.time().queries(); }
 };
 
@@ -239,12 +254,10 @@ TEST_F(LobbyTest, NamePromptStoresTheNameAsTyped) {
 TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpening) {
   Open();
   const engine::Guid before = player->playerID;
-  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
-  driver.Wait(0.5);
-  ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+  ASSERT_NO_FATAL_FAILURE(AskToDeleteTheSave());
   EXPECT_TRUE(Visible(gm_paths::kBuyPopup));
   EXPECT_EQ(player->playerID, before) << "nothing is deleted before the player confirms";
-  ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+  ASSERT_NO_FATAL_FAILURE(ConfirmTheDelete());
   EXPECT_NE(player->playerID, before);
   EXPECT_EQ(player->playerName, "");
   EXPECT_EQ(scene(), paths::kScene);
@@ -260,10 +273,7 @@ TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
   player->diamonds = 5000;
   Open();
   const engine::Guid before = player->playerID;
-  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
-  driver.Wait(0.5);
-  ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
-  ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+  ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
   EXPECT_NE(player->playerID, before);
   EXPECT_EQ(player->playerName, "");
   EXPECT_EQ(player->diamonds, 150);
@@ -274,48 +284,18 @@ TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
 // one that stayed, or a new one beside the old account's previous file. The note stays until a save replaces that
 // file, and a save that fails meanwhile is said first.
 TEST_F(LobbyTest, ADeletionThatLeavesAFileIsSaid) {
-  const auto pressDelete = [&] {
-    if (!Visible(paths::kSideMenu)) {
-      ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
-      driver.Wait(0.5);
-    }
-    ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
-    ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
-    driver.Settle();
-  };
-  for (const save_line_cases::DeleteThatLeavesAFile& c : save_line_cases::DeletesThatLeaveAFile()) {
-    SCOPED_TRACE(c.name);
-    SaveSystem::TurnSavingOn();
-    net.time().Set(net.time().now());  // online again
-    player->playerName = "Ada";
+  const auto openSavedTwice = [&] {
+    PlayerScript::Instance->playerName = "Ada";
     ASSERT_TRUE(PlayerScript::SavePlayer());
-    player->gold += 1;
-    ASSERT_TRUE(PlayerScript::SavePlayer());  // a second save, so that there is a previous file
-    ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
+    PlayerScript::Instance->gold += 1;
+    ASSERT_TRUE(PlayerScript::SavePlayer());
     Open();
-    const engine::Guid before = player->playerID;
-    {
-      if (c.offline) net.time().Fail();
-      SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove(c.stays, c.why));
-      ASSERT_NO_FATAL_FAILURE(pressDelete());
-    }
-    EXPECT_EQ(player->playerID == before, c.sameAccount);
-    EXPECT_TRUE(std::filesystem::exists(c.stays));
-    EXPECT_TRUE(SaveSystem::SaveFileExists()) << "the account set up again has its save";
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterDelete);
-
-    if (!c.blocked.empty()) save_line_cases::BlockWithAFolder(c.blocked);
-    player->gold += 1;
-    EXPECT_EQ(PlayerScript::SavePlayer(), c.blocked.empty());
-    driver.Settle();
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterSave);
-
-    std::filesystem::remove_all(c.blocked);
-    player->gold += 1;
-    ASSERT_TRUE(PlayerScript::SavePlayer());
-    ASSERT_NO_FATAL_FAILURE(pressDelete());
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "") << "a delete that goes through";
-  }
+  };
+  save_line_cases::WalkDeletesThatLeaveAFile({.scene = paths::kScene,
+                                              .saveLine = paths::kSaveStatus,
+                                              .openSavedTwice = openSavedTwice,
+                                              .pressDelete = [&] { DeleteTheSave(); }},
+                                             driver, net);
 }
 
 TEST_F(LobbyTest, SideMenuOpensAndClosesWithItsFaces) {
