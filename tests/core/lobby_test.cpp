@@ -2,15 +2,20 @@
 // the save deletion, the updated-pass notice, the side menu and the display panels. Built headless through the
 // real scene builder.
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "battle/battle_info_script.h"
 #include "core/lobby/lobby_manager.h"
 #include "core/lobby/lobby_rules.h"
 #include "core/lobby/lobby_scene.h"
+#include "core/pieces/menu/menu_builders.h"
 #include "core/player_data.h"
 #include "core/save_line_cases.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
+#include "economy/inbox/inbox_builder.h"
+#include "economy/inbox_item.h"
 #include "engine/back.h"
 #include "engine/render.h"
 #include "engine/resources.h"
@@ -65,6 +70,66 @@ TEST_F(LobbyTest, OpeningHidesPopupsAndShowsTheFirstPartyHero) {
             std::to_string(player->stamina) + "/" + std::to_string(player->maxStamina));
   EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), std::to_string(player->displayXPpercentage) + "%");
   EXPECT_EQ(driver.ReadText(paths::kSummonGems), std::to_string(player->diamonds));
+}
+
+// The home and summon panels tell what the resource bar beside them tells, whatever changes the account while the
+// lobby is open: the inbox's Claim all, a stamina tick, the lobby's Delete save. After the delete the player info
+// popup shows the new account.
+TEST_F(LobbyTest, ThePanelsFollowTheAccountWhileTheLobbyIsOpen) {
+  engine::World::Get().RegisterScene(paths::kScene, [] {
+    BuildLobbyScene();
+    BuildInboxPopup(engine::GameObject::FindGlobal(paths::kInboxButton),
+                    engine::GameObject::FindGlobal(paths::kMailboxPopup));
+  });
+  player->AddXP(40);  // level 4, halfway to the next: the new account of the delete stands elsewhere on each count
+  ASSERT_EQ(player->displayXPpercentage, 50);
+  player->stamina = player->maxStamina;
+  ASSERT_TRUE(player->RemoveStamina(10));  // the regain's clock starts
+  auto gift = std::make_shared<InboxItem>("Gift", Constants::GEMS, 3500, "A present", "January 1, 2099");
+  gift->itemDeliveredToInbox = true;
+  player->inboxItemList = {gift};
+  Open();
+  const auto expectPanelsFollow = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const PlayerScript& p = *PlayerScript::Instance;
+    const std::string gems = std::to_string(p.diamonds);
+    EXPECT_EQ(driver.ReadText(std::string(paths::kCanvas) + "/" + resource_bar_paths::kGems), gems);
+    EXPECT_EQ(driver.ReadText(paths::kHomeGems), gems);
+    EXPECT_EQ(driver.ReadText(paths::kSummonGems), gems);
+    EXPECT_EQ(driver.ReadText(paths::kHomeStamina), std::to_string(p.stamina) + "/" + std::to_string(p.maxStamina));
+    EXPECT_EQ(driver.ReadText(paths::kLevel), std::to_string(p.level));
+    EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), std::to_string(p.displayXPpercentage) + "%");
+  };
+  expectPanelsFollow("the opening");
+
+  const int gems = player->diamonds;
+  ASSERT_TRUE(driver.Click(paths::kInboxButton));
+  ASSERT_TRUE(driver.Click(std::string(paths::kMailboxPopup) + "/" + inbox_paths::kClaimAll));
+  ASSERT_TRUE(engine::PressBack());
+  driver.Settle();
+  ASSERT_EQ(player->diamonds, gems + 3500);
+  expectPanelsFollow("the inbox's Claim all");
+
+  const int stamina = player->stamina;
+  device.clock().AdvanceSeconds(5 * 60 + 1);
+  driver.Wait(0.1);
+  ASSERT_EQ(player->stamina, stamina + 1);
+  expectPanelsFollow("a stamina tick");
+
+  ASSERT_TRUE(driver.Click(paths::kPlayerInfoButton));  // seen once with the old account
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), "Ada");
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoLevel), "4");
+  ASSERT_TRUE(engine::PressBack());
+  ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
+  const PlayerScript& fresh = *PlayerScript::Instance;
+  ASSERT_EQ(fresh.level, 1);
+  ASSERT_NE(fresh.diamonds, gems + 3500);
+  expectPanelsFollow("the lobby's Delete save");
+  ASSERT_TRUE(driver.Click(paths::kPlayerInfoButton));
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), fresh.playerName);
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoLevel), "1");
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoXP),
+            std::to_string(fresh.currentXP) + "/" + std::to_string(fresh.nextLevelXP));
 }
 
 TEST_F(LobbyTest, AFailedSaveIsSaidUntilASaveSucceeds) {
