@@ -446,9 +446,9 @@ std::string SaveSystem::Problem::Clause() const {
     case What::DamagedSaveKept: return "the damaged save could not be moved aside and is kept as it is";
     // A step with no file of its own (the record would not encode, or not load again) is said by its verb.
     case What::SaveFailed: return path.empty() && !action.empty() ? action + ": " + reason : reason;
+    case What::DeleteFailed: return "the save could not be deleted: " + reason;
     case What::SettingsFile:
-    case What::SettingsVariable:
-    case What::DeleteFailed: return reason;
+    case What::SettingsVariable: return reason;
   }
   return reason;
 }

@@ -2,16 +2,20 @@
 // the save deletion, the updated-pass notice, the side menu and the display panels. Built headless through the
 // real scene builder.
 #include <filesystem>
-#include <system_error>
+#include <memory>
+#include <string>
 
 #include "battle/battle_info_script.h"
 #include "core/lobby/lobby_manager.h"
 #include "core/lobby/lobby_rules.h"
 #include "core/lobby/lobby_scene.h"
+#include "core/pieces/menu/menu_builders.h"
 #include "core/player_data.h"
 #include "core/save_line_cases.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
+#include "economy/inbox/inbox_builder.h"
+#include "economy/inbox_item.h"
 #include "engine/back.h"
 #include "engine/render.h"
 #include "engine/resources.h"
@@ -34,6 +38,22 @@ class LobbyTest : public ShellTest {
     player->playerName = "Ada";
   }
   void Open() { ASSERT_TRUE(driver.Load(paths::kScene)); }
+  // The side menu's Delete save (the menu opened first while it is closed): its confirm popup comes up.
+  void AskToDeleteTheSave() {
+    if (!Visible(paths::kSideMenu)) {
+      ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
+      driver.Wait(0.5);
+    }
+    ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+  }
+  void ConfirmTheDelete() {
+    ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+    driver.Settle();
+  }
+  void DeleteTheSave() {
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTheSave());
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheDelete());
+  }
   int Queries() { return net.time().queries(); }
 };
 
@@ -50,6 +70,66 @@ TEST_F(LobbyTest, OpeningHidesPopupsAndShowsTheFirstPartyHero) {
             std::to_string(player->stamina) + "/" + std::to_string(player->maxStamina));
   EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), std::to_string(player->displayXPpercentage) + "%");
   EXPECT_EQ(driver.ReadText(paths::kSummonGems), std::to_string(player->diamonds));
+}
+
+// The home and summon panels tell what the resource bar beside them tells, whatever changes the account while the
+// lobby is open: the inbox's Claim all, a stamina tick, the lobby's Delete save. After the delete the player info
+// popup shows the new account.
+TEST_F(LobbyTest, ThePanelsFollowTheAccountWhileTheLobbyIsOpen) {
+  engine::World::Get().RegisterScene(paths::kScene, [] {
+    BuildLobbyScene();
+    BuildInboxPopup(engine::GameObject::FindGlobal(paths::kInboxButton),
+                    engine::GameObject::FindGlobal(paths::kMailboxPopup));
+  });
+  player->AddXP(40);  // level 4, halfway to the next: the new account of the delete stands elsewhere on each count
+  ASSERT_EQ(player->displayXPpercentage, 50);
+  player->stamina = player->maxStamina;
+  ASSERT_TRUE(player->RemoveStamina(10));  // the regain's clock starts
+  auto gift = std::make_shared<InboxItem>("Gift", Constants::GEMS, 3500, "A present", "January 1, 2099");
+  gift->itemDeliveredToInbox = true;
+  player->inboxItemList = {gift};
+  Open();
+  const auto expectPanelsFollow = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const PlayerScript& p = *PlayerScript::Instance;
+    const std::string gems = std::to_string(p.diamonds);
+    EXPECT_EQ(driver.ReadText(std::string(paths::kCanvas) + "/" + resource_bar_paths::kGems), gems);
+    EXPECT_EQ(driver.ReadText(paths::kHomeGems), gems);
+    EXPECT_EQ(driver.ReadText(paths::kSummonGems), gems);
+    EXPECT_EQ(driver.ReadText(paths::kHomeStamina), std::to_string(p.stamina) + "/" + std::to_string(p.maxStamina));
+    EXPECT_EQ(driver.ReadText(paths::kLevel), std::to_string(p.level));
+    EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), std::to_string(p.displayXPpercentage) + "%");
+  };
+  expectPanelsFollow("the opening");
+
+  const int gems = player->diamonds;
+  ASSERT_TRUE(driver.Click(paths::kInboxButton));
+  ASSERT_TRUE(driver.Click(std::string(paths::kMailboxPopup) + "/" + inbox_paths::kClaimAll));
+  ASSERT_TRUE(engine::PressBack());
+  driver.Settle();
+  ASSERT_EQ(player->diamonds, gems + 3500);
+  expectPanelsFollow("the inbox's Claim all");
+
+  const int stamina = player->stamina;
+  device.clock().AdvanceSeconds(5 * 60 + 1);
+  driver.Wait(0.1);
+  ASSERT_EQ(player->stamina, stamina + 1);
+  expectPanelsFollow("a stamina tick");
+
+  ASSERT_TRUE(driver.Click(paths::kPlayerInfoButton));  // seen once with the old account
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), "Ada");
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoLevel), "4");
+  ASSERT_TRUE(engine::PressBack());
+  ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
+  const PlayerScript& fresh = *PlayerScript::Instance;
+  ASSERT_EQ(fresh.level, 1);
+  ASSERT_NE(fresh.diamonds, gems + 3500);
+  expectPanelsFollow("the lobby's Delete save");
+  ASSERT_TRUE(driver.Click(paths::kPlayerInfoButton));
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), fresh.playerName);
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoLevel), "1");
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoXP),
+            std::to_string(fresh.currentXP) + "/" + std::to_string(fresh.nextLevelXP));
 }
 
 TEST_F(LobbyTest, AFailedSaveIsSaidUntilASaveSucceeds) {
@@ -239,12 +319,10 @@ TEST_F(LobbyTest, NamePromptStoresTheNameAsTyped) {
 TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpening) {
   Open();
   const engine::Guid before = player->playerID;
-  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
-  driver.Wait(0.5);
-  ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
+  ASSERT_NO_FATAL_FAILURE(AskToDeleteTheSave());
   EXPECT_TRUE(Visible(gm_paths::kBuyPopup));
   EXPECT_EQ(player->playerID, before) << "nothing is deleted before the player confirms";
-  ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+  ASSERT_NO_FATAL_FAILURE(ConfirmTheDelete());
   EXPECT_NE(player->playerID, before);
   EXPECT_EQ(player->playerName, "");
   EXPECT_EQ(scene(), paths::kScene);
@@ -260,10 +338,7 @@ TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
   player->diamonds = 5000;
   Open();
   const engine::Guid before = player->playerID;
-  ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
-  driver.Wait(0.5);
-  ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
-  ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
+  ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
   EXPECT_NE(player->playerID, before);
   EXPECT_EQ(player->playerName, "");
   EXPECT_EQ(player->diamonds, 150);
@@ -274,48 +349,18 @@ TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
 // one that stayed, or a new one beside the old account's previous file. The note stays until a save replaces that
 // file, and a save that fails meanwhile is said first.
 TEST_F(LobbyTest, ADeletionThatLeavesAFileIsSaid) {
-  const auto pressDelete = [&] {
-    if (!Visible(paths::kSideMenu)) {
-      ASSERT_TRUE(driver.Click(paths::kSideMenuToggle));
-      driver.Wait(0.5);
-    }
-    ASSERT_TRUE(driver.Click(paths::kDeleteSaveButton));
-    ASSERT_TRUE(driver.Click(gm_paths::kBuyPopupConfirm));
-    driver.Settle();
-  };
-  for (const save_line_cases::DeleteThatLeavesAFile& c : save_line_cases::DeletesThatLeaveAFile()) {
-    SCOPED_TRACE(c.name);
-    SaveSystem::TurnSavingOn();
-    net.time().Set(net.time().now());  // online again
-    player->playerName = "Ada";
+  const auto openSavedTwice = [&] {
+    PlayerScript::Instance->playerName = "Ada";
     ASSERT_TRUE(PlayerScript::SavePlayer());
-    player->gold += 1;
-    ASSERT_TRUE(PlayerScript::SavePlayer());  // a second save, so that there is a previous file
-    ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
+    PlayerScript::Instance->gold += 1;
+    ASSERT_TRUE(PlayerScript::SavePlayer());
     Open();
-    const engine::Guid before = player->playerID;
-    {
-      if (c.offline) net.time().Fail();
-      SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove(c.stays, c.why));
-      ASSERT_NO_FATAL_FAILURE(pressDelete());
-    }
-    EXPECT_EQ(player->playerID == before, c.sameAccount);
-    EXPECT_TRUE(std::filesystem::exists(c.stays));
-    EXPECT_TRUE(SaveSystem::SaveFileExists()) << "the account set up again has its save";
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterDelete);
-
-    if (!c.blocked.empty()) save_line_cases::BlockWithAFolder(c.blocked);
-    player->gold += 1;
-    EXPECT_EQ(PlayerScript::SavePlayer(), c.blocked.empty());
-    driver.Settle();
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterSave);
-
-    std::filesystem::remove_all(c.blocked);
-    player->gold += 1;
-    ASSERT_TRUE(PlayerScript::SavePlayer());
-    ASSERT_NO_FATAL_FAILURE(pressDelete());
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "") << "a delete that goes through";
-  }
+  };
+  save_line_cases::WalkDeletesThatLeaveAFile({.scene = paths::kScene,
+                                              .saveLine = paths::kSaveStatus,
+                                              .openSavedTwice = openSavedTwice,
+                                              .pressDelete = [&] { DeleteTheSave(); }},
+                                             driver, net);
 }
 
 TEST_F(LobbyTest, SideMenuOpensAndClosesWithItsFaces) {

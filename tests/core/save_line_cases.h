@@ -1,13 +1,21 @@
 #pragma once
 // What the title's and the lobby's save-line tests share: a delete that cannot remove a file, the cases of a delete
-// that leaves one (with a save that fails after it, or not), and saving turned off as a lock that cannot be taken
-// turns it off.
+// that leaves one (with a save that fails after it, or not) and the walk each screen makes through them, and saving
+// turned off as a lock that cannot be taken turns it off.
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/player_script.h"
 #include "core/save_system.h"
+#include "core/time_manager_script.h"
+#include "engine/driver.h"
+#include "engine/log.h"
+#include "engine/world.h"
 
 namespace save_line_cases {
 
@@ -71,6 +79,61 @@ inline std::vector<DeleteThatLeavesAFile> DeletesThatLeaveAFile() {
        .offline = true, .blocked = save, .afterDelete = deleted(readOnly, previous),
        .afterSave = "Your progress is not saved: " + folder + " (" + save + "). " + deleted(readOnly, previous)},
   };
+}
+
+// A screen's part in the walk below.
+struct ScreenThatDeletes {
+  std::string scene{};     // where the screen is, before the delete and after it
+  std::string saveLine{};  // the path of its save line
+  std::function<void()> openSavedTwice{};  // an account saved twice (so that there is a previous file), the screen
+                                           // open on it
+  std::function<void()> pressDelete{};     // the screen's own delete, confirmed, and the frames after it
+};
+
+// Each delete that leaves a file, made on the screen: the note after the delete, again once the screen is opened
+// anew, and after the next save; then a delete that goes through takes every note away.
+inline void WalkDeletesThatLeaveAFile(const ScreenThatDeletes& screen, engine::Driver& driver,
+                                      ScopedNetworkTime& net) {
+  const auto line = [&] { return driver.ReadText(screen.saveLine); };
+  for (const DeleteThatLeavesAFile& c : DeletesThatLeaveAFile()) {
+    SCOPED_TRACE(c.name);
+    SaveSystem::TurnSavingOn();
+    net.time().Set(net.time().now());  // online again
+    ASSERT_NO_FATAL_FAILURE(screen.openSavedTwice());
+    ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
+    ASSERT_TRUE(PlayerScript::Instance);
+    const engine::Guid before = PlayerScript::Instance->playerID;
+    {
+      if (c.offline) net.time().Fail();
+      SaveSystem::ScopedFileRemover refuse(RefusingToRemove(c.stays, c.why));
+      engine::LogCapture log;
+      ASSERT_NO_FATAL_FAILURE(screen.pressDelete());
+      EXPECT_TRUE(log.HasError("Cannot delete the ")) << c.stays;
+    }
+    EXPECT_EQ(engine::World::Get().activeSceneName(), screen.scene);
+    ASSERT_TRUE(PlayerScript::Instance);
+    EXPECT_EQ(PlayerScript::Instance->playerID == before, c.sameAccount);
+    EXPECT_TRUE(std::filesystem::exists(c.stays));
+    EXPECT_TRUE(SaveSystem::SaveFileExists()) << "the account set up again has its save";
+    EXPECT_EQ(line(), c.afterDelete);
+    ASSERT_TRUE(driver.Load(screen.scene));
+    driver.Settle();
+    EXPECT_EQ(line(), c.afterDelete) << "the note stays on the screen opened anew";
+
+    if (!c.blocked.empty()) BlockWithAFolder(c.blocked);
+    PlayerScript::Instance->gold += 1;
+    EXPECT_EQ(PlayerScript::SavePlayer(), c.blocked.empty());
+    driver.Settle();
+    EXPECT_EQ(line(), c.afterSave);
+
+    // Once a delete goes through (and the new account's first save), every note goes.
+    std::filesystem::remove_all(c.blocked);
+    PlayerScript::Instance->gold += 1;
+    ASSERT_TRUE(PlayerScript::SavePlayer());
+    PlayerScript::Instance->DeletePlayerData();
+    driver.Settle();
+    EXPECT_EQ(line(), "") << "a delete that goes through";
+  }
 }
 
 }  // namespace save_line_cases

@@ -366,51 +366,20 @@ TEST_F(TitleTest, DeleteDataDropsTheAccountAlsoWithSavingOff) {
 // until that file is gone: the account set up again is the one that stayed, or a new one beside the old account's
 // previous file. A save that fails after it is said as well, first.
 TEST_F(TitleTest, ADeleteThatLeavesAFileIsSaidOnTheTitle) {
-  for (const save_line_cases::DeleteThatLeavesAFile& c : save_line_cases::DeletesThatLeaveAFile()) {
-    SCOPED_TRACE(c.name);
-    SaveSystem::TurnSavingOn();
-    net.time().Set(net.time().now());  // online again
-    SaveAccount(13, true);
-    SaveAccount(13, true);  // a second save, so that there is a previous file
-    ASSERT_TRUE(std::filesystem::exists(SaveSystem::GetPreviousSaveFilePath()));
-    Start();
-    driver.Settle();
-    const engine::Guid before = P()->playerID;
-    {
-      if (c.offline) net.time().Fail();
-      SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove(c.stays, c.why));
-      engine::LogCapture log;
-      ASSERT_NO_FATAL_FAILURE(PressDeleteData());
-      EXPECT_TRUE(log.HasError("Cannot delete the ")) << c.stays;
-    }
-    EXPECT_EQ(scene(), paths::kScene);
-    ASSERT_TRUE(P());
-    EXPECT_EQ(P()->playerID == before, c.sameAccount);
-    EXPECT_TRUE(std::filesystem::exists(c.stays));
-    EXPECT_TRUE(SaveSystem::SaveFileExists()) << "the account set up again has its save";
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterDelete);
-    // Back on the title later, the note stays.
-    ASSERT_TRUE(driver.Load(paths::kScene));
-    driver.Settle();
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterDelete);
-
-    if (!c.blocked.empty()) save_line_cases::BlockWithAFolder(c.blocked);
-    P()->gold += 1;
-    EXPECT_EQ(PlayerScript::SavePlayer(), c.blocked.empty());
-    driver.Settle();
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), c.afterSave);
-
-    // Once a delete goes through (and the new account's first save), every note goes.
-    std::filesystem::remove_all(c.blocked);
-    P()->gold += 1;
-    ASSERT_TRUE(PlayerScript::SavePlayer());
-    P()->DeletePlayerData();
-    driver.Settle();
-    EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "");
-    engine::World::Reset();
+  const auto openSavedTwice = [&] {
+    engine::World::Reset();  // the account of the case before goes
     PlayerScript::Instance.reset();
     GameManagerScript::Instance.reset();
-  }
+    SaveAccount(13, true);
+    SaveAccount(13, true);
+    Start();
+    driver.Settle();
+  };
+  save_line_cases::WalkDeletesThatLeaveAFile({.scene = paths::kScene,
+                                              .saveLine = paths::kSaveStatus,
+                                              .openSavedTwice = openSavedTwice,
+                                              .pressDelete = [&] { PressDeleteData(); }},
+                                             driver, net);
 }
 
 TEST_F(TitleTest, TextPopupsToggleAndCloseWithEsc) {

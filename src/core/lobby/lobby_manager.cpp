@@ -157,29 +157,38 @@ void LobbyManager::GoToShop() {}
 
 // ---- display components ----
 
-void HomeMenuManagerScript::Start() {
-  PlayerScript* p = PlayerScript::Instance.get();
-  if (!p) return;
-  if (playerLevelText) playerLevelText->text = std::to_string(p->level);
-  if (diamondsText) diamondsText->text = std::to_string(p->diamonds);
-  if (staminaText) staminaText->text = std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina);
-  if (CharacterXPBar* bar = playerLevelEXPBar.get()) {
-    bar->SetNextMaxLvl(p->displayXPNextForBar);
-    bar->SetCurrentXp(p->displaycurrentXPForBar);
-    bar->SetPercentage(p->displayXPpercentage);
-  }
+namespace {
+
+void Rewrite(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get(); t && t->text != value) t->text = value;
 }
 
-void GatchaMenuManagerScript::Start() {
-  PlayerScript* p = PlayerScript::Instance.get();
-  if (p && diamondsText) diamondsText->text = std::to_string(p->diamonds);
+}  // namespace
+
+void HomeMenuManagerScript::Refresh() {
+  const PlayerScript* p = PlayerScript::Instance.get();
+  if (!p) return;
+  Rewrite(playerLevelText, std::to_string(p->level));
+  Rewrite(diamondsText, std::to_string(p->diamonds));
+  Rewrite(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
+  CharacterXPBar* bar = playerLevelEXPBar.get();
+  const BarShown now{
+      .next = p->displayXPNextForBar, .xp = p->displaycurrentXPForBar, .percent = p->displayXPpercentage};
+  if (!bar || barShown_ == now) return;
+  bar->SetNextMaxLvl(now.next);
+  bar->SetCurrentXp(now.xp);
+  bar->SetPercentage(now.percent);
+  barShown_ = now;
+}
+
+void GatchaMenuManagerScript::Refresh() {
+  if (const PlayerScript* p = PlayerScript::Instance.get()) Rewrite(diamondsText, std::to_string(p->diamonds));
 }
 
 engine::Ref<PlayerInfoScript> PlayerInfoScript::Instance;
 
 void PlayerInfoScript::Start() {
   if (!Instance) Instance = this;
-  RefreshUI();
 }
 
 void PlayerInfoScript::RefreshUI() {

@@ -6,6 +6,7 @@
 // components show the home panel, the summon panel's gems and the player info panel; the settings popup is
 // SettingsPopupScript.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/animator.h"
@@ -78,24 +79,40 @@ class LobbyManager : public engine::Component {
   engine::Event<>::Handle settingsClicks_ = 0;
 };
 
+// The home and summon panels follow the player's values each frame, as the resource bar beside them does: a claim,
+// a stamina tick or a delete never leaves them telling another number than the bar.
 class HomeMenuManagerScript : public engine::Component {
  public:
   engine::Ref<engine::Text> diamondsText, staminaText, playerLevelText;
   engine::Ref<CharacterXPBar> playerLevelEXPBar;
-  void Start() override;
+  void Start() override { Refresh(); }
+  void Update(float) override { Refresh(); }
+  void Refresh();
+
+ private:
+  struct BarShown {
+    int next = 0, xp = 0, percent = 0;
+    bool operator==(const BarShown&) const = default;
+  };
+  std::optional<BarShown> barShown_;  // what the XP bar was last given; none before the first refresh
 };
 
 class GatchaMenuManagerScript : public engine::Component {
  public:
   engine::Ref<engine::Text> diamondsText;
-  void Start() override;
+  void Start() override { Refresh(); }
+  void Update(float) override { Refresh(); }
+  void Refresh();
 };
 
+// The player info popup is filled each time it opens, so that it shows the account of the moment (after a delete,
+// the new one).
 class PlayerInfoScript : public engine::Component {
  public:
   static engine::Ref<PlayerInfoScript> Instance;
   engine::Ref<engine::Text> playerLevelText, playerNameText, playerXpText;
   engine::Ref<engine::Slider> xpSlider;
+  void OnEnable() override { RefreshUI(); }
   void Start() override;
   void RefreshUI();
 };

@@ -36,10 +36,17 @@ std::string ShownPath(std::string_view path) {
 // A clause comes from the system or from what a file holds: its control bytes are written out too.
 std::string Shown(std::string_view words) { return engine::EscapeControlBytes(words); }
 
-// " (<where>)" for a cause that names where it lies; empty for one that names nothing.
+// " (<where>)" for a cause that names where it lies; empty for one that names nothing. A variable's name is one of
+// the game's own, far shorter than the cut.
 std::string In(const SaveSystem::Problem& p) {
-  if (p.path.empty()) return p.variable.empty() ? "" : " (" + Shown(p.variable) + ")";
-  return " (" + ShownPath(p.path) + ")";
+  const std::string& where = p.Where();
+  return where.empty() ? "" : " (" + ShownPath(where) + ")";
+}
+
+// A clause (lower case, as it also stands inside a sentence) that opens a sentence of its own.
+std::string Opening(std::string clause) {
+  if (!clause.empty() && clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+  return clause;
 }
 
 constexpr std::string_view kNotSaved = "Your progress is not saved";
@@ -70,14 +77,14 @@ std::string SaveStatusText(const SaveSystem::Problems& problems) {
   const SaveSystem::Problem& saving = problems.saving;
   const SaveSystem::Problem& deletion = problems.deletion;
   if (!deletion) return SavingText(saving);
-  const std::string deleted = "save could not be deleted: " + Shown(deletion.reason) + In(deletion) + ".";
-  if (!saving) return "The " + deleted;
+  const std::string deleted = Shown(deletion.Clause()) + In(deletion) + ".";
+  if (!saving) return Opening(deleted);
   // Both about one file: it is named once, at the end, and a reason they share is said once.
   if (saving.path == deletion.path) {
     const std::string clause = saving.Clause();
-    return std::string(kNotSaved) + (clause == deletion.reason ? "" : ": " + Shown(clause)) + ", and the " + deleted;
+    return std::string(kNotSaved) + (clause == deletion.reason ? "" : ": " + Shown(clause)) + ", and " + deleted;
   }
-  return SavingText(saving) + " The " + deleted;
+  return SavingText(saving) + " " + Opening(deleted);
 }
 
 void SaveStatusLine::Refresh() {
