@@ -248,8 +248,9 @@ inline void Flip(const Ref<GameObject>& object) {
 }
 // Whether the object is itself switched on (its parents aside); false for a null one.
 inline bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+// An equal value is left as it stands, so a text a component rewrites every frame keeps its string.
 inline void SetText(Text* text, std::string value) {
-  if (text) text->text = std::move(value);
+  if (text && text->text != value) text->text = std::move(value);
 }
 inline void SetText(const Ref<Text>& text, std::string value) { SetText(text.get(), std::move(value)); }
 inline void SetSprite(const Ref<Image>& image, std::shared_ptr<const Sprite> sprite) {

@@ -157,20 +157,12 @@ void LobbyManager::GoToShop() {}
 
 // ---- display components ----
 
-namespace {
-
-void Rewrite(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get(); t && t->text != value) t->text = value;
-}
-
-}  // namespace
-
 void HomeMenuManagerScript::Refresh() {
   const PlayerScript* p = PlayerScript::Instance.get();
   if (!p) return;
-  Rewrite(playerLevelText, std::to_string(p->level));
-  Rewrite(diamondsText, std::to_string(p->diamonds));
-  Rewrite(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
+  engine::SetText(playerLevelText, std::to_string(p->level));
+  engine::SetText(diamondsText, std::to_string(p->diamonds));
+  engine::SetText(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
   CharacterXPBar* bar = playerLevelEXPBar.get();
   const BarShown now{
       .next = p->displayXPNextForBar, .xp = p->displaycurrentXPForBar, .percent = p->displayXPpercentage};
@@ -182,7 +174,8 @@ void HomeMenuManagerScript::Refresh() {
 }
 
 void GatchaMenuManagerScript::Refresh() {
-  if (const PlayerScript* p = PlayerScript::Instance.get()) Rewrite(diamondsText, std::to_string(p->diamonds));
+  if (const PlayerScript* p = PlayerScript::Instance.get())
+    engine::SetText(diamondsText, std::to_string(p->diamonds));
 }
 
 engine::Ref<PlayerInfoScript> PlayerInfoScript::Instance;

@@ -125,10 +125,6 @@ void MainMenuManagerScript::ChangedActiveScene(const std::string& /*previousScen
 
 namespace {
 
-void Rewrite(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get(); t && t->text != value) t->text = value;
-}
-
 void InfoPopup(const std::string& title, const std::string& info, const std::string& tab) {
   GameManagerScript* gm = GameManagerScript::Instance.get();
   if (!gm) return;
@@ -146,23 +142,23 @@ void StatsScript::Start() {
 void StatsScript::RefreshUI() {
   PlayerScript* p = PlayerScript::Instance.get();
   if (!p) return;
-  Rewrite(diamondsText, std::to_string(p->diamonds));
-  Rewrite(goldText, std::to_string(p->gold));
-  Rewrite(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
-  Rewrite(arenaTicketsText, std::to_string(p->arenaTickets) + " / 10");
-  Rewrite(arenaTokensText, std::to_string(p->arenaTokens));
+  engine::SetText(diamondsText, std::to_string(p->diamonds));
+  engine::SetText(goldText, std::to_string(p->gold));
+  engine::SetText(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
+  engine::SetText(arenaTicketsText, std::to_string(p->arenaTickets) + " / 10");
+  engine::SetText(arenaTokensText, std::to_string(p->arenaTokens));
 }
 
 void StatsScript::Update(float /*dt*/) {
   PlayerScript* p = PlayerScript::Instance.get();
   if (!p) return;
-  Rewrite(diamondsText, std::to_string(p->diamonds));
-  Rewrite(goldText, std::to_string(p->gold));
-  Rewrite(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
+  engine::SetText(diamondsText, std::to_string(p->diamonds));
+  engine::SetText(goldText, std::to_string(p->gold));
+  engine::SetText(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
   const bool arena = engine::World::Get().activeSceneName() == Constants::ArenaScene;
   if (arena) {
-    Rewrite(arenaTicketsText, std::to_string(p->arenaTickets) + " / 10");
-    Rewrite(arenaTokensText, std::to_string(p->arenaTokens));
+    engine::SetText(arenaTicketsText, std::to_string(p->arenaTickets) + " / 10");
+    engine::SetText(arenaTokensText, std::to_string(p->arenaTokens));
   }
   for (auto* group : {&arenaTokensGO, &arenaTicketsGO})
     if (engine::GameObject* g = group->get(); g && g->activeSelf() != arena) g->SetActive(arena);
