@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -144,24 +143,29 @@ bool InSubtreeOf(const GameObject* g, const GameObject* root) {
   return false;
 }
 
-// A button as the player tells it from the others: by the words on it.
+// A button as the player tells it from the others: by its caption.
 struct ShownButton {
   const GameObject* g = nullptr;
   std::string label;  // as shown, trimmed
   std::string key;    // the label in lower case: a player reads "Back" and "back" as one
 };
 
-// The words on a button: its first shown text, its own or the first of its subtree in drawing order (the
-// "Continue" of a price button that also shows "12"), trimmed.
-std::string LabelOf(const GameObject* g) {
-  if (const Text* t = Enabled<Text>(g); t && !Blank(t->PlainText())) {
-    const std::string s = t->PlainText();
-    const std::size_t from = s.find_first_not_of(" \t\n"), to = s.find_last_not_of(" \t\n");
-    return s.substr(from, to - from + 1);
-  }
+// The text an object shows itself, trimmed; "" when it shows none.
+std::string ShownText(const GameObject* g) {
+  const Text* t = Enabled<Text>(g);
+  if (!t || Blank(t->PlainText())) return "";
+  const std::string s = t->PlainText();
+  const std::size_t from = s.find_first_not_of(" \t\n"), to = s.find_last_not_of(" \t\n");
+  return s.substr(from, to - from + 1);
+}
+
+// A button's caption: the text on the button itself or on its direct child named "Text" (what MakeButton makes),
+// nothing deeper. A card's level or name, or a price beside a caption, says what a button shows, not what it does.
+std::string CaptionOf(const GameObject* g) {
+  if (std::string s = ShownText(g); !s.empty()) return s;
   for (const auto& child : g->children())
-    if (child->activeSelf() && !child->pendingDestroy())
-      if (std::string s = LabelOf(child.get()); !s.empty()) return s;
+    if (child->name() == "Text" && child->activeSelf() && !child->pendingDestroy())
+      if (std::string s = ShownText(child.get()); !s.empty()) return s;
   return "";
 }
 
@@ -182,8 +186,7 @@ struct Walk {
   std::vector<Drawn> drawn;
   std::vector<Shield> shields;
   std::vector<Rect> controls;         // shown areas of the controls that take presses, in drawing order
-  std::vector<ShownButton> buttons;   // shown, pressable buttons with a label, in drawing order
-  std::set<const GameObject*> lists;  // what a layout group lays out or a scroll view scrolls: rows' holders
+  std::vector<ShownButton> buttons;   // shown, pressable buttons with a caption, in drawing order
   bool popupShown = false;
   std::vector<LayoutFault> faults;
 
@@ -208,8 +211,6 @@ struct Walk {
     if (text && Blank(text->PlainText())) text = nullptr;
     const RectMask* mask = Enabled<RectMask>(g);
     if (Enabled<PopupRoot>(g)) popupShown = true;
-    if (Enabled<LayoutGroup>(g)) lists.insert(g);
-    if (const ScrollView* sv = Enabled<ScrollView>(g); sv && sv->content) lists.insert(sv->content.get());
 
     if ((img || text || mask || Enabled<PointerTarget>(g)) && !clipped && !scrolled && wr.w > 0 && wr.h > 0 &&
         !Contains(style::kFullScreen, wr))
@@ -222,7 +223,7 @@ struct Walk {
                                       b->onLongPress.ListenerCount();
         if (listeners == 0) Fault(g, "a button with no listener");
         if (!dimmed && b->IsInteractable())
-          if (std::string label = LabelOf(g); !label.empty()) buttons.push_back({g, label, Lower(label)});
+          if (std::string label = CaptionOf(g); !label.empty()) buttons.push_back({g, label, Lower(label)});
       }
       if (const PointerTarget* t = Enabled<PointerTarget>(g); t && t->raycastTarget) {
         // Drawn after a blocker, a control is pressed where the blocker was meant to stop the pointer: the
@@ -423,11 +424,12 @@ bool NamesItsButton(const GameObject* row, const GameObject* button, const std::
   });
 }
 
-// Two buttons of one popup, or of one root of the screen while no popup is shown, with one label: the player
-// cannot tell which does what. Rows say it by the row a button stands in: two buttons are told apart when their
-// nearest common ancestor lays its children out as rows (a layout group, a scroll view's content), or when each
-// stands in a row of its own that names it (a labelled table). Roots apart are not compared: a menu kept across
-// scenes names screens, and a screen's own button of the same name leads to the same one.
+// Two buttons of one popup, or of one root of the screen while no popup is shown, with one caption: the player
+// cannot tell which does what. Rows say it only by what each row shows beside its button: two buttons are told
+// apart when each stands in a row of its own (a child of their nearest common ancestor, whatever lays it out) that
+// names it, as in a labelled table. Buttons in a layout group or a scroll view with nothing of their own beside
+// them are a fault like any other. Roots apart are not compared: a menu kept across scenes names screens, and a
+// screen's own button of the same name leads to the same one.
 void CheckLabels(const Walk& walk, std::vector<LayoutFault>& faults) {
   for (std::size_t j = 0; j < walk.buttons.size(); ++j) {
     const ShownButton& b = walk.buttons[j];
@@ -437,7 +439,7 @@ void CheckLabels(const Walk& walk, std::vector<LayoutFault>& faults) {
       const ShownButton& a = walk.buttons[i];
       if (a.key != b.key || PopupOf(a.g) != popup) continue;
       const GameObject* holder = CommonAncestor(a.g, b.g);
-      if (!holder || walk.lists.count(holder)) continue;
+      if (!holder) continue;
       const GameObject *rowA = RowOf(a.g, holder), *rowB = RowOf(b.g, holder);
       if (rowA != a.g && rowB != b.g && NamesItsButton(rowA, a.g, walk.drawn) && NamesItsButton(rowB, b.g, walk.drawn))
         continue;

@@ -18,10 +18,12 @@
 //             that is no popup's veil counts once it lies over another control (a background's click handler
 //             behind the screen blocks nothing).
 //   label     two shown, pressable buttons of one popup (or of one root of the screen, while no popup is shown)
-//             whose labels read the same (the first text on each, trimmed, in any case): the player cannot tell
-//             which does what. Rows tell their buttons apart: buttons whose nearest common ancestor is a layout
-//             group or a scroll view's content, or that each stand in a row of their own showing a text or a
-//             picture beside the button (a labelled table), are no fault.
+//             whose captions read the same (trimmed, in any case): the player cannot tell which does what. A
+//             button's caption is the text on the button itself or on its direct child named "Text" (what
+//             style::MakeButton makes), nothing deeper; a button with no caption (a card, a tile) is left out, since
+//             where it stands tells it apart. Rows tell their buttons apart only as a labelled table does: buttons
+//             that each stand in a row of their own (a child of their nearest common ancestor, in a layout group, a
+//             scroll view or anywhere else) showing a text or a picture beside the button are no fault.
 //   contrast  the base colour of a text against what is drawn behind its middle (its outline, when it has one),
 //             below 4.5:1. Colours the text
 //             carries in its own colour tags are the game's choice and are not measured; neither are the texts
@@ -59,8 +61,8 @@ std::string NotJudged(const LayoutRules& rules);
 // drawing order, then texts over frames, then overlaps, then contrast, then buttons of one label.
 std::vector<LayoutFault> CheckLayout(const LayoutRules& rules = {});
 
-// Set in a builder on an object meant to lie over another one's text (a count badge over an icon): its texts
-// and those of its subtree may overlap other texts and cross frames.
+// Set in a builder on an object meant to lie over another one's text (a count badge over an icon, as
+// style::MakeBadge marks each): its texts and those of its subtree may overlap other texts and cross frames.
 class OverlapAllowed : public Component {};
 void AllowOverlap(GameObject* obj);
 

@@ -27,6 +27,7 @@ struct ResourceState {
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> typed;
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+  std::map<std::string, std::optional<PictureHeader>, std::less<>> pictures;  // by file
   // Paths asked for that have no picture, each logged once; kept when the caches drop, so a screen that asks
   // again every frame logs it only once.
   std::set<std::string, std::less<>> missingSprites;
@@ -170,6 +171,21 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
   return s.sprites.emplace(std::string(path), std::move(sprite)).first->second;
 }
 
+std::optional<PictureHeader> Resources::PictureOf(const Sprite& sprite) {
+  if (!sprite.HasFile()) return std::nullopt;
+  ResourceState& s = State();
+  {
+    std::lock_guard lock(s.mutex);
+    if (auto hit = s.pictures.find(sprite.file); hit != s.pictures.end()) return hit->second;
+  }
+  // Read without the lock: the check inflates the whole picture, and a second reader only repeats it.
+  std::optional<PictureHeader> header;
+  if (const std::optional<PictureToDecode> picture = ReadPictureToDecode(sprite.file))
+    header = PictureHeader{picture->kind, picture->width, picture->height};
+  std::lock_guard lock(s.mutex);
+  return s.pictures.emplace(sprite.file, header).first->second;
+}
+
 std::vector<std::string> Resources::MissingSprites() {
   ResourceState& s = State();
   std::lock_guard lock(s.mutex);
@@ -182,6 +198,7 @@ void Resources::ClearCache() {
   s.json.clear();
   s.typed.clear();
   s.sprites.clear();
+  s.pictures.clear();
 }
 
 void Resources::SetAssetRoot(const fs::path& root) {
@@ -199,6 +216,7 @@ void Resources::SetAssetRoot(const fs::path& root) {
   s.json.clear();
   s.typed.clear();
   s.sprites.clear();
+  s.pictures.clear();
 }
 
 fs::path Resources::AssetRoot() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/picture_header.h"
 
 namespace engine {
 
@@ -51,6 +53,9 @@ class Resources {
   // The picture of a path; null when no PNG exists for it (logged as an error once per path: a screen then shows
   // an empty picture) or for a path that could never name one (empty, "..", "\\", NUL, a leading or doubled "/").
   static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+  // The size of a sprite's picture when its file may be decoded (ReadPictureToDecode), read once per file and
+  // kept until the caches drop; empty for a picture drawn as a placeholder. The window decodes a file once too.
+  static std::optional<PictureHeader> PictureOf(const Sprite& sprite);
   // Every path asked for so far that has no picture, sorted, however long ago it was logged (the gallery fails
   // on them: a missing picture is logged once, maybe before anything listens).
   static std::vector<std::string> MissingSprites();

@@ -205,6 +205,8 @@ Text* MakeBadge(GameObject* parent, std::string name) {
   img->cornerRadius = kBadgeSize / 2;
   Text* t = g->AddComponent<Text>("", kSmallSize, kWhite, TextAlign::Center);
   t->bold = true;
+  // It sits on its parent's corner, over the parent's frame and maybe its label.
+  AllowOverlap(g);
   return t;
 }
 

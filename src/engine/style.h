@@ -141,7 +141,8 @@ ScrollView* MakeScrollView(GameObject* parent, std::string name, Rect r, bool ve
                            float spacing = 8);
 // A rounded bar: track #1B2230 and a child "Fill" in the fill colour whose width follows the value.
 Slider* MakeBar(GameObject* parent, std::string name, Rect r, Color fill, float maxValue = 1);
-// A count badge: red circle with white text, top-right of its parent; hidden by SetActive(false).
+// A count badge: red circle with white text, top-right of its parent, marked to lie over others (AllowOverlap);
+// hidden by SetActive(false).
 Text* MakeBadge(GameObject* parent, std::string name = "Badge");
 
 // A row of marks (stars, pips): the first `count` shown, the rest hidden; absent marks are skipped.

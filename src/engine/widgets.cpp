@@ -181,7 +181,7 @@ ImageStyle Image::Style() const {
 
 Rect Image::DrawnRect(const Rect& r) const {
   if (!preserveAspect || !sprite || !sprite->HasFile()) return r;
-  const std::optional<PictureToDecode> picture = ReadPictureToDecode(sprite->file);
+  const std::optional<PictureHeader> picture = Resources::PictureOf(*sprite);
   return picture ? FitInAspect(r, static_cast<float>(picture->width), static_cast<float>(picture->height)) : r;
 }
 

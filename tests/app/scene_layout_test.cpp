@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "heroes/consumable_item_instance.h"
 #include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
+#include "heroes/pieces/character_icon/character_icon_script.h"
 #include "support/temp_dir.h"
 
 #ifdef KESTROVANE_HAS_WINDOW
@@ -248,6 +250,56 @@ TEST_F(SceneLayout, TheGuidedBattlesEndPopupsAndTheEmpowerTabKeepTheLayoutRules)
     driver.Wait(0.5);
     ASSERT_TRUE(driver.IsVisible(hero_details_paths::kEmpowerPanel));
     ExpectNoFaults("HeroesScene, a hero's details on the Empower tab");
+  });
+}
+
+// Screens where hero cards read alike and a badge sits on a framed button: a new account's Enhance popup (its hero
+// and its material both at level 1), the Awaken popup whose material is a copy of the hero at its stars and level,
+// and the lobby's side menu with the album's badge shown.
+TEST_F(SceneLayout, HeroCardsThatReadAlikeAndTheAlbumsBadgeKeepTheLayoutRules) {
+  Check([](engine::Driver& driver) {
+    PlayerScript* p = PlayerScript::Instance.get();
+    ASSERT_GE(p->CharacterCards.size(), 2u);
+    for (const auto& hero : p->CharacterCards) ASSERT_EQ(hero->level, 1) << hero->cardName;
+    // The hero the details open on: the heroes screen's first card.
+    auto openFirstHero = [&](const char* entry, const char* popup, const char* grid) {
+      ASSERT_TRUE(driver.Load(Constants::HeroesScene));
+      const engine::GameObject* cards = driver.Find(heroes_scene_paths::kGrid);
+      ASSERT_TRUE(cards && cards->childCount() > 0);
+      ASSERT_TRUE(driver.Click(cards->GetChild(0)->Path()));
+      ASSERT_TRUE(driver.Click(entry));
+      driver.Wait(0.5);
+      ASSERT_TRUE(driver.IsVisible(popup));
+      ASSERT_GT(driver.Find(grid)->childCount(), 0u) << popup << " shows a material";
+    };
+    namespace details = hero_details_paths;
+    ASSERT_NO_FATAL_FAILURE(openFirstHero(details::kEnhanceEntry, details::kEnhance, details::kEnhanceGrid));
+    ExpectNoFaults("a new account's Enhance popup");
+
+    for (const auto& hero : std::vector(p->CharacterCards))
+      ASSERT_TRUE(p->ReceiveItem("Character", 1, "Test", hero->cardName)) << hero->cardName;
+    ASSERT_NO_FATAL_FAILURE(openFirstHero(details::kAwakenEntry, details::kAwaken, details::kAwakenGrid));
+    auto heroOf = [&](const char* holder) {
+      return driver.Find(holder)->GetChild(0)->GetComponent<CharacterIconScript>()->characterCardInstance.get();
+    };
+    const CharacterCardInstance* shown = heroOf(details::kAwakenHero);
+    const CharacterCardInstance* material = heroOf(details::kAwakenGrid);
+    ASSERT_TRUE(shown && material && shown != material);
+    ASSERT_EQ(std::tie(material->cardName, material->stars, material->level),
+              std::tie(shown->cardName, shown->stars, shown->level));
+    ExpectNoFaults("the Awaken popup with a copy of the hero as its material");
+
+    p->newStuffInHeroAlbum = true;
+    ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+    driver.Wait(0.5);
+    if (driver.IsVisible(lobby_paths::kLoginCalendarPopup)) {
+      ASSERT_TRUE(driver.Click(std::string(lobby_paths::kLoginCalendarPopup) + "/Panel/Close"));
+    }
+    const engine::Outcome opened = driver.Click(lobby_paths::kSideMenuToggle);
+    ASSERT_TRUE(opened) << opened.error;
+    driver.Wait(0.5);
+    ASSERT_TRUE(driver.IsVisible(lobby_paths::kAlbumAlarm));
+    ExpectNoFaults("the lobby's side menu with the album's badge");
   });
 }
 

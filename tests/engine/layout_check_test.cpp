@@ -185,6 +185,10 @@ TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
     mark->rect = {0, 0, 112, 40};
     mark->AddComponent<Text>("In party", style::kSmallSize, style::kTextPrimary, TextAlign::Right);
     AllowOverlap(mark);
+    // The style's badge on the corner of a framed button crosses its frame.
+    Button* album =
+        Working(style::MakeButton(p, "Album", {240, 220, 152, 44}, "Hero album", style::ButtonKind::Secondary));
+    style::MakeBadge(album->gameObject())->text = "!";
     // A number meant to rise over a framed slot crosses its frame.
     Image* slot = style::MakePanel(p, "Slot", {460, 260, 112, 60});
     slot->borderWidth = 3;
@@ -221,8 +225,9 @@ TEST_F(LayoutCheckTest, AScreenThatUsesWhatTheRulesAllowHasNoFault) {
   for (const LayoutFault& f : faults) ADD_FAILURE() << f.path << ": " << f.fault;
 }
 
-// Two buttons a player sees together with one label, whatever its case and spaces, are a fault; rows of one list
-// say which is which by their rows, and what is hidden, dimmed or in another popup is not seen together.
+// Two buttons a player sees together with one caption, whatever its case and spaces, are a fault; rows say which
+// is which by what each shows beside its button, cards and tiles (no caption) by where they stand, and what is
+// hidden, dimmed or in another popup is not seen together.
 TEST_F(LayoutCheckTest, ButtonsOfOneLabelAreAFaultWhereThePlayerSeesThemTogether) {
   // A row of a list: a name and its own button.
   auto row = [](GameObject* list, const std::string& name, const std::string& label) {
@@ -230,6 +235,24 @@ TEST_F(LayoutCheckTest, ButtonsOfOneLabelAreAFaultWhereThePlayerSeesThemTogether
     r->rect = {0, 0, 360, 44};
     style::MakeText(r, "Name", {0, 0, 160, 44}, name);
     return Working(style::MakeButton(r, "Go", {180, 0, 160, 44}, label));
+  };
+  // A hero card: a framed button with no caption, its level and name on it and a picked mark's plate over it.
+  auto card = [](GameObject* parent, const std::string& hero) {
+    Image* frame = style::MakePanel(parent, "HeroCard0", {0, 0, 112, 144});
+    frame->borderWidth = 3;
+    GameObject* g = frame->gameObject();
+    Working(g->AddComponent<Button>());
+    style::MakeText(g, "Level", {8, 104, 44, 18}, "1", style::kSmallSize, style::kTextPrimary, TextAlign::Left, true);
+    style::MakeText(g, "Name", {4, 122, 104, 18}, hero, style::kSmallSize, style::kTextPrimary, TextAlign::Center);
+    Image* plate = style::MakeImage(g, "Plate", {8, 56, 96, 24}, "", style::kBackground);
+    style::MakeText(plate->gameObject(), "Text", {0, 0, 96, 24}, "Picked", style::kSmallSize);
+  };
+  // A hero's popup: the hero's card, a grid of material cards and the action.
+  auto pickPopup = [&](GameObject* c, const std::string& hero, const std::string& material) {
+    GameObject* p = style::MakePopup(c, "Popup", {80, 40, 1120, 640})->gameObject();
+    card(style::MakeNode(p, "Hero", {24, 72, 112, 144}), hero);
+    card(style::MakeScrollView(p, "Grid", {250, 92, 846, 460})->content.get(), material);
+    Working(style::MakeButton(p, "Awaken", {876, 572, 220, 48}, "Awaken"));
   };
   struct Case {
     const char* what;
@@ -274,14 +297,38 @@ TEST_F(LayoutCheckTest, ButtonsOfOneLabelAreAFaultWhereThePlayerSeesThemTogether
        },
        {{"Canvas/Row1/Go", "a button labelled \"Empower\" as Canvas/Row0/Go is, in the same screen: the player "
                            "cannot tell which does what"}}},
-      {"rows of a scroll view, of a layout group and of a labelled table; a kept menu's button on a root of its own",
-       [&](GameObject* c) {
-         GameObject* list = style::MakeScrollView(c, "List", {100, 100, 400, 300})->content.get();
-         for (const char* name : {"Fenko", "Ari", "Vale"}) row(list, name, "Claim");
+      {"bare buttons of one caption in a layout group and in a scroll view: nothing of their own tells them apart",
+       [](GameObject* c) {
          GameObject* tabs = GameObject::Create("Tabs", c);
          tabs->rect = {600, 100, 600, 44};
          tabs->AddComponent<HorizontalLayoutGroup>()->spacing = 8;
          for (const char* name : {"A", "B"}) Working(style::MakeButton(tabs, name, {0, 0, 160, 44}, "Open"));
+         GameObject* list = style::MakeScrollView(c, "List", {100, 100, 400, 300})->content.get();
+         for (const char* name : {"First", "Second"}) Working(style::MakeButton(list, name, {0, 0, 160, 44}, "Claim"));
+       },
+       {{"Canvas/Tabs/B", "a button labelled \"Open\" as Canvas/Tabs/A is, in the same screen: the player cannot "
+                          "tell which does what"},
+        {"Canvas/List/Viewport/Content/Second",
+         "a button labelled \"Claim\" as Canvas/List/Viewport/Content/First is, in the same screen: the player "
+         "cannot tell which does what"}}},
+      {"a caption on the button object itself, as one in a button's Text child",
+       [](GameObject* c) {
+         GameObject* back = GameObject::Create("Back", c);
+         back->rect = {20, 12, 120, 44};
+         Working(back->AddComponent<Button>());
+         back->AddComponent<Text>("Back", style::kButtonTextSize);
+         Working(style::MakeButton(c, "Home", {1100, 12, 120, 44}, "Back"));
+       },
+       {{"Canvas/Home", "a button labelled \"Back\" as Canvas/Back is, in the same screen: the player cannot tell "
+                        "which does what"}}},
+      {"a hero's card beside another hero's at its level, as a new account's Enhance popup shows them",
+       [&](GameObject* c) { pickPopup(c, "EarthKnight", "FireWarrior"); }, {}},
+      {"a hero's card beside an identical one, a copy at its stars and level as the Awaken popup's material",
+       [&](GameObject* c) { pickPopup(c, "EarthKnight", "EarthKnight"); }, {}},
+      {"rows of a scroll view and of a labelled table; a kept menu's button on a root of its own",
+       [&](GameObject* c) {
+         GameObject* list = style::MakeScrollView(c, "List", {100, 100, 400, 300})->content.get();
+         for (const char* name : {"Fenko", "Ari", "Vale"}) row(list, name, "Claim");
          GameObject* table = GameObject::Create("Table", c);
          table->rect = {600, 200, 400, 100};
          const char* const currencies[] = {"Gold", "Gems"};

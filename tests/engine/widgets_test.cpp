@@ -104,6 +104,16 @@ TEST_F(WidgetsTest, AnImageTellsWhereItsPictureIsDrawn) {
     EXPECT_NEAR(drawn.w, c.drawn.w, 0.01) << c.what;
     EXPECT_NEAR(drawn.h, c.drawn.h, 0.01) << c.what;
   }
+  // The size is read once per file, as the window decodes a picture once: a file written over afterwards changes
+  // nothing until the caches drop.
+  Image image;
+  image.sprite = picture("kept", 112, 144);
+  image.preserveAspect = true;
+  const Rect first = image.DrawnRect(box);
+  picture("kept", 160, 160);
+  EXPECT_EQ(image.DrawnRect(box), first);
+  Resources::ClearCache();
+  EXPECT_EQ(image.DrawnRect(box), (Rect{40, 70, 220, 220}));
 }
 
 TEST_F(WidgetsTest, TextPreferredSizeComesFromTheCurrentMeasurer) {
