@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -14,51 +13,29 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-const char* const kVariables[] = {"HOME",
-                                  "XDG_CONFIG_HOME",
-                                  "XDG_DATA_HOME",
-                                  "KESTROVANE_DATA_DIR",
-                                  "KESTROVANE_TIME_SERVER",
-                                  "KESTROVANE_GAME_SERVER",
-                                  "KESTROVANE_LINK_PAGE",
-                                  "KESTROVANE_ENVELOPE_KEY",
-                                  "KESTROVANE_CONTACT_EMAIL",
-                                  "KESTROVANE_CHANNEL_ONE",
-                                  "KESTROVANE_CHANNEL_TWO",
-                                  "KESTROVANE_GIFT_PLAYER"};
-
-// Gives each test a home and XDG folders of its own and no KESTROVANE_ variables; puts everything back after.
+// Gives each test a home and XDG folders of its own and no settings variables; puts everything back after.
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : kVariables) {
-      const char* v = std::getenv(name);
-      saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
-      unsetenv(name);
-    }
-    setenv("HOME", (dir_.path() / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir_.path() / "data").c_str(), 1);
+    env_.UnsetSettings();
+    env_.Set("HOME", (dir_.path() / "home").string());
+    env_.Set("XDG_CONFIG_HOME", (dir_.path() / "config").string());
+    env_.Set("XDG_DATA_HOME", (dir_.path() / "data").string());
   }
   void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
+    env_.Restore();
     ReloadSettings();
   }
   void WriteSettingsFile(const std::string& content) { dir_.Write("config/kestrovane/settings.json", content); }
 
   testing_support::TempDir dir_;
-  std::map<std::string, std::optional<std::string>> saved_;
+  testing_support::ScopedEnv env_;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutFileOrVariables) {
@@ -73,8 +50,8 @@ TEST_F(SettingsTest, DefaultsWithoutFileOrVariables) {
 
 TEST_F(SettingsTest, XdgFoldersFallBackToTheHomeFolder) {
   for (const char* value : {"", "relative/path"}) {
-    setenv("XDG_CONFIG_HOME", value, 1);
-    setenv("XDG_DATA_HOME", value, 1);
+    env_.Set("XDG_CONFIG_HOME", value);
+    env_.Set("XDG_DATA_HOME", value);
     EXPECT_EQ(LoadSettings().dataFolder, (dir_.path() / "home" / ".local/share/kestrovane").string()) << value;
     EXPECT_EQ(SettingsFilePath(), (dir_.path() / "home" / ".config/kestrovane/settings.json").string()) << value;
   }
@@ -91,11 +68,11 @@ TEST_F(SettingsTest, FileValuesThenEnvironmentOverrides) {
   EXPECT_EQ(s.linkPage, "https://makers.example");
   EXPECT_EQ(s.dataFolder, "/srv/kestrovane");
 
-  setenv("KESTROVANE_GAME_SERVER", "http://127.0.0.1:8080", 1);
-  setenv("KESTROVANE_ENVELOPE_KEY", "fedcba9876543210", 1);
-  setenv("KESTROVANE_TIME_SERVER", "127.0.0.1:11123", 1);
-  setenv("KESTROVANE_LINK_PAGE", "https://other.example", 1);
-  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  env_.Set("KESTROVANE_GAME_SERVER", "http://127.0.0.1:8080");
+  env_.Set("KESTROVANE_ENVELOPE_KEY", "fedcba9876543210");
+  env_.Set("KESTROVANE_TIME_SERVER", "127.0.0.1:11123");
+  env_.Set("KESTROVANE_LINK_PAGE", "https://other.example");
+  env_.Set("KESTROVANE_DATA_DIR", "/tmp/elsewhere");
   s = LoadSettings();
   EXPECT_EQ(s.gameServer, "http://127.0.0.1:8080");
   EXPECT_EQ(s.envelopeKey, "fedcba9876543210");
@@ -152,10 +129,10 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   EXPECT_EQ(LoadSettings().dataFolder, defaultFolder);
   // Over a refused file, a folder from the environment stands.
   WriteSettingsFile("{not json");
-  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  env_.Set("KESTROVANE_DATA_DIR", "/tmp/elsewhere");
   EXPECT_EQ(LoadSettings().dataFolder, "/tmp/elsewhere");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, "");
-  unsetenv("KESTROVANE_DATA_DIR");
+  env_.Unset("KESTROVANE_DATA_DIR");
   // Text in other scripts is UTF-8 too, and a file of the largest size is read.
   WriteSettingsFile(R"({"linkPage": "https://example.org/\u00e9t\u00e9", "contactEmail": "\u00e9\u4e2d\ud83d\ude00",)"
                     R"( "channelLinkOne": "https://example.org/ét€😀"})");
@@ -346,18 +323,18 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   // A home folder that is no absolute path (what the lookup falls back to when none is known) puts no folder
   // under "~/" either.
   WriteSettingsFile(R"({"dataFolder": "~/kvsave"})");
-  setenv("HOME", ".", 1);
+  env_.Set("HOME", ".");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
 }
 
 // The player's note names the settings file as the player knows its path: under the home folder, "~/...".
 TEST_F(SettingsTest, ARefusedFileIsNamedForThePlayerFromTheHomeFolder) {
-  unsetenv("XDG_CONFIG_HOME");
+  env_.Unset("XDG_CONFIG_HOME");
   dir_.Write("home/.config/kestrovane/settings.json", R"({"DataFolder": "/srv/kestrovane"})");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.file, "~/.config/kestrovane/settings.json");
   // A home of "/" would write a "~" before every path.
-  setenv("HOME", "/", 1);
-  setenv("XDG_CONFIG_HOME", (dir_.path() / "home/.config").c_str(), 1);
+  env_.Set("HOME", "/");
+  env_.Set("XDG_CONFIG_HOME", (dir_.path() / "home/.config").string());
   EXPECT_EQ(LoadSettings().dataFolderRefusal.file, SettingsFilePath());
 }
 
@@ -372,7 +349,7 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
     WriteSettingsFile(file);
     for (const auto& [variable, folder] : std::initializer_list<std::pair<std::string, std::string>>{
              {"/tmp/elsewhere", "/tmp/elsewhere"}, {"~/elsewhere", home + "/elsewhere"}, {"~", home}}) {
-      setenv("KESTROVANE_DATA_DIR", variable.c_str(), 1);
+      env_.Set("KESTROVANE_DATA_DIR", variable);
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, folder) << file << " under " << variable;
@@ -421,7 +398,7 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
       std::filesystem::remove(SettingsFilePath());
     }
     for (const auto& c : cases) {
-      setenv("KESTROVANE_DATA_DIR", c.variable.c_str(), 1);
+      env_.Set("KESTROVANE_DATA_DIR", c.variable);
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, c.folder) << c.variable << " over " << file;
@@ -438,8 +415,8 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
   }
   // No home folder known: "~/" names none.
   std::filesystem::remove(SettingsFilePath());
-  setenv("KESTROVANE_DATA_DIR", "~/kvsave", 1);
-  setenv("HOME", ".", 1);
+  env_.Set("KESTROVANE_DATA_DIR", "~/kvsave");
+  env_.Set("HOME", ".");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
   EXPECT_EQ(LoadSettings().dataFolderRefusal.variable, "KESTROVANE_DATA_DIR");
 }
@@ -475,11 +452,11 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
   };
   const auto load = [&](const std::string& folder, bool fromTheFile) {
     if (fromTheFile) {
-      unsetenv("KESTROVANE_DATA_DIR");
+      env_.Unset("KESTROVANE_DATA_DIR");
       WriteSettingsFile(R"({"dataFolder": ")" + folder + R"("})");
     } else {
       std::filesystem::remove(SettingsFilePath());
-      setenv("KESTROVANE_DATA_DIR", folder.c_str(), 1);
+      env_.Set("KESTROVANE_DATA_DIR", folder);
     }
     return LoadSettings();
   };
@@ -605,7 +582,7 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
                            "a NUL character"));
 
   // The environment's folder stands in force over the file's, refused or not.
-  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  env_.Set("KESTROVANE_DATA_DIR", "/tmp/elsewhere");
   log.Clear();
   s = LoadSettings();
   EXPECT_EQ(s.dataFolder, "/tmp/elsewhere");
@@ -614,15 +591,15 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
 }
 
 TEST_F(SettingsTest, GameServerGetsSchemeAndLosesTrailingSlash) {
-  setenv("KESTROVANE_GAME_SERVER", "game.example/", 1);
+  env_.Set("KESTROVANE_GAME_SERVER", "game.example/");
   EXPECT_EQ(LoadSettings().gameServer, "https://game.example");
-  setenv("KESTROVANE_GAME_SERVER", "http://127.0.0.1:9000//", 1);
+  env_.Set("KESTROVANE_GAME_SERVER", "http://127.0.0.1:9000//");
   EXPECT_EQ(LoadSettings().gameServer, "http://127.0.0.1:9000");
 }
 
 TEST_F(SettingsTest, TheEnvelopeKeyIsNeverLoggedOrDumped) {
   const std::string wrongLength = "supersecretkey-123";
-  setenv("KESTROVANE_ENVELOPE_KEY", wrongLength.c_str(), 1);
+  env_.Set("KESTROVANE_ENVELOPE_KEY", wrongLength);
   LogCapture log;
   Settings s = LoadSettings();
   EXPECT_EQ(s.envelopeKey, "");  // a key AES-128 cannot use is dropped, not half-used
@@ -651,10 +628,10 @@ TEST_F(SettingsTest, NoticeAddressesAndTheGiftPlayerComeFromFileOrEnvironmentAnd
   EXPECT_EQ(s.channelLinkOne, "https://one.example");
   EXPECT_EQ(s.channelLinkTwo, "https://two.example");
   EXPECT_EQ(s.giftPlayerId, id);
-  setenv("KESTROVANE_CONTACT_EMAIL", "other@example.org", 1);
-  setenv("KESTROVANE_CHANNEL_ONE", "https://three.example", 1);
-  setenv("KESTROVANE_CHANNEL_TWO", "https://four.example", 1);
-  setenv("KESTROVANE_GIFT_PLAYER", "ffffffff-4b5a-6978-8796-a5b4c3d2e1f0", 1);
+  env_.Set("KESTROVANE_CONTACT_EMAIL", "other@example.org");
+  env_.Set("KESTROVANE_CHANNEL_ONE", "https://three.example");
+  env_.Set("KESTROVANE_CHANNEL_TWO", "https://four.example");
+  env_.Set("KESTROVANE_GIFT_PLAYER", "ffffffff-4b5a-6978-8796-a5b4c3d2e1f0");
   s = LoadSettings();
   EXPECT_EQ(s.contactEmail, "other@example.org");
   EXPECT_EQ(s.channelLinkOne, "https://three.example");
@@ -668,7 +645,7 @@ TEST_F(SettingsTest, NoticeAddressesAndTheGiftPlayerComeFromFileOrEnvironmentAnd
 }
 
 TEST_F(SettingsTest, TestsOverrideInProcessAndRestore) {
-  setenv("KESTROVANE_LINK_PAGE", "https://from.env", 1);
+  env_.Set("KESTROVANE_LINK_PAGE", "https://from.env");
   ReloadSettings();
   EXPECT_EQ(GetSettings().linkPage, "https://from.env");
   {
