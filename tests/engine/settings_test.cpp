@@ -169,7 +169,9 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
     return "the settings file names the data folder as \"" + key + "\"; the setting is \"dataFolder\"";
   };
   const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
+  const std::string spaceAtAnEdge =
+      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
+      "slash";
   const std::string unknown = "settings.json: these keys are not settings and are ignored: ";
   const auto notASetting = [](const std::string& shown) {
     return "the settings file holds " + shown + ", which is not a setting";
@@ -274,13 +276,28 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
       {R"({"dataFolder": "~/../kvsave"})", home + "/../kvsave", "", ""},
       // A space or a tab at either end: another folder beside the meant one. Said before the path is judged.
       {R"({"dataFolder": "/srv/kestrovane "})", "", spaceAtAnEdge,
-       R"(settings.json: "dataFolder" "/srv/kestrovane " begins or ends with a space)"},
-      {R"({"dataFolder": " /srv/kestrovane"})", "", spaceAtAnEdge, R"(" /srv/kestrovane" begins or ends with a space)"},
-      {R"({"dataFolder": "\t/srv/kestrovane"})", "", spaceAtAnEdge, R"("\x09/srv/kestrovane" begins or ends)"},
-      {R"({"dataFolder": "/srv/kestrovane\t"})", "", spaceAtAnEdge, R"("/srv/kestrovane\x09" begins or ends)"},
-      {R"({"dataFolder": "~/kvsave "})", "", spaceAtAnEdge, R"("~/kvsave " begins or ends with a space)"},
-      {R"({"dataFolder": " kvsave"})", "", spaceAtAnEdge, R"(" kvsave" begins or ends with a space)"},
-      {R"({"dataFolder": " "})", "", spaceAtAnEdge, R"(" " begins or ends with a space)"},
+       R"(settings.json: "dataFolder" "/srv/kestrovane " begins with a space)"},
+      {R"({"dataFolder": " /srv/kestrovane"})", "", spaceAtAnEdge, R"(" /srv/kestrovane" begins with a space)"},
+      {R"({"dataFolder": "\t/srv/kestrovane"})", "", spaceAtAnEdge, R"("\x09/srv/kestrovane" begins with a space)"},
+      {R"({"dataFolder": "/srv/kestrovane\t"})", "", spaceAtAnEdge, R"("/srv/kestrovane\x09" begins with a space)"},
+      {R"({"dataFolder": "~/kvsave "})", "", spaceAtAnEdge, R"("~/kvsave " begins with a space)"},
+      {R"({"dataFolder": " kvsave"})", "", spaceAtAnEdge, R"(" kvsave" begins with a space)"},
+      {R"({"dataFolder": " "})", "", spaceAtAnEdge, R"(" " begins with a space)"},
+      // Closing slashes and "/." are no end of a name: the folder made is the one before them. The log shows the
+      // value whole.
+      {R"({"dataFolder": "/srv/kestrovane /"})", "", spaceAtAnEdge, R"("/srv/kestrovane /" begins with a space)"},
+      {R"({"dataFolder": "/srv/kestrovane\u00a0/."})", "", spaceAtAnEdge,
+       "\"/srv/kestrovane\xC2\xA0/.\" begins with a space"},
+      {R"({"dataFolder": "/srv/kestrovane\u200b//"})", "", spaceAtAnEdge,
+       "\"/srv/kestrovane\xE2\x80\x8B//\" begins with a space"},
+      {R"({"dataFolder": "~/kvsave\t/.//./"})", "", spaceAtAnEdge, R"("~/kvsave\x09/.//./" begins with a space)"},
+      {R"({"dataFolder": "/srv/kestrovane/./"})", "/srv/kestrovane/./", "", ""},
+      // A ".." is a name, judged as one; the root has no name left to end.
+      {R"({"dataFolder": "/srv/kestrovane/.."})", "/srv/kestrovane/..", "", ""},
+      {R"({"dataFolder": "/srv/kestrovane /.."})", "/srv/kestrovane /..", "", ""},
+      {R"({"dataFolder": "/"})", "/", "", ""},
+      {R"({"dataFolder": "//"})", "//", "", ""},
+      {R"({"dataFolder": "/."})", "/.", "", ""},
       {R"({"dataFolder": "/srv/kest rovane"})", "/srv/kest rovane", "", ""},
       {R"({"dataFolder": "kvsave"})", "", notAbsolute,
        R"(settings.json: "dataFolder" "kvsave" is not an absolute path)"},
@@ -361,13 +378,16 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
   }
 }
 
-// KESTROVANE_DATA_DIR follows the file's rules for a path ("~", "~/..." and an absolute path; a space at an end or
-// any other path refused, with the file's reasons). A refused variable leaves no data folder: not the file's, not
-// the default one, whatever the file holds; the variable, not the file, is to blame.
+// KESTROVANE_DATA_DIR follows the file's rules for a path ("~", "~/..." and an absolute path; a space at its start
+// or at its last name's end, or any other path, refused, with the file's reasons). A refused variable leaves no
+// data folder: not the file's, not the default one, whatever the file holds; the variable, not the file, is to
+// blame.
 TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeavesNoFolder) {
   const std::string home = (dir_.path() / "home").string();
   const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
+  const std::string spaceAtAnEdge =
+      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
+      "slash";
   const std::string said = "the environment variable KESTROVANE_DATA_DIR ";
   struct Case {
     std::string variable;
@@ -384,11 +404,17 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
       {"kvsave", "", notAbsolute, said + R"("kvsave" is not an absolute path)"},
       {"./kvsave", "", notAbsolute, said + R"("./kvsave" is not an absolute path)"},
       {"~ada/kvsave", "", notAbsolute, said + R"("~ada/kvsave" is not an absolute path)"},
-      {" /srv/env", "", spaceAtAnEdge, said + R"(" /srv/env" begins or ends with a space)"},
-      {"/srv/env ", "", spaceAtAnEdge, said + R"("/srv/env " begins or ends with a space)"},
-      {"/srv/env\t", "", spaceAtAnEdge, said + R"("/srv/env\x09" begins or ends with a space)"},
-      {"\t~/kvsave", "", spaceAtAnEdge, said + R"("\x09~/kvsave" begins or ends with a space)"},
-      {" kvsave", "", spaceAtAnEdge, said + R"(" kvsave" begins or ends with a space)"},
+      {" /srv/env", "", spaceAtAnEdge, said + R"(" /srv/env" begins with a space)"},
+      {"/srv/env ", "", spaceAtAnEdge, said + R"("/srv/env " begins with a space)"},
+      {"/srv/env\t", "", spaceAtAnEdge, said + R"("/srv/env\x09" begins with a space)"},
+      {"\t~/kvsave", "", spaceAtAnEdge, said + R"("\x09~/kvsave" begins with a space)"},
+      {" kvsave", "", spaceAtAnEdge, said + R"(" kvsave" begins with a space)"},
+      {"/srv/env /", "", spaceAtAnEdge, said + R"("/srv/env /" begins with a space)"},
+      {"/srv/env\xC2\xA0/.", "", spaceAtAnEdge, said + "\"/srv/env\xC2\xA0/.\" begins with a space"},
+      {"~/kvsave\xE2\x80\x8B//", "", spaceAtAnEdge, said + "\"~/kvsave\xE2\x80\x8B//\" begins with a space"},
+      {"/srv/env/..", "/srv/env/..", "", ""},
+      {"/", "/", "", ""},
+      {"/.", "/.", "", ""},
   };
   for (const char* file : {"", R"({"dataFolder": "/srv/kestrovane"})", R"({"data_folder": "/srv/kestrovane"})",
                            R"({"dataFolder": "kvsave"})"}) {
@@ -421,16 +447,34 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
   EXPECT_EQ(LoadSettings().dataFolderRefusal.variable, "KESTROVANE_DATA_DIR");
 }
 
-// Every character that shows nothing where a path begins or ends (Unicode white space, the zero-width characters,
-// every control character but the NUL, which is refused as such) refuses the data folder there, from the file and
-// from the variable alike, with the space's reason: the folder made would stand beside the meant one. Inside a
-// path, each is part of the folder's name.
+// Every character that draws nothing where a path begins or its last name ends (Unicode white space, the characters
+// the standard lets draw nothing, every control and format character but the NUL, which is refused as such)
+// refuses the data folder there, from the file and from the variable alike, with the space's reason: the folder
+// made would stand beside the meant one. Closing slashes and "/." after it change nothing, since the folder made is
+// the same. Inside a path, each is part of a name. The characters are picked by hand from each kind the table
+// holds, and their visible neighbours end a path as any letter does, so that a range cut short or grown fails here.
 TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsideOneIsKept) {
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
-  std::vector<char32_t> invisible = {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x2060, 0x3000, 0xFEFF};
+  const std::string spaceAtAnEdge =
+      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
+      "slash";
+  std::vector<char32_t> invisible = {
+      0x85,    0xA0,    0x1680,  0x2028,  0x2029, 0x202F, 0x205F, 0x3000,  // white space past the space
+      0xAD,    0x034F,  0x061C,  0x180E,  0x2060, 0x2064, 0xFEFF,          // soft hyphen, joiners, marks, operators
+      0x115F,  0x1160,  0x3164,  0xFFA0,  0x17B4, 0x17B5,                  // fillers and silent vowels
+      0xFE00,  0xFE0F,  0x180B,  0xE0100, 0xE01EF,                         // variation selectors
+      0x0600,  0x0605,  0x06DD,  0x070F,  0x08E2, 0x110BD, 0x13430,        // format characters of scripts
+      0x1BCA0, 0x1D173, 0x1D17A, 0xFFF9,  0xFFFB,
+      0xE0001, 0xE0020, 0xE007F,                                           // tags
+      0x2065,  0xFFF0,  0xE0000, 0xE0FFF,  // unassigned, but kept by the standard for characters that draw nothing
+  };
   for (char32_t c = 0x01; c <= 0x20; ++c) invisible.push_back(c);
   for (char32_t c = 0x7F; c <= 0x9F; ++c) invisible.push_back(c);
-  for (char32_t c = 0x2000; c <= 0x200D; ++c) invisible.push_back(c);
+  for (char32_t c = 0x2000; c <= 0x200F; ++c) invisible.push_back(c);  // set widths, zero widths, direction marks
+  for (char32_t c = 0x202A; c <= 0x202E; ++c) invisible.push_back(c);  // embeddings and overrides
+  for (char32_t c = 0x2066; c <= 0x2069; ++c) invisible.push_back(c);  // isolates
+  const char32_t visible[] = {0x21,   0x7E,   0xA1,   0xAC,   0xAE,    0x0606,  0x061B, 0x2010,
+                              0x2011, 0x2027, 0x2030, 0x205E, 0x2070,  0x3001,  0x3163, 0x3165,
+                              0xFDFD, 0xFE10, 0xFF9F, 0xFFA1, 0xFFFC,  0x1BC9F, 0x1F600};
   const auto utf8 = [](char32_t c) {
     std::string out;
     if (c < 0x80) {
@@ -438,16 +482,27 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
     } else if (c < 0x800) {
       out += static_cast<char>(0xC0 | (c >> 6));
       out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
       out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
       out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
   };
+  // As JSON writes it: past U+FFFF, a surrogate pair (U+E0020 is \uDB40\uDC20).
   const auto inJson = [](char32_t c) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+    char escaped[16];
+    if (c < 0x10000) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+    } else {
+      const unsigned rest = static_cast<unsigned>(c) - 0x10000;
+      std::snprintf(escaped, sizeof escaped, "\\u%04X\\u%04X", 0xD800 + (rest >> 10), 0xDC00 + (rest & 0x3FF));
+    }
     return std::string(escaped);
   };
   const auto load = [&](const std::string& folder, bool fromTheFile) {
@@ -460,22 +515,39 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
     }
     return LoadSettings();
   };
+  const auto named = [](char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return std::string(name);
+  };
+  const std::string closings[] = {"", "/", "//", "/.", "/./", "/.//./"};
   for (const char32_t c : invisible) {
     for (const bool fromTheFile : {true, false}) {
       const std::string shown = fromTheFile ? inJson(c) : utf8(c);
-      for (const std::string& edge : {shown + "/srv/kestrovane", "/srv/kestrovane" + shown}) {
+      std::vector<std::string> edges = {shown + "/srv/kestrovane"};
+      for (const std::string& closing : closings) edges.push_back("/srv/kestrovane" + shown + closing);
+      for (const std::string& edge : edges) {
         const Settings s = load(edge, fromTheFile);
-        EXPECT_EQ(s.dataFolder, "") << std::hex << "U+" << static_cast<unsigned>(c) << " in " << edge;
-        EXPECT_EQ(s.dataFolderRefusal.reason, spaceAtAnEdge) << std::hex << "U+" << static_cast<unsigned>(c);
+        EXPECT_EQ(s.dataFolder, "") << named(c) << " in " << edge;
+        EXPECT_EQ(s.dataFolderRefusal.reason, spaceAtAnEdge) << named(c) << " in " << edge;
       }
-      const Settings inside = load("/srv/kest" + shown + "rovane", fromTheFile);
-      EXPECT_EQ(inside.dataFolder, "/srv/kest" + utf8(c) + "rovane") << std::hex << "U+" << static_cast<unsigned>(c);
-      EXPECT_FALSE(inside.dataFolderRefusal) << std::hex << "U+" << static_cast<unsigned>(c);
+      // Within a name, at the start of the last one, at the end of one before it.
+      for (const auto& [before, after] : std::initializer_list<std::pair<std::string, std::string>>{
+               {"/srv/kest", "rovane"}, {"/srv/", "kestrovane"}, {"/srv", "/kestrovane/"}}) {
+        const Settings inside = load(before + shown + after, fromTheFile);
+        EXPECT_EQ(inside.dataFolder, before + utf8(c) + after) << named(c) << " in " << before + shown + after;
+        EXPECT_FALSE(inside.dataFolderRefusal) << named(c) << " in " << before + shown + after;
+      }
     }
   }
-  // Their visible neighbours end a path as any letter does.
-  for (const char* visible : {"\u00A1", "\u2011", "\u3001"}) {
-    EXPECT_FALSE(load(std::string("/srv/kestrovane") + visible, true).dataFolderRefusal) << visible;
+  for (const char32_t c : visible) {
+    for (const bool fromTheFile : {true, false}) {
+      for (const std::string& closing : closings) {
+        const Settings s = load("/srv/kestrovane" + (fromTheFile ? inJson(c) : utf8(c)) + closing, fromTheFile);
+        EXPECT_EQ(s.dataFolder, "/srv/kestrovane" + utf8(c) + closing) << named(c) << closing;
+        EXPECT_FALSE(s.dataFolderRefusal) << named(c) << closing;
+      }
+    }
   }
 }
 
