@@ -5,7 +5,6 @@
 //
 // Two files: keys that are not settings in a file with no "dataFolder" key (each named in the log line, the data
 // folder refused), and the same keys with text values after a "dataFolder" (the folder kept).
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,25 +17,24 @@
 
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "support/scoped_env.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A home and config folder of the program's own, no KESTROVANE_ variable, and a log that goes nowhere (the line
+// A home and config folder of the program's own, no settings variable, and a log that goes nowhere (the line
 // naming the keys is made and cut on every read, as in the game).
 struct SettingsWorld {
   fs::path folder = fs::temp_directory_path() / ("kestrovane-bench-settings-" + std::to_string(::getpid()));
+  testing_support::ScopedEnv env;
 
   SettingsWorld() {
     fs::create_directories(folder / "config/kestrovane");
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    for (const char* name : {"KESTROVANE_DATA_DIR", "KESTROVANE_TIME_SERVER", "KESTROVANE_GAME_SERVER",
-                             "KESTROVANE_LINK_PAGE", "KESTROVANE_ENVELOPE_KEY", "KESTROVANE_CONTACT_EMAIL",
-                             "KESTROVANE_CHANNEL_ONE", "KESTROVANE_CHANNEL_TWO", "KESTROVANE_GIFT_PLAYER"})
-      unsetenv(name);
+    env.Set("HOME", folder.string());
+    env.Set("XDG_CONFIG_HOME", (folder / "config").string());
+    env.Set("XDG_DATA_HOME", (folder / "data").string());
+    env.UnsetSettings();
     engine::SetLogToStderr(false);
     engine::SetLogFile("");
   }

@@ -414,8 +414,8 @@ std::string HelpText() {
   };
   row("variable", "key", "what");
   for (const auto& v : engine::SettingsVariables()) row(v.name, v.key, v.description);
-  s << "The data folder, in the file or the variable, is an absolute path or one under ~/, with no space, tab or\n"
-       "other invisible character at either end.\n";
+  s << "The data folder, in the file or the variable, is an absolute path or one under ~/ that neither begins\n"
+       "with a space, tab or other invisible character nor ends with one before any closing slash.\n";
   return s.str();
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_read.h"
+#include "engine/invisible_characters.h"
 #include "engine/log.h"
 #include "engine/text_bytes.h"
 
@@ -144,7 +145,8 @@ constexpr const char* kHoldsNoObject = "holds no JSON object";
 constexpr const char* kNumberTooLarge = "holds a number too large to read";  // JSON allows 1e999, a double does not
 constexpr const char* kHoldsNul = "holds a NUL character";
 constexpr const char* kNotAText = "is not a text";
-constexpr const char* kSpaceAtAnEdge = "begins or ends with a space or an invisible character";
+constexpr const char* kSpaceAtAnEdge =
+    "begins with a space or an invisible character, or ends with one before any closing slash";
 constexpr const char* kNotAbsolute = "is not an absolute path";
 
 // The reason a refusal gives, by what it is about.
@@ -188,32 +190,49 @@ void RefuseDataFolder(Settings& s, const std::string& why, DataFolderRefusal sou
   s.dataFolderRefusal = std::move(source);
 }
 
-// Whether a character at either end of a path makes it name a folder beside the meant one, unseen: Unicode white
-// space (among it the no-break space some keyboard layouts type and copied text carries), the zero-width
-// characters and every other control character.
+// Whether a character where a path begins or ends makes it name a folder beside the meant one, unseen: Unicode
+// white space (among it the no-break space some keyboard layouts type and copied text carries), the characters
+// the standard lets draw nothing (zero-width ones, direction marks, fillers, variation selectors, tags) and every
+// other control or format character, as the generated table lists them.
 bool InvisibleAtAnEdge(char32_t c) {
-  if (c <= 0x20 || (c >= 0x7F && c <= 0xA0)) return true;  // C0 and the space, DEL, C1 and the no-break space
-  if (c >= 0x2000 && c <= 0x200D) return true;              // the spaces of set widths, then the zero-width ones
-  constexpr char32_t kOthers[] = {0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x2060, 0x3000, 0xFEFF};
-  return std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
+  const auto after = std::upper_bound(std::begin(kInvisibleCharacters), std::end(kInvisibleCharacters), c,
+                                      [](char32_t x, const CodePointRange& r) { return x < r.first; });
+  return after != std::begin(kInvisibleCharacters) && c <= std::prev(after)->last;
 }
 
-// Whether the first or the last character of a text (not empty) is invisible at an edge. A byte that is no UTF-8
-// is no character of that list: it is shown as it is.
-bool BeginsOrEndsInvisibly(std::string_view text) {
+// A path without its closing "/" and "/." (any number, in any order: "/x/.//./" is "/x"), so that its end is its
+// last name's; a ".." is a name and stays. The root ("/", "//", "/.") leaves nothing.
+std::string_view WithoutClosingSlashes(std::string_view path) {
+  for (;;) {
+    if (path.ends_with('/')) {
+      path.remove_suffix(1);
+    } else if (path.ends_with("/.")) {
+      path.remove_suffix(2);
+    } else {
+      return path;
+    }
+  }
+}
+
+// Whether a path (not empty) begins, or its last name ends, with an invisible character: "/x /" makes the folder
+// "x " as surely as "/x " does. One inside it is part of a name. A byte that is no UTF-8 is no character of the
+// table: it is shown as it is.
+bool BeginsOrEndsInvisibly(std::string_view path) {
   const auto invisible = [](const Utf8Char& c) { return c.valid && InvisibleAtAnEdge(c.codePoint); };
-  Utf8Char last = ReadUtf8Char(text, 0);
-  if (invisible(last)) return true;
-  for (std::size_t at = last.length; at < text.size(); at += last.length) last = ReadUtf8Char(text, at);
+  if (invisible(ReadUtf8Char(path, 0))) return true;
+  const std::string_view named = WithoutClosingSlashes(path);
+  if (named.empty()) return false;
+  Utf8Char last = ReadUtf8Char(named, 0);
+  for (std::size_t at = last.length; at < named.size(); at += last.length) last = ReadUtf8Char(named, at);
   return invisible(last);
 }
 
 // A data folder as the file or the environment writes it (no NUL), the same rules for both: "~" and "~/..." stand
 // for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not "/x") and a ".."
-// kept as written; a space or an invisible character at its start or end is refused (a folder beside the meant
-// one, made new), and so is any other path that is not absolute, since the folder the game was started from could
-// be any. An empty one (only the file's: an empty variable is as none) names the default folder. Gives the folder,
-// or why it is refused (the log's `note` may add a detail).
+// kept as written; a space or an invisible character at its start, or at the end of its last name, is refused (a
+// folder beside the meant one, made new), and so is any other path that is not absolute, since the folder the game
+// was started from could be any. An empty one (only the file's: an empty variable is as none) names the default
+// folder. Gives the folder, or why it is refused (the log's `note` may add a detail).
 struct FolderRead {
   std::string folder;
   const char* problem = nullptr;

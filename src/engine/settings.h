@@ -31,11 +31,14 @@
 // and in the log where it does not.
 //
 // The data folder, from the file or from KESTROVANE_DATA_DIR, is "~", a path under "~/" (the home folder; "~//x"
-// is its "x", and a ".." is kept as written), or absolute. One that begins or ends with a space or an invisible
-// character (any Unicode white space, such as a tab or a no-break space; U+200B to U+200D, U+2060 or U+FEFF; any
-// other control character) is refused (a folder beside the meant one); inside a path they are allowed. Any other
-// that is not absolute is refused too, since the folder the game was started from could be any. A variable refused
-// leaves no folder either, never the file's or the default one.
+// is its "x", and a ".." is kept as written), or absolute. One that begins with a space or an invisible character,
+// or ends with one before any closing slash, is refused (a folder beside the meant one): the first character of the
+// value is judged, and the last of its last name once every closing "/" and "/." is dropped ("/x /", "/x\u00a0/."
+// and "/x\u200b//" are refused as "/x " is; "/x/.." ends with its ".."; the root has no name left). Invisible is any
+// character with the Unicode property White_Space or Default_Ignorable_Code_Point and any of general category Cc or
+// Cf (engine/invisible_characters.h, generated); inside a path they are allowed. Any other that is not absolute is
+// refused too, since the folder the game was started from could be any. A variable refused leaves no folder
+// either, never the file's or the default one.
 #include <cstdint>
 #include <optional>
 #include <string>

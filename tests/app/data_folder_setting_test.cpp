@@ -155,10 +155,11 @@ TEST_F(DataFolderSettingTest, ADataFolderSettingHoldingANulTurnsSavingOffAndTouc
 // an empty dataFolder alone, an object of settings with no key of another name) keeps the default one, and "~/" is
 // the home folder. Any other it cannot be sure of (refused whole, a key given twice, a key that spells the data
 // folder otherwise in case, a key that is not a setting in a file with no dataFolder or an empty one, a path that
-// is not absolute or has a space or an invisible character at an end) may have meant a folder that holds the
-// player's save, and the default or the working folder in its place would be another account, new or old: nothing
-// is kept, not a file anywhere is touched, and the title names the file and what is wrong in it, and the setting's
-// name where a key spells it otherwise. A folder from the environment still stands over it.
+// is not absolute, or begins with a space or an invisible character or ends with one before any closing slash) may
+// have meant a folder that holds the player's save, and the default or the working folder in its place would be
+// another account, new or old: nothing is kept, not a file anywhere is touched, and the title names the file and
+// what is wrong in it, and the setting's name where a key spells it otherwise. A folder from the environment still
+// stands over it.
 TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSavingOffTouchingNothing) {
   namespace fs = std::filesystem;
   SaveAccountPastTheTutorial();
@@ -235,6 +236,21 @@ TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSav
        {path, R"("dataFolder" ")" + data + "\xC2\xA0\""}},
       {"a zero-width space before the folder", write(R"({"dataFolder": "\u200b)" + data + R"("})"), "data", "",
        {file}, {path, "\"dataFolder\" \"\xE2\x80\x8B" + data + "\""}},
+      // Closing slashes after such a character make the same folder; other characters that draw nothing are refused
+      // as the spaces are.
+      {"a space before a closing slash", write(names.substr(0, names.size() - 1) + R"( /"})"), "data", "", {file},
+       {path, R"("dataFolder" ")" + data + R"( /")"}},
+      {"a no-break space before a closing /.", write(names.substr(0, names.size() - 1) + R"(\u00a0/."})"), "data",
+       "", {file}, {path, R"("dataFolder" ")" + data + "\xC2\xA0/.\""}},
+      {"a zero-width space before two closing slashes", write(names.substr(0, names.size() - 1) + R"(\u200b//"})"),
+       "data", "", {file}, {path, R"("dataFolder" ")" + data + "\xE2\x80\x8B//\""}},
+      {"a left-to-right mark after the folder", write(names.substr(0, names.size() - 1) + R"(\u200e"})"), "data", "",
+       {file}, {path, R"("dataFolder" ")" + data + "\xE2\x80\x8E\""}},
+      {"a tag space after the folder", write(names.substr(0, names.size() - 1) + R"(\uDB40\uDC20"})"), "data", "",
+       {file}, {path, R"("dataFolder" ")" + data + "\xF3\xA0\x80\xA0\""}},
+      {"a soft hyphen before the folder", write(R"({"dataFolder": "\u00ad)" + data + R"("})"), "data", "", {file},
+       {path, "\"dataFolder\" \"\xC2\xAD" + data + "\""}},
+      {"closing slashes after the folder", write(R"({"dataFolder": "~/x//./"})"), "home/x", "home/x", {}, {}},
       {"a trailing comma", write("{\n  \"dataFolder\": \"" + data + "\",\n}\n"), "data", "", {file}, {path}},
       {"a comma left out", write(names + R"( "linkPage": "x"})"), "data", "", {file}, {path}},
       {"an array", write(R"([")" + data + R"("])"), "data", "", {file}, {path}},
@@ -262,9 +278,10 @@ TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSav
 }
 
 // KESTROVANE_DATA_DIR follows the file's rules for a path: "~" and "~/..." are the home folder, any other path that
-// is not absolute, or one with a space at an end, turns saving off, whatever the settings file names (here, the
-// folder that holds the save) and whatever folder the game was started from: nothing anywhere is touched, and the
-// title's note names the variable, not the file.
+// is not absolute, or one with a space or an invisible character at its start or before any closing slash at its
+// end, turns saving off, whatever the settings file names (here, the folder that holds the save) and whatever
+// folder the game was started from: nothing anywhere is touched, and the title's note names the variable, not the
+// file.
 TEST_F(DataFolderSettingTest, TheDataFolderVariableFollowsTheFilesRulesOrTurnsSavingOffTouchingNothing) {
   SaveAccountPastTheTutorial();
   const std::string saved = ReadFile(dir_ / "data" / "brovinta.pelgo");
@@ -296,6 +313,13 @@ TEST_F(DataFolderSettingTest, TheDataFolderVariableFollowsTheFilesRulesOrTurnsSa
        variable(data + "\xC2\xA0")},
       {"a byte order mark before the folder", write(namesData), "data", "", {said}, {said, "\"\xEF\xBB\xBF" + data},
        variable("\xEF\xBB\xBF" + data)},
+      {"a space before a closing slash", write(namesData), "data", "", {said}, {said, R"(")" + data + R"( /")"},
+       variable(data + " /")},
+      {"a right-to-left mark after the folder", write(namesData), "data", "", {said},
+       {said, data + "\xE2\x80\x8F\""}, variable(data + "\xE2\x80\x8F")},
+      {"a tag space before a closing /.", write(namesData), "data", "", {said}, {said, data + "\xF3\xA0\x80\xA0/.\""},
+       variable(data + "\xF3\xA0\x80\xA0/.")},
+      {"closing slashes after the folder", write(namesData), "home/x", "home/x", {}, {}, variable("~/x/./")},
       // The variable, not the refused file, is what the note names.
       {"a relative folder over a refused file", write(R"({"data_folder": ")" + data + R"("})"), "data", "", {said},
        {said, R"("x")"}, variable("x")},

@@ -43,6 +43,7 @@
 #include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
 #include "heroes/pieces/character_icon/character_icon_script.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #ifdef KESTROVANE_HAS_WINDOW
@@ -62,21 +63,10 @@ engine::Settings ScratchSettings(const testing_support::TempDir& data) {
 engine::DataFolderRefusal RefusalOfASettingsFile(const std::string& content, const std::string& path) {
   testing_support::TempDir config;
   config.Write("kestrovane/settings.json", content);
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-  for (const char* name : {"XDG_CONFIG_HOME", "KESTROVANE_DATA_DIR"}) {
-    const char* value = std::getenv(name);
-    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-  }
-  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-  unsetenv("KESTROVANE_DATA_DIR");
+  testing_support::ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", config.path().string());
+  env.Unset("KESTROVANE_DATA_DIR");
   engine::DataFolderRefusal refusal = engine::LoadSettings().dataFolderRefusal;
-  for (const auto& [name, value] : saved) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
   refusal.file = path;
   return refusal;
 }

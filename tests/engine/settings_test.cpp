@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -14,51 +13,29 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-const char* const kVariables[] = {"HOME",
-                                  "XDG_CONFIG_HOME",
-                                  "XDG_DATA_HOME",
-                                  "KESTROVANE_DATA_DIR",
-                                  "KESTROVANE_TIME_SERVER",
-                                  "KESTROVANE_GAME_SERVER",
-                                  "KESTROVANE_LINK_PAGE",
-                                  "KESTROVANE_ENVELOPE_KEY",
-                                  "KESTROVANE_CONTACT_EMAIL",
-                                  "KESTROVANE_CHANNEL_ONE",
-                                  "KESTROVANE_CHANNEL_TWO",
-                                  "KESTROVANE_GIFT_PLAYER"};
-
-// Gives each test a home and XDG folders of its own and no KESTROVANE_ variables; puts everything back after.
+// Gives each test a home and XDG folders of its own and no settings variables; puts everything back after.
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : kVariables) {
-      const char* v = std::getenv(name);
-      saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
-      unsetenv(name);
-    }
-    setenv("HOME", (dir_.path() / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir_.path() / "data").c_str(), 1);
+    env_.UnsetSettings();
+    env_.Set("HOME", (dir_.path() / "home").string());
+    env_.Set("XDG_CONFIG_HOME", (dir_.path() / "config").string());
+    env_.Set("XDG_DATA_HOME", (dir_.path() / "data").string());
   }
   void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
+    env_.Restore();
     ReloadSettings();
   }
   void WriteSettingsFile(const std::string& content) { dir_.Write("config/kestrovane/settings.json", content); }
 
   testing_support::TempDir dir_;
-  std::map<std::string, std::optional<std::string>> saved_;
+  testing_support::ScopedEnv env_;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutFileOrVariables) {
@@ -73,8 +50,8 @@ TEST_F(SettingsTest, DefaultsWithoutFileOrVariables) {
 
 TEST_F(SettingsTest, XdgFoldersFallBackToTheHomeFolder) {
   for (const char* value : {"", "relative/path"}) {
-    setenv("XDG_CONFIG_HOME", value, 1);
-    setenv("XDG_DATA_HOME", value, 1);
+    env_.Set("XDG_CONFIG_HOME", value);
+    env_.Set("XDG_DATA_HOME", value);
     EXPECT_EQ(LoadSettings().dataFolder, (dir_.path() / "home" / ".local/share/kestrovane").string()) << value;
     EXPECT_EQ(SettingsFilePath(), (dir_.path() / "home" / ".config/kestrovane/settings.json").string()) << value;
   }
@@ -91,11 +68,11 @@ TEST_F(SettingsTest, FileValuesThenEnvironmentOverrides) {
   EXPECT_EQ(s.linkPage, "https://makers.example");
   EXPECT_EQ(s.dataFolder, "/srv/kestrovane");
 
-  setenv("KESTROVANE_GAME_SERVER", "http://127.0.0.1:8080", 1);
-  setenv("KESTROVANE_ENVELOPE_KEY", "fedcba9876543210", 1);
-  setenv("KESTROVANE_TIME_SERVER", "127.0.0.1:11123", 1);
-  setenv("KESTROVANE_LINK_PAGE", "https://other.example", 1);
-  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  env_.Set("KESTROVANE_GAME_SERVER", "http://127.0.0.1:8080");
+  env_.Set("KESTROVANE_ENVELOPE_KEY", "fedcba9876543210");
+  env_.Set("KESTROVANE_TIME_SERVER", "127.0.0.1:11123");
+  env_.Set("KESTROVANE_LINK_PAGE", "https://other.example");
+  env_.Set("KESTROVANE_DATA_DIR", "/tmp/elsewhere");
   s = LoadSettings();
   EXPECT_EQ(s.gameServer, "http://127.0.0.1:8080");
   EXPECT_EQ(s.envelopeKey, "fedcba9876543210");
@@ -152,10 +129,10 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
   EXPECT_EQ(LoadSettings().dataFolder, defaultFolder);
   // Over a refused file, a folder from the environment stands.
   WriteSettingsFile("{not json");
-  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  env_.Set("KESTROVANE_DATA_DIR", "/tmp/elsewhere");
   EXPECT_EQ(LoadSettings().dataFolder, "/tmp/elsewhere");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, "");
-  unsetenv("KESTROVANE_DATA_DIR");
+  env_.Unset("KESTROVANE_DATA_DIR");
   // Text in other scripts is UTF-8 too, and a file of the largest size is read.
   WriteSettingsFile(R"({"linkPage": "https://example.org/\u00e9t\u00e9", "contactEmail": "\u00e9\u4e2d\ud83d\ude00",)"
                     R"( "channelLinkOne": "https://example.org/ét€😀"})");
@@ -192,7 +169,9 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
     return "the settings file names the data folder as \"" + key + "\"; the setting is \"dataFolder\"";
   };
   const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
+  const std::string spaceAtAnEdge =
+      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
+      "slash";
   const std::string unknown = "settings.json: these keys are not settings and are ignored: ";
   const auto notASetting = [](const std::string& shown) {
     return "the settings file holds " + shown + ", which is not a setting";
@@ -297,13 +276,28 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
       {R"({"dataFolder": "~/../kvsave"})", home + "/../kvsave", "", ""},
       // A space or a tab at either end: another folder beside the meant one. Said before the path is judged.
       {R"({"dataFolder": "/srv/kestrovane "})", "", spaceAtAnEdge,
-       R"(settings.json: "dataFolder" "/srv/kestrovane " begins or ends with a space)"},
-      {R"({"dataFolder": " /srv/kestrovane"})", "", spaceAtAnEdge, R"(" /srv/kestrovane" begins or ends with a space)"},
-      {R"({"dataFolder": "\t/srv/kestrovane"})", "", spaceAtAnEdge, R"("\x09/srv/kestrovane" begins or ends)"},
-      {R"({"dataFolder": "/srv/kestrovane\t"})", "", spaceAtAnEdge, R"("/srv/kestrovane\x09" begins or ends)"},
-      {R"({"dataFolder": "~/kvsave "})", "", spaceAtAnEdge, R"("~/kvsave " begins or ends with a space)"},
-      {R"({"dataFolder": " kvsave"})", "", spaceAtAnEdge, R"(" kvsave" begins or ends with a space)"},
-      {R"({"dataFolder": " "})", "", spaceAtAnEdge, R"(" " begins or ends with a space)"},
+       R"(settings.json: "dataFolder" "/srv/kestrovane " begins with a space)"},
+      {R"({"dataFolder": " /srv/kestrovane"})", "", spaceAtAnEdge, R"(" /srv/kestrovane" begins with a space)"},
+      {R"({"dataFolder": "\t/srv/kestrovane"})", "", spaceAtAnEdge, R"("\x09/srv/kestrovane" begins with a space)"},
+      {R"({"dataFolder": "/srv/kestrovane\t"})", "", spaceAtAnEdge, R"("/srv/kestrovane\x09" begins with a space)"},
+      {R"({"dataFolder": "~/kvsave "})", "", spaceAtAnEdge, R"("~/kvsave " begins with a space)"},
+      {R"({"dataFolder": " kvsave"})", "", spaceAtAnEdge, R"(" kvsave" begins with a space)"},
+      {R"({"dataFolder": " "})", "", spaceAtAnEdge, R"(" " begins with a space)"},
+      // Closing slashes and "/." are no end of a name: the folder made is the one before them. The log shows the
+      // value whole.
+      {R"({"dataFolder": "/srv/kestrovane /"})", "", spaceAtAnEdge, R"("/srv/kestrovane /" begins with a space)"},
+      {R"({"dataFolder": "/srv/kestrovane\u00a0/."})", "", spaceAtAnEdge,
+       "\"/srv/kestrovane\xC2\xA0/.\" begins with a space"},
+      {R"({"dataFolder": "/srv/kestrovane\u200b//"})", "", spaceAtAnEdge,
+       "\"/srv/kestrovane\xE2\x80\x8B//\" begins with a space"},
+      {R"({"dataFolder": "~/kvsave\t/.//./"})", "", spaceAtAnEdge, R"("~/kvsave\x09/.//./" begins with a space)"},
+      {R"({"dataFolder": "/srv/kestrovane/./"})", "/srv/kestrovane/./", "", ""},
+      // A ".." is a name, judged as one; the root has no name left to end.
+      {R"({"dataFolder": "/srv/kestrovane/.."})", "/srv/kestrovane/..", "", ""},
+      {R"({"dataFolder": "/srv/kestrovane /.."})", "/srv/kestrovane /..", "", ""},
+      {R"({"dataFolder": "/"})", "/", "", ""},
+      {R"({"dataFolder": "//"})", "//", "", ""},
+      {R"({"dataFolder": "/."})", "/.", "", ""},
       {R"({"dataFolder": "/srv/kest rovane"})", "/srv/kest rovane", "", ""},
       {R"({"dataFolder": "kvsave"})", "", notAbsolute,
        R"(settings.json: "dataFolder" "kvsave" is not an absolute path)"},
@@ -346,18 +340,18 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   // A home folder that is no absolute path (what the lookup falls back to when none is known) puts no folder
   // under "~/" either.
   WriteSettingsFile(R"({"dataFolder": "~/kvsave"})");
-  setenv("HOME", ".", 1);
+  env_.Set("HOME", ".");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
 }
 
 // The player's note names the settings file as the player knows its path: under the home folder, "~/...".
 TEST_F(SettingsTest, ARefusedFileIsNamedForThePlayerFromTheHomeFolder) {
-  unsetenv("XDG_CONFIG_HOME");
+  env_.Unset("XDG_CONFIG_HOME");
   dir_.Write("home/.config/kestrovane/settings.json", R"({"DataFolder": "/srv/kestrovane"})");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.file, "~/.config/kestrovane/settings.json");
   // A home of "/" would write a "~" before every path.
-  setenv("HOME", "/", 1);
-  setenv("XDG_CONFIG_HOME", (dir_.path() / "home/.config").c_str(), 1);
+  env_.Set("HOME", "/");
+  env_.Set("XDG_CONFIG_HOME", (dir_.path() / "home/.config").string());
   EXPECT_EQ(LoadSettings().dataFolderRefusal.file, SettingsFilePath());
 }
 
@@ -372,7 +366,7 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
     WriteSettingsFile(file);
     for (const auto& [variable, folder] : std::initializer_list<std::pair<std::string, std::string>>{
              {"/tmp/elsewhere", "/tmp/elsewhere"}, {"~/elsewhere", home + "/elsewhere"}, {"~", home}}) {
-      setenv("KESTROVANE_DATA_DIR", variable.c_str(), 1);
+      env_.Set("KESTROVANE_DATA_DIR", variable);
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, folder) << file << " under " << variable;
@@ -384,13 +378,16 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
   }
 }
 
-// KESTROVANE_DATA_DIR follows the file's rules for a path ("~", "~/..." and an absolute path; a space at an end or
-// any other path refused, with the file's reasons). A refused variable leaves no data folder: not the file's, not
-// the default one, whatever the file holds; the variable, not the file, is to blame.
+// KESTROVANE_DATA_DIR follows the file's rules for a path ("~", "~/..." and an absolute path; a space at its start
+// or at its last name's end, or any other path, refused, with the file's reasons). A refused variable leaves no
+// data folder: not the file's, not the default one, whatever the file holds; the variable, not the file, is to
+// blame.
 TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeavesNoFolder) {
   const std::string home = (dir_.path() / "home").string();
   const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
+  const std::string spaceAtAnEdge =
+      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
+      "slash";
   const std::string said = "the environment variable KESTROVANE_DATA_DIR ";
   struct Case {
     std::string variable;
@@ -407,11 +404,17 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
       {"kvsave", "", notAbsolute, said + R"("kvsave" is not an absolute path)"},
       {"./kvsave", "", notAbsolute, said + R"("./kvsave" is not an absolute path)"},
       {"~ada/kvsave", "", notAbsolute, said + R"("~ada/kvsave" is not an absolute path)"},
-      {" /srv/env", "", spaceAtAnEdge, said + R"(" /srv/env" begins or ends with a space)"},
-      {"/srv/env ", "", spaceAtAnEdge, said + R"("/srv/env " begins or ends with a space)"},
-      {"/srv/env\t", "", spaceAtAnEdge, said + R"("/srv/env\x09" begins or ends with a space)"},
-      {"\t~/kvsave", "", spaceAtAnEdge, said + R"("\x09~/kvsave" begins or ends with a space)"},
-      {" kvsave", "", spaceAtAnEdge, said + R"(" kvsave" begins or ends with a space)"},
+      {" /srv/env", "", spaceAtAnEdge, said + R"(" /srv/env" begins with a space)"},
+      {"/srv/env ", "", spaceAtAnEdge, said + R"("/srv/env " begins with a space)"},
+      {"/srv/env\t", "", spaceAtAnEdge, said + R"("/srv/env\x09" begins with a space)"},
+      {"\t~/kvsave", "", spaceAtAnEdge, said + R"("\x09~/kvsave" begins with a space)"},
+      {" kvsave", "", spaceAtAnEdge, said + R"(" kvsave" begins with a space)"},
+      {"/srv/env /", "", spaceAtAnEdge, said + R"("/srv/env /" begins with a space)"},
+      {"/srv/env\xC2\xA0/.", "", spaceAtAnEdge, said + "\"/srv/env\xC2\xA0/.\" begins with a space"},
+      {"~/kvsave\xE2\x80\x8B//", "", spaceAtAnEdge, said + "\"~/kvsave\xE2\x80\x8B//\" begins with a space"},
+      {"/srv/env/..", "/srv/env/..", "", ""},
+      {"/", "/", "", ""},
+      {"/.", "/.", "", ""},
   };
   for (const char* file : {"", R"({"dataFolder": "/srv/kestrovane"})", R"({"data_folder": "/srv/kestrovane"})",
                            R"({"dataFolder": "kvsave"})"}) {
@@ -421,7 +424,7 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
       std::filesystem::remove(SettingsFilePath());
     }
     for (const auto& c : cases) {
-      setenv("KESTROVANE_DATA_DIR", c.variable.c_str(), 1);
+      env_.Set("KESTROVANE_DATA_DIR", c.variable);
       LogCapture log;
       const Settings s = LoadSettings();
       EXPECT_EQ(s.dataFolder, c.folder) << c.variable << " over " << file;
@@ -438,22 +441,40 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
   }
   // No home folder known: "~/" names none.
   std::filesystem::remove(SettingsFilePath());
-  setenv("KESTROVANE_DATA_DIR", "~/kvsave", 1);
-  setenv("HOME", ".", 1);
+  env_.Set("KESTROVANE_DATA_DIR", "~/kvsave");
+  env_.Set("HOME", ".");
   EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
   EXPECT_EQ(LoadSettings().dataFolderRefusal.variable, "KESTROVANE_DATA_DIR");
 }
 
-// Every character that shows nothing where a path begins or ends (Unicode white space, the zero-width characters,
-// every control character but the NUL, which is refused as such) refuses the data folder there, from the file and
-// from the variable alike, with the space's reason: the folder made would stand beside the meant one. Inside a
-// path, each is part of the folder's name.
+// Every character that draws nothing where a path begins or its last name ends (Unicode white space, the characters
+// the standard lets draw nothing, every control and format character but the NUL, which is refused as such)
+// refuses the data folder there, from the file and from the variable alike, with the space's reason: the folder
+// made would stand beside the meant one. Closing slashes and "/." after it change nothing, since the folder made is
+// the same. Inside a path, each is part of a name. The characters are picked by hand from each kind the table
+// holds, and their visible neighbours end a path as any letter does, so that a range cut short or grown fails here.
 TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsideOneIsKept) {
-  const std::string spaceAtAnEdge = "the data folder setting begins or ends with a space or an invisible character";
-  std::vector<char32_t> invisible = {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x2060, 0x3000, 0xFEFF};
+  const std::string spaceAtAnEdge =
+      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
+      "slash";
+  std::vector<char32_t> invisible = {
+      0x85,    0xA0,    0x1680,  0x2028,  0x2029, 0x202F, 0x205F, 0x3000,  // white space past the space
+      0xAD,    0x034F,  0x061C,  0x180E,  0x2060, 0x2064, 0xFEFF,          // soft hyphen, joiners, marks, operators
+      0x115F,  0x1160,  0x3164,  0xFFA0,  0x17B4, 0x17B5,                  // fillers and silent vowels
+      0xFE00,  0xFE0F,  0x180B,  0xE0100, 0xE01EF,                         // variation selectors
+      0x0600,  0x0605,  0x06DD,  0x070F,  0x08E2, 0x110BD, 0x13430,        // format characters of scripts
+      0x1BCA0, 0x1D173, 0x1D17A, 0xFFF9,  0xFFFB,
+      0xE0001, 0xE0020, 0xE007F,                                           // tags
+      0x2065,  0xFFF0,  0xE0000, 0xE0FFF,  // unassigned, but kept by the standard for characters that draw nothing
+  };
   for (char32_t c = 0x01; c <= 0x20; ++c) invisible.push_back(c);
   for (char32_t c = 0x7F; c <= 0x9F; ++c) invisible.push_back(c);
-  for (char32_t c = 0x2000; c <= 0x200D; ++c) invisible.push_back(c);
+  for (char32_t c = 0x2000; c <= 0x200F; ++c) invisible.push_back(c);  // set widths, zero widths, direction marks
+  for (char32_t c = 0x202A; c <= 0x202E; ++c) invisible.push_back(c);  // embeddings and overrides
+  for (char32_t c = 0x2066; c <= 0x2069; ++c) invisible.push_back(c);  // isolates
+  const char32_t visible[] = {0x21,   0x7E,   0xA1,   0xAC,   0xAE,    0x0606,  0x061B, 0x2010,
+                              0x2011, 0x2027, 0x2030, 0x205E, 0x2070,  0x3001,  0x3163, 0x3165,
+                              0xFDFD, 0xFE10, 0xFF9F, 0xFFA1, 0xFFFC,  0x1BC9F, 0x1F600};
   const auto utf8 = [](char32_t c) {
     std::string out;
     if (c < 0x80) {
@@ -461,44 +482,72 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
     } else if (c < 0x800) {
       out += static_cast<char>(0xC0 | (c >> 6));
       out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
       out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
       out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
   };
+  // As JSON writes it: past U+FFFF, a surrogate pair (U+E0020 is \uDB40\uDC20).
   const auto inJson = [](char32_t c) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+    char escaped[16];
+    if (c < 0x10000) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+    } else {
+      const unsigned rest = static_cast<unsigned>(c) - 0x10000;
+      std::snprintf(escaped, sizeof escaped, "\\u%04X\\u%04X", 0xD800 + (rest >> 10), 0xDC00 + (rest & 0x3FF));
+    }
     return std::string(escaped);
   };
   const auto load = [&](const std::string& folder, bool fromTheFile) {
     if (fromTheFile) {
-      unsetenv("KESTROVANE_DATA_DIR");
+      env_.Unset("KESTROVANE_DATA_DIR");
       WriteSettingsFile(R"({"dataFolder": ")" + folder + R"("})");
     } else {
       std::filesystem::remove(SettingsFilePath());
-      setenv("KESTROVANE_DATA_DIR", folder.c_str(), 1);
+      env_.Set("KESTROVANE_DATA_DIR", folder);
     }
     return LoadSettings();
   };
+  const auto named = [](char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return std::string(name);
+  };
+  const std::string closings[] = {"", "/", "//", "/.", "/./", "/.//./"};
   for (const char32_t c : invisible) {
     for (const bool fromTheFile : {true, false}) {
       const std::string shown = fromTheFile ? inJson(c) : utf8(c);
-      for (const std::string& edge : {shown + "/srv/kestrovane", "/srv/kestrovane" + shown}) {
+      std::vector<std::string> edges = {shown + "/srv/kestrovane"};
+      for (const std::string& closing : closings) edges.push_back("/srv/kestrovane" + shown + closing);
+      for (const std::string& edge : edges) {
         const Settings s = load(edge, fromTheFile);
-        EXPECT_EQ(s.dataFolder, "") << std::hex << "U+" << static_cast<unsigned>(c) << " in " << edge;
-        EXPECT_EQ(s.dataFolderRefusal.reason, spaceAtAnEdge) << std::hex << "U+" << static_cast<unsigned>(c);
+        EXPECT_EQ(s.dataFolder, "") << named(c) << " in " << edge;
+        EXPECT_EQ(s.dataFolderRefusal.reason, spaceAtAnEdge) << named(c) << " in " << edge;
       }
-      const Settings inside = load("/srv/kest" + shown + "rovane", fromTheFile);
-      EXPECT_EQ(inside.dataFolder, "/srv/kest" + utf8(c) + "rovane") << std::hex << "U+" << static_cast<unsigned>(c);
-      EXPECT_FALSE(inside.dataFolderRefusal) << std::hex << "U+" << static_cast<unsigned>(c);
+      // Within a name, at the start of the last one, at the end of one before it.
+      for (const auto& [before, after] : std::initializer_list<std::pair<std::string, std::string>>{
+               {"/srv/kest", "rovane"}, {"/srv/", "kestrovane"}, {"/srv", "/kestrovane/"}}) {
+        const Settings inside = load(before + shown + after, fromTheFile);
+        EXPECT_EQ(inside.dataFolder, before + utf8(c) + after) << named(c) << " in " << before + shown + after;
+        EXPECT_FALSE(inside.dataFolderRefusal) << named(c) << " in " << before + shown + after;
+      }
     }
   }
-  // Their visible neighbours end a path as any letter does.
-  for (const char* visible : {"\u00A1", "\u2011", "\u3001"}) {
-    EXPECT_FALSE(load(std::string("/srv/kestrovane") + visible, true).dataFolderRefusal) << visible;
+  for (const char32_t c : visible) {
+    for (const bool fromTheFile : {true, false}) {
+      for (const std::string& closing : closings) {
+        const Settings s = load("/srv/kestrovane" + (fromTheFile ? inJson(c) : utf8(c)) + closing, fromTheFile);
+        EXPECT_EQ(s.dataFolder, "/srv/kestrovane" + utf8(c) + closing) << named(c) << closing;
+        EXPECT_FALSE(s.dataFolderRefusal) << named(c) << closing;
+      }
+    }
   }
 }
 
@@ -605,7 +654,7 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
                            "a NUL character"));
 
   // The environment's folder stands in force over the file's, refused or not.
-  setenv("KESTROVANE_DATA_DIR", "/tmp/elsewhere", 1);
+  env_.Set("KESTROVANE_DATA_DIR", "/tmp/elsewhere");
   log.Clear();
   s = LoadSettings();
   EXPECT_EQ(s.dataFolder, "/tmp/elsewhere");
@@ -614,15 +663,15 @@ TEST_F(SettingsTest, ADataFolderHoldingANulIsRefusedAndNoFolderTakesItsPlace) {
 }
 
 TEST_F(SettingsTest, GameServerGetsSchemeAndLosesTrailingSlash) {
-  setenv("KESTROVANE_GAME_SERVER", "game.example/", 1);
+  env_.Set("KESTROVANE_GAME_SERVER", "game.example/");
   EXPECT_EQ(LoadSettings().gameServer, "https://game.example");
-  setenv("KESTROVANE_GAME_SERVER", "http://127.0.0.1:9000//", 1);
+  env_.Set("KESTROVANE_GAME_SERVER", "http://127.0.0.1:9000//");
   EXPECT_EQ(LoadSettings().gameServer, "http://127.0.0.1:9000");
 }
 
 TEST_F(SettingsTest, TheEnvelopeKeyIsNeverLoggedOrDumped) {
   const std::string wrongLength = "supersecretkey-123";
-  setenv("KESTROVANE_ENVELOPE_KEY", wrongLength.c_str(), 1);
+  env_.Set("KESTROVANE_ENVELOPE_KEY", wrongLength);
   LogCapture log;
   Settings s = LoadSettings();
   EXPECT_EQ(s.envelopeKey, "");  // a key AES-128 cannot use is dropped, not half-used
@@ -651,10 +700,10 @@ TEST_F(SettingsTest, NoticeAddressesAndTheGiftPlayerComeFromFileOrEnvironmentAnd
   EXPECT_EQ(s.channelLinkOne, "https://one.example");
   EXPECT_EQ(s.channelLinkTwo, "https://two.example");
   EXPECT_EQ(s.giftPlayerId, id);
-  setenv("KESTROVANE_CONTACT_EMAIL", "other@example.org", 1);
-  setenv("KESTROVANE_CHANNEL_ONE", "https://three.example", 1);
-  setenv("KESTROVANE_CHANNEL_TWO", "https://four.example", 1);
-  setenv("KESTROVANE_GIFT_PLAYER", "ffffffff-4b5a-6978-8796-a5b4c3d2e1f0", 1);
+  env_.Set("KESTROVANE_CONTACT_EMAIL", "other@example.org");
+  env_.Set("KESTROVANE_CHANNEL_ONE", "https://three.example");
+  env_.Set("KESTROVANE_CHANNEL_TWO", "https://four.example");
+  env_.Set("KESTROVANE_GIFT_PLAYER", "ffffffff-4b5a-6978-8796-a5b4c3d2e1f0");
   s = LoadSettings();
   EXPECT_EQ(s.contactEmail, "other@example.org");
   EXPECT_EQ(s.channelLinkOne, "https://three.example");
@@ -668,7 +717,7 @@ TEST_F(SettingsTest, NoticeAddressesAndTheGiftPlayerComeFromFileOrEnvironmentAnd
 }
 
 TEST_F(SettingsTest, TestsOverrideInProcessAndRestore) {
-  setenv("KESTROVANE_LINK_PAGE", "https://from.env", 1);
+  env_.Set("KESTROVANE_LINK_PAGE", "https://from.env");
   ReloadSettings();
   EXPECT_EQ(GetSettings().linkPage, "https://from.env");
   {
