@@ -323,6 +323,12 @@ TEST_F(SceneLayout, TheSaveProblemLineFitsTheTitleAndTheLobby) {
                     R"(the settings file names the data folder as "KESTROVANE_DATA_DIR"; the setting is "dataFolder")"});
          },
          true, savingOff},
+        // The data folder's longest reason of its own: one that ends with a space before its closing slash.
+        {[&] {
+           SaveSystem::TurnSavingOff(RefusalOfASettingsFile(R"({"dataFolder": "/srv/Saves /"})",
+                                                            folder + "/.config/kestrovane/settings.json"));
+         },
+         true, savingOff},
         // A key the file holds is shown in the note whatever it is: the widest ones it can show, with no place to
         // wrap, are control bytes written out, the widest letter (whose line in the lobby fits a size smaller) and
         // the widest characters.
