@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-droid-fallback
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   chrony openssl xvfb
