@@ -342,9 +342,13 @@ class PlayerScript : public engine::Component {
   // Makes this object the singleton (loading the save or starting a new account), or saves a pending change of
   // the existing singleton and removes this copy.
   void InitializePlayerScriptInstance();
+  // What every scene copy does to set itself up (the title's through its screen, the others as they wake): the
+  // above, then the XP bar figures of the account it now holds.
+  void SetUpSceneCopy();
   // Fills the state from a loaded record, repairs it and re-links every template. Null: logged, nothing changes.
   void LoadPlayerData(const PlayerData* playerData);
-  // Deletes the save where there is one and starts a new account on this same object either way.
+  // Deletes the save where there is one and starts a new account on this same object either way, in memory as
+  // a first start makes it (the XP bar figures included).
   void DeletePlayerData();
   // Deletes the save where there is one and removes the player-state object either way (the caller reloads the
   // title scene).

@@ -200,6 +200,10 @@ void PlayerScript::Awake() {
     singleton->showDailyLoginPopup = false;
     DailyLoginPopup->SetActive(true);
   }
+  SetUpSceneCopy();
+}
+
+void PlayerScript::SetUpSceneCopy() {
   InitializePlayerScriptInstance();
   if (Instance.get() == this) RefreshDisplayXP();
 }
@@ -681,7 +685,7 @@ void PlayerScript::DeletePlayerData() {
   engine::LogDebug("Deleting was successful == ", deleted ? "True" : "False");
   Instance.reset();
   ResetToConfiguredStart();
-  InitializePlayerScriptInstance();
+  SetUpSceneCopy();
 }
 
 void PlayerScript::OnlyDeletePlayerData() {

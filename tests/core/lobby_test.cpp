@@ -1,9 +1,12 @@
 // The lobby: its opening work with an injected clock, the record upload with a fake poster, the name prompt,
 // the save deletion, the updated-pass notice, the side menu and the display panels. Built headless through the
 // real scene builder.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/battle_info_script.h"
 #include "core/lobby/lobby_manager.h"
@@ -14,14 +17,17 @@
 #include "core/save_line_cases.h"
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
+#include "core/time_manager_script.h"
 #include "economy/inbox/inbox_builder.h"
 #include "economy/inbox_item.h"
 #include "engine/back.h"
+#include "engine/settings.h"
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/widgets.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "engine/net/loopback_peers.h"
 
 namespace paths = lobby_paths;
 namespace gm_paths = game_manager_paths;
@@ -125,8 +131,10 @@ TEST_F(LobbyTest, ThePanelsFollowTheAccountWhileTheLobbyIsOpen) {
   ASSERT_EQ(fresh.level, 1);
   ASSERT_NE(fresh.diamonds, gems + 3500);
   expectPanelsFollow("the lobby's Delete save");
+  ASSERT_TRUE(driver.Type(paths::kUsernameField, "Bea"));  // the new account's prompt comes first
+  ASSERT_TRUE(driver.Click(paths::kUsernameConfirm));
   ASSERT_TRUE(driver.Click(paths::kPlayerInfoButton));
-  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), fresh.playerName);
+  EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), "Bea");
   EXPECT_EQ(driver.ReadText(paths::kPlayerInfoLevel), "1");
   EXPECT_EQ(driver.ReadText(paths::kPlayerInfoXP),
             std::to_string(fresh.currentXP) + "/" + std::to_string(fresh.nextLevelXP));
@@ -316,9 +324,11 @@ TEST_F(LobbyTest, NamePromptStoresTheNameAsTyped) {
   EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), "   ");
 }
 
-TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpening) {
+// The delete opens the lobby again over the new account, so its empty name brings the prompt up at once.
+TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedAtOnce) {
   Open();
   const engine::Guid before = player->playerID;
+  const engine::Ref<LobbyManager> oldLobby = LobbyManager::Instance;
   ASSERT_NO_FATAL_FAILURE(AskToDeleteTheSave());
   EXPECT_TRUE(Visible(gm_paths::kBuyPopup));
   EXPECT_EQ(player->playerID, before) << "nothing is deleted before the player confirms";
@@ -326,9 +336,52 @@ TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedOnTheNextOpenin
   EXPECT_NE(player->playerID, before);
   EXPECT_EQ(player->playerName, "");
   EXPECT_EQ(scene(), paths::kScene);
-  EXPECT_FALSE(Visible(paths::kUsernamePopup)) << "the lobby stays as it was";
-  Open();
   EXPECT_TRUE(Visible(paths::kUsernamePopup));
+  EXPECT_FALSE(Visible(paths::kSideMenu)) << "the side menu opens closed";
+  EXPECT_FALSE(oldLobby) << "the lobby of the deleted account is gone";
+  EXPECT_TRUE(LobbyManager::Instance) << "the new lobby took the instance over";
+}
+
+// A delete that cannot remove the save sets the same account up again from it: the lobby, opened again, shows
+// that account and says why the delete failed.
+TEST_F(LobbyTest, ADeleteThatFailsLeavesTheOldAccountOnScreenAndSaysSo) {
+  player->AddXP(40);
+  ASSERT_TRUE(PlayerScript::SavePlayer());
+  Open();
+  const engine::Guid before = player->playerID;
+  const std::string level = driver.ReadText(paths::kLevel), xp = driver.ReadText(paths::kHomeXPPercent);
+  {
+    SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove(SaveSystem::GetSaveFilePath()));
+    ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
+  }
+  EXPECT_EQ(PlayerScript::Instance->playerID, before);
+  EXPECT_EQ(driver.ReadText(paths::kLevel), level);
+  EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), xp);
+  EXPECT_FALSE(Visible(paths::kUsernamePopup)) << "the account keeps its name";
+  EXPECT_EQ(driver.ReadText(paths::kSaveStatus), "The save could not be deleted: Read-only file system (" +
+                                                     SaveSystem::GetSaveFilePath() + ").");
+}
+
+// The delete's own set-up asks the time server; the lobby opened again over it does not ask a second time: online
+// the new account's day is set, and a silent server is not asked again within its minute.
+TEST_F(LobbyTest, TheDeleteAndTheLobbyOpenedAgainAskTheTimeServerOnce) {
+  Open();
+  int queries = Queries();
+  ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
+  EXPECT_EQ(Queries(), queries + 1);
+
+  using Reply = std::optional<std::vector<std::uint8_t>>;
+  loopback::UdpResponder silent([](const std::vector<std::uint8_t>&) -> Reply { return std::nullopt; });
+  engine::Settings settings = engine::GetSettings();
+  settings.timeServer = "127.0.0.1:" + std::to_string(silent.port());
+  engine::ScopedSettings offline(settings);
+  TimeManagerScript::SetNetworkTimeSource(nullptr);
+  TimeManagerScript::ForgetFailedQuery();
+  PlayerScript::Instance->playerName = "Ada";  // no name prompt over the side menu
+  Open();
+  ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
+  EXPECT_EQ(silent.received(), 1);
+  TimeManagerScript::ForgetFailedQuery();
 }
 
 // With saving off there is never a file, and the confirmed deletion still drops the account.

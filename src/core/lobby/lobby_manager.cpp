@@ -1,5 +1,6 @@
 #include "core/lobby/lobby_manager.h"
 
+#include "base/constants.h"
 #include "battle/battle_info_script.h"
 #include "core/audio_manager_script.h"
 #include "core/game_manager_script.h"
@@ -12,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/music.h"
 #include "engine/settings.h"
+#include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
 
@@ -151,6 +153,9 @@ void LobbyManager::DeletePlayerDataButtonClicked() {
 
 void LobbyManager::DeletePlayerDataConfirmed() {
   if (PlayerScript* player = PlayerScript::Instance.get()) player->DeletePlayerData();
+  // Every panel and popup here was built from the deleted account and would still pay its rewards: the lobby is
+  // opened again over the account as it now stands (the new one, or the old one when its file stayed).
+  engine::LoadScene(Constants::LobbyScene);
 }
 
 void LobbyManager::GoToShop() {}

@@ -69,7 +69,8 @@ class LobbyManager : public engine::Component {
   void HideUpdatedBattlePass();
   void ToggleUserNamePopup();
   void CheckIfUserNameValid();
-  // Asks first through the shared confirm popup, then deletes the save and starts a new account here.
+  // Asks first through the shared confirm popup, then deletes the save, starts a new account and opens the lobby
+  // again over it.
   void DeletePlayerDataButtonClicked();
   void DeletePlayerDataConfirmed();
   void GoToShop();

@@ -43,7 +43,7 @@ PlayerScript* SecondSceneManagerScript::Player() const {
 void SecondSceneManagerScript::Start() {
   if (PlayerScript* own = playerScript.get()) {
     own->onlineTimeAcquired = false;
-    own->InitializePlayerScriptInstance();
+    own->SetUpSceneCopy();
   }
   PlayerScript* player = Player();
   if (!player) return;
@@ -52,7 +52,6 @@ void SecondSceneManagerScript::Start() {
     engine::LogDebug("player account status is ", StatusName(player->accountStatus));
     player->DeletePlayerData();
   }
-  player->RefreshDisplayXP();
   if (GatesPassed(player)) {
     if (PlayerUsernameText) PlayerUsernameText->text = "Player: " + player->playerName;
   } else if (!PlayerScript::debugHelperString.empty() && debugString) {
