@@ -92,7 +92,7 @@ void SaveStatusLine::Refresh() {
   std::string line = SaveStatusText(SaveSystem::CurrentProblems());
   // The note names only the file beside the save, so it is shown whole.
   if (line.empty() && showsLoadNote) line = SaveSystem::LoadNote();
-  if (text->text != line) text->text = std::move(line);
+  engine::SetText(text, std::move(line));
 }
 
 void SaveStatusLine::OnDestroy() {
