@@ -117,4 +117,8 @@ std::string ExitScene(const std::string& stageType, bool firstClear, int stage, 
   return Constants::SelectBattleTypeScene;
 }
 
+std::string ExitCaption(const std::string& stageType) {
+  return stageType == Constants::ArenaBattleStage ? "Back to the arena" : "Back to Map";
+}
+
 }  // namespace battle_result

@@ -49,5 +49,8 @@ bool CanRepeat(const std::string& stageType);
 // The scene after the battle: the arena screen for arena battles, the chapter select after the first clear of a
 // chapter's last stage, else the scene the stage was chosen on, else the chapter select.
 std::string ExitScene(const std::string& stageType, bool firstClear, int stage, const std::string& sceneStartName);
+// The caption of the end popups' way out, by where ExitScene leads: "Back to the arena" for arena battles, else
+// "Back to Map".
+std::string ExitCaption(const std::string& stageType);
 
 }  // namespace battle_result

@@ -41,11 +41,13 @@ std::string Prefix(SkillType type, SkillTargeting target) {
   }
   return "";
 }
+std::string Rounds(int n) { return std::to_string(n) + (n == 1 ? " round" : " rounds"); }
+
 }  // namespace
 
 std::string Skill::GetSkillDescription() const {
-  const std::string cooldowns = "\nStarting cooldown: " + std::to_string(startingCooldown) + " rounds \nCooldown: " +
-                                std::to_string(cooldown) + " rounds";
+  const std::string cooldowns =
+      "\nStarting cooldown: " + Rounds(startingCooldown) + " \nCooldown: " + Rounds(cooldown);
   if (!description.empty()) return description + cooldowns;
   const std::string prefix = Prefix(skillType, skillTargeting);
   if (prefix.empty()) return "";

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kCooldowns12 = "\nStarting cooldown: 1 rounds \nCooldown: 2 rounds";
+const std::string kCooldowns12 = "\nStarting cooldown: 1 round \nCooldown: 2 rounds";
 
 Skill Make(SkillType type, SkillTargeting target, int strength, CharacterStat stat, BuffName buff, int duration) {
   Skill s("S", "", strength, 1, 2, stat, buff, duration);
@@ -44,6 +44,23 @@ TEST(SkillDescription, BuiltFromTypeAndTargeting) {
 TEST(SkillDescription, AWrittenDescriptionComesFirst) {
   Skill s("Nova", "Burns everything.", 300, 3, 5, CharacterStat::Attack, BuffName::NotBuff, 0);
   EXPECT_EQ(s.GetSkillDescription(), "Burns everything.\nStarting cooldown: 3 rounds \nCooldown: 5 rounds");
+}
+
+// One round is said in the singular, for either cooldown; every other count in the plural.
+TEST(SkillDescription, ACooldownOfOneRoundIsSingular) {
+  struct Case {
+    int startingCooldown, cooldown;
+    const char* text;
+  } const cases[] = {
+      {1, 1, "\nStarting cooldown: 1 round \nCooldown: 1 round"},
+      {0, 1, "\nStarting cooldown: 0 rounds \nCooldown: 1 round"},
+      {1, 0, "\nStarting cooldown: 1 round \nCooldown: 0 rounds"},
+      {11, 21, "\nStarting cooldown: 11 rounds \nCooldown: 21 rounds"},
+  };
+  for (const Case& c : cases) {
+    Skill s("Nova", "Burns.", 300, c.startingCooldown, c.cooldown, CharacterStat::Attack, BuffName::NotBuff, 0);
+    EXPECT_EQ(s.GetSkillDescription(), std::string("Burns.") + c.text) << c.startingCooldown << " " << c.cooldown;
+  }
 }
 
 TEST(SkillData, ConstructorLeavesTypeAndTargetingAtTheirFirstValues) {

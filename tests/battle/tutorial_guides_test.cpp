@@ -104,20 +104,6 @@ class TutorialBattleTest : public battle_testing::BattleTest {
     return d.IsVisible(scene::kSkill2Cooldown) ? d.ReadText(scene::kSkill2Cooldown) : "";
   }
   std::string Scene() const { return engine::World::Get().activeSceneName(); }
-  // The paths of the buttons under a popup that the player can see and press.
-  std::vector<std::string> PressableButtonsIn(std::string_view popup) const {
-    std::vector<std::string> found;
-    std::vector<const engine::GameObject*> open{d.Find(popup)};
-    while (!open.empty()) {
-      const engine::GameObject* g = open.back();
-      open.pop_back();
-      if (!g) continue;
-      if (g->GetComponent<engine::Button>() && d.IsVisible(g->Path()) && d.IsInteractable(g->Path()))
-        found.push_back(g->Path());
-      for (std::size_t i = 0; i < g->childCount(); ++i) open.push_back(g->GetChild(i));
-    }
-    return found;
-  }
   // Plays a lesson's clicks before its skill-2 step, checking each as its row says.
   void Play(const std::vector<LessonStep>& steps) {
     for (const LessonStep& step : steps) {
@@ -433,8 +419,11 @@ TEST_F(TutorialBattleTest, TheEndScreensWriteTheNextLevelSaveLogAndMoveOn) {
       bm->Defeat();
     }
     d.Settle();
+    // The one way on stands alone, at the panel's middle.
+    const char* popup = c.won ? scene::kVictoryPopup : scene::kDefeatPopup;
+    EXPECT_EQ(PressableButtonsIn(popup), std::vector<std::string>{c.button}) << battle;
+    EXPECT_EQ(CentreX(c.button), CentreX(c.won ? scene::kVictoryPanel : scene::kDefeatPanel)) << battle;
     if (!c.won) {
-      EXPECT_EQ(PressableButtonsIn(scene::kDefeatPopup), std::vector<std::string>{c.button}) << battle;
       // Not even by hand: the gems and the defeat stay as they are.
       p().diamonds = 150;
       bm->ContinueClicked();

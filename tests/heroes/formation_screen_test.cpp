@@ -1,7 +1,8 @@
 // The formation screen through the headless driver: reached from the bottom menu, a wheel hero under the
-// selection point added to an empty slot and ready going back to the scene left; member clicks selecting,
-// swapping and replacing; removal and the hovered card's add button; a drag cancelling the choice; the sort tabs
-// over a wheel that leaves out the fodder; and the pick popup behind a member's info button.
+// selection point added to an empty slot and ready going back to the scene left; member clicks (on the card or on
+// its switch mark) selecting, swapping and replacing; removal and the hovered card's add button; a drag
+// cancelling the choice; the sort tabs over a wheel that leaves out the fodder; and the pick popup behind a
+// member's info button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -206,6 +207,37 @@ TEST_F(FormationScreenTest, MemberClicksSelectSwapAndReplace) {
   ASSERT_TRUE(driver.Click(Member(3)));
   EXPECT_TRUE(Visible(Member(3, icon_paths::kSelected).c_str()));
   EXPECT_EQ(Party().size(), 4u);
+}
+
+// The "<>" mark a member shows while another is picked, or a wheel hero chosen, lies on its card's middle: a press
+// on it does what a press on the card does, the swap with the picked member or the chosen hero's replace.
+TEST_F(FormationScreenTest, TheSwitchMarkDoesWhatAPressOnItsCardDoes) {
+  for (const char* pressed : {"the card", "its switch mark"}) {
+    SCOPED_TRACE(pressed);
+    const bool onMark = std::string(pressed) != "the card";
+    auto press = [&](int slot) {
+      return driver.Click(onMark ? Member(slot, icon_paths::kSwitchArrows) : Member(slot));
+    };
+    SetParty({"FireWarrior", "Varnok", "DarkKnight"});
+    Open();
+    ASSERT_TRUE(driver.Click(Member(0)));
+    ASSERT_TRUE(Visible(Member(1, icon_paths::kSwitchArrows).c_str()));
+    ASSERT_TRUE(press(1));
+    EXPECT_EQ(Party(), (std::vector<std::string>{"Varnok", "FireWarrior", "DarkKnight"}));
+    EXPECT_EQ(SavedParty(), Party());
+    EXPECT_EQ(driver.ReadText(Member(0, icon_paths::kName)), "Varnok");
+    EXPECT_EQ(driver.ReadText(Member(1, icon_paths::kName)), "FireWarrior");
+    EXPECT_FALSE(AnyMemberSelected());
+    EXPECT_FALSE(Visible(Member(1, icon_paths::kSwitchArrows).c_str()));
+
+    ScrollToPoint("EarthKnight");
+    ASSERT_TRUE(driver.Click(Card("EarthKnight", paths::kWheelAdd)));
+    ASSERT_TRUE(Visible(Member(2, icon_paths::kSwitchArrows).c_str()));
+    ASSERT_TRUE(press(2));
+    EXPECT_EQ(Party(), (std::vector<std::string>{"Varnok", "FireWarrior", "EarthKnight"}));
+    EXPECT_EQ(SavedParty(), Party());
+    EXPECT_FALSE(Hero("DarkKnight")->isInStoryParty);
+  }
 }
 
 TEST_F(FormationScreenTest, RemovingMovesTheRestUpAndOffersTheHoveredHeroAgain) {

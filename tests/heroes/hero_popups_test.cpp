@@ -16,6 +16,8 @@
 #include "core/tooltip_manager_script.h"
 #include "engine/back.h"
 #include "engine/driver.h"
+#include "engine/layout_check.h"
+#include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/style.h"
 #include "engine/world.h"
@@ -76,6 +78,19 @@ class HeroPopupsTest : public player_testing::PlayerFixture {
     int n = 0;
     for (auto& c : d.Find(path)->children()) n += c->pendingDestroy() ? 0 : 1;
     return n;
+  }
+
+  // The offer in the empower popup's title stands on one line at its size, and the popup keeps the layout rules.
+  void ExpectTheEmpowerTitleOnOneLine() const {
+    const engine::GameObject* title = d.Find(paths::kEmpowerText);
+    ASSERT_NE(title, nullptr);
+    const engine::Text& text = *title->GetComponent<engine::Text>();
+    const float line = engine::CurrentTextMeasurer().MeasureText(text.CachedRuns(), text.fontSize, 0).x;
+    EXPECT_LE(line, title->rect.w) << text.text;
+    EXPECT_EQ(text.FittedFontSize(), engine::style::kHeadingSize) << text.text;
+    engine::UpdateLayouts();
+    for (const engine::LayoutFault& f : engine::CheckLayout())
+      if (f.path.rfind(paths::kEmpower, 0) == 0) ADD_FAILURE() << f.path << ": " << f.fault;
   }
 
   Driver d;
@@ -284,6 +299,7 @@ TEST_F(HeroPopupsTest, EmpowerSpendsCrystalsAndRefreshesTheDetails) {
   ASSERT_TRUE(d.Click(paths::kEmpowerTab));
   ASSERT_TRUE(d.Click(paths::kEmpowerAttack));
   EXPECT_EQ(d.ReadText(paths::kEmpowerText), "Increase Attack magical empower level 9 -> 10");
+  ExpectTheEmpowerTitleOnOneLine();
   EXPECT_EQ(d.ReadText(paths::kEmpowerRequired), "80x RareFireMagicCrystal");
   EXPECT_EQ(d.ReadText(paths::kEmpowerHeld), "Currently held: 85");
   EXPECT_EQ(d.ReadText(std::string(paths::kEmpowerItem) + "/ConsumableTile/Count"), "80");
@@ -299,6 +315,7 @@ TEST_F(HeroPopupsTest, EmpowerSpendsCrystalsAndRefreshesTheDetails) {
   ASSERT_TRUE(d.Click(paths::kEmpowerClose));
   ASSERT_TRUE(d.Click(paths::kEmpowerHealth));
   EXPECT_EQ(d.ReadText(paths::kEmpowerText), "Increase HP magical empower level 0 -> 1");
+  ExpectTheEmpowerTitleOnOneLine();
   EXPECT_TRUE(d.IsInteractable(paths::kEmpowerOk));
 }
 

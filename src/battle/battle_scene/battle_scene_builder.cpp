@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/battle_info_script.h"
+#include "battle/battle_result_rules.h"
 #include "battle/battle_scene/skill_manager_script.h"
 #include "battle/enemy_card_instance.h"
 #include "battle/pieces/skill_button/battle_skill_button_script.h"
@@ -103,8 +104,9 @@ HealthBar* MakeHealthBar(GameObject* parent, Rect r) {
 }
 
 // What both combatant templates share; figureX places the figure (heroes left of their bars, enemies right).
-// Returns the figure's panel.
-GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, float barX) {
+// The floating numbers go into numbers, the combatant's slot in the numbers layer, which stands where the slot
+// does; the numbers a combatant there had before go. Returns the figure's panel.
+GameObject* FillCombatant(BattleIconScript* c, GameObject* g, GameObject* numbers, float figureX, float barX) {
   g->rect = {0, 0, kSlotW, kSlotH};
   // A card behind each fighter, so the empty part of its health bar shows against it.
   engine::Image* card = g->AddComponent<engine::Image>(style::kPanel);
@@ -127,15 +129,16 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, float figureX, flo
   row->spacing = 2;
   c->activeBuffsPanel = buffs;
   c->buffIconPrefab = [](GameObject* parent) { return MakeBuffIcon(parent); };
+  numbers->DestroyChildren();
   for (int i = 0; i < kNumbersPerCombatant; ++i)
-    MakeDamageNumber(g, i, {figureX - 20, -8, kFigureW + 40, 34}, c);
+    MakeDamageNumber(numbers, i, {figureX - 20, -8, kFigureW + 40, 34}, c);
   return figurePanel;
 }
 
-GameObject* MakeHero(GameObject* parent) {
+GameObject* MakeHero(GameObject* parent, GameObject* numbers) {
   GameObject* g = GameObject::Create("Hero", parent);
   auto* hero = g->AddComponent<CharacterIconBattleScript>();
-  hero->charPrefabPanel = FillCombatant(hero, g, 8, 80);
+  hero->charPrefabPanel = FillCombatant(hero, g, numbers, 8, 80);
   engine::Image* ready = style::MakeShape(g, "Ready", {4, 4, 10, 10}, style::kPositive);
   ready->cornerRadius = 5;
   hero->turnReadyImage = ready->gameObject();
@@ -145,15 +148,34 @@ GameObject* MakeHero(GameObject* parent) {
   return g;
 }
 
-GameObject* MakeEnemy(GameObject* parent) {
+GameObject* MakeEnemy(GameObject* parent, GameObject* numbers) {
   GameObject* g = GameObject::Create("Enemy", parent);
   auto* enemy = g->AddComponent<EnemyIconScript>();
-  enemy->enemyPrefabPanel = FillCombatant(enemy, g, kSlotW - 8 - kFigureW, 8);
+  enemy->enemyPrefabPanel = FillCombatant(enemy, g, numbers, kSlotW - 8 - kFigureW, 8);
   engine::Image* target = style::MakeShape(g, "Selected", {kSlotW - 18, 4, 12, 12}, style::kNegative);
   target->cornerRadius = 6;
   enemy->selectedImage = target;
   target->gameObject()->SetActive(false);
   return g;
+}
+
+// A side's template, whose combatant puts its floating numbers in the slot of the same name in that side's numbers
+// layer.
+engine::Prefab CombatantPrefab(GameObject* (*make)(GameObject*, GameObject*), GameObject* numbersLayer) {
+  return [make, layer = engine::Ref<GameObject>(numbersLayer)](GameObject* slot) -> GameObject* {
+    GameObject* numbers = layer && slot ? layer->Find(slot->name()) : nullptr;
+    return make(slot, numbers ? numbers : slot);
+  };
+}
+
+// The end popups' buttons, side by side in a centred row: one left alone because the other is hidden stands at
+// the panel's centre, and the two stand as a pair around it.
+GameObject* MakeEndButtonRow(GameObject* panel, float y) {
+  GameObject* row = style::MakeNode(panel, kEndButtons, {0, y, panel->rect.w, 44});
+  auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 20;
+  layout->childAlignment = engine::ChildAlignment::MiddleCenter;
+  return row;
 }
 
 Rect SlotRect(int i, bool party) {
@@ -222,6 +244,12 @@ HeroStatsView StatsView(const CharacterIconBattleScript& hero) {
 std::string HeroPath(int slot) { return "Canvas/Party/Slot" + std::to_string(slot) + "/Hero"; }
 std::string EnemyPath(int slot) { return "Canvas/Enemies/Slot" + std::to_string(slot) + "/Enemy"; }
 std::string NumberName(int index) { return "Number" + std::to_string(index); }
+std::string HeroNumberPath(int slot, int index) {
+  return std::string(kNumbers) + "/Party/Slot" + std::to_string(slot) + "/" + NumberName(index);
+}
+std::string EnemyNumberPath(int slot, int index) {
+  return std::string(kNumbers) + "/Enemies/Slot" + std::to_string(slot) + "/" + NumberName(index);
+}
 std::string HeroPart(int slot, std::string_view part) { return HeroPath(slot) + "/" + std::string(part); }
 std::string EnemyPart(int slot, std::string_view part) { return EnemyPath(slot) + "/" + std::string(part); }
 
@@ -252,8 +280,6 @@ void BuildBattleScene() {
   auto* battle = GameObject::Create(kController)->AddComponent<BattleManagerScript>();
   lastController = battle;
   battle->MagicMineBackground = mine->gameObject();
-  battle->animatedCharacterPrefab = [](GameObject* parent) { return MakeHero(parent); };
-  battle->enemyPrefab = [](GameObject* parent) { return MakeEnemy(parent); };
   for (int i = 0; i < kSlots; ++i) {
     battle->PartySlotList.emplace_back(style::MakeNode(party, "Slot" + std::to_string(i), SlotRect(i, true)));
     battle->EnemiesSlotList.emplace_back(style::MakeNode(enemies, "Slot" + std::to_string(i), SlotRect(i, false)));
@@ -307,6 +333,22 @@ void BuildBattleScene() {
       style::MakeButton(canvas, "Leave", {style::kMargin, 12, 120, 44}, "Leave", style::ButtonKind::Danger);
   Bind(leave, self, [](BattleManagerScript& s) { s.RunFromBattleButtonClicked(); });
 
+  // The floating numbers rise over every control above (from the top row they cross the Leave button) and under
+  // the end popups, the dialogue and the popups made after them. A slot here stands where the combatant's does.
+  GameObject* numbers = style::MakeNode(canvas, "Numbers", style::kFullScreen);
+  GameObject* heroNumbers = style::MakeNode(numbers, "Party", style::kFullScreen);
+  GameObject* enemyNumbers = style::MakeNode(numbers, "Enemies", style::kFullScreen);
+  for (int i = 0; i < kSlots; ++i) {
+    style::MakeNode(heroNumbers, "Slot" + std::to_string(i), SlotRect(i, true));
+    style::MakeNode(enemyNumbers, "Slot" + std::to_string(i), SlotRect(i, false));
+  }
+  battle->animatedCharacterPrefab = CombatantPrefab(MakeHero, heroNumbers);
+  battle->enemyPrefab = CombatantPrefab(MakeEnemy, enemyNumbers);
+
+  // The way out says where it leads.
+  const std::string back =
+      battle_result::ExitCaption(BattleInfoScript::Instance ? BattleInfoScript::Instance->stageType : std::string());
+
   engine::Image* victory = style::MakePopup(canvas, "VictoryPopup", {440, 180, 400, 320});
   style::MakeText(victory->gameObject(), "Title", {0, 16, 400, 40}, "Victory", style::kTitleSize, style::kPositive,
                   engine::TextAlign::Center, true);
@@ -319,19 +361,20 @@ void BuildBattleScene() {
   rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
   battle->VictoryRewardsPanel = rewards;
   battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
-  battle->VictoryPopupPlayAgainButton = style::MakeButton(victory->gameObject(), "PlayAgain", {210, 256, 160, 44},
-                                                          "Play Again");
-  Bind(battle->VictoryPopupPlayAgainButton.get(), self, [](BattleManagerScript& s) { s.RepeatBattle(); });
+  GameObject* victoryButtons = MakeEndButtonRow(victory->gameObject(), 256);
   engine::Button* victoryBack =
-      style::MakeButton(victory->gameObject(), "Back", {30, 256, 160, 44}, "Back to Map", style::ButtonKind::Secondary);
+      style::MakeButton(victoryButtons, "Back", {0, 0, 160, 44}, back, style::ButtonKind::Secondary);
   Bind(victoryBack, self, [](BattleManagerScript& s) { s.VictoryScreenClicked(); });
+  battle->VictoryPopupPlayAgainButton = style::MakeButton(victoryButtons, "PlayAgain", {0, 0, 160, 44}, "Play Again");
+  Bind(battle->VictoryPopupPlayAgainButton.get(), self, [](BattleManagerScript& s) { s.RepeatBattle(); });
   battle->VictoryPopup = victory->gameObject()->parent();
 
   engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
   style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
                   engine::TextAlign::Center, true);
   // Its price as the shops show one: the currency's picture with the amount beside it.
-  engine::Button* continueButton = style::MakeButton(defeat->gameObject(), "Continue", {30, 160, 160, 44}, "Continue");
+  GameObject* defeatButtons = MakeEndButtonRow(defeat->gameObject(), 160);
+  engine::Button* continueButton = style::MakeButton(defeatButtons, "Continue", {0, 0, 160, 44}, "Continue");
   continueButton->gameObject()->Find("Text")->rect = {8, 0, 94, 44};
   style::MakeImage(continueButton->gameObject(), "GemIcon", {102, 10, 24, 24}, "currencies/Gems");
   style::MakeText(continueButton->gameObject(), "Cost", {128, 0, 30, 44},
@@ -340,7 +383,7 @@ void BuildBattleScene() {
   Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
   battle->DefeatContinueButtonGO = continueButton->gameObject();
   engine::Button* defeatBack =
-      style::MakeButton(defeat->gameObject(), "Back", {210, 160, 160, 44}, "Back to Map", style::ButtonKind::Secondary);
+      style::MakeButton(defeatButtons, "Back", {0, 0, 160, 44}, back, style::ButtonKind::Secondary);
   Bind(defeatBack, self, [](BattleManagerScript& s) { s.DefeatScreenClicked(); });
   battle->DefeatPopup = defeat->gameObject()->parent();
 

@@ -346,11 +346,9 @@ void BuildBattle(const std::string& scene) {
   if (scene != tutorial::kBattle9) BuildOverlay(canvas, guide);
 
   // The end screens lead on along the chain; a lost first or second battle goes back to its chapter as usual.
-  // No revive: the starting gems pay for the tutorial's summon. The way out then stands alone, in the middle.
+  // No revive: the starting gems pay for the tutorial's summon, so the defeat shows no continue. Each popup's
+  // one way on then stands alone, where the battle's builder puts a lone button.
   battle->continueOffered = false;
-  Hide(battle_scene::kDefeatContinue);
-  if (GameObject* defeatBack = GameObject::FindGlobal(battle_scene::kDefeatBack))
-    defeatBack->rect.x = (defeatBack->parent()->rect.w - defeatBack->rect.w) / 2;
   Hide(battle_scene::kVictoryPlayAgain);
   engine::Button* victory = ButtonAt(battle_scene::kVictoryBack);
   Relabel(victory, "Continue");

@@ -67,7 +67,7 @@ void SummonManagerScript::AddLimitedBannerButton(const summon_rules::LimitedBann
   GameObject* obj = Instantiate(limitedBannerPrefab, summonGrid.get());
   if (auto* button = obj->GetComponent<LimitedBannerButtonScript>()) {
     if (button->image) button->image->sprite = offer.hero->artwork;
-    if (button->nameText) button->nameText->text = offer.label;
+    SetText(button->nameText, offer.label);
     button->eventName = offer.bannerName;
     button->SetEndTime(offer.endDate);
   }
@@ -155,17 +155,19 @@ void SummonManagerScript::RefreshPityGauge() {
       summonPitySlider->SetValue(static_cast<float>(g.value));
     }
   }
-  if (g.shown && summonPityMainText) summonPityMainText->text = g.mainText;
-  if (g.shown && summonPityCounterText) summonPityCounterText->text = g.counterText;
+  if (g.shown) {
+    SetText(summonPityMainText, g.mainText);
+    SetText(summonPityCounterText, g.counterText);
+  }
 }
 
 void SummonManagerScript::RefreshGemGivebackPanel() {
   const bool shown = selectedBanner && selectedBanner->name == summon_rules::kGemGivebackBanner;
   SetShown(gemGivebackPanel, shown);
   const PlayerScript* player = PlayerScript::Instance.get();
-  if (shown && gemGivebackGemsSpentText && player)
-    gemGivebackGemsSpentText->text = std::to_string(player->diamondsSpentDuringRechargeEvent) + "/" +
-                                     std::to_string(summon_rules::kGemGivebackTarget);
+  if (shown && player)
+    SetText(gemGivebackGemsSpentText, std::to_string(player->diamondsSpentDuringRechargeEvent) + "/" +
+                                          std::to_string(summon_rules::kGemGivebackTarget));
 }
 
 void SummonManagerScript::RefreshTokenCounts() {
@@ -179,17 +181,15 @@ void SummonManagerScript::RefreshTokenCounts() {
     const bool shown = type == paidBy;
     if (t->gameObject()->parent()->activeSelf() != shown) t->gameObject()->parent()->SetActive(shown);
     if (!shown) continue;
-    const std::string held =
-        std::to_string(PlayerScript::GetConsumableCount(summon_rules::GetCurrencyNeededName(paidBy), ""));
-    if (t->text != held) t->text = held;
+    SetText(t, std::to_string(PlayerScript::GetConsumableCount(summon_rules::GetCurrencyNeededName(paidBy), "")));
   }
 }
 
 void SummonManagerScript::RefreshSummonButtons() {
   if (!selectedBanner) return;
   const SummonType type = selectedBanner->summonType;
-  if (summonCostText) summonCostText->text = std::to_string(summon_rules::GetSummonCurrencyNeeded(type, 1));
-  if (summonCost10Text) summonCost10Text->text = std::to_string(summon_rules::GetSummonCurrencyNeeded(type, 10));
+  SetText(summonCostText, std::to_string(summon_rules::GetSummonCurrencyNeeded(type, 1)));
+  SetText(summonCost10Text, std::to_string(summon_rules::GetSummonCurrencyNeeded(type, 10)));
   if (!GemIconGO) return;
   const bool gems = type == SummonType::Classic || type == SummonType::RateUp;
   SetShown(GemIconGO, gems);
@@ -328,13 +328,13 @@ void SummonManagerScript::SummonDetailsClicked() {
   const Ref<Text>* texts[] = {&legendaryChanceText, &epicChanceText, &legendaryDLChanceText, &epicDLChanceText,
                               &rareDLChanceText};
   for (std::size_t i = 0; i < chances.size(); ++i)
-    if (*texts[i]) (*texts[i])->text = chances[i];
+    SetText(*texts[i], chances[i]);
   SetShown(rateUpTextInfo, selectedBanner->summonType == SummonType::RateUp);
   if (summonInfoPrefab && summonInfoGrid) {
     for (const summon_rules::DetailRow& row : summon_rules::GetDetailRows(*selectedBanner)) {
       GameObject* obj = Instantiate(summonInfoPrefab, summonInfoGrid.get());
-      if (GameObject* name = obj->Find("Name")) name->GetComponent<Text>()->text = row.name;
-      if (GameObject* rarity = obj->Find("Rarity")) rarity->GetComponent<Text>()->text = row.rarity;
+      if (GameObject* name = obj->Find("Name")) SetText(name->GetComponent<Text>(), row.name);
+      if (GameObject* rarity = obj->Find("Rarity")) SetText(rarity->GetComponent<Text>(), row.rarity);
     }
   }
   SetShown(summonDetailsPopup, true);

@@ -159,6 +159,8 @@ void PartySelectManager::UpdatePartyMembers() {
     icon->gameObject()->SetName("Member" + std::to_string(slot++));
     icon->characterCardInstance = hero;
     engine::Bind(icon->CharacterCardClicked, self, &PartySelectManager::CharCardClickedFunction);
+    // The switch mark lies on the card's middle: pressed, it does what a press on its card does.
+    engine::Bind(icon->SwitchCharacterButtonClicked, self, &PartySelectManager::CharCardClickedFunction);
     engine::Bind(icon->RemoveCharacterCardClicked, self, &PartySelectManager::RemoveCharacterFromParty);
     icon->CharactersPopupRequested.AddListener([] {
       if (PartySelectManager* screen = Instance.get()) screen->OpenCharactersPopup();

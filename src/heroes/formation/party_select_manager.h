@@ -2,10 +2,11 @@
 // The formation screen ("FormationScene"): the party row (one card per member, then an empty slot per free
 // place) and the formation wheel, a vertical list of one large card per owned hero but the fodder heroes. The
 // wheel card under the selection point (or tapped) is the hovered one; its add button chooses its hero, which
-// then fills an empty slot or replaces the member clicked next. Members swap by clicking one and then another,
-// and leave by their remove button. Three tabs sort the hero list, and with it the wheel. Every party change is
-// saved at once; the sort choice goes with the next save. The info button of a selected member opens the pick
-// popup; closing it brings the row and the wheel's add buttons up to the party it made.
+// then fills an empty slot or replaces the member clicked next. Members swap by clicking one and then another
+// (or the switch mark the other shows meanwhile), and leave by their remove button. Three tabs sort the hero
+// list, and with it the wheel. Every party change is saved at once; the sort choice goes with the next save. The
+// info button of a selected member opens the pick popup; closing it brings the row and the wheel's add buttons
+// up to the party it made.
 #include <functional>
 #include <memory>
 #include <string>

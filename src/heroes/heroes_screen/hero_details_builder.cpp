@@ -324,8 +324,9 @@ struct SpendParts {
   Button* close;
 };
 
-SpendParts BuildSpendPopup(GameObject* parent, const char* name) {
-  constexpr Rect kRect{340, 150, 600, 420};
+// Centred across the screen, as wide as asked.
+SpendParts BuildSpendPopup(GameObject* parent, const char* name, float width = 600) {
+  const Rect kRect{(style::kCanvasWidth - width) / 2, 150, width, 420};
   SpendParts p{};
   p.panel = style::MakePopup(parent, name, kRect)->gameObject();
   p.root = p.panel->parent();
@@ -361,11 +362,14 @@ UnleashStarsPopupScript* BuildUnleash(GameObject* parent) {
 }
 
 MagicalEmpowerPopupScript* BuildEmpower(GameObject* parent) {
-  SpendParts p = BuildSpendPopup(parent, "EmpowerPopup");
+  // Wide enough that the longest offer ("Increase Attack magical empower level 9 -> 10") stands on one line;
+  // the longer notes wrap.
+  constexpr float kWidth = 720;
+  SpendParts p = BuildSpendPopup(parent, "EmpowerPopup", kWidth);
   auto* m = p.root->AddComponent<MagicalEmpowerPopupScript>();
   m->popupGO = p.root;
   m->ConsumableItemPrefab = MakeConsumableTile;
-  m->magicalEmpowerText = style::MakeText(p.panel, "Title", {24, 20, 552, 110}, "", style::kHeadingSize,
+  m->magicalEmpowerText = style::MakeText(p.panel, "Title", {24, 20, kWidth - 48, 110}, "", style::kHeadingSize,
                                           style::kTextPrimary, TextAlign::TopLeft, true);
   m->magicalEmpowerText->wrap = true;
   m->requiredMaterialText = p.required;

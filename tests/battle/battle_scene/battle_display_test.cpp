@@ -1,14 +1,20 @@
-// What the combatants show: the damage-number pool and its looks, the health bar with its shield part, the buff
-// icons, the skill buttons (click, long press, tooltip, icons) and the effects that remove themselves.
+// What the combatants show: the damage-number pool, its looks and its layer over the controls, the health bar
+// with its shield part, the buff icons, the skill buttons (click, long press, tooltip, icons) and the effects that
+// remove themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/battle_scene/battle_fixture.h"
 #include "battle/battle_scene/skill_manager_script.h"
 #include "battle/pieces/skill_button/battle_skill_button_script.h"
+#include "battle/pieces/stats_popups/stats_popups.h"
 #include "core/game_manager_script.h"
+#include "core/pieces/shared_popups/game_manager_builder.h"
 #include "core/pieces/tooltip/tooltip_builder.h"
 #include "core/tooltip_manager_script.h"
 #include "engine/layout_check.h"
@@ -109,6 +115,59 @@ TEST_F(BattleDisplayTest, ANumberReadsByItsOutlineWithoutABoxBehindIt) {
       EXPECT_TRUE(f.path != path || f.fault.find("needs") == std::string::npos) << f.path << ": " << f.fault;
     d.Wait(1);
   }
+}
+
+// Every object of the scene in the order the renderer draws it: roots by their canvas order, then each subtree
+// before its later siblings.
+std::vector<const engine::GameObject*> DrawOrder() {
+  std::vector<const engine::GameObject*> order;
+  const std::vector<engine::GameObject*> roots = engine::RootsInDrawOrder();
+  std::vector<const engine::GameObject*> open(roots.rbegin(), roots.rend());
+  while (!open.empty()) {
+    const engine::GameObject* g = open.back();
+    open.pop_back();
+    order.push_back(g);
+    for (std::size_t i = g->childCount(); i-- > 0;) open.push_back(g->GetChild(i));
+  }
+  return order;
+}
+
+// A number rising from the top row of heroes crosses the Leave button: the numbers are drawn over every battle
+// control, and under the end popups, the dialogue and the stats popups. They take no press, so Leave still does.
+TEST_F(BattleDisplayTest, TheFloatingNumbersAreDrawnOverTheControlsAndUnderThePopups) {
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
+  H(0).ShowDamageTaken(420, SkillType::Attack, false);
+  d.Wait(0.5);
+  const engine::GameObject* number = d.Find(scene::HeroNumberPath(0, 0));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number, Number(H(0), 0).gameObject());
+  EXPECT_EQ(d.ReadText(scene::HeroNumberPath(0, 0)), "420");
+  const engine::Rect crossed = engine::Intersect(number->WorldRect(), d.Find(scene::kLeave)->WorldRect());
+  EXPECT_TRUE(crossed.w > 0 && crossed.h > 0) << "the number rises across the Leave button";
+
+  const std::vector<const engine::GameObject*> order = DrawOrder();
+  auto drawn = [&](std::string_view path) {
+    const engine::GameObject* g = d.Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    return std::find(order.begin(), order.end(), g) - order.begin();
+  };
+  for (const std::string& side : {scene::HeroNumberPath(0, 0), scene::EnemyNumberPath(0, 2)}) {
+    SCOPED_TRACE(side);
+    for (const char* under : {scene::kLeave, scene::kSkill1, scene::kSkill3Cooldown, scene::kAutoStart,
+                              scene::kAutoRepeat, scene::kClock, scene::kSelectAllyText, "Canvas/Party",
+                              "Canvas/Enemies"})
+      EXPECT_GT(drawn(side), drawn(under)) << under;
+    for (const char* over : {scene::kVictoryPopup, scene::kDefeatPopup, scene::kDialoguePlayer,
+                             stats_popups::kEnemyPopup, stats_popups::kHeroPopup})
+      EXPECT_LT(drawn(side), drawn(over)) << over;
+  }
+  // Pressed where the number lies over it, the button asks whether to leave.
+  const engine::Vec2 at{crossed.x + crossed.w / 2, crossed.y + crossed.h / 2};
+  d.pointer().Down(at);
+  d.pointer().Up(at);
+  EXPECT_EQ(d.ReadText(game_manager_paths::kGoToPopupTitle), "Leave Battle?");
 }
 
 TEST_F(BattleDisplayTest, AHeroWhoseGearAddsPastTheIntRangeFightsAtTheLargestHealth) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/battle_info_script.h"
@@ -16,6 +17,7 @@
 #include "engine/driver.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
@@ -108,6 +110,30 @@ class BattleTest : public player_testing::PlayerFixture {
     ASSERT_TRUE(o) << path << ": " << o.error;
   }
   void Kill(BattleIconScript& c) { c.SetCurrentHealth(0); }
+  // The paths of the buttons under a popup that the player can see and press.
+  std::vector<std::string> PressableButtonsIn(std::string_view popup) const {
+    std::vector<std::string> found;
+    std::vector<const engine::GameObject*> open{d.Find(popup)};
+    while (!open.empty()) {
+      const engine::GameObject* g = open.back();
+      open.pop_back();
+      if (!g) continue;
+      if (g->GetComponent<engine::Button>() && d.IsVisible(g->Path()) && d.IsInteractable(g->Path()))
+        found.push_back(g->Path());
+      for (std::size_t i = 0; i < g->childCount(); ++i) open.push_back(g->GetChild(i));
+    }
+    return found;
+  }
+  // The middle of an object across the canvas.
+  float CentreX(std::string_view path) const {
+    const engine::GameObject* g = d.Find(path);
+    if (!g) {
+      ADD_FAILURE() << "no " << path;
+      return -1;
+    }
+    const engine::Rect r = g->WorldRect();
+    return r.x + r.w / 2;
+  }
   // Adds a file to the test's own assets ("InventoryItems/X.json"; "sprites/X.png" gives X a picture, whatever its
   // bytes) and makes the asset index see it.
   void AddAsset(const std::string& file, const std::string& content) {

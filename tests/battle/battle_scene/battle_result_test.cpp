@@ -1,5 +1,6 @@
 // The end of a battle in the battle scene: what a victory pays and shows, the defeat popup's continue, play again
-// and the automatic series, and the way out.
+// and the automatic series, and the way out with the popups' buttons where they stand.
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -197,6 +198,57 @@ TEST_F(BattleResultTest, ATowerWinMovesToTheNextFloorAndCannotBePlayedAgain) {
   EXPECT_EQ(p().currentTowerStage, 5);
   EXPECT_FALSE(d.IsInteractable(scene::kVictoryPlayAgain));
   EXPECT_EQ(carrier->autoRepeatTimes, 3);  // the tower never repeats
+}
+
+// The end popups' buttons: where both show, they stand as a pair about the panel's middle, as they always have;
+// one left alone because the other is hidden (the tower offers no revive) stands at the middle. The way out says
+// where it leads.
+TEST_F(BattleResultTest, TheEndPopupsButtonsStandAsAPairOrOneAloneInTheMiddle) {
+  struct Case {
+    const char* stageType;
+    bool won;
+    std::vector<std::string> shown;  // left to right
+    const char* back;
+  } const cases[] = {
+      {"story", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to Map"},
+      {"story", false, {scene::kDefeatContinue, scene::kDefeatBack}, "Back to Map"},
+      {"arenaBattle", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to the arena"},
+      {"arenaBattle", false, {scene::kDefeatContinue, scene::kDefeatBack}, "Back to the arena"},
+      {"battleTower", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to Map"},
+      {"battleTower", false, {scene::kDefeatBack}, "Back to Map"},
+  };
+  for (const Case& c : cases) {
+    const std::string state = std::string(c.stageType) + (c.won ? " won" : " lost");
+    SCOPED_TRACE(state);
+    p().PartyCards.clear();
+    carrier->EnemyCards.clear();
+    carrier->stageType = c.stageType;
+    p().currentTowerStage = carrier->stage;
+    Hero(Template("Knight"));
+    Enemy();
+    Fight();
+    Kill(c.won ? static_cast<BattleIconScript&>(E(0)) : H(0));
+    bm->CheckBattleState();
+    d.Settle();
+    const char* popup = c.won ? scene::kVictoryPopup : scene::kDefeatPopup;
+    ASSERT_TRUE(d.IsVisible(popup));
+    std::vector<std::string> shown;
+    for (const char* button : c.won ? std::vector<const char*>{scene::kVictoryBack, scene::kVictoryPlayAgain}
+                                    : std::vector<const char*>{scene::kDefeatContinue, scene::kDefeatBack})
+      if (d.IsVisible(button)) shown.emplace_back(button);
+    std::sort(shown.begin(), shown.end(),
+              [&](const std::string& a, const std::string& b) { return CentreX(a) < CentreX(b); });
+    EXPECT_EQ(shown, c.shown);
+    const engine::Rect panel = d.Find(c.won ? scene::kVictoryPanel : scene::kDefeatPanel)->WorldRect();
+    if (c.shown.size() == 1) {
+      EXPECT_EQ(PressableButtonsIn(popup), c.shown);
+      EXPECT_EQ(CentreX(c.shown[0]), panel.x + panel.w / 2);
+    } else {
+      EXPECT_EQ(d.Find(c.shown[0])->WorldRect().x, panel.x + 30);
+      EXPECT_EQ(d.Find(c.shown[1])->WorldRect().x, panel.x + 210);
+    }
+    EXPECT_EQ(d.ReadText(std::string(c.won ? scene::kVictoryBack : scene::kDefeatBack) + "/Text"), c.back);
+  }
 }
 
 TEST_F(BattleResultTest, AnAutoRepeatSeriesStartsTheNextBattleThreeSecondsAfterAWin) {

@@ -27,8 +27,8 @@ TEST_F(SkillUseTest, AnAllEnemiesAttackSkipsTheDeadAndRollsOncePerTarget) {
   EXPECT_EQ(E(2).CurrentHealth(), 1000 - 150);
   EXPECT_EQ(E(3).CurrentHealth(), 1000 - 300);
   EXPECT_EQ(H(0).Skill3Cooldown, 3);
-  EXPECT_EQ(d.ReadText(scene::EnemyPart(0, scene::NumberName(0))), "300!");
-  EXPECT_EQ(d.ReadText(scene::EnemyPart(2, scene::NumberName(0))), "150");
+  EXPECT_EQ(d.ReadText(scene::EnemyNumberPath(0, 0)), "300!");
+  EXPECT_EQ(d.ReadText(scene::EnemyNumberPath(2, 0)), "150");
 }
 
 TEST_F(SkillUseTest, AnAttackOnADeadSelectionGoesToTheFirstLivingEnemyAndClearsIt) {
@@ -227,7 +227,7 @@ TEST_F(SkillUseTest, SupportSkillsOnAllies) {
 
   H(0).SetTurnReady(true);
   EXPECT_TRUE(bm->SelectedCharacterUseSkill("Skill3"));
-  EXPECT_EQ(d.ReadText(scene::HeroPart(0, scene::NumberName(0))), "500");
+  EXPECT_EQ(d.ReadText(scene::HeroNumberPath(0, 0)), "500");
   EXPECT_EQ(d.ReadText(scene::HeroPart(0, scene::kHealthText)), "1000/1000(500)");
 }
 

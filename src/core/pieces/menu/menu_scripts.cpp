@@ -150,16 +150,10 @@ void StatsScript::RefreshUI() {
 }
 
 void StatsScript::Update(float /*dt*/) {
-  PlayerScript* p = PlayerScript::Instance.get();
-  if (!p) return;
-  engine::SetText(diamondsText, std::to_string(p->diamonds));
-  engine::SetText(goldText, std::to_string(p->gold));
-  engine::SetText(staminaText, std::to_string(p->stamina) + "/" + std::to_string(p->maxStamina));
+  if (!PlayerScript::Instance) return;
+  // The arena's texts are rewritten too: outside the arena their groups are hidden, so it shows nothing.
+  RefreshUI();
   const bool arena = engine::World::Get().activeSceneName() == Constants::ArenaScene;
-  if (arena) {
-    engine::SetText(arenaTicketsText, std::to_string(p->arenaTickets) + " / 10");
-    engine::SetText(arenaTokensText, std::to_string(p->arenaTokens));
-  }
   for (auto* group : {&arenaTokensGO, &arenaTicketsGO})
     if (engine::GameObject* g = group->get(); g && g->activeSelf() != arena) g->SetActive(arena);
 }

@@ -3,8 +3,9 @@
 // slots, the pick popups, a summoned card). The screen that makes an icon gives it its hero before it starts;
 // the icon draws itself once when it starts and routes a click by the active scene: in the heroes scene it
 // raises ClickedInHeroesScene, on which the hero details popup opens on its hero; everywhere it raises
-// CharacterCardClicked, which the material grids and the party screens listen to. The card never reaches a
-// screen itself: the screens listen. Parts a list's card does not carry are left null and skipped.
+// CharacterCardClicked, which the material grids and the party screens listen to; the formation screen takes a
+// press on the switch mark (SwitchCharacterButtonClicked) as one on the card. The card never reaches a screen
+// itself: the screens listen. Parts a list's card does not carry are left null and skipped.
 #include <functional>
 #include <memory>
 #include <string>
