@@ -1,20 +1,28 @@
 #!/usr/bin/env python3
-"""Writes src/engine/invisible_characters.h: every character that draws nothing where a data folder's path begins
-or ends, as ranges of code points. The set is every character with the Unicode property White_Space or
-Default_Ignorable_Code_Point and every character of general category Cc or Cf, read from the Unicode data files of
+"""Writes the two tables of the data folder's edge rule (src/engine/settings.h) from the Unicode data files of
 Debian's package unicode-data:
+
+- src/engine/invisible_characters.h: every character that draws nothing where a data folder's path begins or ends,
+  as ranges of code points. The set is every character with the Unicode property White_Space or
+  Default_Ignorable_Code_Point and every character of general category Cc or Cf.
+- src/engine/drawn_sequences.h: the sequences Unicode lists as one drawn character that end in such a character,
+  each judged by its base: every variation sequence of StandardizedVariants.txt and
+  emoji/emoji-variation-sequences.txt, the Unified_Ideograph ranges that take the ideographic variation selectors,
+  and every RGI_Emoji_Tag_Sequence of emoji/emoji-sequences.txt.
 
     apt-get install unicode-data
     tools/make-invisible-characters.py [FOLDER]    # FOLDER: where the files are (default /usr/share/unicode)
 
-Rerun it when the package brings a new version of Unicode; a rerun on the same files writes the same bytes. The
+Rerun it when the package brings a new version of Unicode; a rerun on the same files writes the same bytes. Each
 header names the version it was made from. Neither building nor playing needs this tool or the package."""
 import os
 import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "src", "engine", "invisible_characters.h")
+ENGINE = os.path.join(HERE, "..", "src", "engine")
+INVISIBLE_OUT = os.path.join(ENGINE, "invisible_characters.h")
+SEQUENCES_OUT = os.path.join(ENGINE, "drawn_sequences.h")
 
 # Each file, and the values of its second field that put a character in the set.
 SOURCES = (
@@ -22,27 +30,63 @@ SOURCES = (
     ("DerivedCoreProperties.txt", {"Default_Ignorable_Code_Point"}),
     (os.path.join("extracted", "DerivedGeneralCategory.txt"), {"Cc", "Cf"}),
 )
+VARIATION_FILES = ("StandardizedVariants.txt", os.path.join("emoji", "emoji-variation-sequences.txt"))
+EMOJI_SEQUENCES = os.path.join("emoji", "emoji-sequences.txt")
+# The selectors any Unified_Ideograph may take (the Ideographic Variation Database registers the sequences).
+IDEOGRAPHIC_SELECTORS = (0xE0100, 0xE01EF)
+TAG_BASE = 0x1F3F4
+
 LINE = re.compile(r"^([0-9A-F]{4,6})(?:\.\.([0-9A-F]{4,6}))?\s*;\s*([A-Za-z_]+)\s*(?:#|$)")
+SEQUENCE = re.compile(r"^([0-9A-F]{4,6}(?: [0-9A-F]{4,6})+)\s*;\s*([^;#]*?)\s*(?:;\s*([^;#]*?)\s*)?(?:;|#|$)")
 VERSION = re.compile(r"^# [A-Za-z]+-(\d+\.\d+\.\d+)\.txt")
+# The emoji files name only the major and minor version, in a comment of their heading.
+EMOJI_VERSION = re.compile(r"^# (?:Version: |Used with Emoji Version )(\d+\.\d+)\b")
+
+
+def file_version(path, lines):
+    """The Unicode version the file's heading names: "15.0.0" from its first line, or "15.0" from an emoji file's."""
+    m = VERSION.match(lines[0]) if lines else None
+    if m:
+        return m.group(1)
+    for raw in lines:
+        if not raw.startswith("#"):
+            break
+        m = EMOJI_VERSION.match(raw)
+        if m:
+            return m.group(1)
+    sys.exit("%s: the heading names no version" % path)
+
+
+def read_lines(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read().splitlines()
 
 
 def read_ranges(path, wanted):
     """The file's Unicode version and the ranges (first, last) whose value is one of `wanted`."""
-    version, ranges = None, []
-    with open(path, encoding="utf-8") as f:
-        for n, raw in enumerate(f, 1):
-            if n == 1:
-                m = VERSION.match(raw)
-                if not m:
-                    sys.exit("%s: the first line names no version: %r" % (path, raw))
-                version = m.group(1)
-            m = LINE.match(raw)
-            if m and m.group(3) in wanted:
-                first = int(m.group(1), 16)
-                ranges.append((first, int(m.group(2), 16) if m.group(2) else first))
+    lines = read_lines(path)
+    ranges = []
+    for raw in lines:
+        m = LINE.match(raw)
+        if m and m.group(3) in wanted:
+            first = int(m.group(1), 16)
+            ranges.append((first, int(m.group(2), 16) if m.group(2) else first))
     if not ranges:
         sys.exit("%s: no character has %s" % (path, " or ".join(sorted(wanted))))
-    return version, ranges
+    return file_version(path, lines), ranges
+
+
+def read_sequences(path):
+    """The file's Unicode version and its sequences of two or more code points, each with its next two fields."""
+    lines = read_lines(path)
+    rows = []
+    for raw in lines:
+        m = SEQUENCE.match(raw)
+        if m:
+            rows.append((tuple(int(cp, 16) for cp in m.group(1).split()), m.group(2), m.group(3) or ""))
+    if not rows:
+        sys.exit("%s: no sequence is listed" % path)
+    return file_version(path, lines), rows
 
 
 def merged(ranges):
@@ -56,39 +100,65 @@ def merged(ranges):
     return out
 
 
+def inside(cp, ranges):
+    return any(first <= cp <= last for first, last in ranges)
+
+
 def read_names(path):
-    """Each assigned code point's name; a control character by its old name where it has one."""
-    names = {}
+    """A function giving each code point's name: a control character by its old name where it has one, one of a
+    range the file gives by its first and last (the ideographs) by the name the standard derives for it."""
+    names, spans = {}, []
     with open(path, encoding="utf-8") as f:
         for raw in f:
             fields = raw.rstrip("\n").split(";")
             cp, name = int(fields[0], 16), fields[1]
+            if name.endswith(", First>"):
+                spans.append([cp, cp, name[1:-len(", First>")]])
+                continue
+            if name.endswith(", Last>"):
+                spans[-1][1] = cp
+                continue
             if name == "<control>":
                 name = fields[10] or "<control-%04X>" % cp
             names[cp] = name
-    return names
-
-
-def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
-    versions, ranges = set(), []
-    for name, wanted in SOURCES:
-        version, found = read_ranges(os.path.join(folder, name), wanted)
-        versions.add(version)
-        ranges += found
-    if len(versions) != 1:
-        sys.exit("the files are of different Unicode versions: " + ", ".join(sorted(versions)))
-    version = versions.pop()
-    names = read_names(os.path.join(folder, "UnicodeData.txt"))
 
     def named(cp):
-        return names.get(cp, "<reserved-%04X>" % cp)
+        if cp in names:
+            return names[cp]
+        for first, last, label in spans:
+            if first <= cp <= last:
+                if label.startswith("CJK Ideograph"):
+                    return "CJK UNIFIED IDEOGRAPH-%04X" % cp
+                if label.startswith("Tangut Ideograph"):
+                    return "TANGUT IDEOGRAPH-%04X" % cp
+                return "<%s-%04X>" % (label, cp)
+        return "<reserved-%04X>" % cp
 
+    return named
+
+
+def one_version(versions):
+    """The one Unicode version of every file: an emoji file's "15.0" agrees with "15.0.0"."""
+    full = {v for v in versions if v.count(".") == 2}
+    if len(full) != 1 or any(not next(iter(full)).startswith(v + ".") for v in versions - full):
+        sys.exit("the files are of different Unicode versions: " + ", ".join(sorted(versions)))
+    return full.pop()
+
+
+def write_header(path, lines):
+    for line in lines:
+        if len(line) > 120:
+            sys.exit("a line of %s would be wider than 120 columns: %s" % (os.path.basename(path), line))
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def invisible_header(version, ranges, named):
     rows = []
-    for first, last in merged(ranges):
+    for first, last in ranges:
         said = named(first) if first == last else named(first) + " .. " + named(last)
         rows.append("    {0x%04X, 0x%04X},  // %s" % (first, last, said))
-    lines = [
+    return [
         "#pragma once",
         "// Written by tools/make-invisible-characters.py from Unicode %s; do not edit, rerun the tool." % version,
         "// Every character that draws nothing where a path begins or ends: those with the property White_Space or",
@@ -109,12 +179,92 @@ def main():
         "",
         "}  // namespace engine",
     ]
-    for line in lines:
-        if len(line) > 120:
-            sys.exit("a line of the header would be wider than 120 columns: " + line)
-    with open(OUT, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote %s: %d ranges, Unicode %s" % (os.path.relpath(OUT), len(rows), version))
+
+
+def sequences_header(version, variations, ideographs, tags, named):
+    variation_rows = ["    {0x%04X, 0x%04X},  // %s: %s" % (base, selector, named(base), said)
+                      for (base, selector), said in sorted(variations.items())]
+    ideograph_rows = []
+    for first, last in ideographs:
+        said = named(first) if first == last else named(first) + " .. " + named(last)
+        ideograph_rows.append("    {0x%04X, 0x%04X},  // %s" % (first, last, said))
+    tag_rows = ['    U"%s",  // %s' % ("".join("\\U%08X" % cp for cp in seq), said) for seq, said in sorted(tags)]
+    return [
+        "#pragma once",
+        "// Written by tools/make-invisible-characters.py from Unicode %s; do not edit, rerun the tool." % version,
+        "// The sequences Unicode lists as one drawn character whose last character alone draws nothing",
+        "// (engine/invisible_characters.h): where a path ends, each is judged by its base (engine/settings.h).",
+        "#include <string_view>",
+        "",
+        '#include "engine/invisible_characters.h"',
+        "",
+        "namespace engine {",
+        "",
+        "struct VariationSequence {",
+        "  char32_t base;",
+        "  char32_t selector;",
+        "};",
+        "",
+        'inline constexpr const char* kDrawnSequencesUnicodeVersion = "%s";' % version,
+        "// Every variation sequence of StandardizedVariants.txt and emoji-variation-sequences.txt, by base, then",
+        "// selector, each with what the file says it draws.",
+        "inline constexpr VariationSequence kVariationSequences[] = {",
+    ] + variation_rows + [
+        "};",
+        "",
+        "// The ideographic variation selectors, which any Unified_Ideograph (PropList.txt) may take, and its ranges.",
+        "inline constexpr CodePointRange kIdeographicVariationSelectors = {0x%04X, 0x%04X};" % IDEOGRAPHIC_SELECTORS,
+        "inline constexpr CodePointRange kUnifiedIdeographs[] = {",
+    ] + ideograph_rows + [
+        "};",
+        "",
+        "// Every RGI_Emoji_Tag_Sequence of emoji-sequences.txt (its base, U+%04X, then tags): a flag." % TAG_BASE,
+        "inline constexpr std::u32string_view kEmojiTagSequences[] = {",
+    ] + tag_rows + [
+        "};",
+        "",
+        "}  // namespace engine",
+    ]
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
+    versions, ranges = set(), []
+    for name, wanted in SOURCES:
+        version, found = read_ranges(os.path.join(folder, name), wanted)
+        versions.add(version)
+        ranges += found
+    version, selectors = read_ranges(os.path.join(folder, "PropList.txt"), {"Variation_Selector"})
+    version, ideographs = read_ranges(os.path.join(folder, "PropList.txt"), {"Unified_Ideograph"})
+    if not any(first <= IDEOGRAPHIC_SELECTORS[0] and IDEOGRAPHIC_SELECTORS[1] <= last for first, last in selectors):
+        sys.exit("PropList.txt: U+%04X..U+%04X are not all variation selectors" % IDEOGRAPHIC_SELECTORS)
+    invisible = merged(ranges)
+
+    variations = {}
+    for name in VARIATION_FILES:
+        version, rows = read_sequences(os.path.join(folder, name))
+        versions.add(version)
+        for seq, said, _ in rows:
+            if len(seq) != 2 or not inside(seq[1], selectors):
+                sys.exit("%s: %s is no base and variation selector" % (name, " ".join("%04X" % cp for cp in seq)))
+            variations.setdefault(seq, said)
+    version, rows = read_sequences(os.path.join(folder, EMOJI_SEQUENCES))
+    versions.add(version)
+    tags = [(seq, said) for seq, kind, said in rows if kind == "RGI_Emoji_Tag_Sequence"]
+    if not tags:
+        sys.exit("%s: no RGI_Emoji_Tag_Sequence is listed" % EMOJI_SEQUENCES)
+    for seq, said in tags:
+        # Judged by its base, a tag sequence must begin with it and end in characters that draw nothing.
+        if seq[0] != TAG_BASE or not all(inside(cp, invisible) for cp in seq[1:]):
+            sys.exit("%s: %s is not U+%04X and tags" % (EMOJI_SEQUENCES, said, TAG_BASE))
+    version = one_version(versions)
+    named = read_names(os.path.join(folder, "UnicodeData.txt"))
+
+    write_header(INVISIBLE_OUT, invisible_header(version, invisible, named))
+    write_header(SEQUENCES_OUT, sequences_header(version, variations, merged(ideographs), tags, named))
+    print("wrote %s: %d ranges, and %s: %d variation sequences, %d ideograph ranges, %d tag sequences; Unicode %s"
+          % (os.path.relpath(INVISIBLE_OUT), len(invisible), os.path.relpath(SEQUENCES_OUT), len(variations),
+             len(merged(ideographs)), len(tags), version))
 
 
 main()

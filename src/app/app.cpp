@@ -414,6 +414,7 @@ std::string HelpText() {
   };
   row("variable", "key", "what");
   for (const auto& v : engine::SettingsVariables()) row(v.name, v.key, v.description);
+  // The player's short form of the data folder's rules (engine/settings.h states them whole).
   s << "The data folder, in the file or the variable, is an absolute path or one under ~/ that neither begins\n"
        "with a space, tab or other invisible character nor ends with one before any closing slash.\n";
   return s.str();

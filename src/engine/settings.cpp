@@ -10,11 +10,14 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <sstream>
+#include <tuple>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/drawn_sequences.h"
 #include "engine/file_read.h"
 #include "engine/invisible_characters.h"
 #include "engine/log.h"
@@ -56,6 +59,9 @@ constexpr SettingRow kRows[] = {
     {"giftPlayerId", "KESTROVANE_GIFT_PLAYER", &Settings::giftPlayerId, true,
      "player identifier that receives the personal gift (default none; never shown)"},
 };
+
+constexpr std::size_t kDataFolderRow = 0;
+static_assert(kRows[kDataFolderRow].field == &Settings::dataFolder);
 
 struct SettingsState {
   std::mutex mutex;
@@ -145,6 +151,7 @@ constexpr const char* kHoldsNoObject = "holds no JSON object";
 constexpr const char* kNumberTooLarge = "holds a number too large to read";  // JSON allows 1e999, a double does not
 constexpr const char* kHoldsNul = "holds a NUL character";
 constexpr const char* kNotAText = "is not a text";
+// A folder that breaks the edge rule (settings.h).
 constexpr const char* kSpaceAtAnEdge =
     "begins with a space or an invisible character, or ends with one before any closing slash";
 constexpr const char* kNotAbsolute = "is not an absolute path";
@@ -190,14 +197,42 @@ void RefuseDataFolder(Settings& s, const std::string& why, DataFolderRefusal sou
   s.dataFolderRefusal = std::move(source);
 }
 
-// Whether a character where a path begins or ends makes it name a folder beside the meant one, unseen: Unicode
-// white space (among it the no-break space some keyboard layouts type and copied text carries), the characters
-// the standard lets draw nothing (zero-width ones, direction marks, fillers, variation selectors, tags) and every
-// other control or format character, as the generated table lists them.
-bool InvisibleAtAnEdge(char32_t c) {
-  const auto after = std::upper_bound(std::begin(kInvisibleCharacters), std::end(kInvisibleCharacters), c,
+// Whether c is in one of the ranges, which are in order.
+bool InRanges(std::span<const CodePointRange> ranges, char32_t c) {
+  const auto after = std::upper_bound(ranges.begin(), ranges.end(), c,
                                       [](char32_t x, const CodePointRange& r) { return x < r.first; });
-  return after != std::begin(kInvisibleCharacters) && c <= std::prev(after)->last;
+  return after != ranges.begin() && c <= std::prev(after)->last;
+}
+
+// Whether Unicode lists the two as one drawn character: a variation sequence of the table, or an ideographic one.
+bool IsVariationSequence(char32_t base, char32_t selector) {
+  const auto order = [](const VariationSequence& a, const VariationSequence& b) {
+    return std::tie(a.base, a.selector) < std::tie(b.base, b.selector);
+  };
+  if (std::binary_search(std::begin(kVariationSequences), std::end(kVariationSequences),
+                         VariationSequence{base, selector}, order))
+    return true;
+  return kIdeographicVariationSelectors.first <= selector && selector <= kIdeographicVariationSelectors.last &&
+         InRanges(kUnifiedIdeographs, base);
+}
+
+// A text's characters; a byte that is no UTF-8 is kept as one past the last code point, in no table.
+std::u32string CodePoints(std::string_view text) {
+  std::u32string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = ReadUtf8Char(text, at);
+    out += c.valid ? c.codePoint : char32_t{0x110000};
+    at += c.length;
+  }
+  return out;
+}
+
+// What a name (not empty) is judged by at its end: the base of the drawn character it ends with.
+char32_t LastDrawnBase(std::u32string_view name) {
+  for (const std::u32string_view flag : kEmojiTagSequences)
+    if (name.ends_with(flag)) return flag.front();
+  if (name.size() >= 2 && IsVariationSequence(name[name.size() - 2], name.back())) return name[name.size() - 2];
+  return name.back();
 }
 
 // A path without its closing "/" and "/." (any number, in any order: "/x/.//./" is "/x"), so that its end is its
@@ -214,25 +249,19 @@ std::string_view WithoutClosingSlashes(std::string_view path) {
   }
 }
 
-// Whether a path (not empty) begins, or its last name ends, with an invisible character: "/x /" makes the folder
-// "x " as surely as "/x " does. One inside it is part of a name. A byte that is no UTF-8 is no character of the
-// table: it is shown as it is.
+// Whether a path (not empty) breaks the edge rule (settings.h). A byte that is no UTF-8 is no character of the
+// tables: it is shown as it is.
 bool BeginsOrEndsInvisibly(std::string_view path) {
-  const auto invisible = [](const Utf8Char& c) { return c.valid && InvisibleAtAnEdge(c.codePoint); };
-  if (invisible(ReadUtf8Char(path, 0))) return true;
+  const Utf8Char first = ReadUtf8Char(path, 0);
+  if (first.valid && InRanges(kInvisibleCharacters, first.codePoint)) return true;
   const std::string_view named = WithoutClosingSlashes(path);
   if (named.empty()) return false;
-  Utf8Char last = ReadUtf8Char(named, 0);
-  for (std::size_t at = last.length; at < named.size(); at += last.length) last = ReadUtf8Char(named, at);
-  return invisible(last);
+  return InRanges(kInvisibleCharacters, LastDrawnBase(CodePoints(named.substr(named.rfind('/') + 1))));
 }
 
-// A data folder as the file or the environment writes it (no NUL), the same rules for both: "~" and "~/..." stand
-// for the home folder, the slashes after "~" counting as one ("~//x" is the home folder's "x", not "/x") and a ".."
-// kept as written; a space or an invisible character at its start, or at the end of its last name, is refused (a
-// folder beside the meant one, made new), and so is any other path that is not absolute, since the folder the game
-// was started from could be any. An empty one (only the file's: an empty variable is as none) names the default
-// folder. Gives the folder, or why it is refused (the log's `note` may add a detail).
+// A data folder as the file or the environment writes it (no NUL), by the same rules for both (settings.h). An
+// empty one (only the file's: an empty variable is as none) names the default folder. Gives the folder, or why it
+// is refused (the log's `note` may add a detail).
 struct FolderRead {
   std::string folder;
   const char* problem = nullptr;
@@ -482,9 +511,8 @@ void ReadFile(Settings& s, std::vector<std::string>& warnings) {
          {.file = file.forPlayer}, warnings);
   }
   // An empty "dataFolder" names the default folder only where no key may be the folder's, misspelt.
-  const auto folderEntry = std::find_if(read.entries.begin(), read.entries.end(),
-                                        [](const FileEntry& entry) { return entry.key == kDataFolderKey; });
-  const bool namesTheFolder = folderEntry != read.entries.end() && !(folderEntry->isText && folderEntry->text.empty());
+  const FileEntry* folderEntry = given[kDataFolderRow];
+  const bool namesTheFolder = folderEntry && !(folderEntry->isText && folderEntry->text.empty());
   NameUnknownKeys(s, file, unknown, namesTheFolder, warnings);
 }
 

@@ -31,13 +31,19 @@
 // and in the log where it does not.
 //
 // The data folder, from the file or from KESTROVANE_DATA_DIR, is "~", a path under "~/" (the home folder; "~//x"
-// is its "x", and a ".." is kept as written), or absolute. One that begins with a space or an invisible character,
-// or ends with one before any closing slash, is refused (a folder beside the meant one): the first character of the
-// value is judged, and the last of its last name once every closing "/" and "/." is dropped ("/x /", "/x\u00a0/."
-// and "/x\u200b//" are refused as "/x " is; "/x/.." ends with its ".."; the root has no name left). Invisible is any
-// character with the Unicode property White_Space or Default_Ignorable_Code_Point and any of general category Cc or
-// Cf (engine/invisible_characters.h, generated); inside a path they are allowed. Any other that is not absolute is
-// refused too, since the folder the game was started from could be any. A variable refused leaves no folder
+// is its "x", and a ".." is kept as written), or absolute. Its edge rule: one that begins with a space or an
+// invisible character, or ends with one before any closing slash, is refused (a folder beside the meant one, made
+// unseen). The first character of the value is judged, and the last drawn character of its last name once every
+// closing "/" and "/." is dropped ("/x /", "/x\u00a0/." and "/x\u200b//" are refused as "/x " is; "/x/.." ends
+// with its ".."; the root has no name left). Invisible is any character with the Unicode property White_Space or
+// Default_Ignorable_Code_Point and any of general category Cc or Cf (engine/invisible_characters.h); inside a path
+// they are allowed. A drawn character is one character, or a sequence that Unicode lists as one drawn character,
+// judged by its base (engine/drawn_sequences.h): a variation selector after a base with which
+// StandardizedVariants.txt or emoji-variation-sequences.txt lists it ("/x \u2764\ufe0f", a red heart, is taken),
+// one of U+E0100..U+E01EF after a Unified_Ideograph, and an RGI emoji tag sequence (a flag) by its U+1F3F4. Any
+// other sequence is judged by its last character: "/x\ufe0f", a selector after a letter, is refused. Both tables
+// are written by tools/make-invisible-characters.py from Unicode's data files. Any other path that is not absolute
+// is refused too, since the folder the game was started from could be any. A variable refused leaves no folder
 // either, never the file's or the default one.
 #include <cstdint>
 #include <optional>

@@ -15,6 +15,15 @@ namespace {
 
 using namespace binary_testing;
 
+// Folders that end in a sequence drawn as one character: a red heart (U+2764 U+FE0F) and Scotland's flag (U+1F3F4,
+// its tags, U+E007F), also as JSON writes it.
+const std::string kHeart = "Saves \xE2\x9D\xA4\xEF\xB8\x8F";
+const std::string kFlag =
+    "Games \xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xB3"
+    "\xF3\xA0\x81\xA3\xF3\xA0\x81\xB4\xF3\xA0\x81\xBF";
+const std::string kFlagInJson =
+    R"(\uD83C\uDFF4\uDB40\uDC67\uDB40\uDC62\uDB40\uDC73\uDB40\uDC63\uDB40\uDC74\uDB40\uDC7F)";
+
 class DataFolderSettingTest : public BinaryTest {
  protected:
   // The run's home, settings and default data folders, all in the test's own folder, and no folder from the
@@ -151,15 +160,14 @@ TEST_F(DataFolderSettingTest, ADataFolderSettingHoldingANulTurnsSavingOffAndTouc
   EXPECT_FALSE(std::filesystem::exists(dir_ / "home"));
 }
 
-// Where the settings file puts the account, seen from the outside. A file that names no folder (empty, white space,
-// an empty dataFolder alone, an object of settings with no key of another name) keeps the default one, and "~/" is
-// the home folder. Any other it cannot be sure of (refused whole, a key given twice, a key that spells the data
-// folder otherwise in case, a key that is not a setting in a file with no dataFolder or an empty one, a path that
-// is not absolute, or begins with a space or an invisible character or ends with one before any closing slash) may
-// have meant a folder that holds the player's save, and the default or the working folder in its place would be
-// another account, new or old: nothing is kept, not a file anywhere is touched, and the title names the file and
-// what is wrong in it, and the setting's name where a key spells it otherwise. A folder from the environment still
-// stands over it.
+// Where the settings file puts the account, seen from the outside. A file that names no folder (empty, white space, an
+// empty dataFolder alone, an object of settings with no key of another name) keeps the default one, and "~/" is the
+// home folder. Any other it cannot be sure of (refused whole, a key given twice, a key that spells the data folder
+// otherwise in case, a key that is not a setting in a file with no dataFolder or an empty one, a path that is not
+// absolute or breaks the edge rule of engine/settings.h) may have meant a folder that holds the player's save, and the
+// default or the working folder in its place would be another account, new or old: nothing is kept, not a file anywhere
+// is touched, and the title names the file and what is wrong in it, and the setting's name where a key spells it
+// otherwise. A folder from the environment still stands over it.
 TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSavingOffTouchingNothing) {
   namespace fs = std::filesystem;
   SaveAccountPastTheTutorial();
@@ -250,6 +258,13 @@ TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSav
        {file}, {path, R"("dataFolder" ")" + data + "\xF3\xA0\x80\xA0\""}},
       {"a soft hyphen before the folder", write(R"({"dataFolder": "\u00ad)" + data + R"("})"), "data", "", {file},
        {path, "\"dataFolder\" \"\xC2\xAD" + data + "\""}},
+      // A sequence drawn as one character ends the folder as its base does; a selector after a letter is refused.
+      {"a red heart after the folder", write(R"({"dataFolder": "~/Saves \u2764\ufe0f"})"), "home/" + kHeart,
+       "home/" + kHeart, {}, {}},
+      {"a flag before a closing slash", write(R"({"dataFolder": "~/Games )" + kFlagInJson + R"(/"})"), "home/" + kFlag,
+       "home/" + kFlag, {}, {}},
+      {"a variation selector after the folder", write(names.substr(0, names.size() - 1) + R"(\ufe0f"})"), "data", "",
+       {file}, {path, R"("dataFolder" ")" + data + "\xEF\xB8\x8F\""}},
       {"closing slashes after the folder", write(R"({"dataFolder": "~/x//./"})"), "home/x", "home/x", {}, {}},
       {"a trailing comma", write("{\n  \"dataFolder\": \"" + data + "\",\n}\n"), "data", "", {file}, {path}},
       {"a comma left out", write(names + R"( "linkPage": "x"})"), "data", "", {file}, {path}},
@@ -277,11 +292,10 @@ TEST_F(DataFolderSettingTest, TheSettingsFilePutsTheAccountInItsFolderOrTurnsSav
   for (const Case& c : cases) Play(c, saved);
 }
 
-// KESTROVANE_DATA_DIR follows the file's rules for a path: "~" and "~/..." are the home folder, any other path that
-// is not absolute, or one with a space or an invisible character at its start or before any closing slash at its
-// end, turns saving off, whatever the settings file names (here, the folder that holds the save) and whatever
-// folder the game was started from: nothing anywhere is touched, and the title's note names the variable, not the
-// file.
+// KESTROVANE_DATA_DIR follows the file's rules for a path (engine/settings.h): "~" and "~/..." are the home folder, any
+// other path that is not absolute, or one that breaks the edge rule, turns saving off, whatever the settings file names
+// (here, the folder that holds the save) and whatever folder the game was started from: nothing anywhere is touched,
+// and the title's note names the variable, not the file.
 TEST_F(DataFolderSettingTest, TheDataFolderVariableFollowsTheFilesRulesOrTurnsSavingOffTouchingNothing) {
   SaveAccountPastTheTutorial();
   const std::string saved = ReadFile(dir_ / "data" / "brovinta.pelgo");
@@ -319,6 +333,12 @@ TEST_F(DataFolderSettingTest, TheDataFolderVariableFollowsTheFilesRulesOrTurnsSa
        {said, data + "\xE2\x80\x8F\""}, variable(data + "\xE2\x80\x8F")},
       {"a tag space before a closing /.", write(namesData), "data", "", {said}, {said, data + "\xF3\xA0\x80\xA0/.\""},
        variable(data + "\xF3\xA0\x80\xA0/.")},
+      {"a red heart before a closing slash", noFile, "home/" + kHeart, "home/" + kHeart, {}, {},
+       variable("~/" + kHeart + "/")},
+      {"a flag over a file that names another folder", write(namesData), "home/" + kFlag, "home/" + kFlag, {}, {},
+       variable("~/" + kFlag)},
+      {"a variation selector after the folder", write(namesData), "data", "", {said}, {said, data + "\xEF\xB8\x8F\""},
+       variable(data + "\xEF\xB8\x8F")},
       {"closing slashes after the folder", write(namesData), "home/x", "home/x", {}, {}, variable("~/x/./")},
       // The variable, not the refused file, is what the note names.
       {"a relative folder over a refused file", write(R"({"data_folder": ")" + data + R"("})"), "data", "", {said},

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,12 @@
 
 namespace engine {
 namespace {
+
+// The edge rule's words (engine/settings.h): the log says them after the value, a refusal after what it is about.
+const std::string kAtAnEdge =
+    "begins with a space or an invisible character, or ends with one before any closing slash";
+const std::string kSpaceAtAnEdge = "the data folder setting " + kAtAnEdge;
+const std::string kNotAbsolute = "the data folder setting is not an absolute path";
 
 // Gives each test a home and XDG folders of its own and no settings variables; puts everything back after.
 class SettingsTest : public ::testing::Test {
@@ -33,6 +40,35 @@ class SettingsTest : public ::testing::Test {
     ReloadSettings();
   }
   void WriteSettingsFile(const std::string& content) { dir_.Write("config/kestrovane/settings.json", content); }
+
+  // A settings file and what it must make of the data folder.
+  struct FileCase {
+    std::string file;
+    std::string folder;   // the data folder in force; empty when refused
+    std::string refused;  // why it was refused
+    std::string logged;   // what the log says; empty: not a line
+  };
+  // Loads each file in turn: its data folder, its refusal naming the file, and its log, which never shows a secret.
+  void ExpectFolders(const std::vector<FileCase>& cases) {
+    for (const auto& c : cases) {
+      WriteSettingsFile(c.file);
+      LogCapture log;
+      const Settings s = LoadSettings();
+      EXPECT_EQ(s.dataFolder, c.folder) << c.file;
+      EXPECT_EQ(s.dataFolderRefusal.reason, c.refused) << c.file;
+      EXPECT_EQ(s.dataFolderRefusal.file, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
+      EXPECT_EQ(s.dataFolderRefusal.variable, "") << c.file;
+      if (c.logged.empty()) {
+        EXPECT_TRUE(log.Lines().empty()) << c.file << ": " << log.Lines().front().text;
+      } else {
+        EXPECT_TRUE(log.HasError(c.logged)) << c.file;
+      }
+      if (!c.refused.empty()) {
+        EXPECT_TRUE(log.HasError("nothing is saved in this run: " + c.refused)) << c.file;
+      }
+      for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
+    }
+  }
 
   testing_support::TempDir dir_;
   testing_support::ScopedEnv env_;
@@ -160,18 +196,12 @@ TEST_F(SettingsTest, BadFilesAndValuesAreLoggedAndKeepDefaults) {
 // or an empty one, it refuses the data folder, the note naming the first such key and how many there are, or the
 // first that spells "dataFolder" with other separators, and the setting's name. One that spells the data folder
 // otherwise in case alone refuses it, even beside "dataFolder", since which was meant cannot be known. A key given
-// twice refuses the file whole. The file's data folder is under "~/" or absolute, with no space at its start or
-// end. And a file that is not valid JSON says where, as an editor counts.
-TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
-  const std::string home = (dir_.path() / "home").string();
+// twice refuses the file whole. And a file that is not valid JSON says where, as an editor counts.
+TEST_F(SettingsTest, TheFilesKeysAndItsJsonDecideWhetherItsDataFolderHolds) {
   const std::string defaultFolder = (dir_.path() / "data" / "kestrovane").string();
   const auto misnamed = [](const std::string& key) {
     return "the settings file names the data folder as \"" + key + "\"; the setting is \"dataFolder\"";
   };
-  const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge =
-      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
-      "slash";
   const std::string unknown = "settings.json: these keys are not settings and are ignored: ";
   const auto notASetting = [](const std::string& shown) {
     return "the settings file holds " + shown + ", which is not a setting";
@@ -188,12 +218,7 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
   controlKeyShown += "...\" (64 bytes)";
   const std::string escapeAtTheCutShown = "\"" + std::string(62, 'k') + "...\" (65 bytes)";
   const std::string bom = "\xEF\xBB\xBF";
-  struct Case {
-    std::string file;
-    std::string folder;   // the data folder in force; empty when refused
-    std::string refused;  // why it was refused
-    std::string logged;   // what the log says; empty: not a line
-  } cases[] = {
+  ExpectFolders({
       {"", defaultFolder, "", ""},
       {" \t\r\n \n", defaultFolder, "", ""},
       {bom, defaultFolder, "", ""},
@@ -220,7 +245,7 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
       {R"({"dataFolder": "/srv/kestrovane", "theme": "dark", "DATA FOLDER": "/srv/other"})", "/srv/kestrovane", "",
        unknown + R"("theme", "DATA FOLDER"; the data folder's setting is "dataFolder")"},
       // A "dataFolder" that names none of its own keeps its reason.
-      {R"({"dataFolder": "kvsave", "data_folder": "/srv/other"})", "", notAbsolute,
+      {R"({"dataFolder": "kvsave", "data_folder": "/srv/other"})", "", kNotAbsolute,
        unknown + R"("data_folder"; the data folder's setting is "dataFolder")"},
       // Other settings' variables and keys of no setting at all are only named; a secret's value is never shown.
       {R"({"KESTROVANE_TIME_SERVER": "time.example", "theme": "dark", "EnvelopeKey": "s3cret-0123456789",)"
@@ -266,44 +291,6 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
       // A fault of the JSON after it is said first: the file is no JSON at all.
       {R"({"dataFolder": "/srv/kestrovane", "dataFolder": "/srv/other",})", "",
        "the settings file is not valid JSON: line 1, column 62", "is not valid JSON: line 1, column 62"},
-      {R"({"dataFolder": "~/kvsave"})", home + "/kvsave", "", ""},
-      {R"({"dataFolder": "~"})", home, "", ""},
-      // The slashes after "~" are one: the home folder's, never the root's; a ".." stays as written.
-      {R"({"dataFolder": "~//kvsave"})", home + "/kvsave", "", ""},
-      {R"({"dataFolder": "~///kvsave/x"})", home + "/kvsave/x", "", ""},
-      {R"({"dataFolder": "~/"})", home, "", ""},
-      {R"({"dataFolder": "~//"})", home, "", ""},
-      {R"({"dataFolder": "~/../kvsave"})", home + "/../kvsave", "", ""},
-      // A space or a tab at either end: another folder beside the meant one. Said before the path is judged.
-      {R"({"dataFolder": "/srv/kestrovane "})", "", spaceAtAnEdge,
-       R"(settings.json: "dataFolder" "/srv/kestrovane " begins with a space)"},
-      {R"({"dataFolder": " /srv/kestrovane"})", "", spaceAtAnEdge, R"(" /srv/kestrovane" begins with a space)"},
-      {R"({"dataFolder": "\t/srv/kestrovane"})", "", spaceAtAnEdge, R"("\x09/srv/kestrovane" begins with a space)"},
-      {R"({"dataFolder": "/srv/kestrovane\t"})", "", spaceAtAnEdge, R"("/srv/kestrovane\x09" begins with a space)"},
-      {R"({"dataFolder": "~/kvsave "})", "", spaceAtAnEdge, R"("~/kvsave " begins with a space)"},
-      {R"({"dataFolder": " kvsave"})", "", spaceAtAnEdge, R"(" kvsave" begins with a space)"},
-      {R"({"dataFolder": " "})", "", spaceAtAnEdge, R"(" " begins with a space)"},
-      // Closing slashes and "/." are no end of a name: the folder made is the one before them. The log shows the
-      // value whole.
-      {R"({"dataFolder": "/srv/kestrovane /"})", "", spaceAtAnEdge, R"("/srv/kestrovane /" begins with a space)"},
-      {R"({"dataFolder": "/srv/kestrovane\u00a0/."})", "", spaceAtAnEdge,
-       "\"/srv/kestrovane\xC2\xA0/.\" begins with a space"},
-      {R"({"dataFolder": "/srv/kestrovane\u200b//"})", "", spaceAtAnEdge,
-       "\"/srv/kestrovane\xE2\x80\x8B//\" begins with a space"},
-      {R"({"dataFolder": "~/kvsave\t/.//./"})", "", spaceAtAnEdge, R"("~/kvsave\x09/.//./" begins with a space)"},
-      {R"({"dataFolder": "/srv/kestrovane/./"})", "/srv/kestrovane/./", "", ""},
-      // A ".." is a name, judged as one; the root has no name left to end.
-      {R"({"dataFolder": "/srv/kestrovane/.."})", "/srv/kestrovane/..", "", ""},
-      {R"({"dataFolder": "/srv/kestrovane /.."})", "/srv/kestrovane /..", "", ""},
-      {R"({"dataFolder": "/"})", "/", "", ""},
-      {R"({"dataFolder": "//"})", "//", "", ""},
-      {R"({"dataFolder": "/."})", "/.", "", ""},
-      {R"({"dataFolder": "/srv/kest rovane"})", "/srv/kest rovane", "", ""},
-      {R"({"dataFolder": "kvsave"})", "", notAbsolute,
-       R"(settings.json: "dataFolder" "kvsave" is not an absolute path)"},
-      {R"({"dataFolder": "./kvsave"})", "", notAbsolute, R"("dataFolder" "./kvsave" is not an absolute path)"},
-      {R"({"dataFolder": "~ada/kvsave"})", "", notAbsolute, R"("dataFolder" "~ada/kvsave" is not an absolute path)"},
-      {R"({"dataFolder": ""})", defaultFolder, "", ""},
       {"{\n  \"dataFolder\": \"/srv/kestrovane\",\n}\n", "", "the settings file is not valid JSON: line 3, column 1",
        "settings.json is not valid JSON: line 3, column 1; using defaults"},
       // The mark before the text is no column; a character is one, however many bytes it takes.
@@ -317,31 +304,62 @@ TEST_F(SettingsTest, TheFilesOwnRulesDecideWhetherItsDataFolderHolds) {
       {R"("/srv/kestrovane")", "", "the settings file holds no JSON object", "settings.json holds no JSON object"},
       {R"({"timeServer": 1e999})", "", "the settings file holds a number too large to read",
        "settings.json holds a number too large to read; using defaults"},
-  };
-  for (const auto& c : cases) {
-    WriteSettingsFile(c.file);
-    LogCapture log;
-    const Settings s = LoadSettings();
-    EXPECT_EQ(s.dataFolder, c.folder) << c.file;
-    EXPECT_EQ(s.dataFolderRefusal.reason, c.refused) << c.file;
-    EXPECT_EQ(s.dataFolderRefusal.file, c.refused.empty() ? "" : SettingsFilePath()) << c.file;
-    EXPECT_EQ(s.dataFolderRefusal.variable, "") << c.file;
-    if (c.logged.empty()) {
-      EXPECT_TRUE(log.Lines().empty()) << c.file << ": " << log.Lines().front().text;
-    } else {
-      EXPECT_TRUE(log.HasError(c.logged)) << c.file;
-    }
-    if (!c.refused.empty()) {
-      EXPECT_TRUE(log.HasError("nothing is saved in this run: " + c.refused)) << c.file;
-    }
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
-  }
+  });
+}
+
+// The file's data folder by the rules of engine/settings.h: "~", under "~/" or absolute, with its edges judged
+// before the path is.
+TEST_F(SettingsTest, TheFilesDataFolderIsTheHomeFolderOrAbsoluteWithNoInvisibleEdge) {
+  const std::string home = (dir_.path() / "home").string();
+  const std::string defaultFolder = (dir_.path() / "data" / "kestrovane").string();
+  const auto atAnEdge = [](const std::string& shown) { return shown + " " + kAtAnEdge; };
+  ExpectFolders({
+      {R"({"dataFolder": "~/kvsave"})", home + "/kvsave", "", ""},
+      {R"({"dataFolder": "~"})", home, "", ""},
+      // The slashes after "~" are one: the home folder's, never the root's; a ".." stays as written.
+      {R"({"dataFolder": "~//kvsave"})", home + "/kvsave", "", ""},
+      {R"({"dataFolder": "~///kvsave/x"})", home + "/kvsave/x", "", ""},
+      {R"({"dataFolder": "~/"})", home, "", ""},
+      {R"({"dataFolder": "~//"})", home, "", ""},
+      {R"({"dataFolder": "~/../kvsave"})", home + "/../kvsave", "", ""},
+      // A space or a tab at either end: another folder beside the meant one. Said before the path is judged.
+      {R"({"dataFolder": "/srv/kestrovane "})", "", kSpaceAtAnEdge,
+       R"(settings.json: "dataFolder" )" + atAnEdge(R"("/srv/kestrovane ")")},
+      {R"({"dataFolder": " /srv/kestrovane"})", "", kSpaceAtAnEdge, atAnEdge(R"(" /srv/kestrovane")")},
+      {R"({"dataFolder": "\t/srv/kestrovane"})", "", kSpaceAtAnEdge, atAnEdge(R"("\x09/srv/kestrovane")")},
+      {R"({"dataFolder": "/srv/kestrovane\t"})", "", kSpaceAtAnEdge, atAnEdge(R"("/srv/kestrovane\x09")")},
+      {R"({"dataFolder": "~/kvsave "})", "", kSpaceAtAnEdge, atAnEdge(R"("~/kvsave ")")},
+      {R"({"dataFolder": " kvsave"})", "", kSpaceAtAnEdge, atAnEdge(R"(" kvsave")")},
+      {R"({"dataFolder": " "})", "", kSpaceAtAnEdge, atAnEdge(R"(" ")")},
+      // Closing slashes and "/." are no end of a name: the folder made is the one before them. The log shows the
+      // value whole.
+      {R"({"dataFolder": "/srv/kestrovane /"})", "", kSpaceAtAnEdge, atAnEdge(R"("/srv/kestrovane /")")},
+      {R"({"dataFolder": "/srv/kestrovane\u00a0/."})", "", kSpaceAtAnEdge,
+       atAnEdge("\"/srv/kestrovane\xC2\xA0/.\"")},
+      {R"({"dataFolder": "/srv/kestrovane\u200b//"})", "", kSpaceAtAnEdge,
+       atAnEdge("\"/srv/kestrovane\xE2\x80\x8B//\"")},
+      {R"({"dataFolder": "~/kvsave\t/.//./"})", "", kSpaceAtAnEdge, atAnEdge(R"("~/kvsave\x09/.//./")")},
+      {R"({"dataFolder": "/srv/kestrovane/./"})", "/srv/kestrovane/./", "", ""},
+      // A ".." is a name, judged as one; the root has no name left to end.
+      {R"({"dataFolder": "/srv/kestrovane/.."})", "/srv/kestrovane/..", "", ""},
+      {R"({"dataFolder": "/srv/kestrovane /.."})", "/srv/kestrovane /..", "", ""},
+      {R"({"dataFolder": "/"})", "/", "", ""},
+      {R"({"dataFolder": "//"})", "//", "", ""},
+      {R"({"dataFolder": "/."})", "/.", "", ""},
+      {R"({"dataFolder": "/srv/kest rovane"})", "/srv/kest rovane", "", ""},
+      {R"({"dataFolder": "kvsave"})", "", kNotAbsolute,
+       R"(settings.json: "dataFolder" "kvsave" is not an absolute path)"},
+      {R"({"dataFolder": "./kvsave"})", "", kNotAbsolute, R"("dataFolder" "./kvsave" is not an absolute path)"},
+      {R"({"dataFolder": "~ada/kvsave"})", "", kNotAbsolute,
+       R"("dataFolder" "~ada/kvsave" is not an absolute path)"},
+      {R"({"dataFolder": ""})", defaultFolder, "", ""},
+  });
 
   // A home folder that is no absolute path (what the lookup falls back to when none is known) puts no folder
   // under "~/" either.
   WriteSettingsFile(R"({"dataFolder": "~/kvsave"})");
   env_.Set("HOME", ".");
-  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, kNotAbsolute);
 }
 
 // The player's note names the settings file as the player knows its path: under the home folder, "~/...".
@@ -378,17 +396,13 @@ TEST_F(SettingsTest, AUsableFolderFromTheEnvironmentStandsOverTheFilesRefusals) 
   }
 }
 
-// KESTROVANE_DATA_DIR follows the file's rules for a path ("~", "~/..." and an absolute path; a space at its start
-// or at its last name's end, or any other path, refused, with the file's reasons). A refused variable leaves no
-// data folder: not the file's, not the default one, whatever the file holds; the variable, not the file, is to
-// blame.
+// KESTROVANE_DATA_DIR follows the file's rules for a path (engine/settings.h), with the file's reasons. A refused
+// variable leaves no data folder: not the file's, not the default one, whatever the file holds; the variable, not
+// the file, is to blame.
 TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeavesNoFolder) {
   const std::string home = (dir_.path() / "home").string();
-  const std::string notAbsolute = "the data folder setting is not an absolute path";
-  const std::string spaceAtAnEdge =
-      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
-      "slash";
   const std::string said = "the environment variable KESTROVANE_DATA_DIR ";
+  const auto atAnEdge = [&](const std::string& shown) { return said + shown + " " + kAtAnEdge; };
   struct Case {
     std::string variable;
     std::string folder;   // the data folder in force; empty when refused
@@ -401,17 +415,17 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
       {"~//kvsave", home + "/kvsave", "", ""},
       {"~/../kvsave", home + "/../kvsave", "", ""},
       {"/srv/e nv", "/srv/e nv", "", ""},
-      {"kvsave", "", notAbsolute, said + R"("kvsave" is not an absolute path)"},
-      {"./kvsave", "", notAbsolute, said + R"("./kvsave" is not an absolute path)"},
-      {"~ada/kvsave", "", notAbsolute, said + R"("~ada/kvsave" is not an absolute path)"},
-      {" /srv/env", "", spaceAtAnEdge, said + R"(" /srv/env" begins with a space)"},
-      {"/srv/env ", "", spaceAtAnEdge, said + R"("/srv/env " begins with a space)"},
-      {"/srv/env\t", "", spaceAtAnEdge, said + R"("/srv/env\x09" begins with a space)"},
-      {"\t~/kvsave", "", spaceAtAnEdge, said + R"("\x09~/kvsave" begins with a space)"},
-      {" kvsave", "", spaceAtAnEdge, said + R"(" kvsave" begins with a space)"},
-      {"/srv/env /", "", spaceAtAnEdge, said + R"("/srv/env /" begins with a space)"},
-      {"/srv/env\xC2\xA0/.", "", spaceAtAnEdge, said + "\"/srv/env\xC2\xA0/.\" begins with a space"},
-      {"~/kvsave\xE2\x80\x8B//", "", spaceAtAnEdge, said + "\"~/kvsave\xE2\x80\x8B//\" begins with a space"},
+      {"kvsave", "", kNotAbsolute, said + R"("kvsave" is not an absolute path)"},
+      {"./kvsave", "", kNotAbsolute, said + R"("./kvsave" is not an absolute path)"},
+      {"~ada/kvsave", "", kNotAbsolute, said + R"("~ada/kvsave" is not an absolute path)"},
+      {" /srv/env", "", kSpaceAtAnEdge, atAnEdge(R"(" /srv/env")")},
+      {"/srv/env ", "", kSpaceAtAnEdge, atAnEdge(R"("/srv/env ")")},
+      {"/srv/env\t", "", kSpaceAtAnEdge, atAnEdge(R"("/srv/env\x09")")},
+      {"\t~/kvsave", "", kSpaceAtAnEdge, atAnEdge(R"("\x09~/kvsave")")},
+      {" kvsave", "", kSpaceAtAnEdge, atAnEdge(R"(" kvsave")")},
+      {"/srv/env /", "", kSpaceAtAnEdge, atAnEdge(R"("/srv/env /")")},
+      {"/srv/env\xC2\xA0/.", "", kSpaceAtAnEdge, atAnEdge("\"/srv/env\xC2\xA0/.\"")},
+      {"~/kvsave\xE2\x80\x8B//", "", kSpaceAtAnEdge, atAnEdge("\"~/kvsave\xE2\x80\x8B//\"")},
       {"/srv/env/..", "/srv/env/..", "", ""},
       {"/", "/", "", ""},
       {"/.", "/.", "", ""},
@@ -443,20 +457,17 @@ TEST_F(SettingsTest, TheDataFolderVariableFollowsTheFilesRulesAndARefusedOneLeav
   std::filesystem::remove(SettingsFilePath());
   env_.Set("KESTROVANE_DATA_DIR", "~/kvsave");
   env_.Set("HOME", ".");
-  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, notAbsolute);
+  EXPECT_EQ(LoadSettings().dataFolderRefusal.reason, kNotAbsolute);
   EXPECT_EQ(LoadSettings().dataFolderRefusal.variable, "KESTROVANE_DATA_DIR");
 }
 
-// Every character that draws nothing where a path begins or its last name ends (Unicode white space, the characters
-// the standard lets draw nothing, every control and format character but the NUL, which is refused as such)
-// refuses the data folder there, from the file and from the variable alike, with the space's reason: the folder
-// made would stand beside the meant one. Closing slashes and "/." after it change nothing, since the folder made is
-// the same. Inside a path, each is part of a name. The characters are picked by hand from each kind the table
-// holds, and their visible neighbours end a path as any letter does, so that a range cut short or grown fails here.
+// The edge rule of engine/settings.h, walked from the file and from the variable alike. Every invisible character
+// (but the NUL, refused as such) refuses the data folder at the start and at its last name's end, with or without
+// closing slashes and "/." after it, and is part of a name inside the path. A sequence Unicode lists as one drawn
+// character ends a path as its base does; any other is judged by its last character. The characters are picked by
+// hand from each kind the tables hold, with their visible neighbours, the ends of the ideographs' ranges and
+// sequences one step from listed ones, so that a range or a row cut short or grown fails here.
 TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsideOneIsKept) {
-  const std::string spaceAtAnEdge =
-      "the data folder setting begins with a space or an invisible character, or ends with one before any closing "
-      "slash";
   std::vector<char32_t> invisible = {
       0x85,    0xA0,    0x1680,  0x2028,  0x2029, 0x202F, 0x205F, 0x3000,  // white space past the space
       0xAD,    0x034F,  0x061C,  0x180E,  0x2060, 0x2064, 0xFEFF,          // soft hyphen, joiners, marks, operators
@@ -472,38 +483,75 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
   for (char32_t c = 0x2000; c <= 0x200F; ++c) invisible.push_back(c);  // set widths, zero widths, direction marks
   for (char32_t c = 0x202A; c <= 0x202E; ++c) invisible.push_back(c);  // embeddings and overrides
   for (char32_t c = 0x2066; c <= 0x2069; ++c) invisible.push_back(c);  // isolates
-  const char32_t visible[] = {0x21,   0x7E,   0xA1,   0xAC,   0xAE,    0x0606,  0x061B, 0x2010,
-                              0x2011, 0x2027, 0x2030, 0x205E, 0x2070,  0x3001,  0x3163, 0x3165,
-                              0xFDFD, 0xFE10, 0xFF9F, 0xFFA1, 0xFFFC,  0x1BC9F, 0x1F600};
-  const auto utf8 = [](char32_t c) {
+  std::vector<std::u32string> taken;
+  for (const char32_t c : {0x21,   0x7E,   0xA1,   0xAC,   0xAE,   0x0606, 0x061B, 0x2010,  0x2011, 0x2027,
+                           0x2030, 0x205E, 0x2070, 0x3001, 0x3163, 0x3165, 0xFDFD, 0xFE10,  0xFF9F, 0xFFA1,
+                           0xFFFC, 0x1BC9F, 0x1F600})
+    taken.push_back(std::u32string(1, c));
+  const std::u32string scotland = U"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F";
+  for (const std::u32string& drawn : {
+           std::u32string(U" \u2764\uFE0F"),  // a red heart after a space, emoji style
+           std::u32string(U"\u2764\uFE0E"),   // text style
+           U" " + scotland,                   // a flag
+           std::u32string(U"\U0001F3F4\U000E0067\U000E0062\U000E0077\U000E006C\U000E0073\U000E007F"),  // Wales
+           std::u32string(U"0\uFE00"),                                   // a standardized variant of a digit
+           std::u32string(U"\u1820\u180B"),                              // of a Mongolian letter
+           std::u32string(U"\u349E\uFE00"),                              // of an ideograph, a compatibility form
+           std::u32string(U"\u3400\U000E0100"), std::u32string(U"\u4DBF\U000E01EF"),  // ideographic variations
+           std::u32string(U"\uFA0E\U000E0100"), std::u32string(U"\U000323AF\U000E0100"),
+       })
+    taken.push_back(drawn);
+  const std::u32string endsInvisibly[] = {
+      U"\u2764\uFE0F\uFE0F",      // a second selector
+      U"\u2764\uFE01",            // one not listed with the base
+      U"0\uFE01",
+      U"\u4E00\uFE0F",
+      U"\uF900\U000E0100",        // a compatibility ideograph, not a unified one
+      U"\u33FF\U000E0100",        // next to the unified ones
+      U"\u4DC0\U000E0100",
+      U"\u4E00\U000E01F0",        // past the ideographic selectors
+      U"\u4E00\U000E00FF",
+      scotland + U"\uFE0F",       // no flag with a selector is listed
+      scotland.substr(0, 6),      // the tags without their end
+      U"\U0001F3F4\U000E0067\U000E0062\U000E0078\U000E0078\U000E0078\U000E007F",  // tags of no listed flag
+      U"\U0001F3F3" + scotland.substr(1),                                         // after another flag
+      U"a" + scotland.substr(1),
+  };
+  const auto utf8 = [](std::u32string_view text) {
     std::string out;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+    for (const char32_t c : text) {
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
     }
     return out;
   };
   // As JSON writes it: past U+FFFF, a surrogate pair (U+E0020 is \uDB40\uDC20).
-  const auto inJson = [](char32_t c) {
-    char escaped[16];
-    if (c < 0x10000) {
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-    } else {
-      const unsigned rest = static_cast<unsigned>(c) - 0x10000;
-      std::snprintf(escaped, sizeof escaped, "\\u%04X\\u%04X", 0xD800 + (rest >> 10), 0xDC00 + (rest & 0x3FF));
+  const auto inJson = [](std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text) {
+      char escaped[16];
+      if (c < 0x10000) {
+        std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+      } else {
+        const unsigned rest = static_cast<unsigned>(c) - 0x10000;
+        std::snprintf(escaped, sizeof escaped, "\\u%04X\\u%04X", 0xD800 + (rest >> 10), 0xDC00 + (rest & 0x3FF));
+      }
+      out += escaped;
     }
-    return std::string(escaped);
+    return out;
   };
   const auto load = [&](const std::string& folder, bool fromTheFile) {
     if (fromTheFile) {
@@ -515,37 +563,44 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
     }
     return LoadSettings();
   };
-  const auto named = [](char32_t c) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-    return std::string(name);
+  const auto named = [](std::u32string_view text) {
+    std::string name;
+    for (const char32_t c : text) {
+      char one[16];
+      std::snprintf(one, sizeof one, "%sU+%04X", name.empty() ? "" : " ", static_cast<unsigned>(c));
+      name += one;
+    }
+    return name;
   };
   const std::string closings[] = {"", "/", "//", "/.", "/./", "/.//./"};
-  for (const char32_t c : invisible) {
-    for (const bool fromTheFile : {true, false}) {
-      const std::string shown = fromTheFile ? inJson(c) : utf8(c);
-      std::vector<std::string> edges = {shown + "/srv/kestrovane"};
-      for (const std::string& closing : closings) edges.push_back("/srv/kestrovane" + shown + closing);
-      for (const std::string& edge : edges) {
-        const Settings s = load(edge, fromTheFile);
-        EXPECT_EQ(s.dataFolder, "") << named(c) << " in " << edge;
-        EXPECT_EQ(s.dataFolderRefusal.reason, spaceAtAnEdge) << named(c) << " in " << edge;
-      }
+  for (const bool fromTheFile : {true, false}) {
+    const auto shown = [&](std::u32string_view text) { return fromTheFile ? inJson(text) : utf8(text); };
+    const auto expectRefused = [&](const std::string& path, std::u32string_view text) {
+      const Settings s = load(path, fromTheFile);
+      EXPECT_EQ(s.dataFolder, "") << named(text) << " in " << path;
+      EXPECT_EQ(s.dataFolderRefusal.reason, kSpaceAtAnEdge) << named(text) << " in " << path;
+    };
+    for (const char32_t c : invisible) {
+      const std::u32string one(1, c);
+      expectRefused(shown(one) + "/srv/kestrovane", one);
+      for (const std::string& closing : closings) expectRefused("/srv/kestrovane" + shown(one) + closing, one);
       // Within a name, at the start of the last one, at the end of one before it.
       for (const auto& [before, after] : std::initializer_list<std::pair<std::string, std::string>>{
                {"/srv/kest", "rovane"}, {"/srv/", "kestrovane"}, {"/srv", "/kestrovane/"}}) {
-        const Settings inside = load(before + shown + after, fromTheFile);
-        EXPECT_EQ(inside.dataFolder, before + utf8(c) + after) << named(c) << " in " << before + shown + after;
-        EXPECT_FALSE(inside.dataFolderRefusal) << named(c) << " in " << before + shown + after;
+        const Settings inside = load(before + shown(one) + after, fromTheFile);
+        EXPECT_EQ(inside.dataFolder, before + utf8(one) + after) << named(one) << " in " << before + shown(one) + after;
+        EXPECT_FALSE(inside.dataFolderRefusal) << named(one) << " in " << before + shown(one) + after;
       }
     }
-  }
-  for (const char32_t c : visible) {
-    for (const bool fromTheFile : {true, false}) {
+    for (const std::u32string& sequence : endsInvisibly) {
+      for (const std::string& closing : closings)
+        expectRefused("/srv/kestrovane" + shown(sequence) + closing, sequence);
+    }
+    for (const std::u32string& end : taken) {
       for (const std::string& closing : closings) {
-        const Settings s = load("/srv/kestrovane" + (fromTheFile ? inJson(c) : utf8(c)) + closing, fromTheFile);
-        EXPECT_EQ(s.dataFolder, "/srv/kestrovane" + utf8(c) + closing) << named(c) << closing;
-        EXPECT_FALSE(s.dataFolderRefusal) << named(c) << closing;
+        const Settings s = load("/srv/kestrovane" + shown(end) + closing, fromTheFile);
+        EXPECT_EQ(s.dataFolder, "/srv/kestrovane" + utf8(end) + closing) << named(end) << closing;
+        EXPECT_FALSE(s.dataFolderRefusal) << named(end) << closing;
       }
     }
   }
