@@ -164,6 +164,7 @@ KESTROVANE_SDL_CALL(ttf, TTF_Font*, TTF_OpenFont, (const char* file, int ptsize)
 KESTROVANE_SDL_CALL(ttf, void, TTF_CloseFont, (TTF_Font* font), (font), )
 KESTROVANE_SDL_CALL(ttf, int, TTF_FontAscent, (const TTF_Font* font), (font), 0)
 KESTROVANE_SDL_CALL(ttf, int, TTF_FontLineSkip, (const TTF_Font* font), (font), 0)
+KESTROVANE_SDL_CALL(ttf, int, TTF_GlyphIsProvided32, (TTF_Font* font, Uint32 ch), (font, ch), 0)
 KESTROVANE_SDL_CALL(ttf, int, TTF_GlyphMetrics32,
                     (TTF_Font* font, Uint32 ch, int* minx, int* maxx, int* miny, int* maxy, int* advance),
                     (font, ch, minx, maxx, miny, maxy, advance), -1)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 #include "engine/resources.h"
 #include "engine/style.h"
@@ -159,12 +160,13 @@ std::string ShownText(const GameObject* g) {
   return s.substr(from, to - from + 1);
 }
 
-// A button's caption: the text on the button itself or on its direct child named "Text" (what MakeButton makes),
-// nothing deeper. A card's level or name, or a price beside a caption, says what a button shows, not what it does.
+// A button's caption: the text on the button itself or on its caption child (style::kCaptionChild, as MakeButton
+// makes), nothing deeper. A card's level or name, or a price beside a caption, says what a button shows, not what it
+// does.
 std::string CaptionOf(const GameObject* g) {
   if (std::string s = ShownText(g); !s.empty()) return s;
   for (const auto& child : g->children())
-    if (child->name() == "Text" && child->activeSelf() && !child->pendingDestroy())
+    if (child->name() == style::kCaptionChild && child->activeSelf() && !child->pendingDestroy())
       if (std::string s = ShownText(child.get()); !s.empty()) return s;
   return "";
 }
@@ -276,9 +278,14 @@ struct Walk {
   void VisitText(const GameObject* g, const Text& text, const Rect& wr, const Clip& clip, float alpha, bool dimmed,
                  bool overlapAllowed) {
     const Rect& box = g->rect;
+    const TextMeasurer& measurer = CurrentTextMeasurer();
     const bool shrinks = text.minFontSize > 0 && text.minFontSize < text.fontSize;
-    const int size = shrinks ? text.minFontSize : text.fontSize;
-    const Vec2 need = text.PreferredSize(size);
+    // A text cut to its box is judged as it is drawn; one that keeps its end in view never runs past its box.
+    const bool cuts = text.overflow == TextOverflow::Ellipsis && !text.wrap;
+    const bool keepsEnd = text.KeepsEnd();
+    const int size = cuts ? text.FittedFontSize() : shrinks ? text.minFontSize : text.fontSize;
+    Vec2 need = cuts ? measurer.MeasureText(text.ShownRuns(), size, 0) : text.PreferredSize(size);
+    if (keepsEnd) need.x = std::min(need.x, box.w);
     // A scroll view's content (its viewport's child, or its own when it is its viewport) scrolls past its box.
     auto scrollOf = [g](const GameObject* holder) -> const ScrollView* {
       const ScrollView* sv = holder ? Enabled<ScrollView>(holder) : nullptr;
@@ -289,11 +296,21 @@ struct Walk {
     const bool growsX = sv && sv->horizontal, growsY = sv && sv->vertical;
     if (rules.textSizes && ((!growsX && need.x > box.w + kSlack) || (!growsY && need.y > box.h + kSlack)))
       Fault(g, "text " + Shown(text) + " needs " + Size(need) + " at size " + std::to_string(size) +
-                   (shrinks ? " (its smallest)" : "") + " but its box is " + Size({box.w, box.h}));
+                   (shrinks && size == text.minFontSize ? " (its smallest)" : "") + " but its box is " +
+                   Size({box.w, box.h}));
+    if (rules.textSizes)
+      if (const std::optional<char32_t> c = measurer.FirstUndrawn(text.ShownRuns())) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+        Fault(g, "text " + Shown(text) + " holds " + code + ", which no font draws: it shows as a box");
+      }
 
     const float kx = box.w != 0 ? wr.w / box.w : 1, ky = box.h != 0 ? wr.h / box.h : 1;
-    const Vec2 drawnSize = text.PreferredSize(text.FittedFontSize());
-    const Rect fullInk = InkRect(wr, {drawnSize.x * kx, drawnSize.y * ky}, text.alignment);
+    const int drawnAt = text.FittedFontSize();
+    const Vec2 drawnSize = cuts ? measurer.MeasureText(text.ShownRuns(), drawnAt, 0) : text.PreferredSize(drawnAt);
+    Rect fullInk = InkRect(wr, {drawnSize.x * kx, drawnSize.y * ky},
+                           keepsEnd ? KeptEndAlignment(text.alignment) : text.alignment);
+    if (keepsEnd) fullInk = Intersect(fullInk, wr);
     Rect ink = fullInk;
     if (clip.on) ink = Intersect(ink, clip.rect);
     if (ink.w <= 0 || ink.h <= 0) return;
@@ -471,9 +488,12 @@ double ContrastRatio(Color a, Color b) {
 
 void SetPictureColour(PictureColour probe) { PictureColourProbe() = std::move(probe); }
 
+void PrintTo(const LayoutFault& fault, std::ostream* out) { *out << fault.path << ": " << fault.fault; }
+
 std::string NotJudged(const LayoutRules& rules) {
   std::string out;
-  if (!rules.textSizes) out = "text fit, cut glyphs and overlaps (they need the window's font)";
+  if (!rules.textSizes)
+    out = "text fit, cut glyphs, overlaps and characters no font draws (they need the window's font)";
   if (!rules.pictures)
     out += std::string(out.empty() ? "" : "; ") + "the contrast of texts over pictures (it needs their pixels)";
   return out;

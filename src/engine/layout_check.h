@@ -2,7 +2,8 @@
 // The layout check: what a player would see wrong on the screen as it stands, found from the live tree (layouts
 // run first) with the current text measurer, so with the window's real font when a window is open.
 //   fit       a text larger than its box at its size. A text set to shrink (minFontSize) is measured at its
-//             smallest size; a scroll view's content may run past its box in the direction it scrolls.
+//             smallest size, one cut with "…" (TextOverflow) as it is drawn, one that keeps its end in view only
+//             for its height; a scroll view's content may run past its box in the direction it scrolls.
 //   cut       a text's glyphs (its lines as the font sets them, descenders included) running past what clips or
 //             frames them: the edge of a mask over it (a list's edge across the way it scrolls; along the way
 //             it scrolls, a row scrolled half out of sight is no fault), or the inside of the border of the
@@ -19,20 +20,23 @@
 //             behind the screen blocks nothing).
 //   label     two shown, pressable buttons of one popup (or of one root of the screen, while no popup is shown)
 //             whose captions read the same (trimmed, in any case): the player cannot tell which does what. A
-//             button's caption is the text on the button itself or on its direct child named "Text" (what
-//             style::MakeButton makes), nothing deeper; a button with no caption (a card, a tile) is left out, since
-//             where it stands tells it apart. Rows tell their buttons apart only as a labelled table does: buttons
-//             that each stand in a row of their own (a child of their nearest common ancestor, in a layout group, a
-//             scroll view or anywhere else) showing a text or a picture beside the button are no fault.
+//             button's caption is the text on the button itself or on its caption child (style::kCaptionChild,
+//             what style::MakeButton makes), nothing deeper; a button with no caption (a card, a tile) is left out,
+//             since where it stands tells it apart. Rows tell their buttons apart only as a labelled table does:
+//             buttons that each stand in a row of their own (a child of their nearest common ancestor, in a layout
+//             group, a scroll view or anywhere else) showing a text or a picture beside the button are no fault.
+//   glyph     a text holding a character that none of the window's fonts draws (the font's or the fallback's):
+//             it shows as a box.
 //   contrast  the base colour of a text against what is drawn behind its middle (its outline, when it has one),
 //             below 4.5:1. Colours the text
 //             carries in its own colour tags are the game's choice and are not measured; neither are the texts
 //             of a disabled widget, which are dimmed on purpose. Behind the text a picture counts as its pixel
 //             there when the window can tell it (SetPictureColour), else as its image's colour.
 // Only what is visible counts: a hidden popup is checked by showing it (the gallery shows each in turn).
-// Fit, cut and overlap need the font the window draws with, and contrast over a picture needs its pixels: a run
+// Fit, cut, overlap and glyph need the font the window draws with, and contrast over a picture needs its pixels: a run
 // without them (headless, with the estimating measurer of render.h) can leave those rules out (LayoutRules).
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +51,8 @@ struct LayoutFault {
   std::string fault;  // what is wrong, in a player's words with the numbers that show it
   bool operator==(const LayoutFault&) const = default;
 };
+// How a test shows a fault: its path and what is wrong.
+void PrintTo(const LayoutFault& fault, std::ostream* out);
 
 // Which rules a check judges.
 struct LayoutRules {

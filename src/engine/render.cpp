@@ -95,6 +95,10 @@ Vec2 HeadlessRenderer::MeasureText(const std::vector<TextRun>& runs, int fontSiz
   return DefaultMeasurer().MeasureText(runs, fontSize, maxWidth);
 }
 
+TextAlign KeptEndAlignment(TextAlign align) {
+  return static_cast<TextAlign>(static_cast<int>(align) / 3 * 3 + 2);
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -315,7 +319,12 @@ void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i
     ts.align = text->alignment;
     ts.wrap = text->wrap;
     ts.gradient = text->enableGradient ? &text->gradient : nullptr;
-    const std::vector<TextRun>& runs = text->CachedRuns();
+    const std::vector<TextRun>& runs = text->ShownRuns();
+    const bool keepsEnd = text->KeepsEnd();
+    if (keepsEnd) {
+      ts.align = KeptEndAlignment(ts.align);
+      out.PushClip(wr);
+    }
     if (text->outlineWidth > 0 && text->outlineColor.a > 0) PaintOutline(out, wr, runs, ts, *text, alpha, ky);
     if (alpha < 1) {
       faded = runs;
@@ -324,6 +333,7 @@ void PaintAt(Renderer& out, const std::vector<PaintNode>& nodes, std::uint32_t i
     } else {
       out.DrawText(wr, runs, ts);
     }
+    if (keepsEnd) out.PopClip();
   }
   const Placement inner{wr.x, wr.y, g->rect.w != 0 ? wr.w / g->rect.w : 1, g->rect.h != 0 ? wr.h / g->rect.h : 1};
   Rect innerClip;

@@ -8,6 +8,7 @@
 //   PointerInput  turns pointer down/up/move/wheel at canvas coordinates into widget events.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,8 @@ struct TextRun {
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// Where a text that keeps its end in view (TextOverflow::KeepEnd) is drawn: against the right edge, in its row.
+TextAlign KeptEndAlignment(TextAlign align);
 
 struct TextStyle {
   int fontSize = 18;
@@ -93,6 +96,9 @@ class TextMeasurer {
   virtual ~TextMeasurer() = default;
   // maxWidth > 0 wraps at word boundaries to that width.
   virtual Vec2 MeasureText(const std::vector<TextRun>& runs, int fontSize, float maxWidth) const = 0;
+  // The first character of the runs that none of its fonts draws (it is drawn as a box), if any. A measurer that
+  // has no fonts to ask answers none.
+  virtual std::optional<char32_t> FirstUndrawn(const std::vector<TextRun>& /*runs*/) const { return std::nullopt; }
 };
 
 // The measurer the headless renderer uses: every character (UTF-8 code point) is 0.5 x font size wide

@@ -78,6 +78,11 @@ Text* MakeText(GameObject* parent, std::string name, Rect r, std::string text, i
   return t;
 }
 
+void KeepOnOneLine(Text* text) {
+  text->minFontSize = kSmallestReadableSize;
+  text->overflow = TextOverflow::Ellipsis;
+}
+
 Image* MakeImage(GameObject* parent, std::string name, Rect r, std::string_view spritePath, Color color) {
   GameObject* g = GameObject::Create(std::move(name), parent);
   g->rect = r;
@@ -109,7 +114,7 @@ Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string lab
     img->borderWidth = 2;
   }
   Button* b = g->AddComponent<Button>();
-  MakeText(g, "Text", Rect{0, 0, r.w, r.h}, std::move(label), kButtonTextSize, kWhite, TextAlign::Center);
+  MakeText(g, kCaptionChild, Rect{0, 0, r.w, r.h}, std::move(label), kButtonTextSize, kWhite, TextAlign::Center);
   return b;
 }
 
@@ -127,6 +132,8 @@ InputField* MakeInputField(GameObject* parent, std::string name, Rect r, std::st
   const Rect inner{12, 0, r.w - 24, r.h};
   field->textComponent = MakeText(g, "Text", inner, "", kBodySize, kTextPrimary, TextAlign::Left);
   field->textComponent->richText = false;  // what the player typed is shown as typed
+  // Clipped to the field, with the end being typed in view, as text fields do.
+  field->textComponent->overflow = TextOverflow::KeepEnd;
   // The hint must still read against the box: secondary, not the disabled grey.
   field->placeholder = MakeText(g, "Placeholder", inner, std::move(placeholder), kBodySize, kTextSecondary);
   return field;

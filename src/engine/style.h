@@ -126,7 +126,12 @@ inline constexpr const char* kUnleashedStarSprite = "icons/UnleashedStar";
 inline constexpr const char* kRainbowStarSprite = "icons/RainbowStar";
 // A star mark: the star picture kept in its shape (rows of them are lit with ShowMarks).
 Image* MakeStar(GameObject* parent, std::string name, Rect r, std::string_view spritePath = kStarSprite);
-// A button with a centred label in a child named "Text"; at least kButtonHeight high.
+// The name of a button's caption child, which the layout check reads as what the button says.
+inline constexpr const char* kCaptionChild = "Text";
+// Keeps a text of no set length (a player's name) on one line in its box: drawn smaller down to the smallest
+// readable size, then cut with "…" (only what is drawn; the text keeps the whole string).
+void KeepOnOneLine(Text* text);
+// A button with a centred label in its caption child (kCaptionChild); at least kButtonHeight high.
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label,
                    ButtonKind kind = ButtonKind::Primary);
 // A text field: a panel-coloured box with children "Text" (what is typed) and "Placeholder" (shown while empty).

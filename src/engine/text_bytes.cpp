@@ -1,5 +1,10 @@
 #include "engine/text_bytes.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/joining_marks.h"
+
 namespace engine {
 
 std::string EscapeControlBytes(std::string_view text) {
@@ -52,6 +57,25 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
   std::size_t keep = maxBytes;
   while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
   return text.substr(0, keep);
+}
+
+bool JoinsPrevious(char32_t codePoint) {
+  const auto* after = std::upper_bound(std::begin(kJoiningMarks), std::end(kJoiningMarks), codePoint,
+                                       [](char32_t c, const auto& range) { return c < range[0]; });
+  return after != std::begin(kJoiningMarks) && codePoint <= (*std::prev(after))[1];
+}
+
+std::vector<std::size_t> CutPoints(std::string_view text) {
+  constexpr char32_t kZeroWidthJoiner = 0x200D;
+  std::vector<std::size_t> points;
+  bool joinsNext = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = ReadUtf8Char(text, at);
+    if (at == 0 || !c.valid || (!joinsNext && !JoinsPrevious(c.codePoint))) points.push_back(at);
+    joinsNext = c.valid && c.codePoint == kZeroWidthJoiner;
+    at += c.length;
+  }
+  return points;
 }
 
 int ToUtf16Units(char32_t codePoint, char16_t units[2]) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,15 @@ Utf8Char ReadUtf8Char(std::string_view text, std::size_t at);
 // The longest start of text of at most maxBytes bytes that does not end inside a UTF-8 character: where every
 // reader that shortens a text for a line or a box cuts it.
 std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes);
+
+// Whether the character joins the one before it into one drawn character: a combining or spacing mark, a joiner,
+// a variation selector, a skin tone (joining_marks.h).
+bool JoinsPrevious(char32_t codePoint);
+
+// Where text may be cut into two drawn pieces: the byte offsets, in order, at which a drawn character begins (0
+// first, for a text that is not empty). Never inside a UTF-8 sequence, never before a joining mark, never after a
+// zero width joiner; a bad byte (ReadUtf8Char) counts as a character of its own.
+std::vector<std::size_t> CutPoints(std::string_view text);
 
 // A code point as UTF-16 code units: one, or a surrogate pair for one past U+FFFF. Gives how many were written
 // to units. A caller with a bad byte in hand decides first what stands for it.

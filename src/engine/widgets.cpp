@@ -131,6 +131,7 @@ const std::vector<TextRun>& Text::CachedRuns() const {
   runsBold_ = bold;
   runsRich_ = richText;
   runsValid_ = true;
+  shownValid_ = false;
   return runs_;
 }
 
@@ -153,6 +154,63 @@ int Text::FittedFontSize() const {
     if (need.x <= box.w + 0.5f && need.y <= box.h + 0.5f) return size;
   }
   return minFontSize;
+}
+
+void Text::UpdateShown() const {
+  if (overflow == TextOverflow::Overflow || wrap) {
+    shownCut_ = tooWide_ = shownValid_ = false;  // drawn as it stands, with no measuring
+    return;
+  }
+  const std::vector<TextRun>& runs = CachedRuns();
+  const float width = gameObject() ? gameObject()->rect.w : 0;
+  const int size = FittedFontSize();
+  const TextMeasurer* by = &CurrentTextMeasurer();
+  if (shownValid_ && shownWidth_ == width && shownSize_ == size && shownBy_ == by && shownFor_ == overflow) return;
+  shownValid_ = true;
+  shownWidth_ = width;
+  shownSize_ = size;
+  shownBy_ = by;
+  shownFor_ = overflow;
+  shownCut_ = tooWide_ = false;
+  if (!gameObject() || runs.empty()) return;
+  auto fits = [&](const std::vector<TextRun>& r) { return by->MeasureText(r, size, 0).x <= width + 0.5f; };
+  tooWide_ = !fits(runs);
+  if (!tooWide_ || overflow != TextOverflow::Ellipsis) return;
+  // The first `bytes` of the runs taken as one text, then the ellipsis in the look of the last run kept.
+  auto start = [&](std::size_t bytes) {
+    std::vector<TextRun> out;
+    for (const TextRun& r : runs) {
+      if (bytes == 0) break;
+      const std::size_t take = std::min(bytes, r.text.size());
+      out.push_back({r.text.substr(0, take), r.color, r.bold});
+      bytes -= take;
+    }
+    if (out.empty()) out.push_back({"", runs.front().color, runs.front().bold});
+    out.back().text += "\u2026";
+    return out;
+  };
+  std::string all;
+  for (const TextRun& r : runs) all += r.text;
+  // Cut between drawn characters only; a longer start is never narrower, so the longest that fits is searched.
+  const std::vector<std::size_t> points = CutPoints(all);
+  // points[lo] fits (or is the shortest start); points[hi] does not (points.size(): the whole text).
+  std::size_t lo = 0, hi = points.size();
+  while (hi - lo > 1) {
+    const std::size_t mid = (lo + hi) / 2;
+    (fits(start(points[mid])) ? lo : hi) = mid;
+  }
+  shown_ = start(points[lo]);
+  shownCut_ = true;
+}
+
+const std::vector<TextRun>& Text::ShownRuns() const {
+  UpdateShown();
+  return shownCut_ ? shown_ : CachedRuns();
+}
+
+bool Text::KeepsEnd() const {
+  UpdateShown();
+  return overflow == TextOverflow::KeepEnd && tooWide_;
 }
 
 // ---- Image ----

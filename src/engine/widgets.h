@@ -35,6 +35,13 @@ std::string StripRichText(std::string_view text);
 
 // ---- drawn widgets ----
 
+// What a one-line text does when it is still too wide for its box at the size it is drawn at (minFontSize).
+enum class TextOverflow {
+  Overflow,  // it runs past the box
+  Ellipsis,  // it is cut at the end, between drawn characters (CutPoints), and ends in "…"
+  KeepEnd,   // it is drawn against the box's right edge and clipped to the box: its end stays in view (a text field)
+};
+
 class Text : public Component {
  public:
   Text() = default;
@@ -50,6 +57,8 @@ class Text : public Component {
   bool wrap = false;
   // Above 0: a text too large for its box is drawn smaller, down to this size, until it fits.
   int minFontSize = 0;
+  // Judged only without wrap. Only what is drawn is cut: text keeps the whole string.
+  TextOverflow overflow = TextOverflow::Overflow;
   bool enableGradient = false;
   VertexGradient gradient{kWhite, kWhite, kWhite, kWhite};
   // Above 0 (with a visible colour): a ring of this width in outlineColor round every glyph, drawn under the
@@ -73,12 +82,24 @@ class Text : public Component {
   // The size it is drawn at: fontSize, or with minFontSize the largest size from fontSize down to minFontSize at
   // which it fits its rect (minFontSize when none does).
   int FittedFontSize() const;
+  // The runs as drawn at FittedFontSize in the rect: CachedRuns, or with Ellipsis the start that fits with "…".
+  const std::vector<TextRun>& ShownRuns() const;
+  // With KeepEnd, whether the text runs past its box (it is then drawn against the right edge, clipped to the box).
+  bool KeepsEnd() const;
 
  private:
+  void UpdateShown() const;
   mutable std::vector<TextRun> runs_;
   mutable std::string runsText_;
   mutable Color runsColor_;
   mutable bool runsBold_ = false, runsRich_ = false, runsValid_ = false;
+  // ShownRuns for the runs, box width, size and measurer it was worked out for.
+  mutable std::vector<TextRun> shown_;
+  mutable float shownWidth_ = 0;
+  mutable int shownSize_ = 0;
+  mutable const TextMeasurer* shownBy_ = nullptr;
+  mutable TextOverflow shownFor_ = TextOverflow::Overflow;
+  mutable bool shownValid_ = false, shownCut_ = false, tooWide_ = false;
 };
 
 class Image : public Component {

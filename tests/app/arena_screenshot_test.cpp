@@ -2,6 +2,7 @@
 // five opponent rows with their fight buttons, then an opponent's details with its whole party, every text fitting.
 #ifdef KESTROVANE_HAS_WINDOW
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,37 @@ TEST_F(ArenaScreenshotTest, TheEndOfWeekPopupOverTheStandingAfterTheClose) {
   EXPECT_GT(screenshots::CountNear(shot, {360, 90, 560, 500}, style::kPanel), 100000);  // the popup's panel
   SDL_FreeSurface(shot);
   for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
+}
+
+// A name in Chinese is drawn with its letters on the end of the week: its picture is unlike that of as many
+// characters no font has, which stay boxes, and which the layout check names.
+TEST_F(ArenaScreenshotTest, AChineseNameIsDrawnWithItsLettersAndOneNoFontDrawsIsNamed) {
+  p().onlineTimeAcquired = true;
+  p().currentArenaPoints = 2550;
+  const engine::Rect name{384, 246, 512, 30};  // the popup's name line on the canvas
+  auto shoot = [&](const std::string& playerName, const char* file) {
+    p().arenaWeekFinished = true;
+    p().playerName = playerName;
+    EXPECT_TRUE(d.Load(paths::kScene));
+    d.Wait(0.3);
+    EXPECT_TRUE(d.IsVisible(paths::kWeekPopup));
+    return Shoot(file);
+  };
+  SDL_Surface* han = shoot("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", "arena_week_han.png");  // 王小明
+  ASSERT_NE(han, nullptr);
+  for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
+  SDL_Surface* boxes = shoot("\xCD\xB8\xCD\xB9\xCE\x80", "arena_week_boxes.png");  // U+0378 U+0379 U+0380
+  ASSERT_NE(boxes, nullptr);
+  const std::vector<engine::LayoutFault> unseen{
+      {paths::kWeekName, "text \"\xCD\xB8\xCD\xB9\xCE\x80\" holds U+0378, which no font draws: it shows as a box"}};
+  EXPECT_EQ(engine::CheckLayout(), unseen);
+  int differ = 0;
+  for (int y = static_cast<int>(name.y); y < static_cast<int>(name.y + name.h); ++y)
+    for (int x = static_cast<int>(name.x); x < static_cast<int>(name.x + name.w); ++x)
+      differ += screenshots::Near(han, x, y, style::kPanel, 24) != screenshots::Near(boxes, x, y, style::kPanel, 24);
+  EXPECT_GT(differ, 300) << "the letters are drawn, not three boxes";
+  SDL_FreeSurface(han);
+  SDL_FreeSurface(boxes);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "app/gallery.h"
 #include "app/scenes.h"
 #include "base/constants.h"
+#include "battle/arena/arena_menu_manager.h"
+#include "battle/arena/arena_scene.h"
 #include "battle/battle_scene/battle_scene_builder.h"
 #include "battle/modes/event_info_class.h"
 #include "core/level_charts.h"
@@ -414,6 +416,87 @@ TEST_F(SceneLayout, EveryHerosNameFitsWhereverItIsShown) {
                                            engine::Resources::Load<CardCharacter>("CardCharacters/" + heroes[i])));
         }
         ExpectNoFaults(shot.Label());
+      }
+    }
+  });
+}
+
+// A player's name is kept as typed, of any length and in any script. Wherever it is shown (the title's player line,
+// the player info popup, the arena's end of week, and an arena row, where an opponent's name stands), and in both
+// name prompts as it is typed, it stays on one line inside its box and every character of it is drawn; the title,
+// the popup and the field still hold the whole name.
+TEST_F(SceneLayout, APlayersNameOfAnyLengthOrScriptStaysInsideEveryBoxThatShowsIt) {
+  Check([](engine::Driver& driver) {
+    auto times = [](int n, const std::string& s) {
+      std::string out;
+      for (int i = 0; i < n; ++i) out += s;
+      return out;
+    };
+    struct Name {
+      const char* what;
+      std::string name;
+    } const names[] = {
+        {"the widest letter, 100 times", std::string(100, 'W')},
+        {"the widest letter, 255 times", std::string(255, 'W')},
+        {"Chinese", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"},                             // 王小明
+        {"Japanese, 100 characters", times(25, "\xE5\xB1\xB1\xE7\x94\xB0\xE3\x81\x9F\xE3\x82\x8D")},  // 山田たろ
+        {"letters with combining marks, 255 characters", times(85, "e\xCC\x81\xCC\xA7")},
+        {"255 characters of several scripts",
+         times(21, "Ada \xC5\x81\xCE\xA9\xD0\x96 \xE7\x8E\x8B\xE3\x82\x84W\xEF\xBC\xB7") + "Ada"},
+    };
+    namespace arena = arena_paths;
+    std::vector<std::pair<app::GalleryShot, const char*>> prompts;  // each name prompt and its field
+    std::vector<std::string> failures;
+    for (const app::GalleryShot& shot : app::ListGalleryShots(driver, &failures)) {
+      if (shot.popup == "SetPlayerNamePopup") prompts.emplace_back(shot, title_paths::kNameField);
+      if (shot.popup == "UsernamePopup") prompts.emplace_back(shot, lobby_paths::kUsernameField);
+    }
+    ASSERT_EQ(prompts.size(), 2u);
+    for (const Name& n : names) {
+      PlayerScript* player = PlayerScript::Instance.get();
+      player->playerName = n.name;
+      player->arenaWeekFinished = true;  // the arena opens on the end of the week, which names the player
+      player->currentArenaPoints = std::max(player->currentArenaPoints, 1);
+      ASSERT_TRUE(PlayerScript::SavePlayer()) << "the title reads the name from the save";
+      const std::string as = std::string(": a name of ") + n.what;
+
+      ASSERT_TRUE(driver.Load(title_paths::kScene));
+      driver.Wait(0.5);
+      EXPECT_EQ(driver.ReadText(title_paths::kPlayerName), "Player: " + n.name);
+      ExpectNoFaults("the title's player line" + as);
+
+      ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+      driver.Wait(0.5);
+      if (driver.IsVisible(lobby_paths::kLoginCalendarPopup)) {
+        ASSERT_TRUE(driver.Click(std::string(lobby_paths::kLoginCalendarPopup) + "/Panel/Close"));
+      }
+      ASSERT_TRUE(driver.Click(lobby_paths::kPlayerInfoButton));
+      driver.Wait(0.5);
+      ASSERT_TRUE(driver.IsVisible(lobby_paths::kPlayerInfoPopup));
+      EXPECT_EQ(driver.ReadText(lobby_paths::kPlayerInfoName), n.name);
+      ExpectNoFaults("the player info popup" + as);
+
+      ASSERT_TRUE(driver.Load(arena::kScene));
+      driver.Wait(0.5);
+      ASSERT_TRUE(driver.IsVisible(arena::kWeekPopup));
+      EXPECT_EQ(driver.ReadText(arena::kWeekName), n.name);
+      ExpectNoFaults("the arena's end of week" + as);
+      ASSERT_TRUE(driver.Click(arena::kWeekClose));
+      ArenaMenuManager* screen = ArenaMenuManager::Instance.get();
+      ASSERT_NE(screen, nullptr);
+      screen->ArenaOpponentNameList.assign(100, n.name);
+      screen->GenerateOpponents(1);
+      driver.Settle();
+      EXPECT_EQ(driver.ReadText(arena::OpponentName(1)), n.name);
+      ExpectNoFaults("the arena's rows" + as);
+
+      // Both prompts, typed into as the player types.
+      for (const auto& [shot, field] : prompts) {
+        ASSERT_TRUE(app::ShowGalleryShot(driver, shot)) << shot.Label();
+        const engine::Outcome typed = driver.Type(field, n.name);
+        ASSERT_TRUE(typed) << shot.Label() << ": " << typed.error;
+        EXPECT_EQ(driver.Find(field)->GetComponent<engine::InputField>()->text(), n.name) << shot.Label();
+        ExpectNoFaults(shot.Label() + as);
       }
     }
   });

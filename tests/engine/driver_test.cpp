@@ -169,7 +169,8 @@ TEST_F(DriverTest, CheckLayoutFailsWithTheFindingsOfTheTreeAsItStands) {
             "line 2: check-layout: 1 layout fault:\n"
             "  Canvas/Go: a button with no listener");
   EXPECT_EQ(said.str(),
-            "check-layout: not judged in this run: text fit, cut glyphs and overlaps (they need the window's font); "
+            "check-layout: not judged in this run: text fit, cut glyphs, overlaps and characters no font draws "
+            "(they need the window's font); "
             "the contrast of texts over pictures (it needs their pixels) (this build has no window front end)\n");
 }
 

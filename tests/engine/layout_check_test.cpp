@@ -369,6 +369,98 @@ TEST_F(LayoutCheckTest, ShrinkingTextsAreDrawnAtTheLargestSizeThatFits) {
   EXPECT_EQ(name->FittedFontSize(), 12) << "nothing fits: the smallest";
 }
 
+// A text of no set length shrinks to the smallest readable size, then is cut with "…" between drawn characters, to
+// the longest start that fits (at size 9 a character is 4.5 wide: 22 fill the box of 100, the ellipsis one of them);
+// only what is drawn is cut, and the check judges what is drawn.
+TEST_F(LayoutCheckTest, ATextOfNoSetLengthShrinksThenIsCutBetweenDrawnCharacters) {
+  const std::string acute = "\xCC\x81", ellipsis = "\xE2\x80\xA6", han = "\xE4\xB8\xAD";
+  auto times = [](int n, const std::string& s) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    int size;  // drawn at
+    std::string shown;
+  } const cases[] = {
+      {"a name that fits", "Kestrovane", 20, "Kestrovane"},
+      {"a name that fits smaller", "Kestrovane the Younger", 9, "Kestrovane the Younger"},
+      {"a name too long at the smallest size", "Kestrovane the Younger and Elder", 9,
+       "Kestrovane the Younge" + ellipsis},
+      {"the widest letter, 255 times", std::string(255, 'W'), 9, std::string(21, 'W') + ellipsis},
+      {"letters with their marks, each two characters wide", times(30, "e" + acute), 9,
+       times(10, "e" + acute) + ellipsis},
+      {"three-byte characters", times(40, han), 9, times(21, han) + ellipsis},
+  };
+  for (const Case& c : cases) {
+    Text* name = nullptr;
+    const std::vector<LayoutFault> faults = Check([&](GameObject* canvas) {
+      name = style::MakeText(canvas, "Name", {100, 100, 100, 30}, c.text, 20);
+      style::KeepOnOneLine(name);
+      style::MakeText(canvas, "Next", {204, 100, 100, 30}, "Next");
+    });
+    EXPECT_EQ(faults, std::vector<LayoutFault>{}) << c.what;
+    EXPECT_EQ(name->FittedFontSize(), c.size) << c.what;
+    std::string shown;
+    for (const TextRun& r : name->ShownRuns()) shown += r.text;
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_EQ(name->text, c.text) << c.what << ": the text keeps the whole string";
+  }
+}
+
+// What is typed into a field runs on past its frame: the field draws its end against the right edge, clipped to the
+// text's box, and the check finds nothing outside.
+TEST_F(LayoutCheckTest, ATextFieldKeepsTheEndBeingTypedInViewInsideItsFrame) {
+  struct Drawn : HeadlessRenderer {
+    std::vector<std::string> calls;
+    void DrawText(const Rect&, const std::vector<TextRun>& runs, const TextStyle& st) override {
+      calls.push_back("text " + std::to_string(runs.front().text.size()) + " align " +
+                      std::to_string(static_cast<int>(st.align)));
+    }
+    void PushClip(const Rect& r) override { calls.push_back("clip " + std::to_string(static_cast<int>(r.x))); }
+    void PopClip() override { calls.push_back("unclip"); }
+  };
+  InputField* field = nullptr;
+  const std::vector<LayoutFault> faults = Check([&](GameObject* c) {
+    field = style::MakeInputField(c, "Field", {100, 100, 300, 48}, "Your name");
+    field->SetText(std::string(100, 'W'));
+  });
+  EXPECT_EQ(faults, std::vector<LayoutFault>{});
+  ASSERT_TRUE(field->textComponent->KeepsEnd());
+  Drawn drawn;
+  Paint(drawn);
+  EXPECT_EQ(drawn.calls, (std::vector<std::string>{"clip 112", "text 100 align 5", "unclip"}))
+      << "the whole text, against the right edge of the text's box, clipped to it";
+  field->SetText("Kes");
+  EXPECT_FALSE(field->textComponent->KeepsEnd());
+  drawn.calls.clear();
+  Paint(drawn);
+  EXPECT_EQ(drawn.calls, (std::vector<std::string>{"text 3 align 3"})) << "a short text stands where it was put";
+}
+
+// A character none of the window's fonts draws shows as a box: the check names the text and the character, when it
+// measures with the window's fonts.
+TEST_F(LayoutCheckTest, ATextHoldingACharacterNoFontDrawsIsAFault) {
+  struct WithoutHan : HeadlessMeasurer {
+    std::optional<char32_t> FirstUndrawn(const std::vector<TextRun>& runs) const override {
+      for (const TextRun& r : runs)
+        if (r.text.find("\xE4\xB8\xAD") != std::string::npos) return U'\u4E2D';
+      return std::nullopt;
+    }
+  } measurer;
+  SetTextMeasurer(&measurer);
+  const std::vector<LayoutFault> faults = Check([](GameObject* c) {
+    style::MakeText(c, "Name", {100, 100, 200, 30}, "Player \xE4\xB8\xAD");
+    style::MakeText(c, "Other", {100, 200, 200, 30}, "Player");
+  });
+  EXPECT_EQ(faults, (std::vector<LayoutFault>{{"Canvas/Name", "text \"Player \xE4\xB8\xAD\" holds U+4E2D, which no "
+                                                              "font draws: it shows as a box"}}));
+  EXPECT_EQ(CheckLayout({false, true}), std::vector<LayoutFault>{}) << "a run without the window's fonts cannot tell";
+  SetTextMeasurer(nullptr);
+}
+
 TEST(ContrastRatio, TextOnAnyElementOrRarityColourReads) {
   std::vector<Color> fills;
   for (int e = 0; e <= 5; ++e) fills.push_back(style::ElementColor(e));

@@ -72,6 +72,7 @@ GameObject* MakeOpponentRow(GameObject* parent) {
   auto* row = g->AddComponent<ArenaOpponentInfoScript>();
   row->opponentRank = Label(g, "Rank", {16, 20, 70, 28}, "", style::kBodySize, style::kTextPrimary, true);
   row->opponentName = Label(g, "Name", {96, 20, 250, 28}, "");
+  style::KeepOnOneLine(row->opponentName.get());
   row->opponentPoints = Label(g, "Points", {356, 20, 120, 28}, "", style::kBodySize, style::kTextSecondary);
   GameObject* tokens = style::MakeNode(g, "Tokens", {486, 14, 130, 40});
   style::MakeImage(tokens, "Icon", {0, 8, 24, 24}, "currencies/ArenaToken")->preserveAspect = true;
@@ -172,7 +173,7 @@ void BuildWeekPopup(GameObject* canvas, ArenaMenuManager* screen) {
     return Label(p, name, {style::kMargin, y, tw, 30}, "", size, c, bold, engine::TextAlign::Center);
   };
   screen->playerFinalNameText = line("Name", 156, style::kHeadingSize, style::kTextPrimary, true);
-  screen->playerFinalNameText->minFontSize = style::kSmallSize;  // a player's name has no set length
+  style::KeepOnOneLine(screen->playerFinalNameText.get());  // a player's name has no set length
   screen->playerFinalStandingText = line("Standing", 192, style::kBodySize, style::kWarning, true);
   screen->playerFinalRankText = line("Rank", 226, style::kBodySize, style::kTextPrimary, false);
   screen->playerFinalPointsText = line("Points", 258, style::kBodySize, style::kTextPrimary, false);

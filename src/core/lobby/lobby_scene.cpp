@@ -148,6 +148,7 @@ void BuildPlayerInfoPopup(engine::GameObject* popups, LobbyManager* lobby) {
   auto* info = p.panel->AddComponent<PlayerInfoScript>();
   Label(p.panel, "NameLabel", Rect{40, 90, 120, 32}, "Name");
   info->playerNameText = Label(p.panel, "NameValue", Rect{170, 90, 480, 32}, "", true);
+  style::KeepOnOneLine(info->playerNameText.get());  // the name as typed, of any length
   Label(p.panel, "LevelLabel", Rect{40, 140, 120, 32}, "Level");
   info->playerLevelText = Label(p.panel, "LevelValue", Rect{170, 140, 200, 32}, "1", true);
   Label(p.panel, "XPLabel", Rect{40, 190, 120, 32}, "XP");

@@ -74,6 +74,7 @@ void BuildTitleScene() {
                   style::kBodySize, style::kTextSecondary, engine::TextAlign::Center);
   title->PlayerUsernameText = style::MakeText(canvas, "PlayerUsername", Rect{0, 300, kW, 30}, "", style::kBodySize,
                                               style::kTextPrimary, engine::TextAlign::Center);
+  style::KeepOnOneLine(title->PlayerUsernameText.get());  // "Player: " and the name as typed, of any length
   engine::Text* debug = style::MakeText(canvas, "DebugText", Rect{style::kMargin, 470, kW - 2 * style::kMargin, 60},
                                         "", style::kSmallSize, style::kWarning, engine::TextAlign::Center);
   debug->wrap = true;

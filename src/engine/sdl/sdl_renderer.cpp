@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/picture_header.h"
 #include "engine/resources.h"
 #include "engine/sdl/picture_loader.h"
 #include "engine/style.h"
+#include "engine/text_bytes.h"
 
 namespace engine::sdl {
 
@@ -99,6 +101,7 @@ Poly ApplyLinearFill(const Poly& p, const Rect& r, FillMethod method, float amou
 struct SdlRenderer::Line {
   struct Piece {
     std::size_t run;
+    Face face;
     std::string text;
     int x = 0, w = 0;
   };
@@ -226,6 +229,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), geometry
     regular_ = TTF_OpenFont(kRegularFont, 18);
     bold_ = TTF_OpenFont(kBoldFont, 18);
     if (!regular_ || !bold_) LogError("text drawing is off: cannot open the DejaVu fonts (", TTF_GetError(), ")");
+    fallback_ = TTF_OpenFont(kFallbackFont, 18);
+    static bool toldOfFallback = false;
+    if (!fallback_ && !std::exchange(toldOfFallback, true))
+      LogError("characters the DejaVu fonts lack are drawn as boxes: cannot open ", kFallbackFont, " (",
+               TTF_GetError(), "); Debian's package fonts-droid-fallback has it");
   }
   if (hasFonts()) SetTextMeasurer(this);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -240,18 +248,45 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (regular_) TTF_CloseFont(regular_);
   if (bold_) TTF_CloseFont(bold_);
+  if (fallback_) TTF_CloseFont(fallback_);
   if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* SdlRenderer::FontAt(int pixelSize, bool bold) const {
+TTF_Font* SdlRenderer::FontAt(int pixelSize, Face face) const {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  const int key = pixelSize * 2 + (bold ? 1 : 0);
+  const int key = pixelSize * 4 + static_cast<int>(face);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
-  if (!f) LogError("cannot open font at size ", pixelSize, ": ", TTF_GetError());
+  const char* file = face == Face::Bold ? kBoldFont : face == Face::Fallback ? kFallbackFont : kRegularFont;
+  // A fallback that could not be opened at all was told of once.
+  const bool absent = face == Face::Fallback && !fallback_;
+  TTF_Font* f = absent ? nullptr : TTF_OpenFont(file, pixelSize);
+  if (!f && !absent) LogError("cannot open font at size ", pixelSize, ": ", TTF_GetError());
   fonts_[key] = f;
   return f;
+}
+
+SdlRenderer::Face SdlRenderer::FaceFor(char32_t c, bool bold) const {
+  // Which characters a face has does not hang on its size: the probes at one size tell it.
+  TTF_Font* own = bold ? bold_ : regular_;
+  if (!own || TTF_GlyphIsProvided32(own, c) || !fallback_ || !TTF_GlyphIsProvided32(fallback_, c))
+    return bold ? Face::Bold : Face::Regular;
+  return Face::Fallback;
+}
+
+std::optional<char32_t> SdlRenderer::FirstUndrawn(const std::vector<TextRun>& runs) const {
+  if (!hasFonts()) return std::nullopt;
+  for (const TextRun& run : runs)
+    for (std::size_t at = 0; at < run.text.size();) {
+      // A bad byte is drawn as the replacement character, which DejaVu has.
+      const Utf8Char c = ReadUtf8Char(run.text, at);
+      at += c.length;
+      if (!c.valid || c.codePoint == '\n') continue;
+      const Face face = FaceFor(c.codePoint, run.bold);
+      if (face != Face::Fallback && !TTF_GlyphIsProvided32(run.bold ? bold_ : regular_, c.codePoint))
+        return c.codePoint;
+    }
+  return std::nullopt;
 }
 
 // ---- text layout ----
@@ -259,26 +294,49 @@ TTF_Font* SdlRenderer::FontAt(int pixelSize, bool bold) const {
 std::vector<SdlRenderer::Line> SdlRenderer::Layout(const std::vector<TextRun>& runs, int pixelSize,
                                                    float maxWidth, int* lineSkip) const {
   std::vector<Line> lines(1);
-  TTF_Font* regular = FontAt(pixelSize, false);
-  TTF_Font* bold = FontAt(pixelSize, true);
+  TTF_Font* regular = FontAt(pixelSize, Face::Regular);
+  TTF_Font* bold = FontAt(pixelSize, Face::Bold);
   *lineSkip = regular ? TTF_FontLineSkip(regular) : pixelSize;
   if (!regular || !bold) return lines;
-  auto width = [&](bool b, const std::string& s) {
+  auto width = [&](Face face, const std::string& s) {
     int w = 0, h = 0;
-    if (!s.empty()) TTF_SizeUTF8(b ? bold : regular, s.c_str(), &w, &h);
+    TTF_Font* font = FontAt(pixelSize, face);
+    if (!s.empty() && font) TTF_SizeUTF8(font, s.c_str(), &w, &h);
     return w;
   };
-  // Appends text of one run to the current line, joining it to the line's last piece when the run is the same.
-  auto append = [&](std::size_t run, const std::string& s, int w) {
+  auto own = [&](std::size_t run) { return runs[run].bold ? Face::Bold : Face::Regular; };
+  // Appends text of one run in one face to the current line, joining it to the line's last piece when the run
+  // and the face are the same.
+  auto append = [&](std::size_t run, Face face, const std::string& s, int w) {
     Line& line = lines.back();
-    if (!line.pieces.empty() && line.pieces.back().run == run) {
+    if (!line.pieces.empty() && line.pieces.back().run == run && line.pieces.back().face == face) {
       auto& piece = line.pieces.back();
       piece.text += s;
-      piece.w = width(runs[run].bold, piece.text);
+      piece.w = width(face, piece.text);
     } else {
-      line.pieces.push_back({run, s, line.width, w});
+      line.pieces.push_back({run, face, s, line.width, w});
     }
     line.width = line.pieces.back().x + line.pieces.back().w;
+  };
+  // A word as pieces of one face each: a mark stays in the face of what it joins when that face has it.
+  struct Part {
+    Face face;
+    std::string text;
+  };
+  auto faces = [&](std::size_t run, const std::string& word) {
+    std::vector<Part> parts;
+    for (std::size_t at = 0; at < word.size();) {
+      const Utf8Char c = ReadUtf8Char(word, at);
+      Face face = c.valid ? FaceFor(c.codePoint, runs[run].bold) : own(run);
+      if (c.valid && !parts.empty() && JoinsPrevious(c.codePoint) &&
+          TTF_GlyphIsProvided32(parts.back().face == Face::Fallback ? fallback_ : runs[run].bold ? bold_ : regular_,
+                                c.codePoint))
+        face = parts.back().face;
+      if (parts.empty() || parts.back().face != face) parts.push_back({face, ""});
+      parts.back().text.append(word, at, c.length);
+      at += c.length;
+    }
+    return parts;
   };
   const bool wrap = maxWidth > 0;
   // Spaces wait until the next word shows whether they stay on this line.
@@ -304,21 +362,24 @@ std::vector<SdlRenderer::Line> SdlRenderer::Layout(const std::vector<TextRun>& r
       }
       std::size_t j = i;
       while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
-      const std::string word = text.substr(i, j - i);
+      const std::vector<Part> parts = faces(ri, text.substr(i, j - i));
       i = j;
-      const int ww = width(runs[ri].bold, word);
-      const int sw = pendingSpaces.empty() ? 0 : width(runs[pendingRun].bold, pendingSpaces);
+      std::vector<int> widths;
+      int ww = 0;
+      for (const Part& part : parts) ww += widths.emplace_back(width(part.face, part.text));
+      const int sw = pendingSpaces.empty() ? 0 : width(own(pendingRun), pendingSpaces);
       if (wrap && !lines.back().pieces.empty() && lines.back().width + sw + ww > maxWidth) {
         lines.emplace_back();
       } else if (!pendingSpaces.empty()) {
-        append(pendingRun, pendingSpaces, sw);
+        append(pendingRun, own(pendingRun), pendingSpaces, sw);
       }
       pendingSpaces.clear();
-      append(ri, word, ww);
+      for (std::size_t k = 0; k < parts.size(); ++k) append(ri, parts[k].face, parts[k].text, widths[k]);
     }
   }
   // Trailing spaces count without wrapping (a text "A " is wider than "A").
-  if (!pendingSpaces.empty()) append(pendingRun, pendingSpaces, width(runs[pendingRun].bold, pendingSpaces));
+  if (!pendingSpaces.empty())
+    append(pendingRun, own(pendingRun), pendingSpaces, width(own(pendingRun), pendingSpaces));
   return lines;
 }
 
@@ -373,6 +434,8 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
   TextTexture entry;
   entry.white = white;
   entry.lastUsed = frame_;
+  TTF_Font* regular = FontAt(pixelSize, Face::Regular);
+  const int baseline = regular ? TTF_FontAscent(regular) : 0;
   if (blockW > 0 && blockH > 0 && blockW <= 16384 && blockH <= 16384) {
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block) {
@@ -389,7 +452,8 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
             fg = SDL_Color{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), 255};
             relAlpha = topAlpha > 0 ? run.color.a / topAlpha : 0;
           }
-          SDL_Surface* s = TTF_RenderUTF8_Blended(FontAt(pixelSize, run.bold), piece.text.c_str(), fg);
+          TTF_Font* font = FontAt(pixelSize, piece.face);
+          SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), fg) : nullptr;
           if (!s) continue;
           SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
           SDL_FreeSurface(s);
@@ -408,7 +472,9 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
           }
           // Copy as it is: the glyphs' own alpha must land in the block, not be blended onto its emptiness.
           SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
-          SDL_Rect dst{lineX + piece.x, static_cast<int>(li) * skip, conv->w, conv->h};
+          // The fallback's glyphs stand on DejaVu's baseline.
+          const int shift = piece.face == Face::Fallback ? baseline - TTF_FontAscent(font) : 0;
+          SDL_Rect dst{lineX + piece.x, static_cast<int>(li) * skip + shift, conv->w, conv->h};
           SDL_BlitSurface(conv, nullptr, block, &dst);
           SDL_FreeSurface(conv);
         }
@@ -418,9 +484,9 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
       entry.w = blockW;
       entry.h = blockH;
       entry.lineSkip = skip;
-      if (TTF_Font* f = FontAt(pixelSize, false)) {
+      if (TTF_Font* f = regular) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        entry.baseline = TTF_FontAscent(f);
+        entry.baseline = baseline;
         entry.capTop = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0
                            ? std::max(0, entry.baseline - maxy)
                            : 0;

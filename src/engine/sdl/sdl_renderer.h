@@ -1,10 +1,12 @@
 #pragma once
 // The window's Renderer: draws on an SDL_Renderer (the window's, or a render target) with the reference canvas
 // scaled to the output and centred (letterbox bars left black). Shapes are drawn as triangle geometry (rounded
-// corners, borders, fill amount and rotation all come out of one path); text is DejaVu Sans through SDL2_ttf,
-// each text block rendered once at the output's pixel size and kept as a texture while it is in use; sprites
-// are PNGs through SDL2_image, or their placeholders.
+// corners, borders, fill amount and rotation all come out of one path); text is DejaVu Sans through SDL2_ttf, with
+// the characters it lacks (Chinese, Japanese, Korean) from the fallback font, measured as they are drawn, each text
+// block rendered once at the output's pixel size and kept as a texture while it is in use; sprites are PNGs
+// through SDL2_image, or their placeholders.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,18 +23,22 @@ namespace engine::sdl {
 
 inline constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Debian's fonts-droid-fallback; without it the characters DejaVu lacks are drawn as boxes.
+inline constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
 class SdlRenderer : public Renderer {
  public:
   // Draws on `renderer`, which the caller keeps (and destroys after this). Initialises SDL2_ttf; a missing font
-  // is logged and text is then measured as the headless renderer does and not drawn. Becomes the text measurer
-  // of Text::PreferredSize while it lives.
+  // is logged and text is then measured as the headless renderer does and not drawn; a missing fallback font is
+  // logged once, and what only it draws is then drawn as boxes. Becomes the text measurer of Text::PreferredSize
+  // while it lives.
   explicit SdlRenderer(SDL_Renderer* renderer);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   bool hasFonts() const { return regular_ != nullptr && bold_ != nullptr; }
+  bool hasFallbackFont() const { return fallback_ != nullptr; }
   SDL_Renderer* sdl() const { return renderer_; }
   // The canvas placement for the current output size (set by BeginFrame).
   const CanvasView& view() const { return view_; }
@@ -45,6 +51,7 @@ class SdlRenderer : public Renderer {
   void EndFrame() override;
 
   Vec2 MeasureText(const std::vector<TextRun>& runs, int fontSize, float maxWidth) const override;
+  std::optional<char32_t> FirstUndrawn(const std::vector<TextRun>& runs) const override;
   void FillRect(const Rect& r, Color fill, float cornerRadius, Color border, float borderWidth) override;
   void DrawImage(const Rect& r, const ImageStyle& image) override;
   void DrawText(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& style) override;
@@ -79,7 +86,11 @@ class SdlRenderer : public Renderer {
   struct ImageLook;
   struct Geometry;
 
-  TTF_Font* FontAt(int pixelSize, bool bold) const;
+  // The faces text is drawn in: DejaVu in its two weights, and the fallback for what DejaVu lacks.
+  enum class Face { Regular, Bold, Fallback };
+  TTF_Font* FontAt(int pixelSize, Face face) const;
+  // The face that draws the character in a run of the weight; DejaVu's (a box) when no face has it.
+  Face FaceFor(char32_t c, bool bold) const;
   std::vector<Line> Layout(const std::vector<TextRun>& runs, int pixelSize, float maxWidth, int* lineSkip) const;
   TextTexture* TextBlock(const std::vector<TextRun>& runs, int pixelSize, float maxWidthPx, TextAlign align,
                          bool white);
@@ -101,7 +112,8 @@ class SdlRenderer : public Renderer {
   bool ttfStarted_ = false;
   TTF_Font* regular_ = nullptr;  // probes: the fonts exist
   TTF_Font* bold_ = nullptr;
-  mutable std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
+  TTF_Font* fallback_ = nullptr;
+  mutable std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 4 + face
   mutable std::unordered_map<std::string, Vec2> measured_;
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<std::string, SDL_Texture*> sprites_;  // null: the file could not be loaded

@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -428,6 +430,37 @@ TEST_F(SdlWindowTest, MeasuresWithTheRealFont) {
   EXPECT_LE(wrapped.x, 80);
   EXPECT_GE(wrapped.y, 3 * a.y) << "wraps onto several lines";
   EXPECT_EQ(&CurrentTextMeasurer(), &r) << "texts measure themselves with the window's font";
+}
+
+// Characters DejaVu lacks (a Chinese name) are drawn from the fallback font, and measured as drawn: their letters
+// span what the text measures, a square of the size each, and the picture is unlike that of as many characters no
+// font has, which stay boxes and which the renderer names.
+TEST_F(SdlWindowTest, CharactersTheFontLacksAreDrawnAndMeasuredFromTheFallback) {
+  const auto& r = window_.renderer();
+  ASSERT_TRUE(r.hasFallbackFont()) << sdl::kFallbackFont << " (Debian's fonts-droid-fallback)";
+  const std::string han = "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";         // 王小明
+  const std::string unassigned = "\xCD\xB8\xCD\xB9\xCE\x80";               // U+0378 U+0379 U+0380
+  const Vec2 measured = r.MeasureText({TextRun{han, kWhite, false}}, 40, 0);
+  EXPECT_NEAR(measured.x, 3 * 40, 6) << "three full-width letters";
+  EXPECT_EQ(r.FirstUndrawn({TextRun{"Ada " + han, kWhite, false}, TextRun{han, kWhite, true}}), std::nullopt);
+  EXPECT_EQ(r.FirstUndrawn({TextRun{"Ada", kWhite, false}, TextRun{"x" + unassigned, kWhite, true}}),
+            std::optional<char32_t>(0x378));
+  style::MakeText(canvas_, "Han", Rect{100, 100, 400, 60}, han, 40);
+  style::MakeText(canvas_, "Boxes", Rect{100, 300, 400, 60}, unassigned, 40);
+  Screenshot s = Frame();
+  s.Save("fallback_font.png");
+  // The columns that hold ink: within the measured width from the text's left edge.
+  int first = 1280, last = -1;
+  for (int x = 90; x < 520; ++x)
+    if (Inked(s, x, 100, x + 1, 160) > 0) first = std::min(first, x), last = std::max(last, x);
+  EXPECT_NEAR(first, 100, 6);
+  EXPECT_NEAR(last + 1, 100 + measured.x, 6);
+  int differ = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 400; ++x)
+      differ += Near(s.At(100 + x, 100 + y), style::kBackground, 12) !=
+                Near(s.At(100 + x, 300 + y), style::kBackground, 12);
+  EXPECT_GT(differ, 1500) << "the letters are drawn, not three boxes";
 }
 
 TEST_F(SdlWindowTest, LetterboxKeepsTheCanvasAspectAndMapsThePointer) {
