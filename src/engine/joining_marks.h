@@ -1,5 +1,5 @@
 #pragma once
-// Written by tools/make-joining-marks.py from Unicode 15.0; do not edit, rerun the tool.
+// Written by tools/make-joining-marks.py from Unicode 15.0.0; do not edit, rerun the tool.
 // Every character that joins the one before it into one drawn character: Grapheme_Extend, the spacing marks
 // (Mc), the Emoji_Modifier skin tones and the zero width joiner, as ranges of code points in order, none
 // touching the next.
