@@ -50,10 +50,11 @@ def main():
         "// Every character that joins the one before it into one drawn character: Grapheme_Extend, the spacing marks",
         "// (Mc), the Emoji_Modifier skin tones and the zero width joiner, as ranges of code points in order, none",
         "// touching the next.",
+        '#include "engine/code_point_ranges.h"',
         "",
         "namespace engine {",
         "",
-        "inline constexpr char32_t kJoiningMarks[][2] = {",
+        "inline constexpr CodePointRange kJoiningMarks[] = {",
     ] + rows + [
         "};",
         "",

@@ -4,7 +4,7 @@
 // (engine/invisible_characters.h): where a path ends, each is judged by its base (engine/settings.h).
 #include <string_view>
 
-#include "engine/invisible_characters.h"
+#include "engine/code_point_ranges.h"
 
 namespace engine {
 

@@ -3,13 +3,9 @@
 // Every character that draws nothing where a path begins or ends: those with the property White_Space or
 // Default_Ignorable_Code_Point and those of general category Cc or Cf (unassigned code points the standard
 // reserves as ignorable among them), as ranges of code points in order, none touching the next.
+#include "engine/code_point_ranges.h"
 
 namespace engine {
-
-struct CodePointRange {
-  char32_t first;
-  char32_t last;
-};
 
 inline constexpr const char* kInvisibleCharactersUnicodeVersion = "15.0.0";
 inline constexpr CodePointRange kInvisibleCharacters[] = {

@@ -3,10 +3,11 @@
 // Every character that joins the one before it into one drawn character: Grapheme_Extend, the spacing marks
 // (Mc), the Emoji_Modifier skin tones and the zero width joiner, as ranges of code points in order, none
 // touching the next.
+#include "engine/code_point_ranges.h"
 
 namespace engine {
 
-inline constexpr char32_t kJoiningMarks[][2] = {
+inline constexpr CodePointRange kJoiningMarks[] = {
     {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5},
     {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
     {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0711, 0x0711}, {0x0730, 0x074A}, {0x07A6, 0x07B0}, {0x07EB, 0x07F3},

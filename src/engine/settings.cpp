@@ -10,13 +10,13 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <sstream>
 #include <tuple>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/code_point_ranges.h"
 #include "engine/drawn_sequences.h"
 #include "engine/file_read.h"
 #include "engine/invisible_characters.h"
@@ -195,13 +195,6 @@ void RefuseDataFolder(Settings& s, const std::string& why, DataFolderRefusal sou
   s.dataFolder.clear();
   source.reason = why;
   s.dataFolderRefusal = std::move(source);
-}
-
-// Whether c is in one of the ranges, which are in order.
-bool InRanges(std::span<const CodePointRange> ranges, char32_t c) {
-  const auto after = std::upper_bound(ranges.begin(), ranges.end(), c,
-                                      [](char32_t x, const CodePointRange& r) { return x < r.first; });
-  return after != ranges.begin() && c <= std::prev(after)->last;
 }
 
 // Whether Unicode lists the two as one drawn character: a variation sequence of the table, or an ideographic one.

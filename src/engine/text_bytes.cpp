@@ -1,8 +1,6 @@
 #include "engine/text_bytes.h"
 
-#include <algorithm>
-#include <iterator>
-
+#include "engine/code_point_ranges.h"
 #include "engine/joining_marks.h"
 
 namespace engine {
@@ -59,11 +57,7 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
   return text.substr(0, keep);
 }
 
-bool JoinsPrevious(char32_t codePoint) {
-  const auto* after = std::upper_bound(std::begin(kJoiningMarks), std::end(kJoiningMarks), codePoint,
-                                       [](char32_t c, const auto& range) { return c < range[0]; });
-  return after != std::begin(kJoiningMarks) && codePoint <= (*std::prev(after))[1];
-}
+bool JoinsPrevious(char32_t codePoint) { return InRanges(kJoiningMarks, codePoint); }
 
 std::vector<std::size_t> CutPoints(std::string_view text) {
   constexpr char32_t kZeroWidthJoiner = 0x200D;
