@@ -266,12 +266,15 @@ TTF_Font* SdlRenderer::FontAt(int pixelSize, Face face) const {
   return f;
 }
 
-SdlRenderer::Face SdlRenderer::FaceFor(char32_t c, bool bold) const {
+bool SdlRenderer::Draws(Face face, char32_t c) const {
   // Which characters a face has does not hang on its size: the probes at one size tell it.
-  TTF_Font* own = bold ? bold_ : regular_;
-  if (!own || TTF_GlyphIsProvided32(own, c) || !fallback_ || !TTF_GlyphIsProvided32(fallback_, c))
-    return bold ? Face::Bold : Face::Regular;
-  return Face::Fallback;
+  TTF_Font* probe = face == Face::Bold ? bold_ : face == Face::Fallback ? fallback_ : regular_;
+  return probe && TTF_GlyphIsProvided32(probe, c);
+}
+
+SdlRenderer::Face SdlRenderer::FaceFor(char32_t c, bool bold) const {
+  const Face own = bold ? Face::Bold : Face::Regular;
+  return !Draws(own, c) && Draws(Face::Fallback, c) ? Face::Fallback : own;
 }
 
 std::optional<char32_t> SdlRenderer::FirstUndrawn(const std::vector<TextRun>& runs) const {
@@ -282,9 +285,7 @@ std::optional<char32_t> SdlRenderer::FirstUndrawn(const std::vector<TextRun>& ru
       const Utf8Char c = ReadUtf8Char(run.text, at);
       at += c.length;
       if (!c.valid || c.codePoint == '\n') continue;
-      const Face face = FaceFor(c.codePoint, run.bold);
-      if (face != Face::Fallback && !TTF_GlyphIsProvided32(run.bold ? bold_ : regular_, c.codePoint))
-        return c.codePoint;
+      if (!Draws(FaceFor(c.codePoint, run.bold), c.codePoint)) return c.codePoint;
     }
   return std::nullopt;
 }
@@ -328,9 +329,7 @@ std::vector<SdlRenderer::Line> SdlRenderer::Layout(const std::vector<TextRun>& r
     for (std::size_t at = 0; at < word.size();) {
       const Utf8Char c = ReadUtf8Char(word, at);
       Face face = c.valid ? FaceFor(c.codePoint, runs[run].bold) : own(run);
-      if (c.valid && !parts.empty() && JoinsPrevious(c.codePoint) &&
-          TTF_GlyphIsProvided32(parts.back().face == Face::Fallback ? fallback_ : runs[run].bold ? bold_ : regular_,
-                                c.codePoint))
+      if (c.valid && !parts.empty() && JoinsPrevious(c.codePoint) && Draws(parts.back().face, c.codePoint))
         face = parts.back().face;
       if (parts.empty() || parts.back().face != face) parts.push_back({face, ""});
       parts.back().text.append(word, at, c.length);

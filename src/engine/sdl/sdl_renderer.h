@@ -2,7 +2,7 @@
 // The window's Renderer: draws on an SDL_Renderer (the window's, or a render target) with the reference canvas
 // scaled to the output and centred (letterbox bars left black). Shapes are drawn as triangle geometry (rounded
 // corners, borders, fill amount and rotation all come out of one path); text is DejaVu Sans through SDL2_ttf, with
-// the characters it lacks (Chinese, Japanese, Korean) from the fallback font, measured as they are drawn, each text
+// the characters it lacks (Chinese, Japanese) from the fallback font, measured as they are drawn, each text
 // block rendered once at the output's pixel size and kept as a texture while it is in use; sprites are PNGs
 // through SDL2_image, or their placeholders.
 #include <memory>
@@ -89,6 +89,8 @@ class SdlRenderer : public Renderer {
   // The faces text is drawn in: DejaVu in its two weights, and the fallback for what DejaVu lacks.
   enum class Face { Regular, Bold, Fallback };
   TTF_Font* FontAt(int pixelSize, Face face) const;
+  // Whether the face has a glyph for the character (false for a face that could not be opened).
+  bool Draws(Face face, char32_t c) const;
   // The face that draws the character in a run of the weight; DejaVu's (a box) when no face has it.
   Face FaceFor(char32_t c, bool bold) const;
   std::vector<Line> Layout(const std::vector<TextRun>& runs, int pixelSize, float maxWidth, int* lineSkip) const;
