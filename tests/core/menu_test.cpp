@@ -1,5 +1,6 @@
 // The bottom menu's click table, its one-at-a-time animation and its place across scenes; the resource bar's
 // texts and info buttons; the settings popup's save and discard. Built headless through the real builders.
+#include "base/constants.h"
 #include "core/lobby/lobby_manager.h"
 #include "core/lobby/lobby_scene.h"
 #include "core/pieces/menu/menu_builders.h"
@@ -39,6 +40,7 @@ class MenuTest : public ShellTest {
                              "HeroAlbumScene", "ArenaScene", "BattleStoryScene", "ArenaBattleScene",
                              "Tutorial5BattleScene", "Tutorial7BattleScene", "Tutorial9BattleScene"})
       w.RegisterScene(name, PlainScreen);
+    RegisterPlainScenes({Constants::FirstScene.c_str(), Constants::StartingScene.c_str()});
     MakePlayer();
     player->playerName = "Ada";
     ASSERT_TRUE(driver.Load(lobby_paths::kScene));
@@ -129,12 +131,15 @@ TEST_F(MenuTest, OneClickAnimationAtATimeAndItsFlagClearsHoweverItEnds) {
   EXPECT_FALSE(MainMenuButtonScript::isAnimatingOnClick);
 }
 
-TEST_F(MenuTest, TheMenuIsKeptAcrossScenesAndHiddenInBattle) {
+// Hidden in battle, and before the game's gates: the title that the lobby's delete leads to is passed through its
+// warning, agreement and name, never around them.
+TEST_F(MenuTest, TheMenuIsKeptAcrossScenesAndHiddenInBattleAndBeforeTheGates) {
   engine::GameObject* menu = driver.Find(paths::kMenu);
-  for (const char* battle : {"BattleStoryScene", "ArenaBattleScene", "Tutorial5BattleScene", "Tutorial7BattleScene",
-                             "Tutorial9BattleScene"}) {
-    ASSERT_TRUE(driver.Load(battle));
-    EXPECT_FALSE(Visible(paths::kMenu)) << battle;
+  for (const char* hidden : {"BattleStoryScene", "ArenaBattleScene", "Tutorial5BattleScene", "Tutorial7BattleScene",
+                             "Tutorial9BattleScene", Constants::FirstScene.c_str(),
+                             Constants::StartingScene.c_str()}) {
+    ASSERT_TRUE(driver.Load(hidden));
+    EXPECT_FALSE(Visible(paths::kMenu)) << hidden;
     ASSERT_TRUE(driver.Load("HeroesScene"));
     EXPECT_TRUE(Visible(paths::kMenu));
     EXPECT_EQ(driver.Find(paths::kMenu), menu) << "the first menu stays, later copies go";

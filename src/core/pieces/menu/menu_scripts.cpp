@@ -78,12 +78,13 @@ void MainMenuButtonScript::ButtonClickAnimation() {
 engine::Ref<MainMenuManagerScript> MainMenuManagerScript::Instance;
 
 bool MainMenuManagerScript::MenuShownIn(const std::string& sceneName) {
-  // The tutorial's scenes offer only their own way on; the menu would lead out of it.
+  // The tutorial's scenes offer only their own way on; the menu would lead out of it. So do the first scene and the
+  // title, which a new account made by the lobby's delete comes back to: the game is entered through their gates.
   if (sceneName.rfind("Tutorial", 0) == 0) return false;
-  for (const std::string* battle : {&Constants::BattleStoryScene, &Constants::ArenaBattleScene,
-                                    &Constants::Tutorial5BattleScene, &Constants::Tutorial7BattleScene,
-                                    &Constants::Tutorial9BattleScene})
-    if (sceneName == *battle) return false;
+  for (const std::string* hidden : {&Constants::FirstScene, &Constants::StartingScene, &Constants::BattleStoryScene,
+                                    &Constants::ArenaBattleScene, &Constants::Tutorial5BattleScene,
+                                    &Constants::Tutorial7BattleScene, &Constants::Tutorial9BattleScene})
+    if (sceneName == *hidden) return false;
   return true;
 }
 

@@ -43,7 +43,8 @@ class MainMenuManagerScript : public engine::Component {
   engine::Ref<engine::GameObject> bar;  // the buttons' holder, under `menu`
   static engine::Ref<MainMenuManagerScript> Instance;
 
-  // The menu is hidden in the battle scenes and the tutorial's scenes, and shown in every other.
+  // The menu is hidden in the first scene, the title, the battle scenes and the tutorial's scenes, and shown in every
+  // other.
   static bool MenuShownIn(const std::string& sceneName);
   void ChangedActiveScene(const std::string& previousScene, const std::string& newScene);
 
