@@ -347,9 +347,10 @@ class PlayerScript : public engine::Component {
   void SetUpSceneCopy();
   // Fills the state from a loaded record, repairs it and re-links every template. Null: logged, nothing changes.
   void LoadPlayerData(const PlayerData* playerData);
-  // Deletes the save where there is one and starts a new account on this same object either way, in memory as
-  // a first start makes it (the XP bar figures included).
-  void DeletePlayerData();
+  // Deletes the save where there is one and sets this same object up again: as a new account, in memory as a first
+  // start makes it (the XP bar figures included), or from a save the delete could not remove. True for a new
+  // account. The caller learns it here, not from the file, which the new account's first save writes again.
+  bool DeletePlayerData();
   // Deletes the save where there is one and removes the player-state object either way (the caller reloads the
   // title scene).
   void OnlyDeletePlayerData();
@@ -393,6 +394,7 @@ class PlayerScript : public engine::Component {
   void RepairSavedNumbers();
   std::string saveNote;
   bool acquiredHeroesMadeByRepair_ = false;
+  bool setUpFromSave_ = false;  // the last set-up as the singleton read a save (else it made a new account)
 
   friend class PlayerData;
   void LevelUp();

@@ -260,7 +260,8 @@ void PlayerScript::InitializePlayerScriptInstance() {
     if (!debugHelperString.empty()) debugHelperString += "\n";
     debugHelperString += saveNote;
   }
-  if (loaded.status == SaveSystem::LoadStatus::Loaded) {
+  setUpFromSave_ = loaded.status == SaveSystem::LoadStatus::Loaded;
+  if (setUpFromSave_) {
     LoadPlayerData(loaded.data.get());
     if (stamina < maxStamina) StaminaRegain();
   } else {
@@ -676,7 +677,7 @@ void PlayerScript::RepairSavedNumbers() {
 
 // ---- deleting ----
 
-void PlayerScript::DeletePlayerData() {
+bool PlayerScript::DeletePlayerData() {
   engine::LogDebug("deletePlayerData clicked");
   // With saving off, or after a first save that failed, there is no file, yet the account in memory still goes.
   // A file that stayed is logged and said on the save line; the account is then set up again from it.
@@ -686,6 +687,7 @@ void PlayerScript::DeletePlayerData() {
   Instance.reset();
   ResetToConfiguredStart();
   SetUpSceneCopy();
+  return !setUpFromSave_;
 }
 
 void PlayerScript::OnlyDeletePlayerData() {

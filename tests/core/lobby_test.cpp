@@ -18,6 +18,7 @@
 #include "core/save_system.h"
 #include "core/shell_fixture.h"
 #include "core/time_manager_script.h"
+#include "core/title/title_scene_builders.h"
 #include "economy/inbox/inbox_builder.h"
 #include "economy/inbox_item.h"
 #include "engine/back.h"
@@ -39,6 +40,7 @@ class LobbyTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     engine::World::Get().RegisterScene(paths::kScene, BuildLobbyScene);
+    engine::World::Get().RegisterScene(title_paths::kScene, BuildTitleScene);
     RegisterPlainScenes({"HeroesScene"});
     MakePlayer();
     player->playerName = "Ada";
@@ -79,8 +81,8 @@ TEST_F(LobbyTest, OpeningHidesPopupsAndShowsTheFirstPartyHero) {
 }
 
 // The home and summon panels tell what the resource bar beside them tells, whatever changes the account while the
-// lobby is open: the inbox's Claim all, a stamina tick, the lobby's Delete save. After the delete the player info
-// popup shows the new account.
+// lobby is open: the inbox's Claim all, a stamina tick. After the lobby's Delete save, the lobby next opened and its
+// player info popup show the new account.
 TEST_F(LobbyTest, ThePanelsFollowTheAccountWhileTheLobbyIsOpen) {
   engine::World::Get().RegisterScene(paths::kScene, [] {
     BuildLobbyScene();
@@ -127,9 +129,11 @@ TEST_F(LobbyTest, ThePanelsFollowTheAccountWhileTheLobbyIsOpen) {
   EXPECT_EQ(driver.ReadText(paths::kPlayerInfoLevel), "4");
   ASSERT_TRUE(engine::PressBack());
   ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
+  ASSERT_EQ(scene(), title_paths::kScene);
   const PlayerScript& fresh = *PlayerScript::Instance;
   ASSERT_EQ(fresh.level, 1);
   ASSERT_NE(fresh.diamonds, gems + 3500);
+  Open();
   expectPanelsFollow("the lobby's Delete save");
   ASSERT_TRUE(driver.Type(paths::kUsernameField, "Bea"));  // the new account's prompt comes first
   ASSERT_TRUE(driver.Click(paths::kUsernameConfirm));
@@ -324,8 +328,9 @@ TEST_F(LobbyTest, NamePromptStoresTheNameAsTyped) {
   EXPECT_EQ(driver.ReadText(paths::kPlayerInfoName), "   ");
 }
 
-// The delete opens the lobby again over the new account, so its empty name brings the prompt up at once.
-TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedAtOnce) {
+// The new account of a delete starts where a first start does: on the title, at its first gate, whose Start opens
+// the warning. The lobby of the deleted account goes.
+TEST_F(LobbyTest, SaveDeletionAsksFirstThenLeadsTheNewAccountToTheTitle) {
   Open();
   const engine::Guid before = player->playerID;
   const engine::Ref<LobbyManager> oldLobby = LobbyManager::Instance;
@@ -333,13 +338,14 @@ TEST_F(LobbyTest, SaveDeletionAsksFirstAndTheNewAccountIsPromptedAtOnce) {
   EXPECT_TRUE(Visible(gm_paths::kBuyPopup));
   EXPECT_EQ(player->playerID, before) << "nothing is deleted before the player confirms";
   ASSERT_NO_FATAL_FAILURE(ConfirmTheDelete());
+  EXPECT_EQ(PlayerScript::Instance.get(), player) << "the same player state holds the new account";
   EXPECT_NE(player->playerID, before);
   EXPECT_EQ(player->playerName, "");
-  EXPECT_EQ(scene(), paths::kScene);
-  EXPECT_TRUE(Visible(paths::kUsernamePopup));
-  EXPECT_FALSE(Visible(paths::kSideMenu)) << "the side menu opens closed";
+  EXPECT_EQ(scene(), title_paths::kScene);
   EXPECT_FALSE(oldLobby) << "the lobby of the deleted account is gone";
-  EXPECT_TRUE(LobbyManager::Instance) << "the new lobby took the instance over";
+  EXPECT_EQ(driver.ReadText(title_paths::kPlayerName), "");
+  ASSERT_TRUE(driver.Click(title_paths::kStartButton));
+  EXPECT_TRUE(Visible(title_paths::kWarningPopup));
 }
 
 // A delete that cannot remove the save sets the same account up again from it: the lobby, opened again, shows
@@ -354,6 +360,7 @@ TEST_F(LobbyTest, ADeleteThatFailsLeavesTheOldAccountOnScreenAndSaysSo) {
     SaveSystem::ScopedFileRemover refuse(save_line_cases::RefusingToRemove(SaveSystem::GetSaveFilePath()));
     ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
   }
+  EXPECT_EQ(scene(), paths::kScene);
   EXPECT_EQ(PlayerScript::Instance->playerID, before);
   EXPECT_EQ(driver.ReadText(paths::kLevel), level);
   EXPECT_EQ(driver.ReadText(paths::kHomeXPPercent), xp);
@@ -362,9 +369,9 @@ TEST_F(LobbyTest, ADeleteThatFailsLeavesTheOldAccountOnScreenAndSaysSo) {
                                                      SaveSystem::GetSaveFilePath() + ").");
 }
 
-// The delete's own set-up asks the time server; the lobby opened again over it does not ask a second time: online
-// the new account's day is set, and a silent server is not asked again within its minute.
-TEST_F(LobbyTest, TheDeleteAndTheLobbyOpenedAgainAskTheTimeServerOnce) {
+// The delete's own set-up asks the time server; the title it leads to does not ask a second time: online the new
+// account's day is set, and a silent server is not asked again within its minute.
+TEST_F(LobbyTest, TheDeleteAndTheTitleAfterItAskTheTimeServerOnce) {
   Open();
   int queries = Queries();
   ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
@@ -392,15 +399,16 @@ TEST_F(LobbyTest, SaveDeletionWithSavingOffStillDropsTheAccount) {
   Open();
   const engine::Guid before = player->playerID;
   ASSERT_NO_FATAL_FAILURE(DeleteTheSave());
+  EXPECT_EQ(scene(), title_paths::kScene) << "a new account, though no file was deleted";
   EXPECT_NE(player->playerID, before);
   EXPECT_EQ(player->playerName, "");
   EXPECT_EQ(player->diamonds, 150);
   EXPECT_FALSE(SaveSystem::SaveFileExists());
 }
 
-// A confirmed deletion that leaves a file behind says so on the lobby's save line; the account set up again is the
-// one that stayed, or a new one beside the old account's previous file. The note stays until a save replaces that
-// file, and a save that fails meanwhile is said first.
+// A confirmed deletion that leaves a file behind says so: on the lobby's save line when the account set up again is
+// the one that stayed, on the title's when it is a new one beside the old account's previous file. The note stays
+// until a save replaces that file, and a save that fails meanwhile is said first.
 TEST_F(LobbyTest, ADeletionThatLeavesAFileIsSaid) {
   const auto openSavedTwice = [&] {
     PlayerScript::Instance->playerName = "Ada";
@@ -411,6 +419,8 @@ TEST_F(LobbyTest, ADeletionThatLeavesAFileIsSaid) {
   };
   save_line_cases::WalkDeletesThatLeaveAFile({.scene = paths::kScene,
                                               .saveLine = paths::kSaveStatus,
+                                              .newAccountScene = title_paths::kScene,
+                                              .newAccountSaveLine = title_paths::kSaveStatus,
                                               .openSavedTwice = openSavedTwice,
                                               .pressDelete = [&] { DeleteTheSave(); }},
                                              driver, net);

@@ -83,18 +83,24 @@ inline std::vector<DeleteThatLeavesAFile> DeletesThatLeaveAFile() {
 
 // A screen's part in the walk below.
 struct ScreenThatDeletes {
-  std::string scene{};     // where the screen is, before the delete and after it
+  std::string scene{};     // where the screen is, before the delete and after it while the same account is read again
   std::string saveLine{};  // the path of its save line
+  std::string newAccountScene{};     // where the delete leads a new account, with its save line; empty: scene
+  std::string newAccountSaveLine{};
   std::function<void()> openSavedTwice{};  // an account saved twice (so that there is a previous file), the screen
                                            // open on it
   std::function<void()> pressDelete{};     // the screen's own delete, confirmed, and the frames after it
 };
 
-// Each delete that leaves a file, made on the screen: the note after the delete, again once the screen is opened
-// anew, and after the next save; then a delete that goes through takes every note away.
+// Each delete that leaves a file, made on the screen: the note after the delete where it leads, again once that
+// scene is opened anew, and after the next save; then a delete that goes through takes every note away.
 inline void WalkDeletesThatLeaveAFile(const ScreenThatDeletes& screen, engine::Driver& driver,
                                       ScopedNetworkTime& net) {
-  const auto line = [&] { return driver.ReadText(screen.saveLine); };
+  const bool elsewhere = !screen.newAccountScene.empty();
+  const auto line = [&] {
+    const bool there = elsewhere && engine::World::Get().activeSceneName() == screen.newAccountScene;
+    return driver.ReadText(there ? screen.newAccountSaveLine : screen.saveLine);
+  };
   for (const DeleteThatLeavesAFile& c : DeletesThatLeaveAFile()) {
     SCOPED_TRACE(c.name);
     SaveSystem::TurnSavingOn();
@@ -110,13 +116,14 @@ inline void WalkDeletesThatLeaveAFile(const ScreenThatDeletes& screen, engine::D
       ASSERT_NO_FATAL_FAILURE(screen.pressDelete());
       EXPECT_TRUE(log.HasError("Cannot delete the ")) << c.stays;
     }
-    EXPECT_EQ(engine::World::Get().activeSceneName(), screen.scene);
+    const std::string& landed = c.sameAccount || !elsewhere ? screen.scene : screen.newAccountScene;
+    EXPECT_EQ(engine::World::Get().activeSceneName(), landed);
     ASSERT_TRUE(PlayerScript::Instance);
     EXPECT_EQ(PlayerScript::Instance->playerID == before, c.sameAccount);
     EXPECT_TRUE(std::filesystem::exists(c.stays));
     EXPECT_TRUE(SaveSystem::SaveFileExists()) << "the account set up again has its save";
     EXPECT_EQ(line(), c.afterDelete);
-    ASSERT_TRUE(driver.Load(screen.scene));
+    ASSERT_TRUE(driver.Load(landed));
     driver.Settle();
     EXPECT_EQ(line(), c.afterDelete) << "the note stays on the screen opened anew";
 

@@ -152,10 +152,13 @@ void LobbyManager::DeletePlayerDataButtonClicked() {
 }
 
 void LobbyManager::DeletePlayerDataConfirmed() {
-  if (PlayerScript* player = PlayerScript::Instance.get()) player->DeletePlayerData();
-  // Every panel and popup here was built from the deleted account and would still pay its rewards: the lobby is
-  // opened again over the account as it now stands (the new one, or the old one when its file stayed).
-  engine::LoadScene(Constants::LobbyScene);
+  PlayerScript* player = PlayerScript::Instance.get();
+  const bool newAccount = player && player->DeletePlayerData();
+  // Every panel and popup here was built from the deleted account and would still pay its rewards, so this lobby
+  // goes. A new account starts where a first start does, on the title, whose Start leads it through the warning,
+  // the agreement and the name into its tutorial. An old account read again from the save that stayed gets its
+  // lobby back, where the save line says why.
+  engine::LoadScene(newAccount ? Constants::StartingScene : Constants::LobbyScene);
 }
 
 void LobbyManager::GoToShop() {}

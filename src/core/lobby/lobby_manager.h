@@ -69,8 +69,8 @@ class LobbyManager : public engine::Component {
   void HideUpdatedBattlePass();
   void ToggleUserNamePopup();
   void CheckIfUserNameValid();
-  // Asks first through the shared confirm popup, then deletes the save, starts a new account and opens the lobby
-  // again over it.
+  // Asks first through the shared confirm popup, then deletes the save and starts a new account on the title, as a
+  // first start does; when the save stays and the old account is read again, the lobby opens again over it.
   void DeletePlayerDataButtonClicked();
   void DeletePlayerDataConfirmed();
   void GoToShop();
