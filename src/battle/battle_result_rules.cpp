@@ -88,20 +88,29 @@ bool TakeVictoryCost(PlayerScript& player, const std::string& stageType, const s
     player.RemoveStamina(6);  // refuses below 6; the victory stands either way
     return true;
   }
-  if (stageType == Constants::GoldStage) return --player.dailyGoldStageClears > 0;
-  if (stageType == Constants::XPStage) return --player.dailyXPStageClears > 0;
-  if (stageType == Constants::MagicMineStage) return --player.magicMineEntries > 0;
+  // Gold, XP and mine battles are not played again, whatever entries are left.
+  if (stageType == Constants::GoldStage) {
+    --player.dailyGoldStageClears;
+    return false;
+  }
+  if (stageType == Constants::XPStage) {
+    --player.dailyXPStageClears;
+    return false;
+  }
+  if (stageType == Constants::MagicMineStage) {
+    --player.magicMineEntries;
+    return false;
+  }
   if (stageType == Constants::StarShardStage) {
     --player.starShardEntries;
     player.starShardClears[starShardClearName] += 1;
     return player.CanEnterBattle(stageType, starShardClearName, stage);
   }
-  if (stageType == Constants::BattleTowerStage) return false;
   if (stageType == Constants::ArenaBattleStage) {
     ++player.arenaConsecutiveWins;
     ++player.arenaWins;
   }
-  return true;
+  return CanRepeat(stageType);
 }
 
 bool CanRepeat(const std::string& stageType) {

@@ -37,9 +37,11 @@ int ReadStars(const PlayerScript& player, const std::string& stageType, int stag
 void WriteStars(PlayerScript& player, const std::string& stageType, int stage, const std::string& eventName,
                 EventInfoClass* selectedEvent, const std::string& starShardStageName, int stars);
 
-// Takes the stage type's cost of a victory and answers whether play again stays enabled. Story and event take
+// Takes the stage type's cost of a victory and answers whether play again stays usable. Story and event take
 // 6 stamina when there are 6 (nothing otherwise: the victory goes on); side stages take one of their daily
-// entries; the tower and arena take nothing (the arena counts the win and the streak).
+// entries; the tower and arena take nothing (the arena counts the win and the streak). Play again is usable only
+// where the repeat runs (CanRepeat), so a shown button never does nothing: story and event stay open, a star-shard
+// stage closes once the hero's stages are closed for the day.
 bool TakeVictoryCost(PlayerScript& player, const std::string& stageType, const std::string& starShardClearName,
                      int stage);
 
