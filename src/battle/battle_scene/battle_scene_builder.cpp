@@ -34,6 +34,8 @@ constexpr float kNumberSeconds = 0.8f;
 constexpr float kSkillW = 132, kSkillH = 88;  // wide enough for a skill name at a readable size
 // A line of the small text size with the real font (17), with a pixel to spare.
 constexpr float kLineH = 18;
+// The party's top row stands low enough that a hero's selection arrow above it stays clear of Leave.
+constexpr float kSlotsTop = 80;
 
 engine::Ref<BattleManagerScript> lastController;
 
@@ -181,7 +183,7 @@ GameObject* MakeEndButtonRow(GameObject* panel, float y) {
 Rect SlotRect(int i, bool party) {
   const float stagger = (i % 2 == 1) ? 150 : 0;
   const float x = party ? 60 + stagger : style::kCanvasWidth - 60 - kSlotW - stagger;
-  return {x, 72 + static_cast<float>(i) * 100, kSlotW, kSlotH};
+  return {x, kSlotsTop + static_cast<float>(i) * 100, kSlotW, kSlotH};
 }
 
 BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x, BattleManagerScript* controller,
