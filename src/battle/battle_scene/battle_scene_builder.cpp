@@ -36,6 +36,8 @@ constexpr float kSkillW = 132, kSkillH = 88;  // wide enough for a skill name at
 constexpr float kLineH = 18;
 // The party's top row stands low enough that a hero's selection arrow above it stays clear of Leave.
 constexpr float kSlotsTop = 80;
+// The outline of a buff icon's ticks.
+constexpr engine::Color kCountOutline{0, 0, 0, 1};
 
 engine::Ref<BattleManagerScript> lastController;
 
@@ -46,9 +48,12 @@ GameObject* MakeBuffIcon(GameObject* parent) {
   icon->backgroundImageColor = g->AddComponent<engine::Image>(BuffIconScript::BlueIconColor());
   icon->backgroundImageColor->cornerRadius = 3;
   icon->iconImage = style::MakeImage(g, "Icon", {2, 2, 12, 12}, "");
-  // Dark ticks: the kinds' tints are all light. The box holds two digits at the font's full line height.
-  icon->durationText = style::MakeText(g, "Duration", {4, 4, 12, 12}, "", 9, style::kBackground,
+  // The ticks stand over the symbol's picture, whose colours vary by kind: light digits in a dark outline read on
+  // any of them. The box holds two digits at the font's full line height.
+  icon->durationText = style::MakeText(g, "Duration", {4, 4, 12, 12}, "", 9, style::kTextPrimary,
                                        engine::TextAlign::BottomRight, true);
+  icon->durationText->outlineWidth = 1;
+  icon->durationText->outlineColor = kCountOutline;
   return g;
 }
 
