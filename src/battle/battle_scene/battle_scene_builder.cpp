@@ -14,6 +14,7 @@
 #include "core/pieces/shell/scene_services.h"
 #include "engine/animator.h"
 #include "engine/layout_check.h"
+#include "engine/log.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "heroes/character_card_instance.h"
@@ -136,6 +137,13 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, GameObject* number
   row->spacing = 2;
   c->activeBuffsPanel = buffs;
   c->buffIconPrefab = [](GameObject* parent) { return MakeBuffIcon(parent); };
+  // Without its slot in the numbers layer the combatant carries its numbers itself, under the layer's controls
+  // but never losing them (nor anything else of the combatant) to the clearing below.
+  if (!numbers) {
+    engine::LogError("battle: no slot in the numbers layer for ", g->parent() ? g->parent()->Path() : g->name(),
+                     "; its numbers stand on the combatant");
+    numbers = style::MakeNode(g, "Numbers", {0, 0, kSlotW, kSlotH});
+  }
   numbers->DestroyChildren();
   for (int i = 0; i < kNumbersPerCombatant; ++i)
     MakeDamageNumber(numbers, i, {figureX - 20, -8, kFigureW + 40, 34}, c);
@@ -167,11 +175,10 @@ GameObject* MakeEnemy(GameObject* parent, GameObject* numbers) {
 }
 
 // A side's template, whose combatant puts its floating numbers in the slot of the same name in that side's numbers
-// layer.
+// layer (none found: on the combatant itself, FillCombatant).
 engine::Prefab CombatantPrefab(GameObject* (*make)(GameObject*, GameObject*), GameObject* numbersLayer) {
   return [make, layer = engine::Ref<GameObject>(numbersLayer)](GameObject* slot) -> GameObject* {
-    GameObject* numbers = layer && slot ? layer->Find(slot->name()) : nullptr;
-    return make(slot, numbers ? numbers : slot);
+    return make(slot, layer && slot ? layer->Find(slot->name()) : nullptr);
   };
 }
 
@@ -220,6 +227,21 @@ BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x
   return script;
 }
 
+// The floating numbers rise over every control built before them (from the top row they cross the Leave button)
+// and under the end popups, the dialogue and the popups made after them. A slot here stands where the combatant's
+// does, and each side's template puts its combatant's numbers in the slot of the same name.
+void BuildNumbersLayer(GameObject* canvas, BattleManagerScript* battle) {
+  GameObject* numbers = style::MakeNode(canvas, "Numbers", style::kFullScreen);
+  GameObject* heroNumbers = style::MakeNode(numbers, "Party", style::kFullScreen);
+  GameObject* enemyNumbers = style::MakeNode(numbers, "Enemies", style::kFullScreen);
+  for (int i = 0; i < kSlots; ++i) {
+    style::MakeNode(heroNumbers, "Slot" + std::to_string(i), SlotRect(i, true));
+    style::MakeNode(enemyNumbers, "Slot" + std::to_string(i), SlotRect(i, false));
+  }
+  battle->animatedCharacterPrefab = CombatantPrefab(MakeHero, heroNumbers);
+  battle->enemyPrefab = CombatantPrefab(MakeEnemy, enemyNumbers);
+}
+
 engine::Ref<GameObject> MakeCarrier() {
   if (BattleInfoScript::Instance) return {};
   GameObject* g = GameObject::Create("BattleInfo");
@@ -244,6 +266,23 @@ HeroStatsView StatsView(const CharacterIconBattleScript& hero) {
   }
   view.activeBuffs = hero.activeBuffs;
   return view;
+}
+
+// The stats popups of both sides, which a long press on a fighter opens.
+void BuildStatsPopups(GameObject* canvas) {
+  stats_popups::BuildEnemyStatsPopup(canvas);
+  stats_popups::BuildHeroStatsPopup(canvas);
+  EnemyIconScript::statsPopupExists = [] { return static_cast<bool>(EnemyStatsPopUpScript::Instance); };
+  EnemyIconScript::statsPopupIsActive = [] {
+    return EnemyStatsPopUpScript::Instance && EnemyStatsPopUpScript::Instance->IsActive();
+  };
+  EnemyIconScript::openStatsPopup = [](const std::shared_ptr<EnemyCardInstance>& enemy) {
+    if (EnemyStatsPopUpScript::Instance) EnemyStatsPopUpScript::Instance->Show(enemy);
+  };
+  CharacterIconBattleScript::statsPopupIsActive = [] { return HeroStatsPopUpScript::IsActive(); };
+  CharacterIconBattleScript::openStatsPopup = [](CharacterIconBattleScript& hero) {
+    if (HeroStatsPopUpScript::Instance) HeroStatsPopUpScript::Instance->Show(StatsView(hero));
+  };
 }
 
 }  // namespace
@@ -340,17 +379,7 @@ void BuildBattleScene() {
       style::MakeButton(canvas, "Leave", {style::kMargin, 12, 120, 44}, "Leave", style::ButtonKind::Danger);
   Bind(leave, self, [](BattleManagerScript& s) { s.RunFromBattleButtonClicked(); });
 
-  // The floating numbers rise over every control above (from the top row they cross the Leave button) and under
-  // the end popups, the dialogue and the popups made after them. A slot here stands where the combatant's does.
-  GameObject* numbers = style::MakeNode(canvas, "Numbers", style::kFullScreen);
-  GameObject* heroNumbers = style::MakeNode(numbers, "Party", style::kFullScreen);
-  GameObject* enemyNumbers = style::MakeNode(numbers, "Enemies", style::kFullScreen);
-  for (int i = 0; i < kSlots; ++i) {
-    style::MakeNode(heroNumbers, "Slot" + std::to_string(i), SlotRect(i, true));
-    style::MakeNode(enemyNumbers, "Slot" + std::to_string(i), SlotRect(i, false));
-  }
-  battle->animatedCharacterPrefab = CombatantPrefab(MakeHero, heroNumbers);
-  battle->enemyPrefab = CombatantPrefab(MakeEnemy, enemyNumbers);
+  BuildNumbersLayer(canvas, battle);
 
   // The way out says where it leads.
   const std::string back =
@@ -397,21 +426,8 @@ void BuildBattleScene() {
   // The opening dialogue overlays the battle: drawn over every battle control, its blocker takes their presses.
   dialogueLayer->SetAsLastSibling();
 
-  // Over everything else; a long press on a fighter opens its side's popup.
-  stats_popups::BuildEnemyStatsPopup(canvas);
-  stats_popups::BuildHeroStatsPopup(canvas);
-  EnemyIconScript::statsPopupExists = [] { return static_cast<bool>(EnemyStatsPopUpScript::Instance); };
-  EnemyIconScript::statsPopupIsActive = [] {
-    return EnemyStatsPopUpScript::Instance && EnemyStatsPopUpScript::Instance->IsActive();
-  };
-  EnemyIconScript::openStatsPopup = [](const std::shared_ptr<EnemyCardInstance>& enemy) {
-    if (EnemyStatsPopUpScript::Instance) EnemyStatsPopUpScript::Instance->Show(enemy);
-  };
-  CharacterIconBattleScript::statsPopupIsActive = [] { return HeroStatsPopUpScript::IsActive(); };
-  CharacterIconBattleScript::openStatsPopup = [](CharacterIconBattleScript& hero) {
-    if (HeroStatsPopUpScript::Instance) HeroStatsPopUpScript::Instance->Show(StatsView(hero));
-  };
-
+  // Over everything else.
+  BuildStatsPopups(canvas);
 }
 
 }  // namespace battle_scene
