@@ -51,8 +51,9 @@ bool CanRepeat(const std::string& stageType);
 // The scene after the battle: the arena screen for arena battles, the chapter select after the first clear of a
 // chapter's last stage, else the scene the stage was chosen on, else the chapter select.
 std::string ExitScene(const std::string& stageType, bool firstClear, int stage, const std::string& sceneStartName);
-// The caption of the end popups' way out, by where ExitScene leads: "Back to the arena" for arena battles, else
-// "Back to Map".
-std::string ExitCaption(const std::string& stageType);
+// The caption of the end popups' way out, naming the screen `scene` (what ExitScene gives) is: "Back to Map" for a
+// chapter's map, "Back to Chapters" for the chapter select, "Back to Arena", "Back to Events", "Back to Tower",
+// "Back to Mine", "Back to Star Shards"; "Back" for a scene of no such name.
+std::string ExitCaption(const std::string& scene);
 
 }  // namespace battle_result

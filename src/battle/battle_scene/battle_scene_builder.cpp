@@ -35,10 +35,14 @@ constexpr float kNumberSeconds = 0.8f;
 constexpr float kSkillW = 132, kSkillH = 88;  // wide enough for a skill name at a readable size
 // A line of the small text size with the real font (17), with a pixel to spare.
 constexpr float kLineH = 18;
-// The party's top row stands low enough that a hero's selection arrow above it stays clear of Leave.
-constexpr float kSlotsTop = 80;
 // The outline of a buff icon's ticks.
 constexpr engine::Color kCountOutline{0, 0, 0, 1};
+// The party's top row stands low enough that a hero's selection arrow above it stays clear of Leave.
+constexpr float kSlotsTop = 80;
+// The end popups: their ways out are wide enough for the longest caption ("Back to Star Shards") at the button
+// size, and the panels for two of them side by side.
+constexpr float kEndButtonW = 200, kEndButtonGap = 20;
+constexpr float kEndPanelW = 2 * kEndButtonW + kEndButtonGap + 40;
 
 engine::Ref<BattleManagerScript> lastController;
 
@@ -187,7 +191,7 @@ engine::Prefab CombatantPrefab(GameObject* (*make)(GameObject*, GameObject*), Ga
 GameObject* MakeEndButtonRow(GameObject* panel, float y) {
   GameObject* row = style::MakeNode(panel, kEndButtons, {0, y, panel->rect.w, 44});
   auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->spacing = 20;
+  layout->spacing = kEndButtonGap;
   layout->childAlignment = engine::ChildAlignment::MiddleCenter;
   return row;
 }
@@ -240,6 +244,62 @@ void BuildNumbersLayer(GameObject* canvas, BattleManagerScript* battle) {
   }
   battle->animatedCharacterPrefab = CombatantPrefab(MakeHero, heroNumbers);
   battle->enemyPrefab = CombatantPrefab(MakeEnemy, enemyNumbers);
+}
+
+// A way out of an end popup; its caption says where it leads once the popup opens (NameExits).
+engine::Button* MakeExitButton(GameObject* row, engine::Ref<engine::Text>& caption) {
+  engine::Button* back =
+      style::MakeButton(row, "Back", {0, 0, kEndButtonW, style::kButtonHeight}, "Back", style::ButtonKind::Secondary);
+  caption = back->gameObject()->Find(style::kCaptionChild)->GetComponent<engine::Text>();
+  return back;
+}
+
+// The victory popup (stars, reward tiles, the way out and play again) and the defeat popup (continue for gems and
+// the way out).
+void BuildEndPopups(GameObject* canvas, BattleManagerScript* battle) {
+  engine::Ref<BattleManagerScript> self(battle);
+  constexpr float w = kEndPanelW;
+  engine::Image* victory = style::MakePopup(canvas, "VictoryPopup", {(style::kCanvasWidth - w) / 2, 180, w, 320});
+  style::MakeText(victory->gameObject(), "Title", {0, 16, w, 40}, "Victory", style::kTitleSize, style::kPositive,
+                  engine::TextAlign::Center, true);
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* star = style::MakeStar(victory->gameObject(), "Star" + std::to_string(i),
+                                          {w / 2 - 24 + static_cast<float>(i - 1) * 65, 66, 48, 48});
+    battle->VictoryStarsList.emplace_back(star->gameObject());
+  }
+  GameObject* rewards = style::MakeNode(victory->gameObject(), "Rewards", {24, 130, w - 48, 110});
+  rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
+  battle->VictoryRewardsPanel = rewards;
+  battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
+  GameObject* victoryButtons = MakeEndButtonRow(victory->gameObject(), 256);
+  Bind(MakeExitButton(victoryButtons, battle->VictoryExitCaption), self,
+       [](BattleManagerScript& s) { s.VictoryScreenClicked(); });
+  battle->VictoryPopupPlayAgainButton =
+      style::MakeButton(victoryButtons, "PlayAgain", {0, 0, kEndButtonW, style::kButtonHeight}, "Play Again");
+  Bind(battle->VictoryPopupPlayAgainButton.get(), self, [](BattleManagerScript& s) { s.RepeatBattle(); });
+  // Until a victory sets it by what is left to enter: usable only where the battle can be fought again.
+  battle->VictoryPopupPlayAgainButton->interactable =
+      BattleInfoScript::Instance && battle_result::CanRepeat(BattleInfoScript::Instance->stageType);
+  battle->VictoryPopup = victory->gameObject()->parent();
+
+  engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {(style::kCanvasWidth - w) / 2, 220, w, 240});
+  style::MakeText(defeat->gameObject(), "Title", {0, 16, w, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
+                  engine::TextAlign::Center, true);
+  // Its price as the shops show one: the currency's picture with the amount beside it.
+  GameObject* defeatButtons = MakeEndButtonRow(defeat->gameObject(), 160);
+  engine::Button* continueButton =
+      style::MakeButton(defeatButtons, "Continue", {0, 0, kEndButtonW, style::kButtonHeight}, "Continue");
+  continueButton->gameObject()->Find(style::kCaptionChild)->rect = {8, 0, kEndButtonW - 66, 44};
+  style::MakeImage(continueButton->gameObject(), "GemIcon", {kEndButtonW - 58, 10, 24, 24}, "currencies/Gems");
+  style::MakeText(continueButton->gameObject(), "Cost", {kEndButtonW - 32, 0, 30, 44},
+                  std::to_string(BattleManagerScript::kContinueGems), style::kBodySize, engine::kWhite,
+                  engine::TextAlign::Left, true);
+  Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
+  battle->DefeatContinueButtonGO = continueButton->gameObject();
+  Bind(MakeExitButton(defeatButtons, battle->DefeatExitCaption), self,
+       [](BattleManagerScript& s) { s.DefeatScreenClicked(); });
+  battle->DefeatPopup = defeat->gameObject()->parent();
+  battle->NameExits();
 }
 
 engine::Ref<GameObject> MakeCarrier() {
@@ -380,48 +440,7 @@ void BuildBattleScene() {
   Bind(leave, self, [](BattleManagerScript& s) { s.RunFromBattleButtonClicked(); });
 
   BuildNumbersLayer(canvas, battle);
-
-  // The way out says where it leads.
-  const std::string back =
-      battle_result::ExitCaption(BattleInfoScript::Instance ? BattleInfoScript::Instance->stageType : std::string());
-
-  engine::Image* victory = style::MakePopup(canvas, "VictoryPopup", {440, 180, 400, 320});
-  style::MakeText(victory->gameObject(), "Title", {0, 16, 400, 40}, "Victory", style::kTitleSize, style::kPositive,
-                  engine::TextAlign::Center, true);
-  for (int i = 0; i < 3; ++i) {
-    engine::Image* star = style::MakeStar(victory->gameObject(), "Star" + std::to_string(i),
-                                          {110 + static_cast<float>(i) * 65, 66, 48, 48});
-    battle->VictoryStarsList.emplace_back(star->gameObject());
-  }
-  GameObject* rewards = style::MakeNode(victory->gameObject(), "Rewards", {24, 130, 352, 110});
-  rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
-  battle->VictoryRewardsPanel = rewards;
-  battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
-  GameObject* victoryButtons = MakeEndButtonRow(victory->gameObject(), 256);
-  engine::Button* victoryBack =
-      style::MakeButton(victoryButtons, "Back", {0, 0, 160, 44}, back, style::ButtonKind::Secondary);
-  Bind(victoryBack, self, [](BattleManagerScript& s) { s.VictoryScreenClicked(); });
-  battle->VictoryPopupPlayAgainButton = style::MakeButton(victoryButtons, "PlayAgain", {0, 0, 160, 44}, "Play Again");
-  Bind(battle->VictoryPopupPlayAgainButton.get(), self, [](BattleManagerScript& s) { s.RepeatBattle(); });
-  battle->VictoryPopup = victory->gameObject()->parent();
-
-  engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
-  style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
-                  engine::TextAlign::Center, true);
-  // Its price as the shops show one: the currency's picture with the amount beside it.
-  GameObject* defeatButtons = MakeEndButtonRow(defeat->gameObject(), 160);
-  engine::Button* continueButton = style::MakeButton(defeatButtons, "Continue", {0, 0, 160, 44}, "Continue");
-  continueButton->gameObject()->Find("Text")->rect = {8, 0, 94, 44};
-  style::MakeImage(continueButton->gameObject(), "GemIcon", {102, 10, 24, 24}, "currencies/Gems");
-  style::MakeText(continueButton->gameObject(), "Cost", {128, 0, 30, 44},
-                  std::to_string(BattleManagerScript::kContinueGems), style::kBodySize, engine::kWhite,
-                  engine::TextAlign::Left, true);
-  Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
-  battle->DefeatContinueButtonGO = continueButton->gameObject();
-  engine::Button* defeatBack =
-      style::MakeButton(defeatButtons, "Back", {0, 0, 160, 44}, back, style::ButtonKind::Secondary);
-  Bind(defeatBack, self, [](BattleManagerScript& s) { s.DefeatScreenClicked(); });
-  battle->DefeatPopup = defeat->gameObject()->parent();
+  BuildEndPopups(canvas, battle);
 
   // The opening dialogue overlays the battle: drawn over every battle control, its blocker takes their presses.
   dialogueLayer->SetAsLastSibling();

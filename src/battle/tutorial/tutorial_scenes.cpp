@@ -353,6 +353,8 @@ void BuildBattle(const std::string& scene) {
   battle->continueOffered = false;
   Hide(battle_scene::kVictoryPlayAgain);
   engine::Button* victory = ButtonAt(battle_scene::kVictoryBack);
+  // The chain's own captions stand: the battle does not rename these ways out when its popups open.
+  battle->VictoryExitCaption = nullptr;
   Relabel(victory, "Continue");
   if (scene == tutorial::kBattle5)
     Rebind(victory, guide, [](TutorialBattleManagerScript& g) { g.VictoryScreenClicked(); });
@@ -363,6 +365,7 @@ void BuildBattle(const std::string& scene) {
   if (scene == tutorial::kBattle9) {
     // It says where it leads: the victory's "Continue" leads to the same lobby, but on another popup.
     engine::Button* defeat = ButtonAt(battle_scene::kDefeatBack);
+    battle->DefeatExitCaption = nullptr;
     Relabel(defeat, "To the lobby");
     Rebind(defeat, guide, [](TutorialBattleManagerScript& g) { g.DefeatScreen3Clicked(); });
   }
