@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/constants.h"
+#include "battle/battle_info_script.h"
 #include "core/player_script.h"
 #include "core/save_system.h"
 #include "core/time_manager_script.h"
@@ -62,6 +64,18 @@ void ClearKeptObjects() {
   for (engine::GameObject* g : kept) engine::GameObject::DestroyImmediate(g);
 }
 
+// The battle a scene is reached with, chosen as its screen would before opening it: the arena's battle scene is
+// pictured as an arena battle, so its end popups say where they lead. Other scenes need no selection.
+void SelectBattleFor(const std::string& scene) {
+  if (scene != Constants::ArenaBattleScene) return;
+  engine::GameObject* holder = engine::GameObject::Create("BattleInfo");
+  auto* carrier = holder->AddComponent<BattleInfoScript>();
+  carrier->stageType = Constants::ArenaBattleStage;
+  carrier->stage = 1;
+  carrier->sceneStartName = Constants::ArenaScene;
+  engine::World::Get().FlushLifecycle();
+}
+
 engine::GameObject* Follow(const GalleryShot& shot) {
   engine::GameObject* g = nullptr;
   for (const auto& r : engine::World::Get().roots())
@@ -105,6 +119,7 @@ std::vector<GalleryShot> ListGalleryShots(engine::Driver& driver, std::vector<st
   std::vector<GalleryShot> shots;
   for (const std::string& scene : engine::World::Get().SceneNames()) {
     ClearKeptObjects();
+    SelectBattleFor(scene);
     if (const engine::Outcome o = driver.Load(scene); !o) {
       if (failures) failures->push_back(scene + ": " + o.error);
       continue;
@@ -138,6 +153,7 @@ engine::Outcome ShowGalleryShot(engine::Driver& driver, const GalleryShot& shot)
     // Each picture draws the same numbers whatever was pictured before it.
     engine::SeedRandom(kGallerySeed);
     ClearKeptObjects();
+    SelectBattleFor(shot.scene);
     if (engine::Outcome o = driver.Load(shot.scene); !o) return o;
     if (!shot.popup.empty()) {
       engine::GameObject* popup = Follow(shot);

@@ -88,20 +88,29 @@ bool TakeVictoryCost(PlayerScript& player, const std::string& stageType, const s
     player.RemoveStamina(6);  // refuses below 6; the victory stands either way
     return true;
   }
-  if (stageType == Constants::GoldStage) return --player.dailyGoldStageClears > 0;
-  if (stageType == Constants::XPStage) return --player.dailyXPStageClears > 0;
-  if (stageType == Constants::MagicMineStage) return --player.magicMineEntries > 0;
+  // Gold, XP and mine battles are not played again, whatever entries are left.
+  if (stageType == Constants::GoldStage) {
+    --player.dailyGoldStageClears;
+    return false;
+  }
+  if (stageType == Constants::XPStage) {
+    --player.dailyXPStageClears;
+    return false;
+  }
+  if (stageType == Constants::MagicMineStage) {
+    --player.magicMineEntries;
+    return false;
+  }
   if (stageType == Constants::StarShardStage) {
     --player.starShardEntries;
     player.starShardClears[starShardClearName] += 1;
     return player.CanEnterBattle(stageType, starShardClearName, stage);
   }
-  if (stageType == Constants::BattleTowerStage) return false;
   if (stageType == Constants::ArenaBattleStage) {
     ++player.arenaConsecutiveWins;
     ++player.arenaWins;
   }
-  return true;
+  return CanRepeat(stageType);
 }
 
 bool CanRepeat(const std::string& stageType) {
@@ -117,8 +126,31 @@ std::string ExitScene(const std::string& stageType, bool firstClear, int stage, 
   return Constants::SelectBattleTypeScene;
 }
 
-std::string ExitCaption(const std::string& stageType) {
-  return stageType == Constants::ArenaBattleStage ? "Back to the arena" : "Back to Map";
+std::string ExitCaption(const std::string& scene) {
+  struct Row {
+    const std::string& scene;
+    const char* caption;
+  };
+  // The tutorial's chapter scenes and the older chapter scenes are chapter maps too.
+  static const Row rows[] = {
+      {Constants::FirstChapterStoryScene, "Back to Map"},
+      {Constants::Tutorial4FirstStoryChapter, "Back to Map"},
+      {Constants::Tutorial6FirstStoryChapter, "Back to Map"},
+      {Constants::Tutorial8FirstStoryChapter, "Back to Map"},
+      {Constants::Chapter1Scene, "Back to Map"},
+      {Constants::Chapter2Scene, "Back to Map"},
+      {Constants::Chapter3Scene, "Back to Map"},
+      {Constants::Chapter4Scene, "Back to Map"},
+      {Constants::SelectBattleTypeScene, "Back to Chapters"},
+      {Constants::ArenaScene, "Back to Arena"},
+      {Constants::EventScene, "Back to Events"},
+      {Constants::BattleTowerScene, "Back to Tower"},
+      {Constants::MagicMineScene, "Back to Mine"},
+      {Constants::StarShardsFarmScene, "Back to Star Shards"},
+  };
+  for (const Row& row : rows)
+    if (row.scene == scene) return row.caption;
+  return "Back";
 }
 
 }  // namespace battle_result

@@ -37,9 +37,11 @@ int ReadStars(const PlayerScript& player, const std::string& stageType, int stag
 void WriteStars(PlayerScript& player, const std::string& stageType, int stage, const std::string& eventName,
                 EventInfoClass* selectedEvent, const std::string& starShardStageName, int stars);
 
-// Takes the stage type's cost of a victory and answers whether play again stays enabled. Story and event take
+// Takes the stage type's cost of a victory and answers whether play again stays usable. Story and event take
 // 6 stamina when there are 6 (nothing otherwise: the victory goes on); side stages take one of their daily
-// entries; the tower and arena take nothing (the arena counts the win and the streak).
+// entries; the tower and arena take nothing (the arena counts the win and the streak). Play again is usable only
+// where the repeat runs (CanRepeat), so a shown button never does nothing: story and event stay open, a star-shard
+// stage closes once the hero's stages are closed for the day.
 bool TakeVictoryCost(PlayerScript& player, const std::string& stageType, const std::string& starShardClearName,
                      int stage);
 
@@ -49,8 +51,9 @@ bool CanRepeat(const std::string& stageType);
 // The scene after the battle: the arena screen for arena battles, the chapter select after the first clear of a
 // chapter's last stage, else the scene the stage was chosen on, else the chapter select.
 std::string ExitScene(const std::string& stageType, bool firstClear, int stage, const std::string& sceneStartName);
-// The caption of the end popups' way out, by where ExitScene leads: "Back to the arena" for arena battles, else
-// "Back to Map".
-std::string ExitCaption(const std::string& stageType);
+// The caption of the end popups' way out, naming the screen `scene` (what ExitScene gives) is: "Back to Map" for a
+// chapter's map, "Back to Chapters" for the chapter select, "Back to Arena", "Back to Events", "Back to Tower",
+// "Back to Mine", "Back to Star Shards"; "Back" for a scene of no such name.
+std::string ExitCaption(const std::string& scene);
 
 }  // namespace battle_result

@@ -87,14 +87,15 @@ TEST_F(VictoryCostTest, CostsAndPlayAgainByStageType) {
   EXPECT_TRUE(TakeVictoryCost(p(), "event", "", 7));  // below 6: nothing taken, the victory stands
   EXPECT_EQ(p().stamina, 4);
 
+  // Gold, XP and mine battles are never played again, so play again closes even with clears or entries left.
   p().dailyGoldStageClears = 2;
-  EXPECT_TRUE(TakeVictoryCost(p(), "gold", "", 18));
   EXPECT_FALSE(TakeVictoryCost(p(), "gold", "", 18));
-  EXPECT_EQ(p().dailyGoldStageClears, 0);
-  p().dailyXPStageClears = 1;
+  EXPECT_EQ(p().dailyGoldStageClears, 1);
+  p().dailyXPStageClears = 2;
   EXPECT_FALSE(TakeVictoryCost(p(), "xp", "", 18));
+  EXPECT_EQ(p().dailyXPStageClears, 1);
   p().magicMineEntries = 3;
-  EXPECT_TRUE(TakeVictoryCost(p(), "magicmine", "", 2));
+  EXPECT_FALSE(TakeVictoryCost(p(), "magicmine", "", 2));
   EXPECT_EQ(p().magicMineEntries, 2);
 
   // A hero's star-shard stages close for the day after its second clear.
@@ -107,7 +108,7 @@ TEST_F(VictoryCostTest, CostsAndPlayAgainByStageType) {
   EXPECT_FALSE(TakeVictoryCost(p(), "battleTower", "", 4));
   p().arenaWins = 4;
   p().arenaConsecutiveWins = 1;
-  EXPECT_TRUE(TakeVictoryCost(p(), "arenaBattle", "", 0));
+  EXPECT_FALSE(TakeVictoryCost(p(), "arenaBattle", "", 0));
   EXPECT_EQ(p().arenaWins, 5);
   EXPECT_EQ(p().arenaConsecutiveWins, 2);
 }

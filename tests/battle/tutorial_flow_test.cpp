@@ -57,6 +57,38 @@ class TutorialFlowTest : public player_testing::PlayerFixture {
   engine::Driver d;
 };
 
+// A guide's "Got it" stands at the right beside "Skip tutorial", and alone (the last lobby offers no skip) in the
+// middle, as every lone button of a popup does.
+TEST_F(TutorialFlowTest, AGuidesGotItStandsBesideTheSkipOrAloneInTheMiddle) {
+  struct Case {
+    const char* lobby;
+    int level;
+    bool skip;
+  } const cases[] = {{tutorial::kLobby0, 0, true}, {tutorial::kLobby2, 2, true}, {tutorial::kLobby10, 10, true},
+                     {tutorial::kLobby12, 12, false}};
+  auto centre = [this](const char* path) {
+    const engine::Rect r = d.Find(path)->WorldRect();
+    return r.x + r.w / 2;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lobby);
+    p().tutorialLevel = c.level;
+    Open(c.lobby);
+    ASSERT_TRUE(d.Exists(paths::kGuideClose));
+    EXPECT_EQ(d.ReadText(std::string(paths::kGuideClose) + "/Text"), "Got it");
+    EXPECT_EQ(d.IsVisible(paths::kGuideSkip), c.skip);
+    const engine::Rect panel = d.Find(paths::kGuidePanel)->WorldRect();
+    const engine::Rect close = d.Find(paths::kGuideClose)->WorldRect();
+    if (c.skip) {
+      const engine::Rect skip = d.Find(paths::kGuideSkip)->WorldRect();
+      EXPECT_LT(skip.x + skip.w, close.x);
+      EXPECT_FLOAT_EQ(skip.x - panel.x, panel.x + panel.w - (close.x + close.w));
+    } else {
+      EXPECT_FLOAT_EQ(centre(paths::kGuideClose), centre(paths::kGuidePanel));
+    }
+  }
+}
+
 TEST_F(TutorialFlowTest, TheFirstLobbyWelcomesThenGuidesToTheParty) {
   Open(tutorial::kLobby0);
   EXPECT_TRUE(d.IsVisible(paths::kStartPopup));

@@ -209,6 +209,7 @@ TEST_F(TutorialBattleTest, TheFirstBattleTeachesSkillOneThenSkillTwo) {
   EXPECT_LT(E(0).CurrentHealth(), afterSkill1);
   EXPECT_TRUE(guide->secondSkillActivated);
   EXPECT_TRUE(d.IsVisible(paths::kOverlay));
+  EXPECT_EQ(CentreX(paths::kOverlayContinue), CentreX(paths::kOverlayPanel));  // its one button, in the middle
   EXPECT_FALSE(d.IsVisible(paths::kSkill2Hand));
   Click(paths::kOverlayContinue);
   EXPECT_FALSE(d.IsVisible(paths::kOverlay));

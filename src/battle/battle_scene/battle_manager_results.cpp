@@ -14,6 +14,7 @@
 #include "core/player_script.h"
 #include "economy/mission_script.h"
 #include "engine/style.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
 #include "heroes/item_manager.h"
@@ -45,6 +46,7 @@ void BattleManagerScript::Victory() {
   PlayerScript* player = Player();
   if (!carrier || !player) {
     battleResult_ = kVictory;
+    NameExits();
     if (VictoryPopup) VictoryPopup->SetActive(true);
     return;
   }
@@ -61,6 +63,8 @@ void BattleManagerScript::Victory() {
   const bool playAgain =
       battle_result::TakeVictoryCost(*player, type, BattleInfoScript::GetStarShardClearName(), carrier->stage);
   if (VictoryPopupPlayAgainButton) VictoryPopupPlayAgainButton->interactable = playAgain;
+  // After the stars: a chapter's first clear leads elsewhere than its replay.
+  NameExits();
   if (VictoryPopup) VictoryPopup->SetActive(true);
   PlayerScript::SavePlayer();
   if (type == Constants::BattleTowerStage) return;
@@ -168,6 +172,7 @@ void BattleManagerScript::Defeat() {
     player->arenaConsecutiveWins = 0;
     ++player->arenaDefeats;
   }
+  NameExits();
   if (DefeatPopup) DefeatPopup->SetActive(true);
 }
 
@@ -214,12 +219,19 @@ void BattleManagerScript::DefeatScreenClicked() {
   GoToMap();
 }
 
-void BattleManagerScript::GoToMap() {
-  BattleInfoScript* carrier = Carrier();
-  engine::LoadScene(carrier ? battle_result::ExitScene(carrier->stageType, firstClear, carrier->stage,
-                                                       carrier->sceneStartName)
-                            : Constants::SelectBattleTypeScene);
+std::string BattleManagerScript::ExitSceneName() const {
+  const BattleInfoScript* carrier = Carrier();
+  return carrier ? battle_result::ExitScene(carrier->stageType, firstClear, carrier->stage, carrier->sceneStartName)
+                 : Constants::SelectBattleTypeScene;
 }
+
+void BattleManagerScript::NameExits() {
+  const std::string caption = battle_result::ExitCaption(ExitSceneName());
+  engine::SetText(VictoryExitCaption, caption);
+  engine::SetText(DefeatExitCaption, caption);
+}
+
+void BattleManagerScript::GoToMap() { engine::LoadScene(ExitSceneName()); }
 
 void BattleManagerScript::RepeatBattle() {
   BattleInfoScript* carrier = Carrier();

@@ -34,6 +34,10 @@ class BattleManagerScript : public engine::Component {
   engine::Ref<engine::GameObject> DefeatContinueButtonGO;  // may be absent
   engine::Ref<engine::GameObject> MagicMineBackground;     // may be absent
   engine::Ref<engine::Button> VictoryPopupPlayAgainButton;
+  // The captions of the end popups' ways out, named when a popup opens after where it then leads (NameExits). A
+  // scene whose exits lead elsewhere (the tutorial's) clears them and names its own.
+  engine::Ref<engine::Text> VictoryExitCaption;
+  engine::Ref<engine::Text> DefeatExitCaption;
   std::vector<engine::Ref<engine::GameObject>> VisualSkillCharacterList;
   std::vector<engine::Ref<engine::GameObject>> VisualSkillEnemyList;
   engine::Ref<engine::GameObject> selectAllyTextGO;  // may be absent
@@ -149,6 +153,10 @@ class BattleManagerScript : public engine::Component {
   void VictoryScreenClicked();
   void DefeatScreenClicked();
   void GoToMap();
+  // The scene the way out leads to now (the exit routing of battle_result::ExitScene).
+  std::string ExitSceneName() const;
+  // Writes that scene's name on the end popups' ways out.
+  void NameExits();
   void RepeatBattle();
   void StartRepeatBattle();
 

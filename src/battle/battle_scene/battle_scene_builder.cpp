@@ -14,6 +14,7 @@
 #include "core/pieces/shell/scene_services.h"
 #include "engine/animator.h"
 #include "engine/layout_check.h"
+#include "engine/log.h"
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "heroes/character_card_instance.h"
@@ -34,6 +35,14 @@ constexpr float kNumberSeconds = 0.8f;
 constexpr float kSkillW = 132, kSkillH = 88;  // wide enough for a skill name at a readable size
 // A line of the small text size with the real font (17), with a pixel to spare.
 constexpr float kLineH = 18;
+// The outline of a buff icon's ticks.
+constexpr engine::Color kCountOutline{0, 0, 0, 1};
+// The party's top row stands low enough that a hero's selection arrow above it stays clear of Leave.
+constexpr float kSlotsTop = 80;
+// The end popups: their ways out are wide enough for the longest caption ("Back to Star Shards") at the button
+// size, and the panels for two of them side by side.
+constexpr float kEndButtonW = 200, kEndButtonGap = 20;
+constexpr float kEndPanelW = 2 * kEndButtonW + kEndButtonGap + 40;
 
 engine::Ref<BattleManagerScript> lastController;
 
@@ -44,9 +53,12 @@ GameObject* MakeBuffIcon(GameObject* parent) {
   icon->backgroundImageColor = g->AddComponent<engine::Image>(BuffIconScript::BlueIconColor());
   icon->backgroundImageColor->cornerRadius = 3;
   icon->iconImage = style::MakeImage(g, "Icon", {2, 2, 12, 12}, "");
-  // Dark ticks: the kinds' tints are all light. The box holds two digits at the font's full line height.
-  icon->durationText = style::MakeText(g, "Duration", {4, 4, 12, 12}, "", 9, style::kBackground,
+  // The ticks stand over the symbol's picture, whose colours vary by kind: light digits in a dark outline read on
+  // any of them. The box holds two digits at the font's full line height.
+  icon->durationText = style::MakeText(g, "Duration", {4, 4, 12, 12}, "", 9, style::kTextPrimary,
                                        engine::TextAlign::BottomRight, true);
+  icon->durationText->outlineWidth = 1;
+  icon->durationText->outlineColor = kCountOutline;
   return g;
 }
 
@@ -129,6 +141,13 @@ GameObject* FillCombatant(BattleIconScript* c, GameObject* g, GameObject* number
   row->spacing = 2;
   c->activeBuffsPanel = buffs;
   c->buffIconPrefab = [](GameObject* parent) { return MakeBuffIcon(parent); };
+  // Without its slot in the numbers layer the combatant carries its numbers itself, under the layer's controls
+  // but never losing them (nor anything else of the combatant) to the clearing below.
+  if (!numbers) {
+    engine::LogError("battle: no slot in the numbers layer for ", g->parent() ? g->parent()->Path() : g->name(),
+                     "; its numbers stand on the combatant");
+    numbers = style::MakeNode(g, "Numbers", {0, 0, kSlotW, kSlotH});
+  }
   numbers->DestroyChildren();
   for (int i = 0; i < kNumbersPerCombatant; ++i)
     MakeDamageNumber(numbers, i, {figureX - 20, -8, kFigureW + 40, 34}, c);
@@ -160,11 +179,10 @@ GameObject* MakeEnemy(GameObject* parent, GameObject* numbers) {
 }
 
 // A side's template, whose combatant puts its floating numbers in the slot of the same name in that side's numbers
-// layer.
+// layer (none found: on the combatant itself, FillCombatant).
 engine::Prefab CombatantPrefab(GameObject* (*make)(GameObject*, GameObject*), GameObject* numbersLayer) {
   return [make, layer = engine::Ref<GameObject>(numbersLayer)](GameObject* slot) -> GameObject* {
-    GameObject* numbers = layer && slot ? layer->Find(slot->name()) : nullptr;
-    return make(slot, numbers ? numbers : slot);
+    return make(slot, layer && slot ? layer->Find(slot->name()) : nullptr);
   };
 }
 
@@ -173,7 +191,7 @@ engine::Prefab CombatantPrefab(GameObject* (*make)(GameObject*, GameObject*), Ga
 GameObject* MakeEndButtonRow(GameObject* panel, float y) {
   GameObject* row = style::MakeNode(panel, kEndButtons, {0, y, panel->rect.w, 44});
   auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->spacing = 20;
+  layout->spacing = kEndButtonGap;
   layout->childAlignment = engine::ChildAlignment::MiddleCenter;
   return row;
 }
@@ -181,7 +199,7 @@ GameObject* MakeEndButtonRow(GameObject* panel, float y) {
 Rect SlotRect(int i, bool party) {
   const float stagger = (i % 2 == 1) ? 150 : 0;
   const float x = party ? 60 + stagger : style::kCanvasWidth - 60 - kSlotW - stagger;
-  return {x, 72 + static_cast<float>(i) * 100, kSlotW, kSlotH};
+  return {x, kSlotsTop + static_cast<float>(i) * 100, kSlotW, kSlotH};
 }
 
 BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x, BattleManagerScript* controller,
@@ -213,6 +231,77 @@ BattleSkillButtonScript* MakeSkillButton(GameObject* parent, int number, float x
   return script;
 }
 
+// The floating numbers rise over every control built before them (from the top row they cross the Leave button)
+// and under the end popups, the dialogue and the popups made after them. A slot here stands where the combatant's
+// does, and each side's template puts its combatant's numbers in the slot of the same name.
+void BuildNumbersLayer(GameObject* canvas, BattleManagerScript* battle) {
+  GameObject* numbers = style::MakeNode(canvas, "Numbers", style::kFullScreen);
+  GameObject* heroNumbers = style::MakeNode(numbers, "Party", style::kFullScreen);
+  GameObject* enemyNumbers = style::MakeNode(numbers, "Enemies", style::kFullScreen);
+  for (int i = 0; i < kSlots; ++i) {
+    style::MakeNode(heroNumbers, "Slot" + std::to_string(i), SlotRect(i, true));
+    style::MakeNode(enemyNumbers, "Slot" + std::to_string(i), SlotRect(i, false));
+  }
+  battle->animatedCharacterPrefab = CombatantPrefab(MakeHero, heroNumbers);
+  battle->enemyPrefab = CombatantPrefab(MakeEnemy, enemyNumbers);
+}
+
+// A way out of an end popup; its caption says where it leads once the popup opens (NameExits).
+engine::Button* MakeExitButton(GameObject* row, engine::Ref<engine::Text>& caption) {
+  engine::Button* back =
+      style::MakeButton(row, "Back", {0, 0, kEndButtonW, style::kButtonHeight}, "Back", style::ButtonKind::Secondary);
+  caption = back->gameObject()->Find(style::kCaptionChild)->GetComponent<engine::Text>();
+  return back;
+}
+
+// The victory popup (stars, reward tiles, the way out and play again) and the defeat popup (continue for gems and
+// the way out).
+void BuildEndPopups(GameObject* canvas, BattleManagerScript* battle) {
+  engine::Ref<BattleManagerScript> self(battle);
+  constexpr float w = kEndPanelW;
+  engine::Image* victory = style::MakePopup(canvas, "VictoryPopup", {(style::kCanvasWidth - w) / 2, 180, w, 320});
+  style::MakeText(victory->gameObject(), "Title", {0, 16, w, 40}, "Victory", style::kTitleSize, style::kPositive,
+                  engine::TextAlign::Center, true);
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* star = style::MakeStar(victory->gameObject(), "Star" + std::to_string(i),
+                                          {w / 2 - 24 + static_cast<float>(i - 1) * 65, 66, 48, 48});
+    battle->VictoryStarsList.emplace_back(star->gameObject());
+  }
+  GameObject* rewards = style::MakeNode(victory->gameObject(), "Rewards", {24, 130, w - 48, 110});
+  rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
+  battle->VictoryRewardsPanel = rewards;
+  battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
+  GameObject* victoryButtons = MakeEndButtonRow(victory->gameObject(), 256);
+  Bind(MakeExitButton(victoryButtons, battle->VictoryExitCaption), self,
+       [](BattleManagerScript& s) { s.VictoryScreenClicked(); });
+  battle->VictoryPopupPlayAgainButton =
+      style::MakeButton(victoryButtons, "PlayAgain", {0, 0, kEndButtonW, style::kButtonHeight}, "Play Again");
+  Bind(battle->VictoryPopupPlayAgainButton.get(), self, [](BattleManagerScript& s) { s.RepeatBattle(); });
+  // Until a victory sets it by what is left to enter: usable only where the battle can be fought again.
+  battle->VictoryPopupPlayAgainButton->interactable =
+      BattleInfoScript::Instance && battle_result::CanRepeat(BattleInfoScript::Instance->stageType);
+  battle->VictoryPopup = victory->gameObject()->parent();
+
+  engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {(style::kCanvasWidth - w) / 2, 220, w, 240});
+  style::MakeText(defeat->gameObject(), "Title", {0, 16, w, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
+                  engine::TextAlign::Center, true);
+  // Its price as the shops show one: the currency's picture with the amount beside it.
+  GameObject* defeatButtons = MakeEndButtonRow(defeat->gameObject(), 160);
+  engine::Button* continueButton =
+      style::MakeButton(defeatButtons, "Continue", {0, 0, kEndButtonW, style::kButtonHeight}, "Continue");
+  continueButton->gameObject()->Find(style::kCaptionChild)->rect = {8, 0, kEndButtonW - 66, 44};
+  style::MakeImage(continueButton->gameObject(), "GemIcon", {kEndButtonW - 58, 10, 24, 24}, "currencies/Gems");
+  style::MakeText(continueButton->gameObject(), "Cost", {kEndButtonW - 32, 0, 30, 44},
+                  std::to_string(BattleManagerScript::kContinueGems), style::kBodySize, engine::kWhite,
+                  engine::TextAlign::Left, true);
+  Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
+  battle->DefeatContinueButtonGO = continueButton->gameObject();
+  Bind(MakeExitButton(defeatButtons, battle->DefeatExitCaption), self,
+       [](BattleManagerScript& s) { s.DefeatScreenClicked(); });
+  battle->DefeatPopup = defeat->gameObject()->parent();
+  battle->NameExits();
+}
+
 engine::Ref<GameObject> MakeCarrier() {
   if (BattleInfoScript::Instance) return {};
   GameObject* g = GameObject::Create("BattleInfo");
@@ -237,6 +326,23 @@ HeroStatsView StatsView(const CharacterIconBattleScript& hero) {
   }
   view.activeBuffs = hero.activeBuffs;
   return view;
+}
+
+// The stats popups of both sides, which a long press on a fighter opens.
+void BuildStatsPopups(GameObject* canvas) {
+  stats_popups::BuildEnemyStatsPopup(canvas);
+  stats_popups::BuildHeroStatsPopup(canvas);
+  EnemyIconScript::statsPopupExists = [] { return static_cast<bool>(EnemyStatsPopUpScript::Instance); };
+  EnemyIconScript::statsPopupIsActive = [] {
+    return EnemyStatsPopUpScript::Instance && EnemyStatsPopUpScript::Instance->IsActive();
+  };
+  EnemyIconScript::openStatsPopup = [](const std::shared_ptr<EnemyCardInstance>& enemy) {
+    if (EnemyStatsPopUpScript::Instance) EnemyStatsPopUpScript::Instance->Show(enemy);
+  };
+  CharacterIconBattleScript::statsPopupIsActive = [] { return HeroStatsPopUpScript::IsActive(); };
+  CharacterIconBattleScript::openStatsPopup = [](CharacterIconBattleScript& hero) {
+    if (HeroStatsPopUpScript::Instance) HeroStatsPopUpScript::Instance->Show(StatsView(hero));
+  };
 }
 
 }  // namespace
@@ -333,78 +439,14 @@ void BuildBattleScene() {
       style::MakeButton(canvas, "Leave", {style::kMargin, 12, 120, 44}, "Leave", style::ButtonKind::Danger);
   Bind(leave, self, [](BattleManagerScript& s) { s.RunFromBattleButtonClicked(); });
 
-  // The floating numbers rise over every control above (from the top row they cross the Leave button) and under
-  // the end popups, the dialogue and the popups made after them. A slot here stands where the combatant's does.
-  GameObject* numbers = style::MakeNode(canvas, "Numbers", style::kFullScreen);
-  GameObject* heroNumbers = style::MakeNode(numbers, "Party", style::kFullScreen);
-  GameObject* enemyNumbers = style::MakeNode(numbers, "Enemies", style::kFullScreen);
-  for (int i = 0; i < kSlots; ++i) {
-    style::MakeNode(heroNumbers, "Slot" + std::to_string(i), SlotRect(i, true));
-    style::MakeNode(enemyNumbers, "Slot" + std::to_string(i), SlotRect(i, false));
-  }
-  battle->animatedCharacterPrefab = CombatantPrefab(MakeHero, heroNumbers);
-  battle->enemyPrefab = CombatantPrefab(MakeEnemy, enemyNumbers);
-
-  // The way out says where it leads.
-  const std::string back =
-      battle_result::ExitCaption(BattleInfoScript::Instance ? BattleInfoScript::Instance->stageType : std::string());
-
-  engine::Image* victory = style::MakePopup(canvas, "VictoryPopup", {440, 180, 400, 320});
-  style::MakeText(victory->gameObject(), "Title", {0, 16, 400, 40}, "Victory", style::kTitleSize, style::kPositive,
-                  engine::TextAlign::Center, true);
-  for (int i = 0; i < 3; ++i) {
-    engine::Image* star = style::MakeStar(victory->gameObject(), "Star" + std::to_string(i),
-                                          {110 + static_cast<float>(i) * 65, 66, 48, 48});
-    battle->VictoryStarsList.emplace_back(star->gameObject());
-  }
-  GameObject* rewards = style::MakeNode(victory->gameObject(), "Rewards", {24, 130, 352, 110});
-  rewards->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 8;
-  battle->VictoryRewardsPanel = rewards;
-  battle->rewardPrefab = [](GameObject* parent) { return MakeRewardTile(parent); };
-  GameObject* victoryButtons = MakeEndButtonRow(victory->gameObject(), 256);
-  engine::Button* victoryBack =
-      style::MakeButton(victoryButtons, "Back", {0, 0, 160, 44}, back, style::ButtonKind::Secondary);
-  Bind(victoryBack, self, [](BattleManagerScript& s) { s.VictoryScreenClicked(); });
-  battle->VictoryPopupPlayAgainButton = style::MakeButton(victoryButtons, "PlayAgain", {0, 0, 160, 44}, "Play Again");
-  Bind(battle->VictoryPopupPlayAgainButton.get(), self, [](BattleManagerScript& s) { s.RepeatBattle(); });
-  battle->VictoryPopup = victory->gameObject()->parent();
-
-  engine::Image* defeat = style::MakePopup(canvas, "DefeatPopup", {440, 220, 400, 240});
-  style::MakeText(defeat->gameObject(), "Title", {0, 16, 400, 40}, "Defeat", style::kTitleSize, style::kNegativeText,
-                  engine::TextAlign::Center, true);
-  // Its price as the shops show one: the currency's picture with the amount beside it.
-  GameObject* defeatButtons = MakeEndButtonRow(defeat->gameObject(), 160);
-  engine::Button* continueButton = style::MakeButton(defeatButtons, "Continue", {0, 0, 160, 44}, "Continue");
-  continueButton->gameObject()->Find("Text")->rect = {8, 0, 94, 44};
-  style::MakeImage(continueButton->gameObject(), "GemIcon", {102, 10, 24, 24}, "currencies/Gems");
-  style::MakeText(continueButton->gameObject(), "Cost", {128, 0, 30, 44},
-                  std::to_string(BattleManagerScript::kContinueGems), style::kBodySize, engine::kWhite,
-                  engine::TextAlign::Left, true);
-  Bind(continueButton, self, [](BattleManagerScript& s) { s.ContinueClicked(); });
-  battle->DefeatContinueButtonGO = continueButton->gameObject();
-  engine::Button* defeatBack =
-      style::MakeButton(defeatButtons, "Back", {0, 0, 160, 44}, back, style::ButtonKind::Secondary);
-  Bind(defeatBack, self, [](BattleManagerScript& s) { s.DefeatScreenClicked(); });
-  battle->DefeatPopup = defeat->gameObject()->parent();
+  BuildNumbersLayer(canvas, battle);
+  BuildEndPopups(canvas, battle);
 
   // The opening dialogue overlays the battle: drawn over every battle control, its blocker takes their presses.
   dialogueLayer->SetAsLastSibling();
 
-  // Over everything else; a long press on a fighter opens its side's popup.
-  stats_popups::BuildEnemyStatsPopup(canvas);
-  stats_popups::BuildHeroStatsPopup(canvas);
-  EnemyIconScript::statsPopupExists = [] { return static_cast<bool>(EnemyStatsPopUpScript::Instance); };
-  EnemyIconScript::statsPopupIsActive = [] {
-    return EnemyStatsPopUpScript::Instance && EnemyStatsPopUpScript::Instance->IsActive();
-  };
-  EnemyIconScript::openStatsPopup = [](const std::shared_ptr<EnemyCardInstance>& enemy) {
-    if (EnemyStatsPopUpScript::Instance) EnemyStatsPopUpScript::Instance->Show(enemy);
-  };
-  CharacterIconBattleScript::statsPopupIsActive = [] { return HeroStatsPopUpScript::IsActive(); };
-  CharacterIconBattleScript::openStatsPopup = [](CharacterIconBattleScript& hero) {
-    if (HeroStatsPopUpScript::Instance) HeroStatsPopUpScript::Instance->Show(StatsView(hero));
-  };
-
+  // Over everything else.
+  BuildStatsPopups(canvas);
 }
 
 }  // namespace battle_scene

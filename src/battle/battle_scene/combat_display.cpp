@@ -43,8 +43,10 @@ engine::VertexGradient DamageAnimationManagerScript::GetCritDamageGradient() {
 engine::VertexGradient DamageAnimationManagerScript::GetHealGradient() {
   return Build({0.925f, 1, 0.921f, 1}, {0.003f, 0.705f, 0, 1});
 }
+// The bottom corners' blue is a fifth lighter than the shield's own {0.121, 0.435, 0.639}, which reads at only
+// 3.6:1 on the number's dark outline; this one reads at 4.8:1 and keeps the hue.
 engine::VertexGradient DamageAnimationManagerScript::GetShieldGradient() {
-  return Build({0.921f, 0.968f, 1, 1}, {0.121f, 0.435f, 0.639f, 1});
+  return Build({0.921f, 0.968f, 1, 1}, {0.145f, 0.522f, 0.767f, 1});
 }
 
 void DamageAnimationManagerScript::Play(std::string text, SkillType skillType, bool crit) {

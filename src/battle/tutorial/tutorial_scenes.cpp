@@ -201,7 +201,9 @@ void BuildGuidePopup(GameObject* canvas, TutorialManagerScript* manager, const L
         style::MakeButton(p, "Skip", {style::kMargin, by, 200, 44}, "Skip tutorial", style::ButtonKind::Danger);
     Bind(skip, manager, [](TutorialManagerScript& m) { m.SkipTutorialPopupClicked(); });
   }
-  engine::Button* close = style::MakeButton(p, "Close", {w - style::kMargin - 200, by, 200, 44}, "Got it");
+  // Beside the skip it stands at the right; alone, in the middle, as the end popups' lone buttons do.
+  const float closeX = step.skip ? w - style::kMargin - 200 : (w - 200) / 2;
+  engine::Button* close = style::MakeButton(p, "Close", {closeX, by, 200, 44}, "Got it");
   Bind(close, manager, [](TutorialManagerScript& m) { m.CloseTutorialPopup(); });
   p->parent()->AddComponent<engine::BackControl>()->control = close;
   manager->tutorialPopup = p->parent();
@@ -302,8 +304,8 @@ void BuildOverlay(GameObject* canvas, TutorialBattleManagerScript* guide) {
                                        style::kTextSecondary, engine::TextAlign::TopLeft);
   body->wrap = true;
   guide->continueAndWinText = body;
-  engine::Button* go = style::MakeButton(p, "Continue", {w - style::kMargin - 180, h - style::kMargin - 44, 180, 44},
-                                         "Continue");
+  // The overlay's one button, in the middle.
+  engine::Button* go = style::MakeButton(p, "Continue", {(w - 180) / 2, h - style::kMargin - 44, 180, 44}, "Continue");
   Bind(go, guide, [](TutorialBattleManagerScript& g) { g.ContinueAndWinScreenClicked(); });
   p->parent()->AddComponent<engine::BackControl>()->control = go;
   guide->continueAndWinScreenGO = p->parent();
@@ -351,6 +353,8 @@ void BuildBattle(const std::string& scene) {
   battle->continueOffered = false;
   Hide(battle_scene::kVictoryPlayAgain);
   engine::Button* victory = ButtonAt(battle_scene::kVictoryBack);
+  // The chain's own captions stand: the battle does not rename these ways out when its popups open.
+  battle->VictoryExitCaption = nullptr;
   Relabel(victory, "Continue");
   if (scene == tutorial::kBattle5)
     Rebind(victory, guide, [](TutorialBattleManagerScript& g) { g.VictoryScreenClicked(); });
@@ -361,6 +365,7 @@ void BuildBattle(const std::string& scene) {
   if (scene == tutorial::kBattle9) {
     // It says where it leads: the victory's "Continue" leads to the same lobby, but on another popup.
     engine::Button* defeat = ButtonAt(battle_scene::kDefeatBack);
+    battle->DefeatExitCaption = nullptr;
     Relabel(defeat, "To the lobby");
     Rebind(defeat, guide, [](TutorialBattleManagerScript& g) { g.DefeatScreen3Clicked(); });
   }

@@ -16,6 +16,7 @@ inline constexpr const char* kBattleButton = "Canvas/TutorialMenu/Button_SelectB
 inline constexpr const char* kSummonButton = "Canvas/TutorialMenu/Button_Summon";
 inline constexpr const char* kLobbyHand = "Canvas/TutorialHand";
 inline constexpr const char* kGuidePopup = "Canvas/GuidePopup";
+inline constexpr const char* kGuidePanel = "Canvas/GuidePopup/Panel";
 inline constexpr const char* kGuideTitle = "Canvas/GuidePopup/Panel/Title";
 inline constexpr const char* kGuidePicture = "Canvas/GuidePopup/Panel/Picture";
 inline constexpr const char* kGuidePage = "Canvas/GuidePopup/Panel/Page";
@@ -46,6 +47,7 @@ inline constexpr const char* kSkill2Hand = "Canvas/Skills/Skill2Button/TutorialH
 inline constexpr const char* kAllyHand = "Canvas/Party/AllyHand";
 inline constexpr const char* kEnemyHand = "Canvas/Enemies/EnemyHand";
 inline constexpr const char* kOverlay = "Canvas/ContinueOverlay";
+inline constexpr const char* kOverlayPanel = "Canvas/ContinueOverlay/Panel";
 inline constexpr const char* kOverlayBody = "Canvas/ContinueOverlay/Panel/Body";
 inline constexpr const char* kOverlayContinue = "Canvas/ContinueOverlay/Panel/Continue";
 // First summon.

@@ -170,6 +170,35 @@ TEST_F(BattleDisplayTest, TheFloatingNumbersAreDrawnOverTheControlsAndUnderThePo
   EXPECT_EQ(d.ReadText(game_manager_paths::kGoToPopupTitle), "Leave Battle?");
 }
 
+// A combatant placed in a slot that has no namesake in the numbers layer keeps itself whole and carries its
+// numbers, which still play.
+TEST_F(BattleDisplayTest, ACombatantInASlotWithoutItsNumbersSlotCarriesItsOwnNumbers) {
+  Hero(Template("Knight"));
+  Enemy();
+  Fight();
+  for (const engine::Prefab* prefab : {&bm->animatedCharacterPrefab, &bm->enemyPrefab}) {
+    engine::GameObject* slot = engine::GameObject::Create("Elsewhere", d.Find(scene::kCanvas));
+    engine::GameObject* made = engine::Instantiate(*prefab, slot);
+    ASSERT_NE(made, nullptr);
+    engine::Ref<engine::GameObject> combatant(made);
+    d.Settle();
+    ASSERT_TRUE(combatant);
+    EXPECT_FALSE(combatant->pendingDestroy());
+    auto* script = combatant->GetComponent<BattleIconScript>();
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->damageTakenObjectList.size(), 3u);
+    for (const auto& number : script->damageTakenObjectList) {
+      ASSERT_TRUE(number);
+      const engine::GameObject* up = number->gameObject();
+      while (up && up != combatant.get()) up = up->parent();
+      EXPECT_EQ(up, combatant.get()) << number->gameObject()->Path();
+    }
+    EXPECT_TRUE(script->healthBar);
+    script->ShowDamageTaken(42, SkillType::Attack, false);
+    EXPECT_EQ(script->damageTakenObjectList[0]->damageTakenText->text, "42");
+  }
+}
+
 TEST_F(BattleDisplayTest, AHeroWhoseGearAddsPastTheIntRangeFightsAtTheLargestHealth) {
   constexpr int kMax = std::numeric_limits<int>::max();
   auto hero = Hero(Template("Knight"), kMax, kMax);

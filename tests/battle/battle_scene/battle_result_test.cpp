@@ -202,7 +202,7 @@ TEST_F(BattleResultTest, ATowerWinMovesToTheNextFloorAndCannotBePlayedAgain) {
 
 // The end popups' buttons: where both show, they stand as a pair about the panel's middle, as they always have;
 // one left alone because the other is hidden (the tower offers no revive) stands at the middle. The way out says
-// where it leads.
+// where it leads (every kind of battle: tests/app/battle_screenshot_test.cpp).
 TEST_F(BattleResultTest, TheEndPopupsButtonsStandAsAPairOrOneAloneInTheMiddle) {
   struct Case {
     const char* stageType;
@@ -212,10 +212,10 @@ TEST_F(BattleResultTest, TheEndPopupsButtonsStandAsAPairOrOneAloneInTheMiddle) {
   } const cases[] = {
       {"story", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to Map"},
       {"story", false, {scene::kDefeatContinue, scene::kDefeatBack}, "Back to Map"},
-      {"arenaBattle", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to the arena"},
-      {"arenaBattle", false, {scene::kDefeatContinue, scene::kDefeatBack}, "Back to the arena"},
-      {"battleTower", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to Map"},
-      {"battleTower", false, {scene::kDefeatBack}, "Back to Map"},
+      {"arenaBattle", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to Arena"},
+      {"arenaBattle", false, {scene::kDefeatContinue, scene::kDefeatBack}, "Back to Arena"},
+      {"battleTower", true, {scene::kVictoryBack, scene::kVictoryPlayAgain}, "Back to Tower"},
+      {"battleTower", false, {scene::kDefeatBack}, "Back to Tower"},
   };
   for (const Case& c : cases) {
     const std::string state = std::string(c.stageType) + (c.won ? " won" : " lost");
@@ -223,6 +223,7 @@ TEST_F(BattleResultTest, TheEndPopupsButtonsStandAsAPairOrOneAloneInTheMiddle) {
     p().PartyCards.clear();
     carrier->EnemyCards.clear();
     carrier->stageType = c.stageType;
+    carrier->sceneStartName = c.stageType == std::string("battleTower") ? "BattleTowerScene" : "FirstStoryChapterScene";
     p().currentTowerStage = carrier->stage;
     Hero(Template("Knight"));
     Enemy();
@@ -244,8 +245,11 @@ TEST_F(BattleResultTest, TheEndPopupsButtonsStandAsAPairOrOneAloneInTheMiddle) {
       EXPECT_EQ(PressableButtonsIn(popup), c.shown);
       EXPECT_EQ(CentreX(c.shown[0]), panel.x + panel.w / 2);
     } else {
-      EXPECT_EQ(d.Find(c.shown[0])->WorldRect().x, panel.x + 30);
-      EXPECT_EQ(d.Find(c.shown[1])->WorldRect().x, panel.x + 210);
+      // Side by side with the row's gap, as far from the panel's left side as the pair's end is from its right.
+      const engine::Rect left = d.Find(c.shown[0])->WorldRect(), right = d.Find(c.shown[1])->WorldRect();
+      EXPECT_EQ(right.x - (left.x + left.w), 20);
+      EXPECT_FLOAT_EQ(left.x - panel.x, panel.x + panel.w - (right.x + right.w));
+      EXPECT_GT(left.x, panel.x);
     }
     EXPECT_EQ(d.ReadText(std::string(c.won ? scene::kVictoryBack : scene::kDefeatBack) + "/Text"), c.back);
   }

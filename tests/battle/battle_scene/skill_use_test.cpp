@@ -173,6 +173,26 @@ TEST_F(SkillUseTest, AComplexAttackWithNoHeroLeftDeclaresTheDefeatAtOnce) {
   EXPECT_EQ(bm->battleResult(), "defeat");
 }
 
+// While an ally skill waits for its target, every hero's arrow shows above it and none reaches under the Leave
+// button, which is drawn over the party.
+TEST_F(SkillUseTest, TheArrowsOfAHandPickStayClearOfLeave) {
+  auto cleric = Template("Cleric", ElementType::Water, CharacterClass::Healer);
+  cleric->Skill2 = MakeSkill("Mend", SkillType::Heal, SkillTargeting::Ally, 100, 0, 2);
+  Hero(cleric);
+  for (int i = 1; i < scene::kSlots; ++i) Hero(Template("Knight"));
+  Enemy(10, 1000);
+  Fight();
+  Click(scene::kSkill2);
+  ASSERT_TRUE(bm->selectingAlly);
+  const engine::Rect leave = d.Find(scene::kLeave)->WorldRect();
+  for (int i = 0; i < scene::kSlots; ++i) {
+    const std::string arrow = scene::HeroPart(i, scene::kArrow);
+    ASSERT_TRUE(d.IsVisible(arrow)) << arrow;
+    const engine::Rect both = engine::Intersect(d.Find(arrow)->WorldRect(), leave);
+    EXPECT_FALSE(both.w > 0 && both.h > 0) << arrow << " reaches under Leave by " << both.h;
+  }
+}
+
 TEST_F(SkillUseTest, AHandPickShowsArrowsOverTheLivingAndAnotherSkillCancelsIt) {
   auto cleric = Template("Cleric", ElementType::Water, CharacterClass::Healer);
   cleric->Skill2 = MakeSkill("Mend", SkillType::Heal, SkillTargeting::Ally, 100, 0, 2);

@@ -199,8 +199,11 @@ GameObject* MakeBuffLine(GameObject* parent) {
   line->backgroundImageColor = icon->AddComponent<engine::Image>(BuffIconScript::BlueIconColor());
   line->backgroundImageColor->cornerRadius = 4;
   line->iconImage = style::MakeImage(icon, "Symbol", {3, 3, 14, 14}, "");
+  // Over the symbol's picture: the dark outline keeps the light digits readable on any kind's colours.
   line->durationText = style::MakeText(icon, "Duration", {10, 8, 12, 12}, "", 10, style::kTextPrimary,
                                        TextAlign::BottomRight, true);
+  line->durationText->outlineWidth = 1;
+  line->durationText->outlineColor = engine::Color{0, 0, 0, 1};
   line->nameText = style::MakeText(g, "Name", {26, 0, 90, 26}, "", style::kSmallSize, style::kTextPrimary,
                                    TextAlign::Left, true);
   line->nameText->minFontSize = 10;
