@@ -488,8 +488,6 @@ double ContrastRatio(Color a, Color b) {
 
 void SetPictureColour(PictureColour probe) { PictureColourProbe() = std::move(probe); }
 
-void PrintTo(const LayoutFault& fault, std::ostream* out) { *out << fault.path << ": " << fault.fault; }
-
 std::string NotJudged(const LayoutRules& rules) {
   std::string out;
   if (!rules.textSizes)

@@ -25,8 +25,8 @@
 //             since where it stands tells it apart. Rows tell their buttons apart only as a labelled table does:
 //             buttons that each stand in a row of their own (a child of their nearest common ancestor, in a layout
 //             group, a scroll view or anywhere else) showing a text or a picture beside the button are no fault.
-//   glyph     a text holding a character that none of the window's fonts draws (the font's or the fallback's):
-//             it shows as a box.
+//   glyph     a text holding a character that none of the window's fonts draws (engine/sdl/sdl_renderer.h,
+//             kFonts): it shows as a box.
 //   contrast  the base colour of a text against what is drawn behind its middle (its outline, when it has one),
 //             below 4.5:1. Colours the text
 //             carries in its own colour tags are the game's choice and are not measured; neither are the texts
@@ -51,8 +51,6 @@ struct LayoutFault {
   std::string fault;  // what is wrong, in a player's words with the numbers that show it
   bool operator==(const LayoutFault&) const = default;
 };
-// How a test shows a fault: its path and what is wrong.
-void PrintTo(const LayoutFault& fault, std::ostream* out);
 
 // Which rules a check judges.
 struct LayoutRules {

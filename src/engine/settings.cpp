@@ -117,7 +117,7 @@ constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 // Whether the bytes are UTF-8: no stray continuation byte, overlong form, surrogate or code point past U+10FFFF.
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = ReadUtf8Char(text, i);
+    const Utf8Char c = DecodeUtf8(text, i);
     if (!c.valid) return false;
     i += c.length;
   }
@@ -133,7 +133,7 @@ std::string Shown(std::string_view value) {
   std::string out = "\"";
   std::size_t at = 0;
   while (at < value.size()) {
-    const std::size_t length = ReadUtf8Char(value, at).length;
+    const std::size_t length = DecodeUtf8(value, at).length;
     const std::string piece = EscapeControlBytes(value.substr(at, length));
     if (out.size() - 1 + piece.size() > kMaxShownBytes) break;
     out += piece;
@@ -213,7 +213,7 @@ bool IsVariationSequence(char32_t base, char32_t selector) {
 std::u32string CodePoints(std::string_view text) {
   std::u32string out;
   for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char c = ReadUtf8Char(text, at);
+    const Utf8Char c = DecodeUtf8(text, at);
     out += c.valid ? c.codePoint : char32_t{0x110000};
     at += c.length;
   }
@@ -245,7 +245,7 @@ std::string_view WithoutClosingSlashes(std::string_view path) {
 // Whether a path (not empty) breaks the edge rule (settings.h). A byte that is no UTF-8 is no character of the
 // tables: it is shown as it is.
 bool BeginsOrEndsInvisibly(std::string_view path) {
-  const Utf8Char first = ReadUtf8Char(path, 0);
+  const Utf8Char first = DecodeUtf8(path, 0);
   if (first.valid && InRanges(kInvisibleCharacters, first.codePoint)) return true;
   const std::string_view named = WithoutClosingSlashes(path);
   if (named.empty()) return false;

@@ -13,6 +13,7 @@
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "support/sample_texts.h"
 
 using namespace engine;
 
