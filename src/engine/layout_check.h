@@ -1,9 +1,10 @@
 #pragma once
 // The layout check: what a player would see wrong on the screen as it stands, found from the live tree (layouts
 // run first) with the current text measurer, so with the window's real font when a window is open.
-//   fit       a text larger than its box at its size. A text set to shrink (minFontSize) is measured at its
-//             smallest size, one cut with "…" (TextOverflow) as it is drawn, one that keeps its end in view only
-//             for its height; a scroll view's content may run past its box in the direction it scrolls.
+//   fit       a text larger than its box as it is drawn (Text::DrawnSize: shrunk down to its minFontSize, cut with
+//             "…", or only the end of a field), one that keeps its end in view only for its height; a scroll
+//             view's content may run past its box in the direction it scrolls. A text whose drawn block is larger
+//             than the window can draw (kLargestTextBlock) is a fault too: it shows nothing.
 //   cut       a text's glyphs (its lines as the font sets them, descenders included) running past what clips or
 //             frames them: the edge of a mask over it (a list's edge across the way it scrolls; along the way
 //             it scrolls, a row scrolled half out of sight is no fault), or the inside of the border of the

@@ -581,7 +581,7 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
   entry.lastUsed = frame_;
   TTF_Font* regular = FontAt(pixelSize, Face{0, false});
   const int baseline = regular ? TTF_FontAscent(regular) : 0;
-  if (blockW > 0 && blockH > 0 && blockW <= 16384 && blockH <= 16384) {
+  if (blockW > 0 && blockH > 0 && blockW <= kLargestTextBlock && blockH <= kLargestTextBlock) {
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block) {
       SDL_FillRect(block, nullptr, 0);

@@ -18,6 +18,7 @@
 
 #include "engine/back.h"
 #include "engine/hostile_pictures.h"
+#include "engine/layout_check.h"
 #include "engine/music.h"
 #include "engine/resources.h"
 #include "engine/sdl/game_window.h"
@@ -520,6 +521,18 @@ TEST_F(SdlWindowTest, EveryScriptOfTheSampleNamesIsDrawnWithoutBoxes) {
   const float apart = r.MeasureText({TextRun{"م ح م د", kWhite, false}}, 40, 0).x -
                       3 * r.MeasureText({TextRun{" ", kWhite, false}}, 40, 0).x;
   EXPECT_LT(joined, apart);
+}
+
+// A field holding 2,000 "W" (a key held for a minute) draws the end of what is typed: only that end is laid out,
+// so its block stays far below what the window can draw, where the whole text would draw nothing.
+TEST_F(SdlWindowTest, AFieldOfTwoThousandLettersShowsItsEnd) {
+  InputField* field = style::MakeInputField(canvas_, "Field", Rect{100, 100, 300, 48}, "Your name");
+  field->SetText(std::string(2000, 'W'));
+  const Screenshot s = Frame();
+  s.Save("long_field.png");
+  EXPECT_GT(Inked(s, 300, 110, 388, 140), 300) << "the end of the text, against the field's right edge";
+  EXPECT_GT(Inked(s, 112, 110, 200, 140), 300) << "the field is full of it to its left edge";
+  EXPECT_EQ(CheckLayout(), std::vector<LayoutFault>{});
 }
 
 TEST_F(SdlWindowTest, LetterboxKeepsTheCanvasAspectAndMapsThePointer) {
