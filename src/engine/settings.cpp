@@ -165,10 +165,10 @@ std::string TheDataFolderSetting(const std::string& problem) { return "the data 
 // soon).
 std::string NotValidJson(std::string_view text, std::size_t read) {
   std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < read && i < text.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < read && i < text.size(); i += DecodeUtf8(text, i).length) {
     if (text[i] == '\n') {
       ++line, column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+    } else {
       ++column;
     }
   }
@@ -210,7 +210,7 @@ bool IsVariationSequence(char32_t base, char32_t selector) {
 }
 
 // A text's characters; a byte that is no UTF-8 is kept as one past the last code point, in no table.
-std::u32string CodePoints(std::string_view text) {
+std::u32string DecodedCodePoints(std::string_view text) {
   std::u32string out;
   for (std::size_t at = 0; at < text.size();) {
     const Utf8Char c = DecodeUtf8(text, at);
@@ -249,7 +249,7 @@ bool BeginsOrEndsInvisibly(std::string_view path) {
   if (first.valid && InRanges(kInvisibleCharacters, first.codePoint)) return true;
   const std::string_view named = WithoutClosingSlashes(path);
   if (named.empty()) return false;
-  return InRanges(kInvisibleCharacters, LastDrawnBase(CodePoints(named.substr(named.rfind('/') + 1))));
+  return InRanges(kInvisibleCharacters, LastDrawnBase(DecodedCodePoints(named.substr(named.rfind('/') + 1))));
 }
 
 // A data folder as the file or the environment writes it (no NUL), by the same rules for both (settings.h). An

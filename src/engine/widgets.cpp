@@ -35,22 +35,18 @@ bool ParseHexColor(std::string_view s, Color* out) {
   return true;
 }
 
-std::size_t CodePoints(std::string_view s) {
+// How many characters a field's limit counts in s: code points, a bad byte (DecodeUtf8) as one.
+std::size_t CountCodePoints(std::string_view s) {
   std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (std::size_t at = 0; at < s.size(); at += DecodeUtf8(s, at).length) ++n;
   return n;
 }
 
-// The first `limit` code points of s.
+// The first `limit` code points of s, counted as CountCodePoints counts them.
 std::string FirstCodePoints(const std::string& s, std::size_t limit) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (n == limit) return s.substr(0, i);
-      ++n;
-    }
-  }
+  for (std::size_t at = 0; at < s.size(); at += DecodeUtf8(s, at).length)
+    if (n++ == limit) return s.substr(0, at);
   return s;
 }
 
@@ -477,7 +473,7 @@ void InputField::EndEdit() {
 
 void InputField::Type(std::string_view utf8) {
   if (!IsInteractable()) return;
-  if (characterLimit > 0 && CodePoints(text_) >= static_cast<std::size_t>(characterLimit)) return;
+  if (characterLimit > 0 && CountCodePoints(text_) >= static_cast<std::size_t>(characterLimit)) return;
   SetText(text_ + std::string(utf8));
 }
 
