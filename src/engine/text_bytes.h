@@ -6,8 +6,12 @@
 // BreakIterator, CutPoints), so a flag, a letter with its marks, a Hangul syllable in jamo or an emoji sequence
 // is kept or dropped whole. Which overflow a text takes is chosen where it is built (engine::Text's TextOverflow,
 // style::KeepOnOneLine for a name, style::MakeInputField for a field); engine::Text works out what it draws
-// (ShownRuns, DrawnSize) and the painter and the layout check both read that. The fonts that draw it, where they
-// are found and what each covers are listed in engine/sdl/sdl_renderer.h.
+// (ShownRuns, DrawnSize) and the painter and the layout check both read that.
+//
+// Which fonts draw it (engine::sdl::kFonts, each file under /usr/share/fonts/truetype/ from a Debian package the
+// set-up script installs): DejaVu Sans for Latin, Greek, Cyrillic, Hebrew and Arabic; Noto Sans for the Indic
+// scripts, Thai and Ethiopic; NanumGothic for Hangul; Droid Sans Fallback for Chinese and Japanese; Symbola for
+// emoji. Each grapheme cluster is drawn in the first that has all of it.
 #include <cstddef>
 #include <string>
 #include <string_view>
