@@ -20,7 +20,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from unicode_files import file_version, merged, one_version, read_lines, read_ranges, write_header  # noqa: E402
+from unicode_files import (  # noqa: E402
+    file_version, merged, one_version, prologue, range_rows, read_lines, read_ranges, write_header)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINE = os.path.join(HERE, "..", "src", "engine")
@@ -92,24 +93,21 @@ def read_names(path):
     return named
 
 
+TOOL = os.path.basename(__file__)
+
+
 def invisible_header(version, ranges, named):
-    rows = []
-    for first, last in ranges:
-        said = named(first) if first == last else named(first) + " .. " + named(last)
-        rows.append("    {0x%04X, 0x%04X},  // %s" % (first, last, said))
-    return [
-        "#pragma once",
-        "// Written by tools/make-invisible-characters.py from Unicode %s; do not edit, rerun the tool." % version,
-        "// Every character that draws nothing where a path begins or ends: those with the property White_Space or",
-        "// Default_Ignorable_Code_Point and those of general category Cc or Cf (unassigned code points the standard",
-        "// reserves as ignorable among them), as ranges of code points in order, none touching the next.",
+    return prologue(TOOL, version, [
+        "Every character that draws nothing where a path begins or ends: those with the property White_Space or",
+        "Default_Ignorable_Code_Point and those of general category Cc or Cf (unassigned code points the standard",
+        "reserves as ignorable among them), as ranges of code points in order, none touching the next.",
+    ]) + [
         '#include "engine/code_point_ranges.h"',
         "",
         "namespace engine {",
         "",
-        'inline constexpr const char* kInvisibleCharactersUnicodeVersion = "%s";' % version,
         "inline constexpr CodePointRange kInvisibleCharacters[] = {",
-    ] + rows + [
+    ] + range_rows(ranges, named) + [
         "};",
         "",
         "}  // namespace engine",
@@ -119,16 +117,11 @@ def invisible_header(version, ranges, named):
 def sequences_header(version, variations, ideographs, tags, named):
     variation_rows = ["    {0x%04X, 0x%04X},  // %s: %s" % (base, selector, named(base), said)
                       for (base, selector), said in sorted(variations.items())]
-    ideograph_rows = []
-    for first, last in ideographs:
-        said = named(first) if first == last else named(first) + " .. " + named(last)
-        ideograph_rows.append("    {0x%04X, 0x%04X},  // %s" % (first, last, said))
     tag_rows = ['    U"%s",  // %s' % ("".join("\\U%08X" % cp for cp in seq), said) for seq, said in sorted(tags)]
-    return [
-        "#pragma once",
-        "// Written by tools/make-invisible-characters.py from Unicode %s; do not edit, rerun the tool." % version,
-        "// The sequences Unicode lists as one drawn character whose last character alone draws nothing",
-        "// (engine/invisible_characters.h): where a path ends, each is judged by its base (engine/settings.h).",
+    return prologue(TOOL, version, [
+        "The sequences Unicode lists as one drawn character whose last character alone draws nothing",
+        "(engine/invisible_characters.h): where a path ends, each is judged by its base (engine/settings.h).",
+    ]) + [
         "#include <string_view>",
         "",
         '#include "engine/code_point_ranges.h"',
@@ -140,7 +133,6 @@ def sequences_header(version, variations, ideographs, tags, named):
         "  char32_t selector;",
         "};",
         "",
-        'inline constexpr const char* kDrawnSequencesUnicodeVersion = "%s";' % version,
         "// Every variation sequence of StandardizedVariants.txt and emoji-variation-sequences.txt, by base, then",
         "// selector, each with what the file says it draws.",
         "inline constexpr VariationSequence kVariationSequences[] = {",
@@ -150,7 +142,7 @@ def sequences_header(version, variations, ideographs, tags, named):
         "// The ideographic variation selectors, which any Unified_Ideograph (PropList.txt) may take, and its ranges.",
         "inline constexpr CodePointRange kIdeographicVariationSelectors = {0x%04X, 0x%04X};" % IDEOGRAPHIC_SELECTORS,
         "inline constexpr CodePointRange kUnifiedIdeographs[] = {",
-    ] + ideograph_rows + [
+    ] + range_rows(ideographs, named) + [
         "};",
         "",
         "// Every RGI_Emoji_Tag_Sequence of emoji-sequences.txt (its base, U+%04X, then tags): a flag." % TAG_BASE,

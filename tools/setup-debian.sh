@@ -3,9 +3,10 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-droid-fallback
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libicu-dev
+  fonts-dejavu-core fonts-droid-fallback fonts-noto-core fonts-nanum fonts-symbola
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libhowardhinnant-date-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev unicode-data
   chrony openssl xvfb
 )
 # The reference serializer for the save-format tests; recommends would pull in far more than it needs.

@@ -1,5 +1,6 @@
 """What the generators of the engine's Unicode tables share: reading the ranges and the version of the data files
-of Debian's package unicode-data (/usr/share/unicode), merging ranges, and writing a header."""
+of Debian's package unicode-data (/usr/share/unicode), merging ranges, and writing a header: its prologue, its rows
+of ranges, and the file."""
 import os
 import re
 import sys
@@ -25,8 +26,12 @@ def file_version(path, lines):
 
 
 def read_lines(path):
-    with open(path, encoding="utf-8") as f:
-        return f.read().splitlines()
+    """The file's lines; a file that cannot be read ends the run with one line that says so."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read().splitlines()
+    except OSError as e:
+        sys.exit("%s: cannot be read (%s); Debian's package unicode-data has it" % (path, e.strerror or e))
 
 
 def read_ranges(path, wanted):
@@ -60,6 +65,23 @@ def one_version(versions):
     if len(full) != 1 or any(not next(iter(full)).startswith(v + ".") for v in versions - full):
         sys.exit("the files are of different Unicode versions: " + ", ".join(sorted(versions)))
     return full.pop()
+
+
+def prologue(tool, version, about):
+    """A generated header's first lines: what wrote it from which version, then `about`, its comment lines."""
+    return [
+        "#pragma once",
+        "// Written by tools/%s from Unicode %s; do not edit, rerun the tool." % (tool, version),
+    ] + ["// " + line for line in about]
+
+
+def range_rows(ranges, named):
+    """Each range (first, last) as a row of a CodePointRange table, named by its first and last characters."""
+    rows = []
+    for first, last in ranges:
+        said = named(first) if first == last else named(first) + " .. " + named(last)
+        rows.append("    {0x%04X, 0x%04X},  // %s" % (first, last, said))
+    return rows
 
 
 def write_header(path, lines):

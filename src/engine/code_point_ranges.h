@@ -1,6 +1,6 @@
 #pragma once
-// Ranges of code points, the shape of the generated Unicode tables (invisible_characters.h, joining_marks.h,
-// drawn_sequences.h), and the one lookup they share.
+// Ranges of code points, the shape of the generated Unicode tables (invisible_characters.h, drawn_sequences.h),
+// and the one lookup they share.
 #include <algorithm>
 #include <iterator>
 #include <span>

@@ -13,7 +13,6 @@ struct VariationSequence {
   char32_t selector;
 };
 
-inline constexpr const char* kDrawnSequencesUnicodeVersion = "15.0.0";
 // Every variation sequence of StandardizedVariants.txt and emoji-variation-sequences.txt, by base, then
 // selector, each with what the file says it draws.
 inline constexpr VariationSequence kVariationSequences[] = {

@@ -7,6 +7,7 @@
 
 #include "engine/layout_check.h"
 #include "engine/random.h"
+#include "engine/text_bytes.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 
@@ -182,8 +183,7 @@ Outcome Driver::Type(std::string_view path, std::string_view text) {
   if (!field->isFocused()) return Outcome::Fail("did not take the keyboard");
   World::Get().Dispatch([&] { field->SetText(""); });
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    const std::size_t n = DecodeUtf8(text, i).length;
     pointer_.TextInput(text.substr(i, n));
     i += n;
   }

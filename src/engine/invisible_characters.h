@@ -7,7 +7,6 @@
 
 namespace engine {
 
-inline constexpr const char* kInvisibleCharactersUnicodeVersion = "15.0.0";
 inline constexpr CodePointRange kInvisibleCharacters[] = {
     {0x0000, 0x0020},  // NULL .. SPACE
     {0x007F, 0x00A0},  // DELETE .. NO-BREAK SPACE

@@ -280,11 +280,11 @@ struct Walk {
     const Rect& box = g->rect;
     const TextMeasurer& measurer = CurrentTextMeasurer();
     const bool shrinks = text.minFontSize > 0 && text.minFontSize < text.fontSize;
-    // A text cut to its box is judged as it is drawn; one that keeps its end in view never runs past its box.
-    const bool cuts = text.overflow == TextOverflow::Ellipsis && !text.wrap;
+    // Judged as it is drawn (cut, shrunk, or its end only); one that keeps its end in view is clipped to its box.
     const bool keepsEnd = text.KeepsEnd();
-    const int size = cuts ? text.FittedFontSize() : shrinks ? text.minFontSize : text.fontSize;
-    Vec2 need = cuts ? measurer.MeasureText(text.ShownRuns(), size, 0) : text.PreferredSize(size);
+    const int size = text.FittedFontSize();
+    const Vec2 drawnSize = text.DrawnSize();
+    Vec2 need = drawnSize;
     if (keepsEnd) need.x = std::min(need.x, box.w);
     // A scroll view's content (its viewport's child, or its own when it is its viewport) scrolls past its box.
     auto scrollOf = [g](const GameObject* holder) -> const ScrollView* {
@@ -298,6 +298,9 @@ struct Walk {
       Fault(g, "text " + Shown(text) + " needs " + Size(need) + " at size " + std::to_string(size) +
                    (shrinks && size == text.minFontSize ? " (its smallest)" : "") + " but its box is " +
                    Size({box.w, box.h}));
+    if (rules.textSizes && (drawnSize.x > kLargestTextBlock || drawnSize.y > kLargestTextBlock))
+      Fault(g, "text " + Shown(text) + " is drawn as a block of " + Size(drawnSize) + ", past the " +
+                   Num(kLargestTextBlock) + " a side the window draws: it shows nothing");
     if (rules.textSizes)
       if (const std::optional<char32_t> c = measurer.FirstUndrawn(text.ShownRuns())) {
         char code[16];
@@ -306,8 +309,6 @@ struct Walk {
       }
 
     const float kx = box.w != 0 ? wr.w / box.w : 1, ky = box.h != 0 ? wr.h / box.h : 1;
-    const int drawnAt = text.FittedFontSize();
-    const Vec2 drawnSize = cuts ? measurer.MeasureText(text.ShownRuns(), drawnAt, 0) : text.PreferredSize(drawnAt);
     Rect fullInk = InkRect(wr, {drawnSize.x * kx, drawnSize.y * ky},
                            keepsEnd ? KeptEndAlignment(text.alignment) : text.alignment);
     if (keepsEnd) fullInk = Intersect(fullInk, wr);
@@ -487,8 +488,6 @@ double ContrastRatio(Color a, Color b) {
 }
 
 void SetPictureColour(PictureColour probe) { PictureColourProbe() = std::move(probe); }
-
-void PrintTo(const LayoutFault& fault, std::ostream* out) { *out << fault.path << ": " << fault.fault; }
 
 std::string NotJudged(const LayoutRules& rules) {
   std::string out;

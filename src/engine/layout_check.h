@@ -1,9 +1,10 @@
 #pragma once
 // The layout check: what a player would see wrong on the screen as it stands, found from the live tree (layouts
 // run first) with the current text measurer, so with the window's real font when a window is open.
-//   fit       a text larger than its box at its size. A text set to shrink (minFontSize) is measured at its
-//             smallest size, one cut with "…" (TextOverflow) as it is drawn, one that keeps its end in view only
-//             for its height; a scroll view's content may run past its box in the direction it scrolls.
+//   fit       a text larger than its box as it is drawn (Text::DrawnSize: shrunk down to its minFontSize, cut with
+//             "…", or only the end of a field), one that keeps its end in view only for its height; a scroll
+//             view's content may run past its box in the direction it scrolls. A text whose drawn block is larger
+//             than the window can draw (kLargestTextBlock) is a fault too: it shows nothing.
 //   cut       a text's glyphs (its lines as the font sets them, descenders included) running past what clips or
 //             frames them: the edge of a mask over it (a list's edge across the way it scrolls; along the way
 //             it scrolls, a row scrolled half out of sight is no fault), or the inside of the border of the
@@ -25,8 +26,8 @@
 //             since where it stands tells it apart. Rows tell their buttons apart only as a labelled table does:
 //             buttons that each stand in a row of their own (a child of their nearest common ancestor, in a layout
 //             group, a scroll view or anywhere else) showing a text or a picture beside the button are no fault.
-//   glyph     a text holding a character that none of the window's fonts draws (the font's or the fallback's):
-//             it shows as a box.
+//   glyph     a text holding a character that none of the window's fonts draws (engine/sdl/sdl_renderer.h,
+//             kFonts): it shows as a box.
 //   contrast  the base colour of a text against what is drawn behind its middle (its outline, when it has one),
 //             below 4.5:1. Colours the text
 //             carries in its own colour tags are the game's choice and are not measured; neither are the texts
@@ -51,8 +52,6 @@ struct LayoutFault {
   std::string fault;  // what is wrong, in a player's words with the numbers that show it
   bool operator==(const LayoutFault&) const = default;
 };
-// How a test shows a fault: its path and what is wrong.
-void PrintTo(const LayoutFault& fault, std::ostream* out);
 
 // Which rules a check judges.
 struct LayoutRules {

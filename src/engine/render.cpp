@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/resources.h"
 #include "engine/style.h"
+#include "engine/text_bytes.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 
@@ -66,9 +67,8 @@ Vec2 HeadlessMeasurer::MeasureText(const std::vector<TextRun>& runs, int fontSiz
   };
   for (const TextRun& run : runs) {
     const float charW = size * (run.bold ? 0.55f : 0.5f);
-    for (std::size_t i = 0; i < run.text.size(); ++i) {
+    for (std::size_t i = 0; i < run.text.size(); i += DecodeUtf8(run.text, i).length) {
       const unsigned char c = static_cast<unsigned char>(run.text[i]);
-      if ((c & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
       any = true;
       if (c == '\n') {
         endLine();
@@ -96,7 +96,21 @@ Vec2 HeadlessRenderer::MeasureText(const std::vector<TextRun>& runs, int fontSiz
 }
 
 TextAlign KeptEndAlignment(TextAlign align) {
-  return static_cast<TextAlign>(static_cast<int>(align) / 3 * 3 + 2);
+  switch (align) {
+    case TextAlign::TopLeft:
+    case TextAlign::Top:
+    case TextAlign::TopRight:
+      return TextAlign::TopRight;
+    case TextAlign::Left:
+    case TextAlign::Center:
+    case TextAlign::Right:
+      return TextAlign::Right;
+    case TextAlign::BottomLeft:
+    case TextAlign::Bottom:
+    case TextAlign::BottomRight:
+      return TextAlign::BottomRight;
+  }
+  return TextAlign::Right;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

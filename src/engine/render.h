@@ -65,6 +65,9 @@ struct TextRun {
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// The largest side of a text block the window draws, in pixels (SDL's textures go no larger): a larger block draws
+// nothing, which the layout check calls a fault.
+inline constexpr float kLargestTextBlock = 16384;
 // Where a text that keeps its end in view (TextOverflow::KeepEnd) is drawn: against the right edge, in its row.
 TextAlign KeptEndAlignment(TextAlign align);
 

@@ -117,7 +117,7 @@ constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 // Whether the bytes are UTF-8: no stray continuation byte, overlong form, surrogate or code point past U+10FFFF.
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = ReadUtf8Char(text, i);
+    const Utf8Char c = DecodeUtf8(text, i);
     if (!c.valid) return false;
     i += c.length;
   }
@@ -133,7 +133,7 @@ std::string Shown(std::string_view value) {
   std::string out = "\"";
   std::size_t at = 0;
   while (at < value.size()) {
-    const std::size_t length = ReadUtf8Char(value, at).length;
+    const std::size_t length = DecodeUtf8(value, at).length;
     const std::string piece = EscapeControlBytes(value.substr(at, length));
     if (out.size() - 1 + piece.size() > kMaxShownBytes) break;
     out += piece;
@@ -165,10 +165,10 @@ std::string TheDataFolderSetting(const std::string& problem) { return "the data 
 // soon).
 std::string NotValidJson(std::string_view text, std::size_t read) {
   std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < read && i < text.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < read && i < text.size(); i += DecodeUtf8(text, i).length) {
     if (text[i] == '\n') {
       ++line, column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+    } else {
       ++column;
     }
   }
@@ -210,10 +210,10 @@ bool IsVariationSequence(char32_t base, char32_t selector) {
 }
 
 // A text's characters; a byte that is no UTF-8 is kept as one past the last code point, in no table.
-std::u32string CodePoints(std::string_view text) {
+std::u32string DecodedCodePoints(std::string_view text) {
   std::u32string out;
   for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char c = ReadUtf8Char(text, at);
+    const Utf8Char c = DecodeUtf8(text, at);
     out += c.valid ? c.codePoint : char32_t{0x110000};
     at += c.length;
   }
@@ -245,11 +245,11 @@ std::string_view WithoutClosingSlashes(std::string_view path) {
 // Whether a path (not empty) breaks the edge rule (settings.h). A byte that is no UTF-8 is no character of the
 // tables: it is shown as it is.
 bool BeginsOrEndsInvisibly(std::string_view path) {
-  const Utf8Char first = ReadUtf8Char(path, 0);
+  const Utf8Char first = DecodeUtf8(path, 0);
   if (first.valid && InRanges(kInvisibleCharacters, first.codePoint)) return true;
   const std::string_view named = WithoutClosingSlashes(path);
   if (named.empty()) return false;
-  return InRanges(kInvisibleCharacters, LastDrawnBase(CodePoints(named.substr(named.rfind('/') + 1))));
+  return InRanges(kInvisibleCharacters, LastDrawnBase(DecodedCodePoints(named.substr(named.rfind('/') + 1))));
 }
 
 // A data folder as the file or the environment writes it (no NUL), by the same rules for both (settings.h). An

@@ -79,7 +79,7 @@ Text* MakeText(GameObject* parent, std::string name, Rect r, std::string text, i
 }
 
 void KeepOnOneLine(Text* text) {
-  text->minFontSize = kSmallestReadableSize;
+  text->minFontSize = kSmallSize;
   text->overflow = TextOverflow::Ellipsis;
 }
 

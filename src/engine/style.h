@@ -81,9 +81,11 @@ inline constexpr Color kArenaTokens = Color::Hex(0xE58A3B);
 inline constexpr int kTitleSize = 32;
 inline constexpr int kHeadingSize = 24;
 inline constexpr int kBodySize = 18;
+// The smallest size the game's own texts are laid out at, and the floor a player's name shrinks to (KeepOnOneLine).
 inline constexpr int kSmallSize = 14;
 // The smallest size a shown text is drawn at: a number box's value shrinks to it at most (the most a save holds
-// still fits whole), and the scene-layout check fails any text drawn smaller.
+// still fits whole), and the scene-layout check fails any text drawn smaller. A typed name is no such value: it
+// stops at kSmallSize and is cut.
 inline constexpr int kSmallestReadableSize = 9;
 
 // ---- shapes ----
@@ -128,13 +130,14 @@ inline constexpr const char* kRainbowStarSprite = "icons/RainbowStar";
 Image* MakeStar(GameObject* parent, std::string name, Rect r, std::string_view spritePath = kStarSprite);
 // The name of a button's caption child, which the layout check reads as what the button says.
 inline constexpr const char* kCaptionChild = "Text";
-// Keeps a text of no set length (a player's name) on one line in its box: drawn smaller down to the smallest
-// readable size, then cut with "…" (only what is drawn; the text keeps the whole string).
+// Keeps a text of no set length (a player's name) on one line in its box: drawn smaller down to kSmallSize, then
+// cut with "…" between grapheme clusters (only what is drawn; the text keeps the whole string).
 void KeepOnOneLine(Text* text);
 // A button with a centred label in its caption child (kCaptionChild); at least kButtonHeight high.
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label,
                    ButtonKind kind = ButtonKind::Primary);
-// A text field: a panel-coloured box with children "Text" (what is typed) and "Placeholder" (shown while empty).
+// A text field: a panel-coloured box with children "Text" (what is typed, its end kept in view: TextOverflow::KeepEnd)
+// and "Placeholder" (shown while empty).
 InputField* MakeInputField(GameObject* parent, std::string name, Rect r, std::string placeholder,
                            int characterLimit = 0);
 // A popup: a full-screen veil (60 % black, takes every click, marked PopupRoot) named `name`, holding a panel

@@ -1,7 +1,9 @@
 #include "engine/text_bytes.h"
 
-#include "engine/code_point_ranges.h"
-#include "engine/joining_marks.h"
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <memory>
 
 namespace engine {
 
@@ -20,7 +22,7 @@ std::string EscapeControlBytes(std::string_view text) {
   return out;
 }
 
-Utf8Char ReadUtf8Char(std::string_view text, std::size_t at) {
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
   const auto b = static_cast<unsigned char>(text[at]);
   if (b < 0x80) return {b, 1, true};
   // Length and the allowed range of the second byte, which rules out overlong forms and surrogates.
@@ -57,18 +59,31 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
   return text.substr(0, keep);
 }
 
-bool JoinsPrevious(char32_t codePoint) { return InRanges(kJoiningMarks, codePoint); }
-
 std::vector<std::size_t> CutPoints(std::string_view text) {
-  constexpr char32_t kZeroWidthJoiner = 0x200D;
   std::vector<std::size_t> points;
-  bool joinsNext = false;
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char c = ReadUtf8Char(text, at);
-    if (at == 0 || !c.valid || (!joinsNext && !JoinsPrevious(c.codePoint))) points.push_back(at);
-    joinsNext = c.valid && c.codePoint == kZeroWidthJoiner;
-    at += c.length;
+  if (text.empty()) return points;
+  // One iterator a thread, opened once: opening loads ICU's rules, far dearer than a walk over a name.
+  struct Closer {
+    void operator()(UBreakIterator* b) const { ubrk_close(b); }
+  };
+  UErrorCode status = U_ZERO_ERROR;
+  thread_local const std::unique_ptr<UBreakIterator, Closer> characters(
+      ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+  // ICU's UTF-8 text counts in bytes and reads each bad sequence as one U+FFFD, as DecodeUtf8 parts it.
+  UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+  if (characters && utf8 && U_SUCCESS(status)) ubrk_setUText(characters.get(), utf8, &status);
+  if (!characters || !utf8 || U_FAILURE(status)) {
+    // Without ICU's data every code point stands alone: still never inside a UTF-8 sequence.
+    for (std::size_t at = 0; at < text.size(); at += DecodeUtf8(text, at).length) points.push_back(at);
+  } else {
+    for (int32_t at = ubrk_first(characters.get()); at != UBRK_DONE && static_cast<std::size_t>(at) < text.size();
+         at = ubrk_next(characters.get()))
+      points.push_back(static_cast<std::size_t>(at));
+    // The iterator keeps no hold on the caller's bytes past the call.
+    static const UChar kNothing[1] = {0};
+    ubrk_setText(characters.get(), kNothing, 0, &status);
   }
+  if (utf8) utext_close(utf8);
   return points;
 }
 

@@ -1,6 +1,17 @@
 #pragma once
-// Bytes of text as the game reads and shows them: one UTF-8 decoder for every reader, and the one form in which
-// control bytes reach a terminal or a log file.
+// Bytes of text as the game reads and shows them: one UTF-8 decoder for every reader, where a text may be cut, and
+// the one form in which control bytes reach a terminal or a log file.
+//
+// How a shown text is cut: only between extended grapheme clusters (Unicode's UAX #29, from ICU's character
+// BreakIterator, CutPoints), so a flag, a letter with its marks, a Hangul syllable in jamo or an emoji sequence
+// is kept or dropped whole. Which overflow a text takes is chosen where it is built (engine::Text's TextOverflow,
+// style::KeepOnOneLine for a name, style::MakeInputField for a field); engine::Text works out what it draws
+// (ShownRuns, DrawnSize) and the painter and the layout check both read that.
+//
+// Which fonts draw it (engine::sdl::kFonts, each file under /usr/share/fonts/truetype/ from a Debian package the
+// set-up script installs): DejaVu Sans for Latin, Greek, Cyrillic, Hebrew and Arabic; Noto Sans for the Indic
+// scripts, Thai and Ethiopic; NanumGothic for Hangul; Droid Sans Fallback for Chinese and Japanese; Symbola for
+// emoji. Each grapheme cluster is drawn in the first that has all of it.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,19 +32,15 @@ struct Utf8Char {
   std::size_t length = 1;
   bool valid = false;
 };
-Utf8Char ReadUtf8Char(std::string_view text, std::size_t at);
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
 
-// The longest start of text of at most maxBytes bytes that does not end inside a UTF-8 character: where every
-// reader that shortens a text for a line or a box cuts it.
+// The longest start of text of at most maxBytes bytes that does not end inside a UTF-8 character: where a log line
+// or a message is cut to a number of bytes (a text drawn in a box is cut at CutPoints instead).
 std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes);
 
-// Whether the character joins the one before it into one drawn character: a combining or spacing mark, a joiner,
-// a variation selector, a skin tone (joining_marks.h).
-bool JoinsPrevious(char32_t codePoint);
-
-// Where text may be cut into two drawn pieces: the byte offsets, in order, at which a drawn character begins (0
-// first, for a text that is not empty). Never inside a UTF-8 sequence, never before a joining mark, never after a
-// zero width joiner; a bad byte (ReadUtf8Char) counts as a character of its own.
+// Where text may be cut into two drawn pieces: the byte offsets, in order, at which an extended grapheme cluster
+// begins (0 first, for a text that is not empty), from ICU's character BreakIterator. Never inside a UTF-8
+// sequence; a bad byte (DecodeUtf8) is read as U+FFFD, a character of its own that marks may join.
 std::vector<std::size_t> CutPoints(std::string_view text);
 
 // A code point as UTF-16 code units: one, or a surrogate pair for one past U+FFFF. Gives how many were written

@@ -35,22 +35,18 @@ bool ParseHexColor(std::string_view s, Color* out) {
   return true;
 }
 
-std::size_t CodePoints(std::string_view s) {
+// How many characters a field's limit counts in s: code points, a bad byte (DecodeUtf8) as one.
+std::size_t CountCodePoints(std::string_view s) {
   std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (std::size_t at = 0; at < s.size(); at += DecodeUtf8(s, at).length) ++n;
   return n;
 }
 
-// The first `limit` code points of s.
+// The first `limit` code points of s, counted as CountCodePoints counts them.
 std::string FirstCodePoints(const std::string& s, std::size_t limit) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (n == limit) return s.substr(0, i);
-      ++n;
-    }
-  }
+  for (std::size_t at = 0; at < s.size(); at += DecodeUtf8(s, at).length)
+    if (n++ == limit) return s.substr(0, at);
   return s;
 }
 
@@ -175,7 +171,35 @@ void Text::UpdateShown() const {
   if (!gameObject() || runs.empty()) return;
   auto fits = [&](const std::vector<TextRun>& r) { return by->MeasureText(r, size, 0).x <= width + 0.5f; };
   tooWide_ = !fits(runs);
-  if (!tooWide_ || overflow != TextOverflow::Ellipsis) return;
+  if (!tooWide_) return;
+  std::string all;
+  for (const TextRun& r : runs) all += r.text;
+  // Cut between grapheme clusters only.
+  const std::vector<std::size_t> points = CutPoints(all);
+  if (overflow == TextOverflow::KeepEnd) {
+    // The runs from byte `from` on, taken as one text.
+    auto end = [&](std::size_t from) {
+      std::vector<TextRun> out;
+      for (const TextRun& r : runs) {
+        if (from < r.text.size()) out.push_back({r.text.substr(from), r.color, r.bold});
+        from -= std::min(from, r.text.size());
+      }
+      return out;
+    };
+    // A shorter end is never wider: the shortest that still does not fit fills the box to its left edge, and
+    // the rest would be clipped away (a block too wide to draw at all never comes of a long field).
+    // points[lo] does not fit (the whole text); points[hi] fits (points.size(): nothing).
+    std::size_t lo = 0, hi = points.size();
+    while (hi - lo > 1) {
+      const std::size_t mid = (lo + hi) / 2;
+      (fits(end(points[mid])) ? hi : lo) = mid;
+    }
+    if (lo == 0) return;
+    shown_ = end(points[lo]);
+    shownCut_ = true;
+    return;
+  }
+  if (overflow != TextOverflow::Ellipsis) return;
   // The first `bytes` of the runs taken as one text, then the ellipsis in the look of the last run kept.
   auto start = [&](std::size_t bytes) {
     std::vector<TextRun> out;
@@ -189,10 +213,7 @@ void Text::UpdateShown() const {
     out.back().text += "\u2026";
     return out;
   };
-  std::string all;
-  for (const TextRun& r : runs) all += r.text;
-  // Cut between drawn characters only; a longer start is never narrower, so the longest that fits is searched.
-  const std::vector<std::size_t> points = CutPoints(all);
+  // A longer start is never narrower, so the longest that fits is searched.
   // points[lo] fits (or is the shortest start); points[hi] does not (points.size(): the whole text).
   std::size_t lo = 0, hi = points.size();
   while (hi - lo > 1) {
@@ -206,6 +227,16 @@ void Text::UpdateShown() const {
 const std::vector<TextRun>& Text::ShownRuns() const {
   UpdateShown();
   return shownCut_ ? shown_ : CachedRuns();
+}
+
+bool Text::IsCut() const {
+  UpdateShown();
+  return shownCut_;
+}
+
+Vec2 Text::DrawnSize() const {
+  const float maxWidth = wrap && gameObject() ? gameObject()->rect.w : 0;
+  return CurrentTextMeasurer().MeasureText(ShownRuns(), FittedFontSize(), maxWidth);
 }
 
 bool Text::KeepsEnd() const {
@@ -442,7 +473,7 @@ void InputField::EndEdit() {
 
 void InputField::Type(std::string_view utf8) {
   if (!IsInteractable()) return;
-  if (characterLimit > 0 && CodePoints(text_) >= static_cast<std::size_t>(characterLimit)) return;
+  if (characterLimit > 0 && CountCodePoints(text_) >= static_cast<std::size_t>(characterLimit)) return;
   SetText(text_ + std::string(utf8));
 }
 

@@ -38,8 +38,9 @@ std::string StripRichText(std::string_view text);
 // What a one-line text does when it is still too wide for its box at the size it is drawn at (minFontSize).
 enum class TextOverflow {
   Overflow,  // it runs past the box
-  Ellipsis,  // it is cut at the end, between drawn characters (CutPoints), and ends in "…"
-  KeepEnd,   // it is drawn against the box's right edge and clipped to the box: its end stays in view (a text field)
+  Ellipsis,  // it is cut at the end, between grapheme clusters (CutPoints), and ends in "…"
+  KeepEnd,   // only the end that fills the box is laid out, against its right edge and clipped to it: the end of
+             // what is typed stays in view at any length (a text field)
 };
 
 class Text : public Component {
@@ -82,8 +83,15 @@ class Text : public Component {
   // The size it is drawn at: fontSize, or with minFontSize the largest size from fontSize down to minFontSize at
   // which it fits its rect (minFontSize when none does).
   int FittedFontSize() const;
-  // The runs as drawn at FittedFontSize in the rect: CachedRuns, or with Ellipsis the start that fits with "…".
+  // What is drawn, at FittedFontSize in the rect: CachedRuns; with Ellipsis, when the text is too wide, the
+  // start that fits with "…"; with KeepEnd the shortest end that still fills the box (the rest would lie past its
+  // left edge). The painter draws these, and the layout check judges them.
   const std::vector<TextRun>& ShownRuns() const;
+  // Whether ShownRuns is less than the whole text.
+  bool IsCut() const;
+  // The size of ShownRuns at FittedFontSize (wrapped to the rect's width when wrap is on) with the current measurer:
+  // the block the renderer draws.
+  Vec2 DrawnSize() const;
   // With KeepEnd, whether the text runs past its box (it is then drawn against the right edge, clipped to the box).
   bool KeepsEnd() const;
 

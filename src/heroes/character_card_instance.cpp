@@ -367,7 +367,7 @@ class Utf16Units {
       return true;
     }
     if (i_ >= s_.size()) return false;
-    const engine::Utf8Char c = engine::ReadUtf8Char(s_, i_);
+    const engine::Utf8Char c = engine::DecodeUtf8(s_, i_);
     std::uint32_t cp = static_cast<unsigned char>(s_[i_]);
     if (c.valid) {
       cp = static_cast<std::uint32_t>(c.codePoint);

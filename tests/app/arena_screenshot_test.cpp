@@ -14,6 +14,7 @@
 #include "engine/layout_check.h"
 #include "engine/style.h"
 #include "engine/world.h"
+#include "support/sample_texts.h"
 
 namespace {
 

@@ -45,6 +45,7 @@
 #include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
 #include "heroes/pieces/character_icon/character_icon_script.h"
+#include "support/sample_texts.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -421,28 +422,20 @@ TEST_F(SceneLayout, EveryHerosNameFitsWhereverItIsShown) {
   });
 }
 
-// A player's name is kept as typed, of any length and in any script. Wherever it is shown (the title's player line,
-// the player info popup, the arena's end of week, and an arena row, where an opponent's name stands), and in both
-// name prompts as it is typed, it stays on one line inside its box and every character of it is drawn; the title,
+// A player's name is kept as typed, of any length and in any script (testing_support::SampleNames: Korean, Indic
+// scripts, Thai, Amharic, Hebrew, Arabic, mixed directions, flags, a family emoji, bidi controls). Wherever it is
+// shown (the title's player line, the player info popup, the arena's end of week, and an arena row, where an
+// opponent's name stands), and in both name prompts as it is typed, it stays on one line inside its box, every
+// character of it is drawn, and it is drawn at kSmallSize or larger (a name too long for that is cut); the title,
 // the popup and the field still hold the whole name.
 TEST_F(SceneLayout, APlayersNameOfAnyLengthOrScriptStaysInsideEveryBoxThatShowsIt) {
   Check([](engine::Driver& driver) {
-    auto times = [](int n, const std::string& s) {
-      std::string out;
-      for (int i = 0; i < n; ++i) out += s;
-      return out;
-    };
-    struct Name {
-      const char* what;
-      std::string name;
-    } const names[] = {
-        {"the widest letter, 100 times", std::string(100, 'W')},
-        {"the widest letter, 255 times", std::string(255, 'W')},
-        {"Chinese", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"},                             // 王小明
-        {"Japanese, 100 characters", times(25, "\xE5\xB1\xB1\xE7\x94\xB0\xE3\x81\x9F\xE3\x82\x8D")},  // 山田たろ
-        {"letters with combining marks, 255 characters", times(85, "e\xCC\x81\xCC\xA7")},
-        {"255 characters of several scripts",
-         times(21, "Ada \xC5\x81\xCE\xA9\xD0\x96 \xE7\x8E\x8B\xE3\x82\x84W\xEF\xBC\xB7") + "Ada"},
+    auto expectReadable = [&driver](const std::string& path, const std::string& where) {
+      const engine::GameObject* shown = driver.Find(path);
+      ASSERT_NE(shown, nullptr) << where;
+      const auto* text = shown->GetComponent<engine::Text>();
+      ASSERT_NE(text, nullptr) << where;
+      EXPECT_GE(text->FittedFontSize(), engine::style::kSmallSize) << where;
     };
     namespace arena = arena_paths;
     std::vector<std::pair<app::GalleryShot, const char*>> prompts;  // each name prompt and its field
@@ -452,7 +445,7 @@ TEST_F(SceneLayout, APlayersNameOfAnyLengthOrScriptStaysInsideEveryBoxThatShowsI
       if (shot.popup == "UsernamePopup") prompts.emplace_back(shot, lobby_paths::kUsernameField);
     }
     ASSERT_EQ(prompts.size(), 2u);
-    for (const Name& n : names) {
+    for (const testing_support::SampleName& n : testing_support::SampleNames()) {
       PlayerScript* player = PlayerScript::Instance.get();
       player->playerName = n.name;
       player->arenaWeekFinished = true;  // the arena opens on the end of the week, which names the player
@@ -464,6 +457,7 @@ TEST_F(SceneLayout, APlayersNameOfAnyLengthOrScriptStaysInsideEveryBoxThatShowsI
       driver.Wait(0.5);
       EXPECT_EQ(driver.ReadText(title_paths::kPlayerName), "Player: " + n.name);
       ExpectNoFaults("the title's player line" + as);
+      expectReadable(title_paths::kPlayerName, "the title's player line" + as);
 
       ASSERT_TRUE(driver.Load(lobby_paths::kScene));
       driver.Wait(0.5);
@@ -475,12 +469,14 @@ TEST_F(SceneLayout, APlayersNameOfAnyLengthOrScriptStaysInsideEveryBoxThatShowsI
       ASSERT_TRUE(driver.IsVisible(lobby_paths::kPlayerInfoPopup));
       EXPECT_EQ(driver.ReadText(lobby_paths::kPlayerInfoName), n.name);
       ExpectNoFaults("the player info popup" + as);
+      expectReadable(lobby_paths::kPlayerInfoName, "the player info popup" + as);
 
       ASSERT_TRUE(driver.Load(arena::kScene));
       driver.Wait(0.5);
       ASSERT_TRUE(driver.IsVisible(arena::kWeekPopup));
       EXPECT_EQ(driver.ReadText(arena::kWeekName), n.name);
       ExpectNoFaults("the arena's end of week" + as);
+      expectReadable(arena::kWeekName, "the arena's end of week" + as);
       ASSERT_TRUE(driver.Click(arena::kWeekClose));
       ArenaMenuManager* screen = ArenaMenuManager::Instance.get();
       ASSERT_NE(screen, nullptr);
@@ -489,6 +485,7 @@ TEST_F(SceneLayout, APlayersNameOfAnyLengthOrScriptStaysInsideEveryBoxThatShowsI
       driver.Settle();
       EXPECT_EQ(driver.ReadText(arena::OpponentName(1)), n.name);
       ExpectNoFaults("the arena's rows" + as);
+      expectReadable(arena::OpponentName(1), "the arena's rows" + as);
 
       // Both prompts, typed into as the player types.
       for (const auto& [shot, field] : prompts) {

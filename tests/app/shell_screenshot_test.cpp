@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "app/gallery.h"
 #include "app/scenes.h"
 #include "app/screenshot_support.h"
 #include "core/game_manager_script.h"
@@ -20,6 +23,7 @@
 #include "core/time_manager_script.h"
 #include "engine/datetime.h"
 #include "engine/driver.h"
+#include "engine/layout_check.h"
 #include "engine/render.h"
 #include "engine/sdl/game_window.h"
 #include "engine/settings.h"
@@ -90,6 +94,67 @@ std::string error;
                    static_cast<int>(figure.y + figure.h / 2), tile, 10))
       << "the hero figure shows the hero's picture";
   SDL_FreeSurface(shot);
+  engine::World::Reset();
+  PlayerScript::Instance.reset();
+}
+
+// The title's player line lays out a Hebrew name by the bidi algorithm with a left-to-right base: "Player: Ann שלום
+// 12" is drawn as the same letters written in visual order under a left-to-right override ("Ann", the number, then
+// the Hebrew word from its right, as the algorithm joins a number to the right-to-left word before it), and not as
+// the letters in typed order.
+TEST(ShellScreenshot, AHebrewNameOnTheTitlesPlayerLineIsDrawnInVisualOrder) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testing_support::TempDir folder;
+  engine::Settings s = engine::GetSettings();
+  s.dataFolder = folder.path().string();
+  s.gameServer = "";
+  engine::ScopedSettings settings(s);
+  ScopedNetworkTime net(engine::DateTime(2022, 6, 15, 10, 0));
+  engine::World::Reset();
+  PlayerScript::Instance.reset();
+  GameManagerScript::Instance.reset();
+  engine::sdl::GameWindow window;
+  std::string error;
+  ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
+  app::RegisterGameScenes();
+  engine::Driver driver;
+  app::PrepareGalleryWorld();  // an account past the first start, whose title names its player
+  auto shoot = [&](const std::string& name, const char* file) -> SDL_Surface* {
+    PlayerScript* player = PlayerScript::Instance.get();
+    if (!player) return nullptr;
+    player->playerName = name;
+    EXPECT_TRUE(PlayerScript::SavePlayer()) << "the title reads the name from the save";
+    EXPECT_TRUE(driver.Load(title_paths::kScene));
+    driver.Wait(0.5);
+    EXPECT_EQ(driver.ReadText(title_paths::kPlayerName), "Player: " + name);
+    engine::Paint(window.renderer());
+    SDL_Surface* shot = window.renderer().ReadPixels();
+    if (shot) screenshots::Keep(shot, file);
+    return shot;
+  };
+  SDL_Surface* typed = shoot("Ann שלום 12", "title_hebrew.png");
+  SDL_Surface* visual = shoot("\u202DAnn 12 םולש\u202C", "title_hebrew_visual.png");
+  SDL_Surface* asTyped = shoot("\u202DAnn שלום 12\u202C", "title_hebrew_as_typed.png");
+  ASSERT_TRUE(typed && visual && asTyped);
+  const engine::Rect line = driver.Find(title_paths::kPlayerName)->WorldRect();
+  // Pixels whose inking differs between two pictures over the line, and the ink of the first.
+  auto compare = [&](const SDL_Surface* a, const SDL_Surface* b) {
+    int differ = 0, ink = 0;
+    for (int y = static_cast<int>(line.y); y < static_cast<int>(line.y + line.h); ++y)
+      for (int x = static_cast<int>(line.x); x < static_cast<int>(line.x + line.w); ++x) {
+        const engine::Color ground = style::kBackground;
+        const bool inked = !Near(a, x, y, ground, 40);
+        ink += inked;
+        differ += inked != !Near(b, x, y, ground, 40);
+      }
+    return std::make_pair(differ, ink);
+  };
+  const auto [same, ink] = compare(typed, visual);
+  EXPECT_GT(ink, 300) << "the line is drawn";
+  EXPECT_LT(same, ink / 50) << "drawn as its letters in visual order";
+  EXPECT_GT(compare(typed, asTyped).first, ink / 8) << "the letters in typed order are another picture";
+  for (SDL_Surface* shot : {typed, visual, asTyped}) SDL_FreeSurface(shot);
   engine::World::Reset();
   PlayerScript::Instance.reset();
 }

@@ -281,8 +281,8 @@ TEST_F(TitleTest, EveryNoteCutsOnlyThePathItNames) {
     const std::string shown = line.substr(c.before.size(), line.size() - c.before.size() - c.after.size());
     EXPECT_TRUE(shown.starts_with(c.starts)) << shown;
     EXPECT_TRUE(shown.ends_with(c.ends)) << shown;
-    for (std::size_t at = 0; at < shown.size(); at += engine::ReadUtf8Char(shown, at).length)
-      EXPECT_TRUE(engine::ReadUtf8Char(shown, at).valid && static_cast<unsigned char>(shown[at]) >= 0x20) << shown;
+    for (std::size_t at = 0; at < shown.size(); at += engine::DecodeUtf8(shown, at).length)
+      EXPECT_TRUE(engine::DecodeUtf8(shown, at).valid && static_cast<unsigned char>(shown[at]) >= 0x20) << shown;
     if (shown.size() <= 80 && shown.find("...") == std::string::npos) continue;  // shown whole
     EXPECT_LE(shown.size(), 80u) << shown;
     EXPECT_NE(shown.find("..."), std::string::npos) << shown;

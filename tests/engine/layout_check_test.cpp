@@ -13,6 +13,7 @@
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "support/sample_texts.h"
 
 using namespace engine;
 
@@ -369,16 +370,13 @@ TEST_F(LayoutCheckTest, ShrinkingTextsAreDrawnAtTheLargestSizeThatFits) {
   EXPECT_EQ(name->FittedFontSize(), 12) << "nothing fits: the smallest";
 }
 
-// A text of no set length shrinks to the smallest readable size, then is cut with "…" between drawn characters, to
-// the longest start that fits (at size 9 a character is 4.5 wide: 22 fill the box of 100, the ellipsis one of them);
+// A text of no set length shrinks no smaller than kSmallSize, then is cut with "…" between grapheme clusters, to
+// the longest start that fits (at size 14 a code point is 7 wide: 14 fill the box of 100, the ellipsis one of them);
 // only what is drawn is cut, and the check judges what is drawn.
 TEST_F(LayoutCheckTest, ATextOfNoSetLengthShrinksThenIsCutBetweenDrawnCharacters) {
   const std::string acute = "\xCC\x81", ellipsis = "\xE2\x80\xA6", han = "\xE4\xB8\xAD";
-  auto times = [](int n, const std::string& s) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-  };
+  const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";  // two regional indicators
+  using testing_support::Repeat;
   struct Case {
     const char* what;
     std::string text;
@@ -386,13 +384,13 @@ TEST_F(LayoutCheckTest, ATextOfNoSetLengthShrinksThenIsCutBetweenDrawnCharacters
     std::string shown;
   } const cases[] = {
       {"a name that fits", "Kestrovane", 20, "Kestrovane"},
-      {"a name that fits smaller", "Kestrovane the Younger", 9, "Kestrovane the Younger"},
-      {"a name too long at the smallest size", "Kestrovane the Younger and Elder", 9,
-       "Kestrovane the Younge" + ellipsis},
-      {"the widest letter, 255 times", std::string(255, 'W'), 9, std::string(21, 'W') + ellipsis},
-      {"letters with their marks, each two characters wide", times(30, "e" + acute), 9,
-       times(10, "e" + acute) + ellipsis},
-      {"three-byte characters", times(40, han), 9, times(21, han) + ellipsis},
+      {"a name that fits smaller", "Kestrovane II", 15, "Kestrovane II"},
+      {"a name too long at the smallest size", "Kestrovane the Younger and Elder", 14, "Kestrovane th" + ellipsis},
+      {"the widest letter, 255 times", std::string(255, 'W'), 14, std::string(13, 'W') + ellipsis},
+      {"letters with their marks, each two code points wide", Repeat(30, "e" + acute), 14,
+       Repeat(6, "e" + acute) + ellipsis},
+      {"three-byte characters", Repeat(40, han), 14, Repeat(13, han) + ellipsis},
+      {"flags, each two code points wide", Repeat(10, flag), 14, Repeat(6, flag) + ellipsis},
   };
   for (const Case& c : cases) {
     Text* name = nullptr;
@@ -410,8 +408,9 @@ TEST_F(LayoutCheckTest, ATextOfNoSetLengthShrinksThenIsCutBetweenDrawnCharacters
   }
 }
 
-// What is typed into a field runs on past its frame: the field draws its end against the right edge, clipped to the
-// text's box, and the check finds nothing outside.
+// What is typed into a field runs on past its frame: the field lays out only the end that fills the text's box (at
+// size 18 a code point is 9 wide: 31 of them overfill 276), draws it against the right edge, clipped to the box,
+// and the check finds nothing outside, at any length.
 TEST_F(LayoutCheckTest, ATextFieldKeepsTheEndBeingTypedInViewInsideItsFrame) {
   struct Drawn : HeadlessRenderer {
     std::vector<std::string> calls;
@@ -431,13 +430,42 @@ TEST_F(LayoutCheckTest, ATextFieldKeepsTheEndBeingTypedInViewInsideItsFrame) {
   ASSERT_TRUE(field->textComponent->KeepsEnd());
   Drawn drawn;
   Paint(drawn);
-  EXPECT_EQ(drawn.calls, (std::vector<std::string>{"clip 112", "text 100 align 5", "unclip"}))
-      << "the whole text, against the right edge of the text's box, clipped to it";
+  EXPECT_EQ(drawn.calls, (std::vector<std::string>{"clip 112", "text 31 align 5", "unclip"}))
+      << "the end that fills the box, against the right edge of the text's box, clipped to it";
+  EXPECT_TRUE(field->textComponent->IsCut());
+  // A key held for a minute: the block drawn stays the box's width, far below what the window can draw.
+  field->SetText(std::string(1999, 'W') + "I");
+  World::Get().Tick(0);
+  EXPECT_EQ(CheckLayout(), std::vector<LayoutFault>{});
+  std::string shown;
+  for (const TextRun& r : field->textComponent->ShownRuns()) shown += r.text;
+  EXPECT_EQ(shown, std::string(30, 'W') + "I") << "the end of what is typed";
+  EXPECT_LT(field->textComponent->DrawnSize().x, 300);
+  EXPECT_EQ(field->text().size(), 2000u) << "the field holds all of it";
   field->SetText("Kes");
   EXPECT_FALSE(field->textComponent->KeepsEnd());
   drawn.calls.clear();
   Paint(drawn);
   EXPECT_EQ(drawn.calls, (std::vector<std::string>{"text 3 align 3"})) << "a short text stands where it was put";
+}
+
+// A text drawn as one block larger than the window can draw shows nothing: a fault even where it may run on (a
+// scroll view's content, which runs past its box the way it scrolls).
+TEST_F(LayoutCheckTest, ATextBlockPastWhatTheWindowDrawsIsAFault) {
+  const std::vector<LayoutFault> faults = Check([](GameObject* canvas) {
+    GameObject* holder = style::MakeNode(canvas, "Log", {100, 100, 400, 300});
+    auto* list = holder->AddComponent<ScrollView>();
+    list->horizontal = true;
+    list->vertical = false;
+    GameObject* content = style::MakeNode(holder, "Content", {0, 0, 400, 300});
+    content->AddComponent<Text>(std::string(2000, 'W'), 18);
+    list->content = content;
+  });
+  ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+  EXPECT_EQ(faults[0].path, "Canvas/Log/Content");
+  EXPECT_NE(faults[0].fault.find("is drawn as a block of 18000x21.6, past the 16384 a side the window draws"),
+            std::string::npos)
+      << faults[0].fault;
 }
 
 // A character none of the window's fonts draws shows as a box: the check names the text and the character, when it

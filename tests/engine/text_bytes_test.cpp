@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ TEST(CutAtCharacter, KeepsWholeCharactersWithinTheBytesGiven) {
 }
 
 // A text is cut only where a drawn character begins: never inside a UTF-8 sequence, never between a letter and the
-// marks that join it, never inside a sequence held together by joiners; a bad byte counts as a character.
+// marks that join it, never inside a sequence held together by joiners; a bad byte counts as a character. The
+// cases a player's name meets; Unicode's own test file below covers the rules row by row.
 TEST(CutPoints, FallWhereADrawnCharacterBegins) {
   using Points = std::vector<std::size_t>;
   struct Case {
@@ -51,16 +53,63 @@ TEST(CutPoints, FallWhereADrawnCharacterBegins) {
        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7.", {0, 18}},
       {"a bad byte, drawn as a replacement character that the mark joins", "a\xFF\xCC\x81" "b", {0, 1, 4}},
       {"a sequence cut short", "a\xE4\xB8", {0, 1}},
+      {"two flags, each of two regional indicators", "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+       {0, 8}},
+      {"Thai sara am after a consonant", "\xE0\xB8\x81\xE0\xB8\xB3x", {0, 6}},
+      {"a Hangul syllable in jamo, then one precomposed", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8\xEA\xB0\x80", {0, 9}},
+      {"a Prepend before a letter", "\xD8\x80\xD8\xA8x", {0, 4}},
+      {"CR LF", "a\r\nb", {0, 1, 3}},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::CutPoints(c.text), c.points) << c.what;
 }
 
-TEST(JoinsPrevious, MarksJoinersAndSelectorsDoLettersAndSpacesDoNot) {
-  using Codes = std::initializer_list<char32_t>;
-  for (const char32_t c : Codes{0x0300, 0x036F, 0x0489, 0x093F, 0x200C, 0x200D, 0xFE0F, 0x1F3FF, 0xE0100, 0xE007F})
-    EXPECT_TRUE(engine::JoinsPrevious(c)) << std::hex << static_cast<unsigned>(c);
-  for (const char32_t c : Codes{0x0000, 'A', ' ', 0x00E9, 0x02FF, 0x0370, 0x4E2D, 0x200B, 0x1F600, 0x10FFFF})
-    EXPECT_FALSE(engine::JoinsPrevious(c)) << std::hex << static_cast<unsigned>(c);
+// A UTF-8 text and the byte offsets at which Unicode's test row says a cluster begins.
+struct BreakRow {
+  std::string line;
+  std::string text;
+  std::vector<std::size_t> points;
+};
+
+// The rows of a UAX #29 test file: "÷ 0020 × 0308 ÷ 0020 ÷ # ..." (÷ a boundary, × none).
+std::vector<BreakRow> ReadBreakRows(const std::string& path) {
+  std::vector<BreakRow> rows;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    const std::string body = line.substr(0, line.find('#'));
+    if (body.find_first_not_of(" \t") == std::string::npos) continue;
+    BreakRow row{line, "", {}};
+    std::istringstream words(body);
+    for (std::string word; words >> word;) {
+      if (word == "\xC3\xB7") {  // ÷
+        row.points.push_back(row.text.size());
+      } else if (word != "\xC3\x97") {  // ×
+        const auto cp = static_cast<char32_t>(std::stoul(word, nullptr, 16));
+        if (cp < 0x80) {
+          row.text += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+          row.text += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        } else if (cp < 0x10000) {
+          row.text += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                       static_cast<char>(0x80 | (cp & 0x3F))};
+        } else {
+          row.text += {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                       static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+        }
+      }
+    }
+    // The boundary at the end of the text is no place to cut it.
+    if (!row.points.empty() && row.points.back() == row.text.size()) row.points.pop_back();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// Every row of Unicode's own grapheme cluster test (Debian's unicode-data) cuts where the row says.
+TEST(CutPoints, FallOnEveryGraphemeBoundaryOfUnicodesTestAndNowhereElse) {
+  const std::string path = "/usr/share/unicode/auxiliary/GraphemeBreakTest.txt";
+  const std::vector<BreakRow> rows = ReadBreakRows(path);
+  ASSERT_GT(rows.size(), 500u) << path << " is missing or short: tools/setup-debian.sh installs unicode-data";
+  for (const BreakRow& row : rows) EXPECT_EQ(engine::CutPoints(row.text), row.points) << row.line;
 }
 
 TEST(ToUtf16Units, OneUnitInTheFirstPlaneAndASurrogatePairPastIt) {

@@ -123,7 +123,7 @@ std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text) {
   std::vector<std::uint8_t> out;
   out.reserve(text.size() * 2);
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = ReadUtf8Char(text, i);
+    const Utf8Char c = DecodeUtf8(text, i);
     i += c.length;
     // A bad piece becomes one U+FFFD.
     char16_t units[2];

@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <utility>
 
 #include "engine/log.h"
@@ -97,13 +102,16 @@ Poly ApplyLinearFill(const Poly& p, const Rect& r, FillMethod method, float amou
 
 }  // namespace
 
-// A line of laid-out text: pieces of one run each, at x offsets in pixels of the font used.
+// A line of laid-out text: pieces of one run, face, script and direction each, in visual order at x offsets in
+// pixels.
 struct SdlRenderer::Line {
   struct Piece {
     std::size_t run;
     Face face;
     std::string text;
     int x = 0, w = 0;
+    bool rtl = false;     // shaped right to left
+    char script[5] = "";  // ISO 15924, as HarfBuzz takes it
   };
   std::vector<Piece> pieces;
   int width = 0;
@@ -226,14 +234,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), geometry
     LogError("text drawing is off: ", TTF_GetError());
   } else {
     ttfStarted_ = true;
-    regular_ = TTF_OpenFont(kRegularFont, 18);
-    bold_ = TTF_OpenFont(kBoldFont, 18);
-    if (!regular_ || !bold_) LogError("text drawing is off: cannot open the DejaVu fonts (", TTF_GetError(), ")");
-    fallback_ = TTF_OpenFont(kFallbackFont, 18);
-    static bool toldOfFallback = false;
-    if (!fallback_ && !std::exchange(toldOfFallback, true))
-      LogError("characters the DejaVu fonts lack are drawn as boxes: cannot open ", kFallbackFont, " (",
-               TTF_GetError(), "); Debian's package fonts-droid-fallback has it");
+    if (!Probe(0, false) || !Probe(0, true))
+      LogError("text drawing is off: cannot open the DejaVu fonts (", TTF_GetError(), ")");
   }
   if (hasFonts()) SetTextMeasurer(this);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -245,140 +247,284 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
   for (auto& [key, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-  if (regular_) TTF_CloseFont(regular_);
-  if (bold_) TTF_CloseFont(bold_);
-  if (fallback_) TTF_CloseFont(fallback_);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  for (TTF_Font* f : probes_)
+    if (f) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* SdlRenderer::Probe(std::size_t font, bool bold) const {
+  if (!ttfStarted_ || font >= kFontCount) return nullptr;
+  const FontFile& file = kFonts[font];
+  if (!file.bold) bold = false;
+  const std::size_t i = font * 2 + (bold ? 1 : 0);
+  if (!probed_[i]) {
+    probed_[i] = true;
+    const char* path = bold ? file.bold : file.regular;
+    probes_[i] = TTF_OpenFont(path, 18);
+    // Told once a run: every window and every headless check would otherwise repeat it.
+    static std::set<std::string> told;
+    if (!probes_[i] && font != 0 && told.insert(path).second)
+      LogError("what only ", path, " draws (", file.covers, ") is drawn as boxes: cannot open it (", TTF_GetError(),
+               "); Debian's package ", file.package, " has it");
+  }
+  return probes_[i];
 }
 
 TTF_Font* SdlRenderer::FontAt(int pixelSize, Face face) const {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  const int key = pixelSize * 4 + static_cast<int>(face);
+  if (!kFonts[face.font].bold) face.bold = false;
+  const int key = (pixelSize * static_cast<int>(kFontCount) + static_cast<int>(face.font)) * 2 + (face.bold ? 1 : 0);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const char* file = face == Face::Bold ? kBoldFont : face == Face::Fallback ? kFallbackFont : kRegularFont;
-  // A fallback that could not be opened at all was told of once.
-  const bool absent = face == Face::Fallback && !fallback_;
-  TTF_Font* f = absent ? nullptr : TTF_OpenFont(file, pixelSize);
-  if (!f && !absent) LogError("cannot open font at size ", pixelSize, ": ", TTF_GetError());
+  // A font that could not be opened at all was told of once.
+  TTF_Font* f = nullptr;
+  if (Probe(face.font, face.bold)) {
+    const FontFile& file = kFonts[face.font];
+    f = TTF_OpenFont(face.bold ? file.bold : file.regular, pixelSize);
+    if (!f) LogError("cannot open font at size ", pixelSize, ": ", TTF_GetError());
+  }
   fonts_[key] = f;
   return f;
 }
 
 bool SdlRenderer::Draws(Face face, char32_t c) const {
-  // Which characters a face has does not hang on its size: the probes at one size tell it.
-  TTF_Font* probe = face == Face::Bold ? bold_ : face == Face::Fallback ? fallback_ : regular_;
+  TTF_Font* probe = Probe(face.font, face.bold);
   return probe && TTF_GlyphIsProvided32(probe, c);
 }
 
-SdlRenderer::Face SdlRenderer::FaceFor(char32_t c, bool bold) const {
-  const Face own = bold ? Face::Bold : Face::Regular;
-  return !Draws(own, c) && Draws(Face::Fallback, c) ? Face::Fallback : own;
+namespace {
+
+// Whether a character shows: those that draw nothing (joiners, variation selectors, bidi controls, tags) need no
+// glyph of a face, as HarfBuzz leaves them out.
+bool Shows(char32_t c) { return c != '\n' && !u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT); }
+
+bool IsBidiControl(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_BIDI_CONTROL); }
+
+// The code points of a text, a bad byte as U+FFFD (as it is drawn).
+std::u32string CodePointsOf(std::string_view text) {
+  std::u32string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, at);
+    out += c.valid ? c.codePoint : char32_t{0xFFFD};
+    at += c.length;
+  }
+  return out;
+}
+
+// The text without its bidi controls: they act in the layout and draw nothing.
+std::string WithoutBidiControls(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, at);
+    if (!c.valid || !IsBidiControl(c.codePoint)) out.append(text, at, c.length);
+    at += c.length;
+  }
+  return out;
+}
+
+struct BidiCloser {
+  void operator()(UBiDi* b) const { ubidi_close(b); }
+};
+using Bidi = std::unique_ptr<UBiDi, BidiCloser>;
+
+}  // namespace
+
+SdlRenderer::Face SdlRenderer::FaceFor(std::string_view cluster, bool bold) const {
+  std::u32string shown = CodePointsOf(cluster);
+  std::erase_if(shown, [](char32_t c) { return !Shows(c); });
+  if (shown.empty()) return Face{0, bold};
+  for (std::size_t font = 0; font < kFontCount; ++font) {
+    const Face face{font, bold};
+    if (std::all_of(shown.begin(), shown.end(), [&](char32_t c) { return Draws(face, c); })) return face;
+  }
+  for (std::size_t font = 0; font < kFontCount; ++font)
+    if (Draws(Face{font, bold}, shown.front())) return Face{font, bold};
+  return Face{0, bold};
 }
 
 std::optional<char32_t> SdlRenderer::FirstUndrawn(const std::vector<TextRun>& runs) const {
   if (!hasFonts()) return std::nullopt;
-  for (const TextRun& run : runs)
-    for (std::size_t at = 0; at < run.text.size();) {
+  for (const TextRun& run : runs) {
+    const std::vector<std::size_t> cuts = CutPoints(run.text);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+      const std::string_view cluster =
+          std::string_view(run.text).substr(cuts[k], (k + 1 < cuts.size() ? cuts[k + 1] : run.text.size()) - cuts[k]);
+      const Face face = FaceFor(cluster, run.bold);
       // A bad byte is drawn as the replacement character, which DejaVu has.
-      const Utf8Char c = ReadUtf8Char(run.text, at);
-      at += c.length;
-      if (!c.valid || c.codePoint == '\n') continue;
-      if (!Draws(FaceFor(c.codePoint, run.bold), c.codePoint)) return c.codePoint;
+      for (const char32_t c : CodePointsOf(cluster))
+        if (Shows(c) && !Draws(face, c)) return c;
     }
+  }
   return std::nullopt;
 }
 
 // ---- text layout ----
 
+int SdlRenderer::ShapedWidth(int pixelSize, Face face, bool rtl, const char* script, const std::string& text) const {
+  TTF_Font* font = FontAt(pixelSize, face);
+  if (!font || text.empty()) return 0;
+  TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, script);
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  return w;
+}
+
 std::vector<SdlRenderer::Line> SdlRenderer::Layout(const std::vector<TextRun>& runs, int pixelSize,
                                                    float maxWidth, int* lineSkip) const {
-  std::vector<Line> lines(1);
-  TTF_Font* regular = FontAt(pixelSize, Face::Regular);
-  TTF_Font* bold = FontAt(pixelSize, Face::Bold);
+  std::vector<Line> lines;
+  TTF_Font* regular = FontAt(pixelSize, Face{0, false});
   *lineSkip = regular ? TTF_FontLineSkip(regular) : pixelSize;
-  if (!regular || !bold) return lines;
-  auto width = [&](Face face, const std::string& s) {
-    int w = 0, h = 0;
-    TTF_Font* font = FontAt(pixelSize, face);
-    if (!s.empty() && font) TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
-  };
-  auto own = [&](std::size_t run) { return runs[run].bold ? Face::Bold : Face::Regular; };
-  // Appends text of one run in one face to the current line, joining it to the line's last piece when the run
-  // and the face are the same.
-  auto append = [&](std::size_t run, Face face, const std::string& s, int w) {
-    Line& line = lines.back();
-    if (!line.pieces.empty() && line.pieces.back().run == run && line.pieces.back().face == face) {
-      auto& piece = line.pieces.back();
-      piece.text += s;
-      piece.w = width(face, piece.text);
-    } else {
-      line.pieces.push_back({run, face, s, line.width, w});
-    }
-    line.width = line.pieces.back().x + line.pieces.back().w;
-  };
-  // A word as pieces of one face each: a mark stays in the face of what it joins when that face has it.
-  struct Part {
-    Face face;
-    std::string text;
-  };
-  auto faces = [&](std::size_t run, const std::string& word) {
-    std::vector<Part> parts;
-    for (std::size_t at = 0; at < word.size();) {
-      const Utf8Char c = ReadUtf8Char(word, at);
-      Face face = c.valid ? FaceFor(c.codePoint, runs[run].bold) : own(run);
-      if (c.valid && !parts.empty() && JoinsPrevious(c.codePoint) && Draws(parts.back().face, c.codePoint))
-        face = parts.back().face;
-      if (parts.empty() || parts.back().face != face) parts.push_back({face, ""});
-      parts.back().text.append(word, at, c.length);
-      at += c.length;
-    }
-    return parts;
+  if (!regular || !FontAt(pixelSize, Face{0, true})) return std::vector<Line>(1);
+  // The runs as one text, and where each begins in it.
+  std::string all;
+  std::vector<std::size_t> starts;
+  for (const TextRun& r : runs) {
+    starts.push_back(all.size());
+    all += r.text;
+  }
+  // The last run that begins at or before the byte: an empty run gives way to the one after it.
+  auto runAt = [&](std::size_t byte) {
+    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), byte) - starts.begin()) - 1;
   };
   const bool wrap = maxWidth > 0;
-  // Spaces wait until the next word shows whether they stay on this line.
-  std::size_t pendingRun = 0;
-  std::string pendingSpaces;
-  for (std::size_t ri = 0; ri < runs.size(); ++ri) {
-    const std::string& text = runs[ri].text;
-    std::size_t i = 0;
-    while (i < text.size()) {
-      if (text[i] == '\n') {
-        pendingSpaces.clear();
-        lines.emplace_back();
-        ++i;
-        continue;
+  for (std::size_t p0 = 0;;) {
+    const std::size_t newline = all.find('\n', p0);
+    const std::size_t p1 = newline == std::string::npos ? all.size() : newline;
+    const std::string_view para = std::string_view(all).substr(p0, p1 - p0);
+    // Its grapheme clusters, cut at run boundaries too (a run's colour ends there).
+    std::vector<std::size_t> cuts = CutPoints(para);
+    for (std::size_t s : starts)
+      if (s > p0 && s < p1) cuts.push_back(s - p0);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const std::size_t n = cuts.size();
+    cuts.push_back(para.size());
+    struct Cluster {
+      std::string text;  // without bidi controls
+      std::size_t run = 0;
+      Face face;
+      UScriptCode script = USCRIPT_COMMON;
+      bool space = false;
+      int32_t unit = 0;  // where it begins in the paragraph's UTF-16
+      UBiDiLevel level = 0;
+    };
+    std::vector<Cluster> clusters(n);
+    std::u16string units;
+    for (std::size_t k = 0; k < n; ++k) {
+      Cluster& c = clusters[k];
+      const std::string_view text = para.substr(cuts[k], cuts[k + 1] - cuts[k]);
+      c.run = runAt(p0 + cuts[k]);
+      c.unit = static_cast<int32_t>(units.size());
+      c.space = text == " ";
+      c.face = c.space ? Face{0, runs[c.run].bold} : FaceFor(text, runs[c.run].bold);
+      c.text = WithoutBidiControls(text);
+      const std::u32string cps = CodePointsOf(text);
+      for (const char32_t cp : cps) {
+        char16_t u[2];
+        units.append(u, static_cast<std::size_t>(ToUtf16Units(cp, u)));
       }
-      if (text[i] == ' ') {
-        std::size_t j = i;
-        while (j < text.size() && text[j] == ' ') ++j;
-        if (pendingSpaces.empty()) pendingRun = ri;
-        pendingSpaces.append(text, i, j - i);
-        i = j;
-        continue;
-      }
-      std::size_t j = i;
-      while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
-      const std::vector<Part> parts = faces(ri, text.substr(i, j - i));
-      i = j;
-      std::vector<int> widths;
-      int ww = 0;
-      for (const Part& part : parts) ww += widths.emplace_back(width(part.face, part.text));
-      const int sw = pendingSpaces.empty() ? 0 : width(own(pendingRun), pendingSpaces);
-      if (wrap && !lines.back().pieces.empty() && lines.back().width + sw + ww > maxWidth) {
-        lines.emplace_back();
-      } else if (!pendingSpaces.empty()) {
-        append(pendingRun, own(pendingRun), pendingSpaces, sw);
-      }
-      pendingSpaces.clear();
-      for (std::size_t k = 0; k < parts.size(); ++k) append(ri, parts[k].face, parts[k].text, widths[k]);
+      UErrorCode status = U_ZERO_ERROR;
+      c.script = cps.empty() ? USCRIPT_COMMON : uscript_getScript(static_cast<UChar32>(cps.front()), &status);
     }
+    // Digits, spaces and marks take the script of the letters before them (those at the start, of the first).
+    auto real = [](UScriptCode s) { return s != USCRIPT_COMMON && s != USCRIPT_INHERITED && s != USCRIPT_UNKNOWN; };
+    UScriptCode last = USCRIPT_COMMON;
+    for (const Cluster& c : clusters)
+      if (real(c.script)) {
+        last = c.script;
+        break;
+      }
+    for (Cluster& c : clusters) {
+      if (real(c.script)) last = c.script;
+      else c.script = last;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const Bidi bidi(ubidi_openSized(static_cast<int32_t>(units.size()), 0, &status));
+    const Bidi line(ubidi_open());
+    if (bidi) ubidi_setPara(bidi.get(), units.data(), static_cast<int32_t>(units.size()), UBIDI_LTR, nullptr, &status);
+    const bool bidiOk = bidi && line && U_SUCCESS(status);
+    auto levelsFrom = [&](UBiDi* b, std::size_t from, std::size_t to) {
+      for (std::size_t k = from; k < to; ++k)
+        clusters[k].level = bidiOk ? ubidi_getLevelAt(b, clusters[k].unit - clusters[from].unit) : 0;
+    };
+    levelsFrom(bidi.get(), 0, n);
+    // Clusters from..to as pieces of one run, face, script and direction each, in logical order.
+    auto pieces = [&](std::size_t from, std::size_t to) {
+      std::vector<Line::Piece> out;
+      std::vector<UBiDiLevel> levels;
+      for (std::size_t k = from; k < to; ++k) {
+        const Cluster& c = clusters[k];
+        if (c.text.empty()) continue;
+        if (!out.empty()) {
+          Line::Piece& p = out.back();
+          if (p.run == c.run && p.face == c.face && levels.back() == c.level &&
+              std::string_view(p.script) == uscript_getShortName(c.script)) {
+            p.text += c.text;
+            continue;
+          }
+        }
+        Line::Piece p{c.run, c.face, c.text};
+        p.rtl = (c.level & 1) != 0;
+        std::snprintf(p.script, sizeof p.script, "%s", uscript_getShortName(c.script));
+        out.push_back(std::move(p));
+        levels.push_back(c.level);
+      }
+      for (Line::Piece& p : out) p.w = ShapedWidth(pixelSize, p.face, p.rtl, p.script, p.text);
+      return std::make_pair(std::move(out), std::move(levels));
+    };
+    auto widthOf = [&](std::size_t from, std::size_t to) {
+      int w = 0;
+      for (const Line::Piece& p : pieces(from, to).first) w += p.w;
+      return w;
+    };
+    // Greedy wrap over words in logical order: the word that overflows starts a new line, and the spaces before
+    // it go (a word longer than a line stays whole). Trailing spaces count without wrapping.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, 0}};
+    int lineWidth = 0;
+    for (std::size_t k = 0; k < n;) {
+      std::size_t j = k;
+      while (j < n && clusters[j].space) ++j;
+      std::size_t e = j;
+      while (e < n && !clusters[e].space) ++e;
+      const int spaces = j > k ? widthOf(k, j) : 0;
+      const int word = e > j ? widthOf(j, e) : 0;
+      auto& range = ranges.back();
+      if (wrap && e > j && range.second > range.first && lineWidth + spaces + word > maxWidth) {
+        ranges.push_back({j, e});
+        lineWidth = word;
+      } else {
+        range.second = e;
+        lineWidth += spaces + word;
+      }
+      k = e;
+    }
+    for (const auto& [from, to] : ranges) {
+      Line& out = lines.emplace_back();
+      if (from == to) continue;
+      // The line's own levels: spaces at its end take the base direction, as the algorithm sets them per line.
+      if (bidiOk) {
+        UErrorCode lineStatus = U_ZERO_ERROR;
+        const int32_t limit = to < n ? clusters[to].unit : static_cast<int32_t>(units.size());
+        ubidi_setLine(bidi.get(), clusters[from].unit, limit, line.get(), &lineStatus);
+        if (U_SUCCESS(lineStatus)) levelsFrom(line.get(), from, to);
+      }
+      auto [logical, levels] = pieces(from, to);
+      // ICU puts the pieces in visual order from their levels.
+      std::vector<int32_t> visual(logical.size());
+      if (!logical.empty()) ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), visual.data());
+      for (const int32_t i : visual) {
+        Line::Piece& p = logical[static_cast<std::size_t>(i)];
+        p.x = out.width;
+        out.width += p.w;
+        out.pieces.push_back(std::move(p));
+      }
+    }
+    if (newline == std::string::npos) break;
+    p0 = newline + 1;
   }
-  // Trailing spaces count without wrapping (a text "A " is wider than "A").
-  if (!pendingSpaces.empty())
-    append(pendingRun, own(pendingRun), pendingSpaces, width(own(pendingRun), pendingSpaces));
   return lines;
 }
 
@@ -433,9 +579,9 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
   TextTexture entry;
   entry.white = white;
   entry.lastUsed = frame_;
-  TTF_Font* regular = FontAt(pixelSize, Face::Regular);
+  TTF_Font* regular = FontAt(pixelSize, Face{0, false});
   const int baseline = regular ? TTF_FontAscent(regular) : 0;
-  if (blockW > 0 && blockH > 0 && blockW <= 16384 && blockH <= 16384) {
+  if (blockW > 0 && blockH > 0 && blockW <= kLargestTextBlock && blockH <= kLargestTextBlock) {
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block) {
       SDL_FillRect(block, nullptr, 0);
@@ -452,6 +598,10 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
             relAlpha = topAlpha > 0 ? run.color.a / topAlpha : 0;
           }
           TTF_Font* font = FontAt(pixelSize, piece.face);
+          if (font) {
+            TTF_SetFontDirection(font, piece.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+            TTF_SetFontScriptName(font, piece.script);
+          }
           SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), fg) : nullptr;
           if (!s) continue;
           SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -471,8 +621,8 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
           }
           // Copy as it is: the glyphs' own alpha must land in the block, not be blended onto its emptiness.
           SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
-          // The fallback's glyphs stand on DejaVu's baseline.
-          const int shift = piece.face == Face::Fallback ? baseline - TTF_FontAscent(font) : 0;
+          // Every other font's glyphs stand on DejaVu's baseline.
+          const int shift = piece.face.font != 0 ? baseline - TTF_FontAscent(font) : 0;
           SDL_Rect dst{lineX + piece.x, static_cast<int>(li) * skip + shift, conv->w, conv->h};
           SDL_BlitSurface(conv, nullptr, block, &dst);
           SDL_FreeSurface(conv);

@@ -1,13 +1,16 @@
 #pragma once
 // The window's Renderer: draws on an SDL_Renderer (the window's, or a render target) with the reference canvas
 // scaled to the output and centred (letterbox bars left black). Shapes are drawn as triangle geometry (rounded
-// corners, borders, fill amount and rotation all come out of one path); text is DejaVu Sans through SDL2_ttf, with
-// the characters it lacks (Chinese, Japanese) from the fallback font, measured as they are drawn, each text
-// block rendered once at the output's pixel size and kept as a texture while it is in use; sprites are PNGs
+// corners, borders, fill amount and rotation all come out of one path); text is laid out by the Unicode
+// Bidirectional Algorithm (ICU's ubidi, a left-to-right base), each run shaped in its own direction and script by
+// SDL2_ttf over HarfBuzz in the first of kFonts that draws its grapheme cluster, measured as it is drawn, each
+// text block rendered once at the output's pixel size and kept as a texture while it is in use; sprites are PNGs
 // through SDL2_image, or their placeholders.
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,24 +24,71 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 
-inline constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Debian's fonts-droid-fallback; without it the characters DejaVu lacks are drawn as boxes.
-inline constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+// A font the window draws with: its files in the two weights (no bold file: the regular one draws bold runs too),
+// what it covers, and the Debian package that installs it (tools/setup-debian.sh installs them all).
+struct FontFile {
+  const char* regular;
+  const char* bold;
+  const char* covers;
+  const char* package;
+};
+// In the order a grapheme cluster's face is chosen: the first that draws every character of it. DejaVu comes
+// first and sets the line's height and baseline; the others stand on its baseline. Every one is an outline font,
+// drawn at the text's own size (a bitmap-only colour emoji font is drawn by SDL2_ttf at its one bitmap size,
+// seven times too large at 18 px, so emoji come from Symbola, in the text's colour). A font that cannot be opened
+// is logged once, and what only it draws is drawn as boxes.
+inline constexpr FontFile kFonts[] = {
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+     "Latin, Greek, Cyrillic, Hebrew, Arabic, Armenian, Georgian and most symbols", "fonts-dejavu-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf", "Devanagari (Hindi, Marathi, Nepali)",
+     "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansBengali-Bold.ttf", "Bengali", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansGurmukhi-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansGurmukhi-Bold.ttf", "Gurmukhi", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansGujarati-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansGujarati-Bold.ttf", "Gujarati", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansOriya-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansOriya-Bold.ttf", "Oriya", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansTamil-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansTamil-Bold.ttf", "Tamil", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansTelugu-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansTelugu-Bold.ttf", "Telugu", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansKannada-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansKannada-Bold.ttf", "Kannada", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansMalayalam-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansMalayalam-Bold.ttf", "Malayalam", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansSinhala-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansSinhala-Bold.ttf", "Sinhala", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf",
+     "Thai", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansEthiopic-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansEthiopic-Bold.ttf", "Ethiopic (Amharic, Tigrinya)", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf", "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf",
+     "Hangul (Korean)", "fonts-nanum"},
+    {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", nullptr, "Chinese and Japanese",
+     "fonts-droid-fallback"},
+    {"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf", nullptr,
+     "emoji and the symbols the others lack, in outline (a flag as its two letters, a joined family as its members)",
+     "fonts-symbola"},
+};
+inline constexpr std::size_t kFontCount = std::size(kFonts);
 
 class SdlRenderer : public Renderer {
  public:
-  // Draws on `renderer`, which the caller keeps (and destroys after this). Initialises SDL2_ttf; a missing font
-  // is logged and text is then measured as the headless renderer does and not drawn; a missing fallback font is
-  // logged once, and what only it draws is then drawn as boxes. Becomes the text measurer of Text::PreferredSize
-  // while it lives.
+  // Draws on `renderer`, which the caller keeps (and destroys after this). Initialises SDL2_ttf; a missing DejaVu
+  // is logged and text is then measured as the headless renderer does and not drawn; another missing font is
+  // logged once, when a text first needs it, and what only it draws is then drawn as boxes. Becomes the text
+  // measurer of Text::PreferredSize while it lives.
   explicit SdlRenderer(SDL_Renderer* renderer);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  bool hasFonts() const { return regular_ != nullptr && bold_ != nullptr; }
-  bool hasFallbackFont() const { return fallback_ != nullptr; }
+  bool hasFonts() const { return ttfStarted_ && opens(0, false) && opens(0, true); }
+  // Whether kFonts[font] could be opened, in the weight.
+  bool opens(std::size_t font, bool bold = false) const { return Probe(font, bold) != nullptr; }
   SDL_Renderer* sdl() const { return renderer_; }
   // The canvas placement for the current output size (set by BeginFrame).
   const CanvasView& view() const { return view_; }
@@ -86,13 +136,24 @@ class SdlRenderer : public Renderer {
   struct ImageLook;
   struct Geometry;
 
-  // The faces text is drawn in: DejaVu in its two weights, and the fallback for what DejaVu lacks.
-  enum class Face { Regular, Bold, Fallback };
+  // A face text is drawn in: one of kFonts in a weight.
+  struct Face {
+    std::size_t font = 0;
+    bool bold = false;
+    bool operator==(const Face&) const = default;
+  };
+  struct Shaping;
   TTF_Font* FontAt(int pixelSize, Face face) const;
+  // The font opened at one size, which tells which characters it has (they do not hang on the size); null when it
+  // cannot be opened. Opened on first need.
+  TTF_Font* Probe(std::size_t font, bool bold) const;
   // Whether the face has a glyph for the character (false for a face that could not be opened).
   bool Draws(Face face, char32_t c) const;
-  // The face that draws the character in a run of the weight; DejaVu's (a box) when no face has it.
-  Face FaceFor(char32_t c, bool bold) const;
+  // The face that draws a grapheme cluster in a run of the weight: the first that has every character of it that
+  // shows, else the first that has its first one, else DejaVu (a box).
+  Face FaceFor(std::string_view cluster, bool bold) const;
+  // Width in pixels of text shaped in the face, direction and script (an ISO 15924 tag) as it is drawn.
+  int ShapedWidth(int pixelSize, Face face, bool rtl, const char* script, const std::string& text) const;
   std::vector<Line> Layout(const std::vector<TextRun>& runs, int pixelSize, float maxWidth, int* lineSkip) const;
   TextTexture* TextBlock(const std::vector<TextRun>& runs, int pixelSize, float maxWidthPx, TextAlign align,
                          bool white);
@@ -112,10 +173,10 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   bool ttfStarted_ = false;
-  TTF_Font* regular_ = nullptr;  // probes: the fonts exist
-  TTF_Font* bold_ = nullptr;
-  TTF_Font* fallback_ = nullptr;
-  mutable std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 4 + face
+  // Probes of each font in each weight (index font * 2 + bold), and whether each was tried.
+  mutable std::vector<TTF_Font*> probes_ = std::vector<TTF_Font*>(2 * kFontCount, nullptr);
+  mutable std::vector<bool> probed_ = std::vector<bool>(2 * kFontCount, false);
+  mutable std::unordered_map<int, TTF_Font*> fonts_;  // key: (pixel size * kFontCount + font) * 2 + bold
   mutable std::unordered_map<std::string, Vec2> measured_;
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<std::string, SDL_Texture*> sprites_;  // null: the file could not be loaded

@@ -18,6 +18,7 @@
 
 #include "engine/back.h"
 #include "engine/hostile_pictures.h"
+#include "engine/layout_check.h"
 #include "engine/music.h"
 #include "engine/resources.h"
 #include "engine/sdl/game_window.h"
@@ -27,6 +28,7 @@
 #include "engine/style.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "support/sample_texts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -437,7 +439,8 @@ TEST_F(SdlWindowTest, MeasuresWithTheRealFont) {
 // font has, which stay boxes and which the renderer names.
 TEST_F(SdlWindowTest, CharactersTheFontLacksAreDrawnAndMeasuredFromTheFallback) {
   const auto& r = window_.renderer();
-  ASSERT_TRUE(r.hasFallbackFont()) << sdl::kFallbackFont << " (Debian's fonts-droid-fallback)";
+  for (std::size_t font = 0; font < sdl::kFontCount; ++font)
+    ASSERT_TRUE(r.opens(font)) << sdl::kFonts[font].regular << " (Debian's " << sdl::kFonts[font].package << ")";
   const std::string han = "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";         // 王小明
   const std::string unassigned = "\xCD\xB8\xCD\xB9\xCE\x80";               // U+0378 U+0379 U+0380
   const Vec2 measured = r.MeasureText({TextRun{han, kWhite, false}}, 40, 0);
@@ -461,6 +464,75 @@ TEST_F(SdlWindowTest, CharactersTheFontLacksAreDrawnAndMeasuredFromTheFallback) 
       differ += Near(s.At(100 + x, 100 + y), style::kBackground, 12) !=
                 Near(s.At(100 + x, 300 + y), style::kBackground, 12);
   EXPECT_GT(differ, 1500) << "the letters are drawn, not three boxes";
+}
+
+// A line is laid out by the Unicode Bidirectional Algorithm with a left-to-right base: each text is drawn as the
+// same letters written in visual order under a left-to-right override (U+202D) are. A number after a Hebrew word
+// joins its right-to-left run, so "Ann שלום 12" reads "Ann", "12", then the word from its right; an override or an
+// isolate acts and draws nothing. Typed order drawn left to right is another picture.
+TEST_F(SdlWindowTest, RightToLeftTextIsDrawnInVisualOrderAndBidiControlsDrawNothing) {
+  struct Case {
+    const char* what;
+    std::string typed, visual;
+  } const cases[] = {
+      {"Latin, a Hebrew word and digits", "Ann שלום 12", "\u202DAnn 12 םולש\u202C"},
+      {"two Hebrew words", "שלום עולם", "\u202Dםלוע םולש\u202C"},
+      {"a right-to-left override left open", "Ann\u202Eevil Queen", "AnnneeuQ live"},
+      {"isolates", "\u2066Ann\u2069 x \u2067שלום\u2069", "Ann x \u202Dםולש\u202C"},
+  };
+  const std::string asTyped = "\u202DAnn שלום 12\u202C";
+  // Pixels whose inking differs between two rows of 60, and the ink of the first.
+  auto compare = [](const Screenshot& s, int rowA, int rowB) {
+    int differ = 0, ink = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 600; ++x) {
+        const bool a = !Near(s.At(100 + x, rowA + y), style::kBackground, 12);
+        ink += a;
+        differ += a != !Near(s.At(100 + x, rowB + y), style::kBackground, 12);
+      }
+    return std::make_pair(differ, ink);
+  };
+  for (const Case& c : cases) {
+    World::Reset();
+    canvas_ = style::MakeCanvas("Canvas");
+    style::MakeText(canvas_, "Typed", Rect{100, 100, 600, 60}, c.typed, 40);
+    style::MakeText(canvas_, "Visual", Rect{100, 200, 600, 60}, c.visual, 40);
+    style::MakeText(canvas_, "AsTyped", Rect{100, 300, 600, 60}, asTyped, 40);
+    const Screenshot s = Frame();
+    s.Save("bidi.png");
+    const auto [differ, ink] = compare(s, 100, 200);
+    EXPECT_GT(ink, 500) << c.what;
+    EXPECT_LT(differ, ink / 50) << c.what << ": drawn as its letters in visual order";
+    EXPECT_EQ(window_.renderer().FirstUndrawn({TextRun{c.typed, kWhite, false}}), std::nullopt) << c.what;
+  }
+  const Screenshot s = Frame();
+  const auto [differ, ink] = compare(s, 200, 300);
+  EXPECT_GT(differ, ink / 4) << "the Hebrew word's letters in typed order are another picture";
+}
+
+// Every script a player may type is drawn from a font that has it (no box), and shaped: a Devanagari conjunct
+// and vowel sign, Thai, Hangul, Amharic, Arabic letters that join, emoji and flags.
+TEST_F(SdlWindowTest, EveryScriptOfTheSampleNamesIsDrawnWithoutBoxes) {
+  const auto& r = window_.renderer();
+  for (const testing_support::SampleName& n : testing_support::SampleNames())
+    EXPECT_EQ(r.FirstUndrawn({TextRun{n.name, kWhite, false}, TextRun{n.name, kWhite, true}}), std::nullopt) << n.what;
+  // Joined Arabic letters are narrower than the same letters standing alone, as a shaper draws them.
+  const float joined = r.MeasureText({TextRun{"محمد", kWhite, false}}, 40, 0).x;
+  const float apart = r.MeasureText({TextRun{"م ح م د", kWhite, false}}, 40, 0).x -
+                      3 * r.MeasureText({TextRun{" ", kWhite, false}}, 40, 0).x;
+  EXPECT_LT(joined, apart);
+}
+
+// A field holding 2,000 "W" (a key held for a minute) draws the end of what is typed: only that end is laid out,
+// so its block stays far below what the window can draw, where the whole text would draw nothing.
+TEST_F(SdlWindowTest, AFieldOfTwoThousandLettersShowsItsEnd) {
+  InputField* field = style::MakeInputField(canvas_, "Field", Rect{100, 100, 300, 48}, "Your name");
+  field->SetText(std::string(2000, 'W'));
+  const Screenshot s = Frame();
+  s.Save("long_field.png");
+  EXPECT_GT(Inked(s, 300, 110, 388, 140), 300) << "the end of the text, against the field's right edge";
+  EXPECT_GT(Inked(s, 112, 110, 200, 140), 300) << "the field is full of it to its left edge";
+  EXPECT_EQ(CheckLayout(), std::vector<LayoutFault>{});
 }
 
 TEST_F(SdlWindowTest, LetterboxKeepsTheCanvasAspectAndMapsThePointer) {

@@ -18,7 +18,7 @@ std::string ShownPath(std::string_view path) {
   if (std::string whole = engine::EscapeControlBytes(path); whole.size() <= kMaxPathBytes) return whole;
   std::vector<std::string> characters;
   for (std::size_t at = 0; at < path.size();) {
-    const std::size_t length = engine::ReadUtf8Char(path, at).length;
+    const std::size_t length = engine::DecodeUtf8(path, at).length;
     characters.push_back(engine::EscapeControlBytes(path.substr(at, length)));
     at += length;
   }
