@@ -1,6 +1,7 @@
 // The layout crawl: from each scene's opening, on a new account and on a rich one, every shown button pressed up
-// to two deep, and every kind of battle at a few moments of its course, each state run through the layout check
-// with the window's font (headless: the window's measures without a window). A state is checked once the clock
+// to two deep, and every kind of battle at a few moments of its course (the guided ones on a new account, the
+// others on one past the tutorial and on a rich one), each state run through the layout check with the window's
+// font (headless: the window's measures without a window). A state is checked once the clock
 // has run past the short show animations (the dialogue sliding in, a tab's one frame), as a player sees it. Every
 // path starts from the same world: the account's save put back, the clocks and the seed fixed, so a run finds the
 // same states every time.
@@ -41,6 +42,7 @@
 #include "engine/driver.h"
 #include "engine/layout_check.h"
 #include "engine/links.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render.h"
 #include "engine/settings.h"
@@ -148,10 +150,16 @@ class LayoutCrawl : public ::testing::Test {
     env_.Set("XDG_CONFIG_HOME", (config_.path() / "config").string());
     env_.Set("XDG_DATA_HOME", (config_.path() / "share").string());
     engine::SetLinkOpener([](const std::string&, std::string*) { return true; });
+    // The data folder is put back before every route: the log is kept out of it, and off stderr, where the
+    // thousands of routes would bury a fault.
+    engine::SetLogFile((config_.path() / "crawl.log").string());
+    engine::SetLogToStderr(false);
   }
   ~LayoutCrawl() override {
     engine::World::Reset();
     engine::SetLinkOpener(nullptr);
+    engine::SetLogToStderr(true);
+    engine::UseDefaultLogFile();
   }
 
   void SetUp() override { ASSERT_TRUE(measures_.error().empty()) << measures_.error(); }
