@@ -394,13 +394,34 @@ std::vector<BattleKind> BattleKinds() {
   };
 }
 
+// The party a battle is fought with: the account's as it stands (a battle still running 10 s in is then won),
+// one that hits hard and wins, or one too weak to win (a battle still running 10 s in is then lost).
+enum class Party { AsItStands, Strong, Weak };
+const char* Name(Party p) {
+  switch (p) {
+    case Party::AsItStands: return "its party";
+    case Party::Strong: return "a strong party";
+    case Party::Weak: return "a weak party";
+  }
+  return "";
+}
+
+const char* ShortName(Party p) {
+  switch (p) {
+    case Party::AsItStands: return "ItsParty";
+    case Party::Strong: return "StrongParty";
+    case Party::Weak: return "WeakParty";
+  }
+  return "";
+}
+
 struct BattleRun {
   BattleKind kind;
   Account account;
-  bool won;
+  Party party;
 };
 void PrintTo(const BattleRun& r, std::ostream* out) {
-  *out << r.kind.name << ", " << Name(r.account) << (r.won ? ", won" : ", lost");
+  *out << r.kind.name << ", " << Name(r.account) << ", " << Name(r.party);
 }
 
 class BattleCrawl : public LayoutCrawl, public ::testing::WithParamInterface<BattleRun> {
@@ -456,12 +477,14 @@ class BattleCrawl : public LayoutCrawl, public ::testing::WithParamInterface<Bat
 
 TEST_P(BattleCrawl, TheBattleItsEndPopupAndEachOfItsButtonsKeepTheLayoutRules) {
   const BattleRun& run = GetParam();
-  // A won battle is fought by a party that hits hard; a lost one by a party too weak to win, lost 10 s in.
-  ASSERT_NO_FATAL_FAILURE(Make(run.account, run.won ? 5000 : 1));
-  const std::string label = std::string(Name(run.account)) + ": " + run.kind.name + " battle" +
-                            (run.won ? ", strong party" : ", weak party");
+  const bool won = run.party != Party::Weak;
+  std::optional<int> attack;
+  if (run.party != Party::AsItStands) attack = won ? 5000 : 1;
+  ASSERT_NO_FATAL_FAILURE(Make(run.account, attack));
+  const std::string label =
+      std::string(Name(run.account)) + ": " + run.kind.name + " battle with " + Name(run.party);
   if (engine::Outcome o = StartBattle(run.kind); !o) FAIL() << label << ": " << o.error;
-  ASSERT_NO_FATAL_FAILURE(FightToTheEnd(label, run.won, true));
+  ASSERT_NO_FATAL_FAILURE(FightToTheEnd(label, won, true));
   // Each button the end popup shows, pressed from the same course.
   std::vector<std::string> buttons;
   for (const std::string& b : ShownButtons())
@@ -469,7 +492,7 @@ TEST_P(BattleCrawl, TheBattleItsEndPopupAndEachOfItsButtonsKeepTheLayoutRules) {
   EXPECT_FALSE(buttons.empty()) << label << ": the end popup shows no button";
   for (const std::string& button : buttons) {
     if (engine::Outcome o = StartBattle(run.kind); !o) FAIL() << label << ": " << o.error;
-    ASSERT_NO_FATAL_FAILURE(FightToTheEnd(label, run.won, false));
+    ASSERT_NO_FATAL_FAILURE(FightToTheEnd(label, won, false));
     if (engine::Outcome o = driver_.Click(button); !o) {
       ADD_FAILURE() << label << ", end popup: " << o.error;
       continue;
@@ -485,7 +508,7 @@ std::vector<BattleRun> BattleRuns() {
   for (const BattleKind& kind : BattleKinds())
     for (const Account account : {Account::New, Account::Starter, Account::Rich}) {
       if (kind.guided != (account == Account::New)) continue;
-      for (const bool won : {true, false}) all.push_back({kind, account, won});
+      for (const Party party : {Party::AsItStands, Party::Strong, Party::Weak}) all.push_back({kind, account, party});
     }
   return all;
 }
@@ -493,7 +516,7 @@ std::vector<BattleRun> BattleRuns() {
 INSTANTIATE_TEST_SUITE_P(Kinds, BattleCrawl, ::testing::ValuesIn(BattleRuns()),
                          [](const ::testing::TestParamInfo<BattleRun>& info) {
                            return std::string(info.param.kind.name) + ShortName(info.param.account) +
-                                  (info.param.won ? "Won" : "Lost");
+                                  ShortName(info.param.party);
                          });
 
 }  // namespace
