@@ -15,8 +15,10 @@
 #include "economy/summon/summon_scene.h"
 #include "engine/back.h"
 #include "engine/driver.h"
+#include "engine/layout_check.h"
 #include "engine/style.h"
 #include "engine/world.h"
+#include "heroes/card_character.h"
 #include "heroes/pieces/hero_info/hero_info_builder.h"
 #include "summon_fixture.h"
 
@@ -327,6 +329,66 @@ TEST_F(SummonScreenTest, MiniatureSlotsAndSwitchView) {
   m->RefreshMiniatureHerosInBanner();
   EXPECT_TRUE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot9"));
   EXPECT_FALSE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot10"));
+}
+
+namespace {
+
+// The layout faults of the shown screen under `path`, measured headless: texts by the estimating measurer,
+// pictures by their colours.
+std::vector<engine::LayoutFault> FaultsUnder(const std::string& path) {
+  std::vector<engine::LayoutFault> found;
+  for (const engine::LayoutFault& f : engine::CheckLayout({true, false}))
+    if (f.path.rfind(path, 0) == 0) found.push_back(f);
+  return found;
+}
+
+}  // namespace
+
+// After Switch, the banner's miniatures keep the layout rules, on the summon screen and on the tutorial's: the
+// longest name on a banner ("Nameless Berserker") goes on two lines in its tile. (The rest of the screen is judged
+// with the window's font by the layout crawl; the estimating measurer's lines stand taller than the font's.)
+TEST_F(SummonScreenTest, TheMiniaturesShownBySwitchKeepTheLayoutRules) {
+  for (const char* scene : {ss::kScene, ss::kTutorialScene}) {
+    SCOPED_TRACE(scene);
+    Open(scene);
+    ASSERT_TRUE(d.Click(ss::kSwitch));
+    d.Wait(0.5);
+    ASSERT_TRUE(d.IsVisible(ss::kMiniatures));
+    EXPECT_EQ(FaultsUnder(ss::kMiniatures), std::vector<engine::LayoutFault>{});
+  }
+}
+
+// A miniature's name of any length stays whole in its text and drawn inside its tile: words on two lines, smaller
+// as far as needed; a word too wide for the tile even so on one line, cut with "…".
+TEST_F(SummonScreenTest, AMiniaturesNameFitsItsTileOnTwoLinesOrCut) {
+  struct Case {
+    const char* name;
+    bool twoLines;
+  } const cases[] = {
+      {"Varnok", true},
+      {"Nameless Berserker", true},
+      {"Ultimate Poseidon", true},
+      {"Anextraordinarilylongheroname", false},
+      {"An extraordinarily long hero name that no tile holds", false},
+  };
+  Open();
+  ASSERT_TRUE(d.Click(ss::kSwitch));
+  HeroMiniaturePrefabScript* slot = m->SummonCharacters.at(0).get();
+  const std::string path = slot->gameObject()->Path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hero = std::make_shared<CardCharacter>();
+    hero->name = c.name;
+    hero->rarity = 5;
+    slot->RefreshUI(hero);
+    d.Settle();
+    EXPECT_EQ(slot->nameText->text, c.name);
+    EXPECT_EQ(slot->nameText->wrap, c.twoLines);
+    std::string drawn;
+    for (const engine::TextRun& run : slot->nameText->ShownRuns()) drawn += run.text;
+    EXPECT_EQ(drawn.ends_with("…"), !c.twoLines) << drawn;
+    EXPECT_EQ(FaultsUnder(path), std::vector<engine::LayoutFault>{});
+  }
 }
 
 TEST_F(SummonScreenTest, TheGivebackBannerShowsTheGemsCounted) {

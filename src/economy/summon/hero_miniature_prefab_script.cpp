@@ -8,9 +8,31 @@
 #include "heroes/card_character.h"
 #include "heroes/pieces/hero_info/character_info_popup_script.h"
 
+namespace {
+
+constexpr int kNameMinSize = 10;
+
+// A name of several words goes on two lines, drawn smaller as far as it must; one that still does not fit (a word
+// wider than the tile) stays on one line, cut with "…" between characters. Only what is drawn is cut.
+void FitName(engine::Text& name) {
+  name.wrap = true;
+  name.minFontSize = kNameMinSize;
+  const engine::GameObject* g = name.gameObject();
+  if (!g) return;
+  const engine::Vec2 need = name.PreferredSize(name.FittedFontSize());
+  if (need.x <= g->rect.w + 0.5f && need.y <= g->rect.h + 0.5f) return;
+  name.wrap = false;
+  name.overflow = engine::TextOverflow::Ellipsis;
+}
+
+}  // namespace
+
 void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> character) {
   if (!character) return;
-  if (nameText) nameText->text = character->name;
+  if (nameText) {
+    nameText->text = character->name;
+    FitName(*nameText);
+  }
   if (const GameManagerScript* lookups = GameManagerScript::Instance.get()) {
     if (ElementImage) ElementImage->sprite = lookups->GetElementSprite(character->element);
     if (TypeImage) TypeImage->sprite = lookups->GetCharacterClassSprite(character->characterClass);
@@ -46,10 +68,12 @@ HeroMiniaturePrefabScript* MakeHeroMiniature(engine::GameObject* parent, std::st
   frame->borderColor = style::kRarityRare;
   mini->BackgroundSprite = frame;
   mini->button = g->AddComponent<Button>();
-  mini->HeroImage = style::MakeImage(g, "Hero", Rect{6, 6, r.w - 12, r.h - 30}, "", style::kNoElement);
-  mini->nameText = style::MakeText(g, "Name", Rect{4, r.h - 22, r.w - 8, 18}, "", style::kSmallSize,
+  // The name has room for two lines under the artwork (RefreshUI fits it).
+  mini->HeroImage = style::MakeImage(g, "Hero", Rect{6, 6, r.w - 12, r.h - 42}, "", style::kNoElement);
+  mini->nameText = style::MakeText(g, "Name", Rect{4, r.h - 34, r.w - 8, 30}, "", style::kSmallSize,
                                    style::kTextPrimary, TextAlign::Center);
-  mini->nameText->minFontSize = 10;  // the longest names on the banners' tiles ("WaterWarrior") shrink to fit
+  mini->nameText->wrap = true;
+  mini->nameText->minFontSize = kNameMinSize;
   mini->ElementImage = style::MakeImage(g, "Element", Rect{4, 4, 18, 18}, "");
   mini->TypeImage = style::MakeImage(g, "Class", Rect{r.w - 22, 4, 18, 18}, "");
   return mini;
