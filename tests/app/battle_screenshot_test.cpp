@@ -118,6 +118,20 @@ TEST_F(BattleScreenshotTest, AShieldsRoundCountsAndItsNumberReadOnWhatLiesBehind
     ADD_FAILURE() << f.path << ": " << f.fault;
 }
 
+// A critical hit's number reads at 4.5:1 on its white outline, its light bottom corners as much as its dark top.
+TEST_F(BattleScreenshotTest, ACriticalHitsNumberReadsOnItsOutline) {
+  Hero(Template("Knight"));
+  Enemy(10, 100000);
+  Fight();
+  E(0).ShowDamageTaken(134, SkillType::Attack, true);
+  d.Wait(0.1);
+  const std::string number = battle_scene::EnemyNumberPath(0, 0);
+  ASSERT_TRUE(d.IsVisible(number));
+  ASSERT_EQ(d.ReadText(number), "134!");
+  for (const engine::LayoutFault& f : engine::CheckLayout())
+    if (f.path.rfind(number, 0) == 0) ADD_FAILURE() << f.path << ": " << f.fault;
+}
+
 // ---- the end popups ----
 
 // What a button of an end popup leads to when pressed: a scene by name, or the lost battle going on (continue).

@@ -57,32 +57,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace bs = battle_scene;
 
-// Faults the crawl finds in screens whose fixes are under way elsewhere, each as a part of the object's path and a
-// part of what is wrong. Emptied as those fixes land; the crawl says each one it meets.
-struct KnownFault {
-  const char* path;
-  const char* fault;
-};
-const std::vector<KnownFault> kAwaitingFix = {
-    // The arena's end popups: "Back to the arena" is wider than its button.
-    {"VictoryPopup/Panel/Buttons/Back/Text", "text \"Back to the arena\" runs over the frame"},
-    {"DefeatPopup/Panel/Buttons/Back/Text", "text \"Back to the arena\" runs over the frame"},
-    // Battles: the round count on a buff icon, the blue shield-damage numbers on their black outline, and a
-    // critical hit's number on its white outline.
-    {"/Buffs/BuffIcon/Duration", "in #1B2230 on #467CBB has contrast 3.69:1, below 4.5:1"},
-    {"Canvas/Numbers/", "in #1D6A9E on #000000 has contrast 3.62:1, below 4.5:1"},
-    {"Canvas/Numbers/", "in #F25357 on #FFFFFF has contrast 3.41:1, below 4.5:1"},
-    // A stage's details: long enemy names ("EarthDemonDualWield", "WaterDemonGreatAxe") at the row's smallest size.
-    {"StageDetails/Panel/Enemies/Enemy/Name", "needs 113x12 at size 10 (its smallest) but its box is 104x24"},
-    {"StageDetails/Panel/Enemies/Enemy/Name", "runs over the frame of Canvas/StageDetails/Panel/Enemies/Enemy"},
-};
-
-bool AwaitingFix(const engine::LayoutFault& f) {
-  for (const KnownFault& k : kAwaitingFix)
-    if (f.path.find(k.path) != std::string::npos && f.fault.find(k.fault) != std::string::npos) return true;
-  return false;
-}
-
 // A new account as a first start makes it; the same account past the tutorial with its two starting heroes in the
 // party, as a player first fights the game's battles; a rich one.
 enum class Account { New, Starter, Rich };
@@ -217,17 +191,11 @@ class LayoutCrawl : public ::testing::Test {
     return engine::Outcome::Ok();
   }
 
-  // The layout check on the state as it stands; every fault fails the test, but those awaiting their fix, which
-  // are said.
+  // The layout check on the state as it stands; every fault fails the test.
   void Check(const std::string& state) {
     ++checked_;
-    for (const engine::LayoutFault& f : engine::CheckLayout(measures_.rules())) {
-      if (AwaitingFix(f)) {
-        std::cout << "[ awaiting fix ] " << state << ": " << f.path << ": " << f.fault << "\n";
-        continue;
-      }
+    for (const engine::LayoutFault& f : engine::CheckLayout(measures_.rules()))
       ADD_FAILURE() << state << ": " << f.path << ": " << f.fault;
-    }
   }
 
   // The buttons and toggles a player can see and press now, each path once, in drawing order.

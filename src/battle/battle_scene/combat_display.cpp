@@ -37,8 +37,10 @@ engine::VertexGradient DamageAnimationManagerScript::Build(engine::Color first, 
 engine::VertexGradient DamageAnimationManagerScript::GetDamageGradient() {
   return Build({1, 0.905f, 0.403f, 1}, {1, 0, 0.12f, 1});
 }
+// The bottom corners' red is the crit's own {1, 0.341, 0.349} a fifth darker: that one reads at only 3.1:1 on the
+// number's white outline, this one at 4.8:1.
 engine::VertexGradient DamageAnimationManagerScript::GetCritDamageGradient() {
-  return Build({0.439f, 0, 0.003f, 1}, {1, 0.341f, 0.349f, 1});
+  return Build({0.439f, 0, 0.003f, 1}, {0.78f, 0.266f, 0.272f, 1});
 }
 engine::VertexGradient DamageAnimationManagerScript::GetHealGradient() {
   return Build({0.925f, 1, 0.921f, 1}, {0.003f, 0.705f, 0, 1});

@@ -171,7 +171,10 @@ GameObject* MakeEnemyRow(GameObject* parent) {
                                engine::TextAlign::Left, true);
   row->nameText = style::MakeText(g, "Name", {4, 40, kEnemyRowW - 8, 24}, "", style::kSmallSize, style::kTextPrimary,
                                   engine::TextAlign::Center);
-  row->nameText->minFontSize = 10;  // long enemy names shrink to fit the row
+  // A long enemy name shrinks to fit the row, and past that is cut with "…"; its stats popup, a click away, names
+  // it whole.
+  row->nameText->minFontSize = 10;
+  row->nameText->overflow = engine::TextOverflow::Ellipsis;
   for (int i = 0; i < 5; ++i) {
     engine::Image* star = style::MakeStar(g, "Star" + std::to_string(i), {12 + static_cast<float>(i) * 20, 76, 16, 16});
     star->gameObject()->SetActive(false);
