@@ -210,15 +210,7 @@ bool IsVariationSequence(char32_t base, char32_t selector) {
 }
 
 // A text's characters; a byte that is no UTF-8 is kept as one past the last code point, in no table.
-std::u32string DecodedCodePoints(std::string_view text) {
-  std::u32string out;
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char c = DecodeUtf8(text, at);
-    out += c.valid ? c.codePoint : char32_t{0x110000};
-    at += c.length;
-  }
-  return out;
-}
+std::u32string DecodedCodePoints(std::string_view text) { return DecodeUtf8Text(text, char32_t{0x110000}); }
 
 // What a name (not empty) is judged by at its end: the base of the drawn character it ends with.
 char32_t LastDrawnBase(std::u32string_view name) {

@@ -52,6 +52,16 @@ Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
   return {cp, length, true};
 }
 
+std::u32string DecodeUtf8Text(std::string_view text, char32_t badPiece) {
+  std::u32string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, at);
+    out += c.valid ? c.codePoint : badPiece;
+    at += c.length;
+  }
+  return out;
+}
+
 std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   std::size_t keep = maxBytes;

@@ -33,6 +33,9 @@ struct Utf8Char {
   bool valid = false;
 };
 Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
+// A whole text's code points, each bad piece (DecodeUtf8) as badPiece: a renderer draws U+FFFD for it, a check
+// may pick a value outside every table.
+std::u32string DecodeUtf8Text(std::string_view text, char32_t badPiece);
 
 // The longest start of text of at most maxBytes bytes that does not end inside a UTF-8 character: where a log line
 // or a message is cut to a number of bytes (a text drawn in a box is cut at CutPoints instead).

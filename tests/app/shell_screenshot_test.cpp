@@ -38,24 +38,38 @@ namespace {
 namespace style = engine::style;
 using screenshots::Near;
 
-TEST(ShellScreenshot, LobbyShowsResourceBarMenuAndHero) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing_support::TempDir folder;
-  engine::Settings s = engine::GetSettings();
-  s.dataFolder = folder.path().string();
-  s.gameServer = "";
-  engine::ScopedSettings settings(s);
-  ScopedNetworkTime net(engine::DateTime(2022, 6, 15, 10, 0));
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
-  GameManagerScript::Instance.reset();
+// An offscreen window over a fresh world, with the save in a folder of its own and the clock on a day of 2022.
+class ShellScreenshot : public testing::Test {
+ protected:
+  static engine::Settings InFolder(const testing_support::TempDir& folder) {
+    engine::Settings s = engine::GetSettings();
+    s.dataFolder = folder.path().string();
+    s.gameServer = "";
+    return s;
+  }
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::World::Reset();
+    PlayerScript::Instance.reset();
+    GameManagerScript::Instance.reset();
+    std::string error;
+    ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
+    app::RegisterGameScenes();
+  }
+  void TearDown() override {
+    engine::World::Reset();
+    PlayerScript::Instance.reset();
+  }
 
+  testing_support::TempDir folder;
+  engine::ScopedSettings settings{InFolder(folder)};
+  ScopedNetworkTime net{engine::DateTime(2022, 6, 15, 10, 0)};
   engine::sdl::GameWindow window;
-std::string error;
-  ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
-  app::RegisterGameScenes();
   engine::Driver driver;
+};
+
+TEST_F(ShellScreenshot, LobbyShowsResourceBarMenuAndHero) {
   ASSERT_TRUE(driver.Load(title_paths::kScene));
   driver.Wait(0.1);
   engine::Paint(window.renderer());
@@ -94,31 +108,13 @@ std::string error;
                    static_cast<int>(figure.y + figure.h / 2), tile, 10))
       << "the hero figure shows the hero's picture";
   SDL_FreeSurface(shot);
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
 }
 
 // The title's player line lays out a Hebrew name by the bidi algorithm with a left-to-right base: "Player: Ann שלום
 // 12" is drawn as the same letters written in visual order under a left-to-right override ("Ann", the number, then
 // the Hebrew word from its right, as the algorithm joins a number to the right-to-left word before it), and not as
 // the letters in typed order.
-TEST(ShellScreenshot, AHebrewNameOnTheTitlesPlayerLineIsDrawnInVisualOrder) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing_support::TempDir folder;
-  engine::Settings s = engine::GetSettings();
-  s.dataFolder = folder.path().string();
-  s.gameServer = "";
-  engine::ScopedSettings settings(s);
-  ScopedNetworkTime net(engine::DateTime(2022, 6, 15, 10, 0));
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
-  GameManagerScript::Instance.reset();
-  engine::sdl::GameWindow window;
-  std::string error;
-  ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
-  app::RegisterGameScenes();
-  engine::Driver driver;
+TEST_F(ShellScreenshot, AHebrewNameOnTheTitlesPlayerLineIsDrawnInVisualOrder) {
   app::PrepareGalleryWorld();  // an account past the first start, whose title names its player
   auto shoot = [&](const std::string& name, const char* file) -> SDL_Surface* {
     PlayerScript* player = PlayerScript::Instance.get();
@@ -155,8 +151,6 @@ TEST(ShellScreenshot, AHebrewNameOnTheTitlesPlayerLineIsDrawnInVisualOrder) {
   EXPECT_LT(same, ink / 50) << "drawn as its letters in visual order";
   EXPECT_GT(compare(typed, asTyped).first, ink / 8) << "the letters in typed order are another picture";
   for (SDL_Surface* shot : {typed, visual, asTyped}) SDL_FreeSurface(shot);
-  engine::World::Reset();
-  PlayerScript::Instance.reset();
 }
 
 }  // namespace

@@ -303,15 +303,7 @@ bool Shows(char32_t c) { return c != '\n' && !u_hasBinaryProperty(static_cast<UC
 bool IsBidiControl(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_BIDI_CONTROL); }
 
 // The code points of a text, a bad byte as U+FFFD (as it is drawn).
-std::u32string CodePointsOf(std::string_view text) {
-  std::u32string out;
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char c = DecodeUtf8(text, at);
-    out += c.valid ? c.codePoint : char32_t{0xFFFD};
-    at += c.length;
-  }
-  return out;
-}
+std::u32string CodePointsOf(std::string_view text) { return DecodeUtf8Text(text, char32_t{0xFFFD}); }
 
 // The text without its bidi controls: they act in the layout and draw nothing.
 std::string WithoutBidiControls(std::string_view text) {
