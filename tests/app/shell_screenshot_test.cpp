@@ -39,7 +39,7 @@ namespace style = engine::style;
 using screenshots::Near;
 
 // An offscreen window over a fresh world, with the save in a folder of its own and the clock on a day of 2022.
-class ShellScreenshot : public testing::Test {
+class ShellScreenshot : public screenshots::WindowFixture<testing::Test> {
  protected:
   static engine::Settings InFolder(const testing_support::TempDir& folder) {
     engine::Settings s = engine::GetSettings();
@@ -48,13 +48,10 @@ class ShellScreenshot : public testing::Test {
     return s;
   }
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::World::Reset();
     PlayerScript::Instance.reset();
     GameManagerScript::Instance.reset();
-    std::string error;
-    ASSERT_TRUE(window.Open(engine::sdl::WindowConfig::Offscreen(), &error)) << error;
+    OpenWindow();
     app::RegisterGameScenes();
   }
   void TearDown() override {
@@ -65,24 +62,22 @@ class ShellScreenshot : public testing::Test {
   testing_support::TempDir folder;
   engine::ScopedSettings settings{InFolder(folder)};
   ScopedNetworkTime net{engine::DateTime(2022, 6, 15, 10, 0)};
-  engine::sdl::GameWindow window;
-  engine::Driver driver;
 };
 
 TEST_F(ShellScreenshot, LobbyShowsResourceBarMenuAndHero) {
-  ASSERT_TRUE(driver.Load(title_paths::kScene));
-  driver.Wait(0.1);
-  engine::Paint(window.renderer());
+  ASSERT_TRUE(d.Load(title_paths::kScene));
+  d.Wait(0.1);
+  engine::Paint(window_.renderer());
   if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS"))
-    window.renderer().SavePng(std::string(dir) + "/title.png");
-  ASSERT_TRUE(driver.Load(lobby_paths::kScene));
+    window_.renderer().SavePng(std::string(dir) + "/title.png");
+  ASSERT_TRUE(d.Load(lobby_paths::kScene));
   PlayerScript* player = PlayerScript::Instance.get();
   ASSERT_TRUE(player);
   player->playerName = "Ada";
-  ASSERT_TRUE(driver.Load(lobby_paths::kScene));  // again, with a name: no prompt over it
-  driver.Wait(0.1);
-  engine::Paint(window.renderer());
-  SDL_Surface* shot = window.renderer().ReadPixels();
+  ASSERT_TRUE(d.Load(lobby_paths::kScene));  // again, with a name: no prompt over it
+  d.Wait(0.1);
+  engine::Paint(window_.renderer());
+  SDL_Surface* shot = window_.renderer().ReadPixels();
   ASSERT_NE(shot, nullptr);
   if (const char* dir = std::getenv("KESTROVANE_SCREENSHOTS"))
     IMG_SavePNG(shot, (std::string(dir) + "/lobby.png").c_str());
@@ -91,7 +86,7 @@ TEST_F(ShellScreenshot, LobbyShowsResourceBarMenuAndHero) {
   EXPECT_TRUE(Near(shot, 4, 720 - 4, style::kPanel)) << "the bottom menu's bar";
   const auto hero = player->PartyCards.front()->cardTemplate;
   ASSERT_TRUE(hero);
-  const engine::Rect figure = driver.Find(std::string(lobby_paths::kCharacterHolder) + "/" + hero->charPrefab)->WorldRect();
+  const engine::Rect figure = d.Find(std::string(lobby_paths::kCharacterHolder) + "/" + hero->charPrefab)->WorldRect();
   // The figure is the hero's own picture, the one every hero screen shows: a point of its tile, beside the
   // figure's icon, is drawn as the picture file has it.
   ASSERT_TRUE(hero->artwork);
@@ -121,19 +116,16 @@ TEST_F(ShellScreenshot, AHebrewNameOnTheTitlesPlayerLineIsDrawnInVisualOrder) {
     if (!player) return nullptr;
     player->playerName = name;
     EXPECT_TRUE(PlayerScript::SavePlayer()) << "the title reads the name from the save";
-    EXPECT_TRUE(driver.Load(title_paths::kScene));
-    driver.Wait(0.5);
-    EXPECT_EQ(driver.ReadText(title_paths::kPlayerName), "Player: " + name);
-    engine::Paint(window.renderer());
-    SDL_Surface* shot = window.renderer().ReadPixels();
-    if (shot) screenshots::Keep(shot, file);
-    return shot;
+    EXPECT_TRUE(d.Load(title_paths::kScene));
+    d.Wait(0.5);
+    EXPECT_EQ(d.ReadText(title_paths::kPlayerName), "Player: " + name);
+    return Shoot(file);
   };
   SDL_Surface* typed = shoot("Ann שלום 12", "title_hebrew.png");
   SDL_Surface* visual = shoot("\u202DAnn 12 םולש\u202C", "title_hebrew_visual.png");
   SDL_Surface* asTyped = shoot("\u202DAnn שלום 12\u202C", "title_hebrew_as_typed.png");
   ASSERT_TRUE(typed && visual && asTyped);
-  const engine::Rect line = driver.Find(title_paths::kPlayerName)->WorldRect();
+  const engine::Rect line = d.Find(title_paths::kPlayerName)->WorldRect();
   // Pixels whose inking differs between two pictures over the line, and the ink of the first.
   auto compare = [&](const SDL_Surface* a, const SDL_Surface* b) {
     int differ = 0, ink = 0;
