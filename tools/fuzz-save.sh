@@ -21,7 +21,7 @@ archives=()
 for lib in "${libs[@]}"; do archives+=("$out/game/src/lib$lib.a"); done
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer $sanitize -Isrc \
   -DKESTROVANE_DEFAULT_ASSET_DIR="\"$PWD/assets\"" tests/fuzz/save_fuzz.cpp \
-  -Wl,--start-group "${archives[@]}" -Wl,--end-group -lcrypto -lz -lpthread -o "$out/fuzz-save"
+  -Wl,--start-group "${archives[@]}" -Wl,--end-group $(pkg-config --libs icu-uc) -lcrypto -lz -lpthread -o "$out/fuzz-save"
 
 # Seeds: every save the save and account tests leave behind.
 seeds="$out/save-seeds"
