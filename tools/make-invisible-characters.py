@@ -102,9 +102,15 @@ def invisible_header(version, ranges, named):
         "Default_Ignorable_Code_Point and those of general category Cc or Cf (unassigned code points the standard",
         "reserves as ignorable among them), as ranges of code points in order, none touching the next.",
     ]) + [
+        "#include <string_view>",
+        "",
         '#include "engine/code_point_ranges.h"',
         "",
         "namespace engine {",
+        "",
+        "// The version of Unicode these tables were made from. ICU, which cuts the texts shown, must know the same",
+        "// characters: a test says when the two part.",
+        'inline constexpr std::string_view kTablesUnicodeVersion = "%s";' % version,
         "",
         "inline constexpr CodePointRange kInvisibleCharacters[] = {",
     ] + range_rows(ranges, named) + [

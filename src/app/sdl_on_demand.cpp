@@ -171,6 +171,8 @@ KESTROVANE_SDL_CALL(ttf, int, TTF_GlyphMetrics32,
 KESTROVANE_SDL_CALL(ttf, int, TTF_SizeUTF8, (TTF_Font* font, const char* text, int* w, int* h), (font, text, w, h), -1)
 KESTROVANE_SDL_CALL(ttf, SDL_Surface*, TTF_RenderUTF8_Blended, (TTF_Font* font, const char* text, SDL_Color fg),
                     (font, text, fg), nullptr)
+KESTROVANE_SDL_CALL(ttf, SDL_Surface*, TTF_RenderGlyph32_Blended, (TTF_Font* font, Uint32 ch, SDL_Color fg),
+                    (font, ch, fg), nullptr)
 KESTROVANE_SDL_CALL(ttf, int, TTF_SetFontDirection, (TTF_Font* font, TTF_Direction direction), (font, direction), -1)
 KESTROVANE_SDL_CALL(ttf, int, TTF_SetFontScriptName, (TTF_Font* font, const char* script), (font, script), -1)
 // Pictures

@@ -3,9 +3,15 @@
 // Every character that draws nothing where a path begins or ends: those with the property White_Space or
 // Default_Ignorable_Code_Point and those of general category Cc or Cf (unassigned code points the standard
 // reserves as ignorable among them), as ranges of code points in order, none touching the next.
+#include <string_view>
+
 #include "engine/code_point_ranges.h"
 
 namespace engine {
+
+// The version of Unicode these tables were made from. ICU, which cuts the texts shown, must know the same
+// characters: a test says when the two part.
+inline constexpr std::string_view kTablesUnicodeVersion = "15.0.0";
 
 inline constexpr CodePointRange kInvisibleCharacters[] = {
     {0x0000, 0x0020},  // NULL .. SPACE

@@ -298,9 +298,10 @@ struct Walk {
       Fault(g, "text " + Shown(text) + " needs " + Size(need) + " at size " + std::to_string(size) +
                    (shrinks && size == text.minFontSize ? " (its smallest)" : "") + " but its box is " +
                    Size({box.w, box.h}));
-    if (rules.textSizes && (drawnSize.x > kLargestTextBlock || drawnSize.y > kLargestTextBlock))
-      Fault(g, "text " + Shown(text) + " is drawn as a block of " + Size(drawnSize) + ", past the " +
-                   Num(kLargestTextBlock) + " a side the window draws: it shows nothing");
+    const float pixels = measurer.PixelsPerUnit();
+    if (rules.textSizes && (drawnSize.x * pixels > kLargestTextBlock || drawnSize.y * pixels > kLargestTextBlock))
+      Fault(g, "text " + Shown(text) + " is drawn as a block of " + Size({drawnSize.x * pixels, drawnSize.y * pixels}) +
+                   ", past the " + Num(kLargestTextBlock) + " a side the window draws: it shows nothing");
     if (rules.textSizes)
       if (const std::optional<char32_t> c = measurer.FirstUndrawn(text.ShownRuns())) {
         char code[16];

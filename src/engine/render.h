@@ -102,6 +102,9 @@ class TextMeasurer {
   // The first character of the runs that none of its fonts draws (it is drawn as a box), if any. A measurer that
   // has no fonts to ask answers none.
   virtual std::optional<char32_t> FirstUndrawn(const std::vector<TextRun>& /*runs*/) const { return std::nullopt; }
+  // How many of the output's pixels a canvas unit is drawn as: a text's block is drawn that many times its
+  // measured size (kLargestTextBlock counts in pixels).
+  virtual float PixelsPerUnit() const { return 1; }
 };
 
 // The measurer the headless renderer uses: every character (UTF-8 code point) is 0.5 x font size wide

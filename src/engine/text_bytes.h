@@ -8,10 +8,7 @@
 // style::KeepOnOneLine for a name, style::MakeInputField for a field); engine::Text works out what it draws
 // (ShownRuns, DrawnSize) and the painter and the layout check both read that.
 //
-// Which fonts draw it (engine::sdl::kFonts, each file under /usr/share/fonts/truetype/ from a Debian package the
-// set-up script installs): DejaVu Sans for Latin, Greek, Cyrillic, Hebrew and Arabic; Noto Sans for the Indic
-// scripts, Thai and Ethiopic; NanumGothic for Hangul; Droid Sans Fallback for Chinese and Japanese; Symbola for
-// emoji. Each grapheme cluster is drawn in the first that has all of it.
+// Which fonts draw it: engine::sdl::kFonts (engine/sdl/sdl_renderer.h), the one list of them.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -452,20 +452,42 @@ TEST_F(LayoutCheckTest, ATextFieldKeepsTheEndBeingTypedInViewInsideItsFrame) {
 // A text drawn as one block larger than the window can draw shows nothing: a fault even where it may run on (a
 // scroll view's content, which runs past its box the way it scrolls).
 TEST_F(LayoutCheckTest, ATextBlockPastWhatTheWindowDrawsIsAFault) {
-  const std::vector<LayoutFault> faults = Check([](GameObject* canvas) {
-    GameObject* holder = style::MakeNode(canvas, "Log", {100, 100, 400, 300});
-    auto* list = holder->AddComponent<ScrollView>();
-    list->horizontal = true;
-    list->vertical = false;
-    GameObject* content = style::MakeNode(holder, "Content", {0, 0, 400, 300});
-    content->AddComponent<Text>(std::string(2000, 'W'), 18);
-    list->content = content;
-  });
-  ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
-  EXPECT_EQ(faults[0].path, "Canvas/Log/Content");
-  EXPECT_NE(faults[0].fault.find("is drawn as a block of 18000x21.6, past the 16384 a side the window draws"),
-            std::string::npos)
-      << faults[0].fault;
+  // The block is drawn at the window's scale, so its limit counts in the window's pixels, not canvas units.
+  struct Scaled : HeadlessMeasurer {
+    float scale = 1;
+    float PixelsPerUnit() const override { return scale; }
+  } measurer;
+  struct Case {
+    int letters;
+    float scale;
+    const char* fault;  // null: none
+  } const cases[] = {
+      {2000, 1, "is drawn as a block of 18000x21.6, past the 16384 a side the window draws"},
+      {1000, 1, nullptr},
+      {1000, 2, "is drawn as a block of 18000x43.2, past the 16384 a side the window draws"},
+  };
+  for (const Case& c : cases) {
+    measurer.scale = c.scale;
+    SetTextMeasurer(&measurer);
+    const std::vector<LayoutFault> faults = Check([&](GameObject* canvas) {
+      GameObject* holder = style::MakeNode(canvas, "Log", {100, 100, 400, 300});
+      auto* list = holder->AddComponent<ScrollView>();
+      list->horizontal = true;
+      list->vertical = false;
+      GameObject* content = style::MakeNode(holder, "Content", {0, 0, 400, 300});
+      content->AddComponent<Text>(std::string(c.letters, 'W'), 18);
+      list->content = content;
+    });
+    SetTextMeasurer(nullptr);
+    const std::string what = std::to_string(c.letters) + " letters at scale " + std::to_string(c.scale);
+    if (!c.fault) {
+      EXPECT_EQ(faults, std::vector<LayoutFault>{}) << what;
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u) << what << ": " << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults[0].path, "Canvas/Log/Content");
+    EXPECT_NE(faults[0].fault.find(c.fault), std::string::npos) << what << ": " << faults[0].fault;
+  }
 }
 
 // A character none of the window's fonts draws shows as a box: the check names the text and the character, when it

@@ -1,11 +1,16 @@
 #include "engine/text_bytes.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/uversion.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/invisible_characters.h"
 
 namespace {
 
@@ -110,6 +115,35 @@ TEST(CutPoints, FallOnEveryGraphemeBoundaryOfUnicodesTestAndNowhereElse) {
   const std::vector<BreakRow> rows = ReadBreakRows(path);
   ASSERT_GT(rows.size(), 500u) << path << " is missing or short: tools/setup-debian.sh installs unicode-data";
   for (const BreakRow& row : rows) EXPECT_EQ(engine::CutPoints(row.text), row.points) << row.line;
+}
+
+// Two sources answer questions about characters: ICU cuts the texts shown, and the data folder's tables were made
+// from Debian's unicode-data files, whose grapheme test the cuts are held to above. All three must speak of one
+// version of Unicode, or a character one of them knows is unknown to another.
+TEST(UnicodeData, IcuTheGeneratedTablesAndTheInstalledFilesKnowOneVersion) {
+  // "15.0.0" and "15.0" are one version.
+  auto majorMinor = [](std::string_view version) {
+    const std::size_t second = version.find('.', version.find('.') + 1);
+    return std::string(version.substr(0, second));
+  };
+  UVersionInfo icu;
+  u_getUnicodeVersion(icu);
+  char icuText[U_MAX_VERSION_STRING_LENGTH] = {};
+  u_versionToString(icu, icuText);
+  std::ifstream file("/usr/share/unicode/auxiliary/GraphemeBreakTest.txt");
+  std::string firstLine;
+  std::getline(file, firstLine);  // "# GraphemeBreakTest-15.0.0.txt"
+  const std::size_t dash = firstLine.find('-'), end = firstLine.rfind(".txt");
+  ASSERT_TRUE(dash != std::string::npos && end != std::string::npos && end > dash)
+      << "GraphemeBreakTest.txt is missing or has no version: tools/setup-debian.sh installs unicode-data";
+  const std::string installed = firstLine.substr(dash + 1, end - dash - 1);
+  EXPECT_EQ(majorMinor(engine::kTablesUnicodeVersion), majorMinor(icuText))
+      << "src/engine/invisible_characters.h was made from Unicode " << engine::kTablesUnicodeVersion
+      << " but ICU knows Unicode " << icuText << ": rerun tools/make-invisible-characters.py on unicode-data "
+      << "of ICU's version";
+  EXPECT_EQ(majorMinor(installed), majorMinor(icuText))
+      << "the installed unicode-data is of Unicode " << installed << " but ICU knows Unicode " << icuText
+      << ": the two Debian packages part";
 }
 
 TEST(ToUtf16Units, OneUnitInTheFirstPlaneAndASurrogatePairPastIt) {

@@ -102,21 +102,6 @@ Poly ApplyLinearFill(const Poly& p, const Rect& r, FillMethod method, float amou
 
 }  // namespace
 
-// A line of laid-out text: pieces of one run, face, script and direction each, in visual order at x offsets in
-// pixels.
-struct SdlRenderer::Line {
-  struct Piece {
-    std::size_t run;
-    Face face;
-    std::string text;
-    int x = 0, w = 0;
-    bool rtl = false;     // shaped right to left
-    char script[5] = "";  // ISO 15924, as HarfBuzz takes it
-  };
-  std::vector<Piece> pieces;
-  int width = 0;
-};
-
 // ---- geometry output ----
 
 namespace {
@@ -229,13 +214,18 @@ struct SdlRenderer::Geometry {
 
 // ---- life ----
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), geometry_(std::make_unique<Geometry>()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::span<const FontFile> fonts)
+    : renderer_(renderer),
+      fontFiles_(fonts),
+      probes_(2 * fonts.size(), nullptr),
+      probed_(2 * fonts.size(), false),
+      geometry_(std::make_unique<Geometry>()) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     LogError("text drawing is off: ", TTF_GetError());
   } else {
     ttfStarted_ = true;
-    if (!Probe(0, false) || !Probe(0, true))
-      LogError("text drawing is off: cannot open the DejaVu fonts (", TTF_GetError(), ")");
+    Probe(kBaseFont, false);  // each logs what keeps it from drawing
+    Probe(kBaseFont, true);
   }
   if (hasFonts()) SetTextMeasurer(this);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -254,34 +244,75 @@ SdlRenderer::~SdlRenderer() {
   if (ttfStarted_) TTF_Quit();
 }
 
+namespace {
+
+// Why an opened font cannot draw: it lacks its sample, or draws it with an empty box or no ink (a file cut short
+// opens, claims its glyphs and draws each of them empty). Empty when it draws.
+std::string Damage(TTF_Font* font, std::string_view sample) {
+  const Utf8Char c = DecodeUtf8(sample, 0);
+  if (sample.empty() || !c.valid) return {};
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.codePoint));
+  const std::string named = std::string(sample) + " (" + code + ")";
+  if (!TTF_GlyphIsProvided32(font, c.codePoint)) return "it has no " + named;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font, c.codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxx <= minx ||
+      maxy <= miny)
+    return "it is damaged: its " + named + " has an empty box";
+  bool ink = false;
+  if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font, c.codePoint, SDL_Color{255, 255, 255, 255})) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (argb) {
+      SDL_LockSurface(argb);
+      for (int y = 0; y < argb->h && !ink; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && !ink; ++x) ink = (row[x] >> 24) != 0;
+      }
+      SDL_UnlockSurface(argb);
+      SDL_FreeSurface(argb);
+    }
+  }
+  return ink ? std::string() : "it is damaged: its " + named + " draws no ink";
+}
+
+}  // namespace
+
 TTF_Font* SdlRenderer::Probe(std::size_t font, bool bold) const {
-  if (!ttfStarted_ || font >= kFontCount) return nullptr;
-  const FontFile& file = kFonts[font];
+  if (!ttfStarted_ || font >= fontFiles_.size()) return nullptr;
+  const FontFile& file = fontFiles_[font];
   if (!file.bold) bold = false;
   const std::size_t i = font * 2 + (bold ? 1 : 0);
-  if (!probed_[i]) {
-    probed_[i] = true;
-    const char* path = bold ? file.bold : file.regular;
-    probes_[i] = TTF_OpenFont(path, 18);
-    // Told once a run: every window and every headless check would otherwise repeat it.
-    static std::set<std::string> told;
-    if (!probes_[i] && font != 0 && told.insert(path).second)
-      LogError("what only ", path, " draws (", file.covers, ") is drawn as boxes: cannot open it (", TTF_GetError(),
-               "); Debian's package ", file.package, " has it");
+  if (probed_[i]) return probes_[i];
+  probed_[i] = true;
+  const char* path = bold ? file.bold : file.regular;
+  TTF_Font* opened = TTF_OpenFont(path, 18);
+  std::string why = opened ? Damage(opened, file.sample ? file.sample : "") : "cannot open it (" + std::string(TTF_GetError()) + ")";
+  if (opened && why.empty()) return probes_[i] = opened;
+  if (opened) TTF_CloseFont(opened);
+  // Told once a run: every window and every headless check would otherwise repeat it.
+  static std::set<std::string> told;
+  if (told.insert(path).second) {
+    if (font == kBaseFont)
+      LogError("text drawing is off: ", path, ": ", why, "; Debian's package ", file.package, " has it");
+    else
+      LogError("what only ", path, " draws (", file.covers, ") is drawn as boxes: ", why, "; Debian's package ",
+               file.package, " has it");
   }
-  return probes_[i];
+  return nullptr;
 }
 
 TTF_Font* SdlRenderer::FontAt(int pixelSize, Face face) const {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  if (!kFonts[face.font].bold) face.bold = false;
-  const int key = (pixelSize * static_cast<int>(kFontCount) + static_cast<int>(face.font)) * 2 + (face.bold ? 1 : 0);
+  if (face.font >= fontFiles_.size()) return nullptr;
+  if (!fontFiles_[face.font].bold) face.bold = false;
+  const int key = (pixelSize * static_cast<int>(fontFiles_.size()) + static_cast<int>(face.font)) * 2 + (face.bold ? 1 : 0);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   // A font that could not be opened at all was told of once.
   TTF_Font* f = nullptr;
   if (Probe(face.font, face.bold)) {
-    const FontFile& file = kFonts[face.font];
+    const FontFile& file = fontFiles_[face.font];
     f = TTF_OpenFont(face.bold ? file.bold : file.regular, pixelSize);
     if (!f) LogError("cannot open font at size ", pixelSize, ": ", TTF_GetError());
   }
@@ -316,6 +347,9 @@ std::string WithoutBidiControls(std::string_view text) {
   return out;
 }
 
+// Digits, spaces and marks have no script of their own.
+bool RealScript(UScriptCode s) { return s != USCRIPT_COMMON && s != USCRIPT_INHERITED && s != USCRIPT_UNKNOWN; }
+
 struct BidiCloser {
   void operator()(UBiDi* b) const { ubidi_close(b); }
 };
@@ -323,198 +357,285 @@ using Bidi = std::unique_ptr<UBiDi, BidiCloser>;
 
 }  // namespace
 
-SdlRenderer::Face SdlRenderer::FaceFor(std::string_view cluster, bool bold) const {
-  std::u32string shown = CodePointsOf(cluster);
-  std::erase_if(shown, [](char32_t c) { return !Shows(c); });
-  if (shown.empty()) return Face{0, bold};
-  for (std::size_t font = 0; font < kFontCount; ++font) {
-    const Face face{font, bold};
-    if (std::all_of(shown.begin(), shown.end(), [&](char32_t c) { return Draws(face, c); })) return face;
+std::vector<bool> SdlRenderer::GivingWay(std::string_view text) const {
+  std::vector<bool> out(fontFiles_.size(), false);
+  std::set<UScriptCode> held;
+  for (const char32_t c : CodePointsOf(text)) {
+    UErrorCode status = U_ZERO_ERROR;
+    held.insert(uscript_getScript(static_cast<UChar32>(c), &status));
   }
-  for (std::size_t font = 0; font < kFontCount; ++font)
-    if (Draws(Face{font, bold}, shown.front())) return Face{font, bold};
-  return Face{0, bold};
+  for (std::size_t font = 0; font < fontFiles_.size(); ++font) {
+    const char* own = fontFiles_[font].ownScript;
+    if (!own) continue;
+    const int code = u_getPropertyValueEnum(UCHAR_SCRIPT, own);
+    out[font] = !held.contains(static_cast<UScriptCode>(code));
+  }
+  return out;
 }
 
-std::optional<char32_t> SdlRenderer::FirstUndrawn(const std::vector<TextRun>& runs) const {
-  if (!hasFonts()) return std::nullopt;
-  for (const TextRun& run : runs) {
-    const std::vector<std::size_t> cuts = CutPoints(run.text);
-    for (std::size_t k = 0; k < cuts.size(); ++k) {
-      const std::string_view cluster =
-          std::string_view(run.text).substr(cuts[k], (k + 1 < cuts.size() ? cuts[k + 1] : run.text.size()) - cuts[k]);
-      const Face face = FaceFor(cluster, run.bold);
-      // A bad byte is drawn as the replacement character, which DejaVu has.
-      for (const char32_t c : CodePointsOf(cluster))
-        if (Shows(c) && !Draws(face, c)) return c;
+SdlRenderer::Face SdlRenderer::FaceFor(std::string_view cluster, bool bold, const std::vector<bool>& givingWay) const {
+  std::u32string shown = CodePointsOf(cluster);
+  std::erase_if(shown, [](char32_t c) { return !Shows(c); });
+  if (shown.empty()) return Face{kBaseFont, bold};
+  // The first font that draws what is asked, passing over one that gives way while another would do.
+  auto first = [&](auto draws) -> std::optional<std::size_t> {
+    std::optional<std::size_t> gaveWay;
+    for (std::size_t font = 0; font < fontFiles_.size(); ++font) {
+      if (!draws(Face{font, bold})) continue;
+      if (!givingWay[font]) return font;
+      if (!gaveWay) gaveWay = font;
     }
-  }
-  return std::nullopt;
+    return gaveWay;
+  };
+  auto all = first([&](Face face) {
+    return std::all_of(shown.begin(), shown.end(), [&](char32_t c) { return Draws(face, c); });
+  });
+  if (all) return Face{*all, bold};
+  if (auto some = first([&](Face face) { return Draws(face, shown.front()); })) return Face{*some, bold};
+  return Face{kBaseFont, bold};
 }
 
 // ---- text layout ----
 
-int SdlRenderer::ShapedWidth(int pixelSize, Face face, bool rtl, const char* script, const std::string& text) const {
-  TTF_Font* font = FontAt(pixelSize, face);
-  if (!font || text.empty()) return 0;
-  TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  TTF_SetFontScriptName(font, script);
+// A line of laid-out text: pieces of one run, face, script and direction each, in visual order at x offsets in
+// pixels.
+struct SdlRenderer::Piece {
+  std::size_t run;
+  Face face;
+  std::string text;
+  int x = 0, w = 0;
+  UBiDiLevel level = 0;
+  bool rtl = false;     // shaped right to left
+  char script[5] = "";  // ISO 15924, as HarfBuzz takes it
+};
+struct SdlRenderer::Line {
+  std::vector<Piece> pieces;
+  int width = 0;
+};
+
+// The runs as one text, where each begins in it, and the fonts that give way in it.
+struct SdlRenderer::RunsText {
+  const std::vector<TextRun>& runs;
+  std::string all;
+  std::vector<std::size_t> starts;
+  std::vector<bool> givingWay;
+
+  RunsText(const SdlRenderer& renderer, const std::vector<TextRun>& textRuns) : runs(textRuns) {
+    for (const TextRun& r : runs) {
+      starts.push_back(all.size());
+      all += r.text;
+    }
+    givingWay = renderer.GivingWay(all);
+  }
+  // The last run that begins at or before the byte: an empty run gives way to the one after it.
+  std::size_t RunAt(std::size_t byte) const {
+    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), byte) - starts.begin()) - 1;
+  }
+};
+
+struct SdlRenderer::Paragraph {
+  struct Cluster {
+    std::string text;  // without bidi controls
+    std::string_view typed;
+    std::size_t run = 0;
+    Face face;
+    UScriptCode script = USCRIPT_COMMON;
+    bool space = false;
+    int32_t unit = 0;  // where it begins in the paragraph's UTF-16
+    UBiDiLevel level = 0;
+  };
+  std::vector<Cluster> clusters;
+  std::u16string units;
+  // The paragraph's levels by the bidi algorithm, and a line of it; none when ICU refused the text.
+  Bidi bidi, line;
+
+  // Sets each cluster's level from the paragraph, or from a line of it.
+  void LevelsFrom(UBiDi* b, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+      clusters[k].level = bidi ? ubidi_getLevelAt(b, clusters[k].unit - clusters[from].unit) : 0;
+  }
+  void SetParagraphLevels() {
+    UErrorCode status = U_ZERO_ERROR;
+    bidi.reset(ubidi_openSized(static_cast<int32_t>(units.size()), 0, &status));
+    line.reset(ubidi_open());
+    if (bidi) ubidi_setPara(bidi.get(), units.data(), static_cast<int32_t>(units.size()), UBIDI_LTR, nullptr, &status);
+    if (!bidi || !line || U_FAILURE(status)) bidi.reset();
+    LevelsFrom(bidi.get(), 0, clusters.size());
+  }
+  // The levels of clusters from..to laid out as one line: spaces at its end take the base direction, as the
+  // algorithm sets them per line.
+  void SetLineLevels(std::size_t from, std::size_t to) {
+    if (!bidi || from == to) return;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t limit = to < clusters.size() ? clusters[to].unit : static_cast<int32_t>(units.size());
+    ubidi_setLine(bidi.get(), clusters[from].unit, limit, line.get(), &status);
+    if (U_SUCCESS(status)) LevelsFrom(line.get(), from, to);
+  }
+};
+
+SdlRenderer::Paragraph SdlRenderer::Clusters(const RunsText& text, std::size_t from, std::size_t to) const {
+  const std::string_view para = std::string_view(text.all).substr(from, to - from);
+  std::vector<std::size_t> cuts = CutPoints(para);
+  for (std::size_t s : text.starts)
+    if (s > from && s < to) cuts.push_back(s - from);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  cuts.push_back(para.size());
+  Paragraph out;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    Paragraph::Cluster& c = out.clusters.emplace_back();
+    c.typed = para.substr(cuts[k], cuts[k + 1] - cuts[k]);
+    c.run = text.RunAt(from + cuts[k]);
+    c.unit = static_cast<int32_t>(out.units.size());
+    c.space = c.typed == " ";
+    c.text = WithoutBidiControls(c.typed);
+    c.face = c.space ? Face{kBaseFont, text.runs[c.run].bold} : FaceFor(c.typed, text.runs[c.run].bold, text.givingWay);
+    const std::u32string cps = CodePointsOf(c.typed);
+    for (const char32_t cp : cps) {
+      char16_t u[2];
+      out.units.append(u, static_cast<std::size_t>(ToUtf16Units(cp, u)));
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    c.script = cps.empty() ? USCRIPT_COMMON : uscript_getScript(static_cast<UChar32>(cps.front()), &status);
+  }
+  // Digits, spaces and marks take the script of the letters before them (those at the start, of the first).
+  UScriptCode last = USCRIPT_COMMON;
+  for (const Paragraph::Cluster& c : out.clusters)
+    if (RealScript(c.script)) {
+      last = c.script;
+      break;
+    }
+  for (Paragraph::Cluster& c : out.clusters) {
+    if (RealScript(c.script)) last = c.script;
+    else c.script = last;
+  }
+  return out;
+}
+
+std::vector<std::size_t> SdlRenderer::FontsOfClusters(const std::vector<TextRun>& runs) const {
+  std::vector<std::size_t> fonts;
+  const RunsText text(*this, runs);
+  for (std::size_t p0 = 0; p0 <= text.all.size();) {
+    const std::size_t newline = std::min(text.all.find('\n', p0), text.all.size());
+    for (const Paragraph::Cluster& c : Clusters(text, p0, newline).clusters)
+      fonts.push_back(c.face.font);
+    p0 = newline + 1;
+  }
+  return fonts;
+}
+
+std::optional<char32_t> SdlRenderer::FirstUndrawn(const std::vector<TextRun>& runs) const {
+  if (!hasFonts()) return std::nullopt;
+  const RunsText text(*this, runs);
+  for (std::size_t p0 = 0; p0 <= text.all.size();) {
+    const std::size_t newline = std::min(text.all.find('\n', p0), text.all.size());
+    // A bad byte is drawn as the replacement character, which the base font has.
+    for (const Paragraph::Cluster& c : Clusters(text, p0, newline).clusters)
+      for (const char32_t cp : CodePointsOf(c.typed))
+        if (Shows(cp) && !Draws(c.face, cp)) return cp;
+    p0 = newline + 1;
+  }
+  return std::nullopt;
+}
+
+int SdlRenderer::ShapedWidth(int pixelSize, const Piece& piece) const {
+  TTF_Font* font = FontAt(pixelSize, piece.face);
+  if (!font || piece.text.empty()) return 0;
+  ShapeAs(font, piece);
   int w = 0, h = 0;
-  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  TTF_SizeUTF8(font, piece.text.c_str(), &w, &h);
   return w;
+}
+
+void SdlRenderer::ShapeAs(TTF_Font* font, const Piece& piece) {
+  TTF_SetFontDirection(font, piece.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, piece.script);
+}
+
+SdlRenderer::Line SdlRenderer::Pieces(const Paragraph& para, std::size_t from, std::size_t to, int pixelSize) const {
+  Line out;
+  for (std::size_t k = from; k < to; ++k) {
+    const Paragraph::Cluster& c = para.clusters[k];
+    if (c.text.empty()) continue;
+    const char* script = uscript_getShortName(c.script);
+    if (!out.pieces.empty()) {
+      Piece& p = out.pieces.back();
+      if (p.run == c.run && p.face == c.face && p.level == c.level && std::string_view(p.script) == script) {
+        p.text += c.text;
+        continue;
+      }
+    }
+    Piece& p = out.pieces.emplace_back(Piece{c.run, c.face, c.text});
+    p.level = c.level;
+    p.rtl = (c.level & 1) != 0;
+    std::snprintf(p.script, sizeof p.script, "%s", script);
+  }
+  for (Piece& p : out.pieces) {
+    p.w = ShapedWidth(pixelSize, p);
+    out.width += p.w;
+  }
+  return out;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> SdlRenderer::Wrap(const Paragraph& para, int pixelSize,
+                                                                   float maxWidth) const {
+  // Greedy over words in logical order: the word that overflows starts a new line, and the spaces before it go (a
+  // word longer than a line stays whole). Trailing spaces count without wrapping.
+  const auto& clusters = para.clusters;
+  const std::size_t n = clusters.size();
+  std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, 0}};
+  int lineWidth = 0;
+  for (std::size_t k = 0; k < n;) {
+    std::size_t j = k;
+    while (j < n && clusters[j].space) ++j;
+    std::size_t e = j;
+    while (e < n && !clusters[e].space) ++e;
+    const int spaces = j > k ? Pieces(para, k, j, pixelSize).width : 0;
+    const int word = e > j ? Pieces(para, j, e, pixelSize).width : 0;
+    auto& range = ranges.back();
+    if (maxWidth > 0 && e > j && range.second > range.first && lineWidth + spaces + word > maxWidth) {
+      ranges.push_back({j, e});
+      lineWidth = word;
+    } else {
+      range.second = e;
+      lineWidth += spaces + word;
+    }
+    k = e;
+  }
+  return ranges;
+}
+
+SdlRenderer::Line SdlRenderer::VisualLine(Paragraph& para, std::size_t from, std::size_t to, int pixelSize) const {
+  para.SetLineLevels(from, to);
+  Line logical = Pieces(para, from, to, pixelSize);
+  if (logical.pieces.empty()) return logical;
+  // ICU puts the pieces in visual order from their levels.
+  std::vector<UBiDiLevel> levels;
+  for (const Piece& p : logical.pieces) levels.push_back(p.level);
+  std::vector<int32_t> visual(levels.size());
+  ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), visual.data());
+  Line out;
+  for (const int32_t i : visual) {
+    Piece& p = logical.pieces[static_cast<std::size_t>(i)];
+    p.x = out.width;
+    out.width += p.w;
+    out.pieces.push_back(std::move(p));
+  }
+  return out;
 }
 
 std::vector<SdlRenderer::Line> SdlRenderer::Layout(const std::vector<TextRun>& runs, int pixelSize,
                                                    float maxWidth, int* lineSkip) const {
-  std::vector<Line> lines;
-  TTF_Font* regular = FontAt(pixelSize, Face{0, false});
+  TTF_Font* regular = FontAt(pixelSize, Face{kBaseFont, false});
   *lineSkip = regular ? TTF_FontLineSkip(regular) : pixelSize;
-  if (!regular || !FontAt(pixelSize, Face{0, true})) return std::vector<Line>(1);
-  // The runs as one text, and where each begins in it.
-  std::string all;
-  std::vector<std::size_t> starts;
-  for (const TextRun& r : runs) {
-    starts.push_back(all.size());
-    all += r.text;
-  }
-  // The last run that begins at or before the byte: an empty run gives way to the one after it.
-  auto runAt = [&](std::size_t byte) {
-    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), byte) - starts.begin()) - 1;
-  };
-  const bool wrap = maxWidth > 0;
-  for (std::size_t p0 = 0;;) {
-    const std::size_t newline = all.find('\n', p0);
-    const std::size_t p1 = newline == std::string::npos ? all.size() : newline;
-    const std::string_view para = std::string_view(all).substr(p0, p1 - p0);
-    // Its grapheme clusters, cut at run boundaries too (a run's colour ends there).
-    std::vector<std::size_t> cuts = CutPoints(para);
-    for (std::size_t s : starts)
-      if (s > p0 && s < p1) cuts.push_back(s - p0);
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    const std::size_t n = cuts.size();
-    cuts.push_back(para.size());
-    struct Cluster {
-      std::string text;  // without bidi controls
-      std::size_t run = 0;
-      Face face;
-      UScriptCode script = USCRIPT_COMMON;
-      bool space = false;
-      int32_t unit = 0;  // where it begins in the paragraph's UTF-16
-      UBiDiLevel level = 0;
-    };
-    std::vector<Cluster> clusters(n);
-    std::u16string units;
-    for (std::size_t k = 0; k < n; ++k) {
-      Cluster& c = clusters[k];
-      const std::string_view text = para.substr(cuts[k], cuts[k + 1] - cuts[k]);
-      c.run = runAt(p0 + cuts[k]);
-      c.unit = static_cast<int32_t>(units.size());
-      c.space = text == " ";
-      c.face = c.space ? Face{0, runs[c.run].bold} : FaceFor(text, runs[c.run].bold);
-      c.text = WithoutBidiControls(text);
-      const std::u32string cps = CodePointsOf(text);
-      for (const char32_t cp : cps) {
-        char16_t u[2];
-        units.append(u, static_cast<std::size_t>(ToUtf16Units(cp, u)));
-      }
-      UErrorCode status = U_ZERO_ERROR;
-      c.script = cps.empty() ? USCRIPT_COMMON : uscript_getScript(static_cast<UChar32>(cps.front()), &status);
-    }
-    // Digits, spaces and marks take the script of the letters before them (those at the start, of the first).
-    auto real = [](UScriptCode s) { return s != USCRIPT_COMMON && s != USCRIPT_INHERITED && s != USCRIPT_UNKNOWN; };
-    UScriptCode last = USCRIPT_COMMON;
-    for (const Cluster& c : clusters)
-      if (real(c.script)) {
-        last = c.script;
-        break;
-      }
-    for (Cluster& c : clusters) {
-      if (real(c.script)) last = c.script;
-      else c.script = last;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const Bidi bidi(ubidi_openSized(static_cast<int32_t>(units.size()), 0, &status));
-    const Bidi line(ubidi_open());
-    if (bidi) ubidi_setPara(bidi.get(), units.data(), static_cast<int32_t>(units.size()), UBIDI_LTR, nullptr, &status);
-    const bool bidiOk = bidi && line && U_SUCCESS(status);
-    auto levelsFrom = [&](UBiDi* b, std::size_t from, std::size_t to) {
-      for (std::size_t k = from; k < to; ++k)
-        clusters[k].level = bidiOk ? ubidi_getLevelAt(b, clusters[k].unit - clusters[from].unit) : 0;
-    };
-    levelsFrom(bidi.get(), 0, n);
-    // Clusters from..to as pieces of one run, face, script and direction each, in logical order.
-    auto pieces = [&](std::size_t from, std::size_t to) {
-      std::vector<Line::Piece> out;
-      std::vector<UBiDiLevel> levels;
-      for (std::size_t k = from; k < to; ++k) {
-        const Cluster& c = clusters[k];
-        if (c.text.empty()) continue;
-        if (!out.empty()) {
-          Line::Piece& p = out.back();
-          if (p.run == c.run && p.face == c.face && levels.back() == c.level &&
-              std::string_view(p.script) == uscript_getShortName(c.script)) {
-            p.text += c.text;
-            continue;
-          }
-        }
-        Line::Piece p{c.run, c.face, c.text};
-        p.rtl = (c.level & 1) != 0;
-        std::snprintf(p.script, sizeof p.script, "%s", uscript_getShortName(c.script));
-        out.push_back(std::move(p));
-        levels.push_back(c.level);
-      }
-      for (Line::Piece& p : out) p.w = ShapedWidth(pixelSize, p.face, p.rtl, p.script, p.text);
-      return std::make_pair(std::move(out), std::move(levels));
-    };
-    auto widthOf = [&](std::size_t from, std::size_t to) {
-      int w = 0;
-      for (const Line::Piece& p : pieces(from, to).first) w += p.w;
-      return w;
-    };
-    // Greedy wrap over words in logical order: the word that overflows starts a new line, and the spaces before
-    // it go (a word longer than a line stays whole). Trailing spaces count without wrapping.
-    std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, 0}};
-    int lineWidth = 0;
-    for (std::size_t k = 0; k < n;) {
-      std::size_t j = k;
-      while (j < n && clusters[j].space) ++j;
-      std::size_t e = j;
-      while (e < n && !clusters[e].space) ++e;
-      const int spaces = j > k ? widthOf(k, j) : 0;
-      const int word = e > j ? widthOf(j, e) : 0;
-      auto& range = ranges.back();
-      if (wrap && e > j && range.second > range.first && lineWidth + spaces + word > maxWidth) {
-        ranges.push_back({j, e});
-        lineWidth = word;
-      } else {
-        range.second = e;
-        lineWidth += spaces + word;
-      }
-      k = e;
-    }
-    for (const auto& [from, to] : ranges) {
-      Line& out = lines.emplace_back();
-      if (from == to) continue;
-      // The line's own levels: spaces at its end take the base direction, as the algorithm sets them per line.
-      if (bidiOk) {
-        UErrorCode lineStatus = U_ZERO_ERROR;
-        const int32_t limit = to < n ? clusters[to].unit : static_cast<int32_t>(units.size());
-        ubidi_setLine(bidi.get(), clusters[from].unit, limit, line.get(), &lineStatus);
-        if (U_SUCCESS(lineStatus)) levelsFrom(line.get(), from, to);
-      }
-      auto [logical, levels] = pieces(from, to);
-      // ICU puts the pieces in visual order from their levels.
-      std::vector<int32_t> visual(logical.size());
-      if (!logical.empty()) ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), visual.data());
-      for (const int32_t i : visual) {
-        Line::Piece& p = logical[static_cast<std::size_t>(i)];
-        p.x = out.width;
-        out.width += p.w;
-        out.pieces.push_back(std::move(p));
-      }
-    }
-    if (newline == std::string::npos) break;
+  if (!regular || !FontAt(pixelSize, Face{kBaseFont, true})) return std::vector<Line>(1);
+  std::vector<Line> lines;
+  const RunsText text(*this, runs);
+  for (std::size_t p0 = 0; p0 <= text.all.size();) {
+    const std::size_t newline = std::min(text.all.find('\n', p0), text.all.size());
+    Paragraph para = Clusters(text, p0, newline);
+    para.SetParagraphLevels();
+    for (const auto& [from, to] : Wrap(para, pixelSize, maxWidth)) lines.push_back(VisualLine(para, from, to, pixelSize));
     p0 = newline + 1;
   }
   return lines;
@@ -571,7 +692,7 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
   TextTexture entry;
   entry.white = white;
   entry.lastUsed = frame_;
-  TTF_Font* regular = FontAt(pixelSize, Face{0, false});
+  TTF_Font* regular = FontAt(pixelSize, Face{kBaseFont, false});
   const int baseline = regular ? TTF_FontAscent(regular) : 0;
   if (blockW > 0 && blockH > 0 && blockW <= kLargestTextBlock && blockH <= kLargestTextBlock) {
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -590,10 +711,7 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
             relAlpha = topAlpha > 0 ? run.color.a / topAlpha : 0;
           }
           TTF_Font* font = FontAt(pixelSize, piece.face);
-          if (font) {
-            TTF_SetFontDirection(font, piece.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(font, piece.script);
-          }
+          if (font) ShapeAs(font, piece);
           SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), fg) : nullptr;
           if (!s) continue;
           SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -613,8 +731,8 @@ SdlRenderer::TextTexture* SdlRenderer::TextBlock(const std::vector<TextRun>& run
           }
           // Copy as it is: the glyphs' own alpha must land in the block, not be blended onto its emptiness.
           SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
-          // Every other font's glyphs stand on DejaVu's baseline.
-          const int shift = piece.face.font != 0 ? baseline - TTF_FontAscent(font) : 0;
+          // Every other font's glyphs stand on the base font's baseline.
+          const int shift = piece.face.font != kBaseFont ? baseline - TTF_FontAscent(font) : 0;
           SDL_Rect dst{lineX + piece.x, static_cast<int>(li) * skip + shift, conv->w, conv->h};
           SDL_BlitSurface(conv, nullptr, block, &dst);
           SDL_FreeSurface(conv);

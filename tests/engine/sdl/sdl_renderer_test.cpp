@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/sdl/picture_loader.h"
 #include "engine/sdl/sdl_music.h"
 #include "engine/style.h"
+#include "engine/text_bytes.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 #include "support/sample_texts.h"
@@ -439,7 +441,7 @@ TEST_F(SdlWindowTest, MeasuresWithTheRealFont) {
 // font has, which stay boxes and which the renderer names.
 TEST_F(SdlWindowTest, CharactersTheFontLacksAreDrawnAndMeasuredFromTheFallback) {
   const auto& r = window_.renderer();
-  for (std::size_t font = 0; font < sdl::kFontCount; ++font)
+  for (std::size_t font = 0; font < std::size(sdl::kFonts); ++font)
     ASSERT_TRUE(r.opens(font)) << sdl::kFonts[font].regular << " (Debian's " << sdl::kFonts[font].package << ")";
   const std::string han = "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";         // 王小明
   const std::string unassigned = "\xCD\xB8\xCD\xB9\xCE\x80";               // U+0378 U+0379 U+0380
@@ -521,6 +523,116 @@ TEST_F(SdlWindowTest, EveryScriptOfTheSampleNamesIsDrawnWithoutBoxes) {
   const float apart = r.MeasureText({TextRun{"م ح م د", kWhite, false}}, 40, 0).x -
                       3 * r.MeasureText({TextRun{" ", kWhite, false}}, 40, 0).x;
   EXPECT_LT(joined, apart);
+}
+
+// The font of the table that a Debian package installs.
+std::size_t FontOf(std::string_view package) {
+  for (std::size_t font = 0; font < std::size(sdl::kFonts); ++font)
+    if (sdl::kFonts[font].package == package) return font;
+  ADD_FAILURE() << "no font from " << package;
+  return 0;
+}
+
+bool IsHangul(std::string_view cluster) {
+  const char32_t c = DecodeUtf8(cluster, 0).codePoint;
+  return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+// The Korean font holds the Han, kana, CJK punctuation and fullwidth forms Korean uses, but a Chinese or Japanese
+// name is drawn in the Chinese and Japanese font throughout, whichever of its characters the Korean font has, so
+// its letters keep one shape; Hangul always comes from the Korean font (the other holds 가 too), and beside Hangul
+// the Han all come from one font.
+TEST_F(SdlWindowTest, EachClusterOfAChineseJapaneseOrKoreanNameComesFromTheFontOfItsScript) {
+  const auto& r = window_.renderer();
+  const std::size_t korean = FontOf("fonts-nanum"), chineseJapanese = FontOf("fonts-droid-fallback");
+  ASSERT_TRUE(r.opens(korean) && r.opens(chineseJapanese));
+  struct Case {
+    const char* what;
+    std::string name;
+    std::optional<std::size_t> others;  // the font of every cluster but Hangul and spaces; none: one font for all
+  } const cases[] = {
+      {"Chinese, characters the Korean font has and lacks", "王小明张伟李娜刘洋陈静杨", chineseJapanese},
+      {"Japanese, characters the Korean font has and lacks", "山田さくら高橋一郎", chineseJapanese},
+      {"Japanese brackets, a middle dot, a long vowel and a fullwidth letter", "「山田」・ミーＷ", chineseJapanese},
+      {"Korean", "김가영", std::nullopt},
+      {"Korean with its name in Han", "김민준 金民俊", std::nullopt},
+  };
+  for (const Case& c : cases)
+    for (const bool bold : {false, true}) {
+      const std::vector<TextRun> runs{TextRun{c.name, kWhite, bold}};
+      const std::vector<std::size_t> fonts = r.FontsOfClusters(runs);
+      const std::vector<std::size_t> cuts = CutPoints(c.name);
+      ASSERT_EQ(fonts.size(), cuts.size()) << c.what;
+      std::optional<std::size_t> han = c.others;
+      for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const std::string cluster = c.name.substr(cuts[k], (k + 1 < cuts.size() ? cuts[k + 1] : c.name.size()) - cuts[k]);
+        if (cluster == " ") continue;
+        if (IsHangul(cluster)) {
+          EXPECT_EQ(fonts[k], korean) << c.what << ": " << cluster;
+          continue;
+        }
+        if (!han) han = fonts[k];
+        EXPECT_EQ(fonts[k], *han) << c.what << ": " << cluster << (bold ? " in bold" : "");
+      }
+      EXPECT_EQ(r.FirstUndrawn(runs), std::nullopt) << c.what;
+    }
+}
+
+// A font file cut to half opens, claims its glyphs and draws each of them empty. Once drawn from, it is named in
+// one log line and passed over, as a missing one is: what only it draws is a box, which the layout check names. A
+// damaged base font turns text drawing off, as a missing one does: text is measured as headless and not drawn.
+TEST(SdlFontTable, ADamagedFontIsLoggedOnceAndWhatOnlyItDrawsShowsAsABox) {
+  testing_support::TempDir dir;
+  auto halfOf = [&](const char* path, const char* name) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GT(bytes.size(), 1000u) << path;
+    return dir.Write(name, std::string_view(bytes).substr(0, bytes.size() / 2)).string();
+  };
+  const sdl::FontFile& base = sdl::kFonts[sdl::kBaseFont];
+  const sdl::FontFile* thai = nullptr;
+  for (const sdl::FontFile& f : sdl::kFonts)
+    if (std::string_view(f.covers) == "Thai") thai = &f;
+  ASSERT_NE(thai, nullptr);
+  // The cut base is a Thai file too: a cut DejaVu no longer opens, which is the missing font's road.
+  const std::string halfThai = halfOf(thai->regular, "ThaiHalf.ttf"), halfBase = halfOf(thai->regular, "BaseHalf.ttf");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* output = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(output, nullptr);
+  {
+    const sdl::FontFile table[] = {base, {halfThai.c_str(), halfThai.c_str(), "Thai", thai->package, thai->sample}};
+    LogCapture log;
+    sdl::SdlRenderer renderer(output, table);
+    ASSERT_TRUE(renderer.hasFonts());
+    World::Reset();
+    GameObject* canvas = style::MakeCanvas("Canvas");
+    style::MakeText(canvas, "Name", Rect{100, 100, 400, 40}, "สมชาย");
+    style::MakeText(canvas, "BoldName", Rect{100, 200, 400, 40}, "<b>สมชาย</b>");
+    World::Get().Tick(0);
+    for (int frame = 0; frame < 2; ++frame) Paint(renderer);
+    const std::vector<LayoutFault> faults = CheckLayout();
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    for (const LayoutFault& f : faults)
+      EXPECT_NE(f.fault.find("holds U+0E2A, which no font draws"), std::string::npos) << f.path << ": " << f.fault;
+    std::vector<std::string> told;
+    for (const std::string& line : log.Errors())
+      if (line.find(halfThai) != std::string::npos) told.push_back(line);
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(log.Errors());
+    EXPECT_NE(told[0].find("damaged"), std::string::npos) << told[0];
+    World::Reset();
+  }
+  {
+    const sdl::FontFile table[] = {{halfBase.c_str(), halfBase.c_str(), "Thai", thai->package, thai->sample}};
+    LogCapture log;
+    sdl::SdlRenderer renderer(output, table);
+    EXPECT_FALSE(renderer.hasFonts());
+    EXPECT_NE(&CurrentTextMeasurer(), &renderer) << "texts measure as headless";
+    EXPECT_TRUE(log.HasError("text drawing is off: " + halfBase + ": it is damaged"))
+        << ::testing::PrintToString(log.Errors());
+  }
+  SDL_DestroyRenderer(output);
+  SDL_FreeSurface(surface);
 }
 
 // A field holding 2,000 "W" (a key held for a minute) draws the end of what is typed: only that end is laid out,
