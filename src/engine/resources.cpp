@@ -6,8 +6,10 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/file_read.h"
+#include "engine/text_bytes.h"
 
 #ifndef KESTROVANE_DEFAULT_ASSET_DIR
 #define KESTROVANE_DEFAULT_ASSET_DIR "assets"
@@ -102,10 +104,11 @@ std::optional<fs::path> FindFileLocked(ResourceState& s, std::string_view path) 
   return file->second;
 }
 
-std::size_t CodePointLength(std::string_view text, std::size_t at) {
-  unsigned char c = static_cast<unsigned char>(text[at]);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  return std::min(n, text.size() - at);
+// The first `clusters` characters of a word as the player sees them (grapheme clusters): a letter keeps its marks
+// and a flag stays whole; a bad byte is a character of its own, drawn as U+FFFD.
+std::string_view FirstClusters(std::string_view word, std::size_t clusters) {
+  const std::vector<std::size_t> cuts = CutPoints(word);
+  return word.substr(0, cuts.size() > clusters ? cuts[clusters] : word.size());
 }
 
 }  // namespace
@@ -269,7 +272,7 @@ PlaceholderLook PlaceholderFor(std::string_view spritePath) {
 
   std::string_view name = spritePath;
   if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
-  // Words split on spaces, underscores and hyphens: initials of up to three; one word: its first two letters.
+  // Words split on spaces, underscores and hyphens: initials of up to three; one word: its first two characters.
   std::vector<std::string_view> words;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {
@@ -279,13 +282,9 @@ PlaceholderLook PlaceholderFor(std::string_view spritePath) {
     }
   }
   if (words.size() == 1) {
-    std::string_view w = words[0];
-    std::size_t first = CodePointLength(w, 0);
-    std::size_t len = first < w.size() ? first + CodePointLength(w, first) : first;
-    look.label = std::string(w.substr(0, len));
+    look.label = std::string(FirstClusters(words[0], 2));
   } else {
-    for (std::size_t i = 0; i < words.size() && i < 3; ++i)
-      look.label += std::string(words[i].substr(0, CodePointLength(words[i], 0)));
+    for (std::size_t i = 0; i < words.size() && i < 3; ++i) look.label += FirstClusters(words[i], 1);
   }
   return look;
 }

@@ -16,7 +16,10 @@
 #include "core/player_fixture.h"
 #include "core/save_system.h"
 #include "economy/inbox_item.h"
+#include "engine/back.h"
 #include "engine/driver.h"
+#include "engine/render.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
 #include "tutorial_hands.h"
@@ -25,6 +28,23 @@
 namespace {
 
 namespace paths = tutorial_paths;
+
+// The popups shown now, bottom first (the last is the one the player faces).
+std::vector<const engine::GameObject*> ShownPopups() {
+  std::vector<const engine::GameObject*> shown;
+  auto walk = [&shown](auto&& self, const engine::GameObject* g) -> void {
+    if (!g->activeSelf() || g->pendingDestroy()) return;
+    if (g->GetComponent<engine::PopupRoot>() && engine::IsVisible(g)) shown.push_back(g);
+    for (const auto& child : g->children()) self(self, child.get());
+  };
+  for (const engine::GameObject* root : engine::RootsInDrawOrder()) walk(walk, root);
+  return shown;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
 
 class TutorialFlowTest : public player_testing::PlayerFixture {
  protected:
@@ -64,8 +84,9 @@ TEST_F(TutorialFlowTest, AGuidesGotItStandsBesideTheSkipOrAloneInTheMiddle) {
     const char* lobby;
     int level;
     bool skip;
-  } const cases[] = {{tutorial::kLobby0, 0, true}, {tutorial::kLobby2, 2, true}, {tutorial::kLobby10, 10, true},
-                     {tutorial::kLobby12, 12, false}};
+    bool welcome;  // the guide waits behind the welcome's Proceed
+  } const cases[] = {{tutorial::kLobby0, 0, true, true}, {tutorial::kLobby2, 2, true, false},
+                     {tutorial::kLobby10, 10, true, false}, {tutorial::kLobby12, 12, false, false}};
   auto centre = [this](const char* path) {
     const engine::Rect r = d.Find(path)->WorldRect();
     return r.x + r.w / 2;
@@ -74,6 +95,7 @@ TEST_F(TutorialFlowTest, AGuidesGotItStandsBesideTheSkipOrAloneInTheMiddle) {
     SCOPED_TRACE(c.lobby);
     p().tutorialLevel = c.level;
     Open(c.lobby);
+    if (c.welcome) Click(paths::kStartProceed);
     ASSERT_TRUE(d.Exists(paths::kGuideClose));
     EXPECT_EQ(d.ReadText(std::string(paths::kGuideClose) + "/Text"), "Got it");
     EXPECT_EQ(d.IsVisible(paths::kGuideSkip), c.skip);
@@ -110,6 +132,52 @@ TEST_F(TutorialFlowTest, TheFirstLobbyWelcomesThenGuidesToTheParty) {
   Click(paths::kPartyButton);
   EXPECT_EQ(Scene(), tutorial::kFormation);
   EXPECT_EQ(p().tutorialLevel, 0);  // nothing is written on the way
+}
+
+// The first screen a new player sees: the welcome alone on top, nothing sticking out around it under a second veil.
+// Proceed, or Esc, which presses it, opens the guide, whose buttons the player can reach; Got it shows the hand.
+TEST_F(TutorialFlowTest, TheWelcomeStandsAloneOnTopThenItsProceedOpensTheGuide) {
+  const struct {
+    const char* how;
+    bool esc;
+  } ways[] = {{"Proceed", false}, {"Esc", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Open(tutorial::kLobby0);
+    const std::vector<const engine::GameObject*> first = ShownPopups();
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.back(), d.Find(paths::kStartPopup)) << "the welcome is the topmost popup";
+    const engine::Rect welcome = first.back()->Find("Panel")->WorldRect();
+    for (const engine::GameObject* other : first) {
+      if (other == first.back()) continue;
+      const engine::GameObject* panel = other->Find("Panel");
+      EXPECT_TRUE(panel && Inside(panel->WorldRect(), welcome)) << other->Path() << " sticks out of the welcome";
+    }
+    EXPECT_FALSE(d.IsVisible(paths::kLobbyHand));
+
+    if (way.esc) {
+      ASSERT_TRUE(engine::PressBack());
+      d.Settle();
+    } else {
+      Click(paths::kStartProceed);
+    }
+    EXPECT_FALSE(d.IsVisible(paths::kStartPopup));
+    const std::vector<const engine::GameObject*> then = ShownPopups();
+    ASSERT_FALSE(then.empty());
+    EXPECT_EQ(then.back(), d.Find(paths::kGuidePopup)) << "the guide is the topmost popup";
+    EXPECT_EQ(d.ReadText(paths::kGuideTitle), "Your first heroes");
+    EXPECT_EQ(d.ReadText(paths::kGuidePage), "1/3");
+    // Pressable: shown, interactable and the first thing under the pointer at its centre.
+    for (const char* button : {paths::kGuideSkip, paths::kGuideClose}) {
+      EXPECT_TRUE(d.IsInteractable(button)) << button;
+      const engine::Rect r = d.Find(button)->WorldRect();
+      const engine::PointerTarget* hit = engine::PointerInput::HitTest({r.x + r.w / 2, r.y + r.h / 2});
+      EXPECT_TRUE(hit && hit->gameObject() == d.Find(button)) << button << " is covered";
+    }
+    Click(paths::kGuideClose);
+    EXPECT_TRUE(ShownPopups().empty());
+    EXPECT_TRUE(d.IsVisible(paths::kLobbyHand));
+  }
 }
 
 // On the lobbies, the chapter select and the chapter scenes each hand stands beside what it points at.

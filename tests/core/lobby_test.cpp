@@ -22,6 +22,7 @@
 #include "economy/inbox/inbox_builder.h"
 #include "economy/inbox_item.h"
 #include "engine/back.h"
+#include "engine/net/crypto.h"
 #include "engine/settings.h"
 #include "engine/render.h"
 #include "engine/resources.h"
@@ -254,12 +255,41 @@ TEST_F(LobbyTest, TheDayCheckComparesCalendarDates) {
   EXPECT_FALSE(LobbyNeedsRolloverCheck(*player));
 }
 
+// A record's length is counted as the upload encodes it: a character past U+FFFF as two units, each bad piece of
+// UTF-8 (DecodeUtf8's parts) as the one U+FFFD sent in its place, never as the bytes its lead promises.
+TEST(Utf16Length, CountsTheUnitsTheUploadSends) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t units;
+  } cases[] = {
+      {"ASCII", "gems 500", 8},
+      {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", 2},  // é €
+      {"past U+FFFF", "\xF0\x9F\x8E\x81x", 3},              // 🎁 x
+      {"a lead cut short, then ASCII", "\xE2(ab", 4},          // the "(" is not swallowed
+      {"a four-byte lead alone at the end", "a\xF0", 2},
+      {"a four-byte lead cut short", "\xF0\x9F\x8E", 1},
+      {"an overlong form", "\xC0\x80", 2},
+      {"a surrogate", "\xED\xA0\x80", 3},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 4},
+      {"stray continuation bytes", "\x80\xBFz", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf16Length(c.text), c.units);
+    EXPECT_EQ(Utf16Length(c.text) * 2, engine::net::Utf8ToUtf16Le(c.text).size()) << "as the upload encodes it";
+  }
+}
+
 TEST_F(LobbyTest, QueuedRecordsAreSentInOrderAndAFailureKeepsTheRest) {
   // 238 ASCII characters and one outside the BMP (two UTF-16 units, four UTF-8 bytes): 240 units, dropped.
   const std::string longest = std::string(237, 'a') + "\xF0\x9F\x8E\x81";  // 239 units: sent
   const std::string tooLong = std::string(238, 'a') + "\xF0\x9F\x8E\x81";  // 240 units: dropped
+  // A four-byte lead cut short is one bad piece, sent as one U+FFFD: 239 units, sent.
+  const std::string badTail = std::string(238, 'b') + "\xF0\x9F\x8E";
   ASSERT_EQ(Utf16Length(longest), 239u);
   ASSERT_EQ(Utf16Length(tooLong), 240u);
+  ASSERT_EQ(Utf16Length(badTail), 239u);
   struct Case {
     const char* name;
     std::vector<std::string> queue;
@@ -270,7 +300,7 @@ TEST_F(LobbyTest, QueuedRecordsAreSentInOrderAndAFailureKeepsTheRest) {
   const Case cases[] = {
       {"all sent", {"a", "b", "c"}, "", {"a", "b", "c"}, {}, true},
       {"the second fails", {"a", "b", "c"}, "b", {"a"}, {"b", "c"}, false},
-      {"long records", {longest, tooLong, "z"}, "", {longest, "z"}, {}, true},
+      {"long records", {longest, tooLong, badTail, "z"}, "", {longest, badTail, "z"}, {}, true},
       {"empty queue", {}, "", {}, {}, false},
   };
   for (const Case& c : cases) {

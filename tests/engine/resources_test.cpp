@@ -206,6 +206,25 @@ TEST(SpritePlaceholder, StableTintAndShortLabel) {
   };
   for (const auto& c : cases) EXPECT_EQ(PlaceholderFor(c.path).label, c.label) << c.path;
 
+  // The label is cut between characters as the player sees them: a letter keeps its marks, a flag or an emoji
+  // sequence stays whole, a character past U+FFFF is one, and a bad byte is one (drawn as U+FFFD) that takes
+  // nothing after it along.
+  struct Drawn {
+    const char* name;
+    const char* path;
+    const char* label;
+  } const drawn[] = {
+      {"a letter and its mark, then one more", "heroesUI/E\u0301lan", "E\u0301l"},
+      {"an initial with its mark", "x/E\u0301mile Zola", "E\u0301Z"},
+      {"a flag as an initial", "flags/\U0001F1EB\U0001F1F7 France", "\U0001F1EB\U0001F1F7F"},
+      {"a flag alone", "flags/\U0001F1EB\U0001F1F7", "\U0001F1EB\U0001F1F7"},
+      {"an emoji sequence", "x/\U0001F469\u200D\U0001F680 Crew", "\U0001F469\u200D\U0001F680C"},
+      {"past U+FFFF", "x/\U0001D538\U0001D539\u2102", "\U0001D538\U0001D539"},
+      {"a lead cut short", "x/\xE2(ab", "\xE2("},
+      {"a stray byte as an initial", "x/\xFF Ab", "\xFF" "A"},
+  };
+  for (const Drawn& c : drawn) EXPECT_EQ(PlaceholderFor(c.path).label, c.label) << c.name;
+
   PlaceholderLook a = PlaceholderFor("elements/Fire"), b = PlaceholderFor("elements/Fire");
   EXPECT_EQ(a.r, b.r);
   EXPECT_EQ(a.g, b.g);

@@ -253,7 +253,13 @@ void BuildLobby(const std::string& scene) {
         "also lets you skip it.",
         "Proceed");
     start.root->SetActive(true);
-    Bind(start.close, manager, [](TutorialManagerScript& m) { m.CloseTutorialStartPopup(); });
+    // The welcome stands alone: the larger guide would stick out around it under a second veil. Proceed (or
+    // Esc, which presses it) then opens the guide.
+    engine::SetShown(manager->tutorialPopup, false);
+    Bind(start.close, manager, [](TutorialManagerScript& m) {
+      m.CloseTutorialStartPopup();
+      engine::SetShown(m.tutorialPopup, true);
+    });
     manager->tutorialStartPopup = start.root;
   }
   if (scene == tutorial::kLobby10) BuildDialoguePlayer(canvas);  // over the guide: the story comes first

@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "core/player_script.h"
+#include "engine/text_bytes.h"
 
 std::size_t Utf16Length(std::string_view utf8) {
   std::size_t units = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    units += length == 4 ? 2 : 1;
-    i += length;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const engine::Utf8Char c = engine::DecodeUtf8(utf8, at);
+    // A bad piece counts as the one U+FFFD the upload sends in its place.
+    char16_t pair[2];
+    units += static_cast<std::size_t>(engine::ToUtf16Units(c.valid ? c.codePoint : U'\uFFFD', pair));
+    at += c.length;
   }
   return units;
 }

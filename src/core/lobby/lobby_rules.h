@@ -10,7 +10,8 @@ class PlayerScript;
 // Records of this many UTF-16 code units or more are dropped unsent.
 inline constexpr std::size_t kLongestShoppingRecord = 239;
 
-// The text's length in UTF-16 code units (a character outside the Basic Multilingual Plane counts two).
+// The text's length in UTF-16 code units (a character outside the Basic Multilingual Plane counts two, a bad
+// piece of UTF-8 one: the U+FFFD it is sent as).
 std::size_t Utf16Length(std::string_view utf8);
 
 // Network time not obtained in this run, or the running clock's calendar date differs from the date the daily
