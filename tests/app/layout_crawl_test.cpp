@@ -4,10 +4,11 @@
 // font (headless: the window's measures without a window). A state is checked once the clock
 // has run past the short show animations (the dialogue sliding in, a tab's one frame), as a player sees it. Every
 // path starts from the same world: the account's save put back, the clocks and the seed fixed, so a run finds the
-// same states every time.
+// same states every time. A fault is reported once, with the first state that showed it and how many did.
 #ifdef KESTROVANE_HAS_WINDOW
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -191,11 +192,24 @@ class LayoutCrawl : public ::testing::Test {
     return engine::Outcome::Ok();
   }
 
-  // The layout check on the state as it stands; every fault fails the test.
+  // The layout check on the state as it stands. Every fault fails the test, reported once at its end (a fault of a
+  // piece that many states show would bury the others): with the first state that showed it and how many did.
   void Check(const std::string& state) {
     ++checked_;
-    for (const engine::LayoutFault& f : engine::CheckLayout(measures_.rules()))
-      ADD_FAILURE() << state << ": " << f.path << ": " << f.fault;
+    for (const engine::LayoutFault& f : engine::CheckLayout(measures_.rules())) {
+      auto [at, first] = faults_.try_emplace(FaultKey(f), SeenFault{f, state, 0});
+      if (first) faultOrder_.push_back(at->first);
+      ++at->second.states;
+    }
+  }
+
+  void TearDown() override {
+    for (const std::string& key : faultOrder_) {
+      const SeenFault& seen = faults_.at(key);
+      ADD_FAILURE() << seen.fault.path << ": " << seen.fault.fault << "\n  first in: " << seen.firstState
+                    << "\n  in " << seen.states << (seen.states == 1 ? " state" : " states") << " of " << checked_
+                    << " checked";
+    }
   }
 
   // The buttons and toggles a player can see and press now, each path once, in drawing order.
@@ -259,6 +273,25 @@ class LayoutCrawl : public ::testing::Test {
     engine::SeedRandom(kSeed);
   }
 
+  // One fault, whatever numbers it names: a text's value or a size may differ from state to state (a health that
+  // went down, a name of another length) while the object and what is wrong with it stay the same.
+  static std::string FaultKey(const engine::LayoutFault& f) {
+    std::string key = f.path + "\n";
+    for (std::size_t i = 0; i < f.fault.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(f.fault[i]))) {
+        key += f.fault[i];
+      } else if (key.back() != '#') {
+        key += '#';
+      }
+    }
+    return key;
+  }
+  struct SeenFault {
+    engine::LayoutFault fault;  // as the first state showed it
+    std::string firstState;
+    int states;
+  };
+
   testing_support::TempDir data_, config_;
   testing_support::ScopedEnv env_;
   engine::ScopedSettings scoped_;
@@ -269,6 +302,8 @@ class LayoutCrawl : public ::testing::Test {
   Account account_ = Account::New;
   FolderCopy saved_;
   int checked_ = 0;
+  std::map<std::string, SeenFault> faults_;  // by FaultKey
+  std::vector<std::string> faultOrder_;      // the keys as first met
 };
 
 // ---- the scenes, pressed two deep ----
