@@ -86,31 +86,23 @@ bool TakeVictoryCost(PlayerScript& player, const std::string& stageType, const s
                      int stage) {
   if (stageType == Constants::StoryStage || stageType == Constants::EventStage) {
     player.RemoveStamina(6);  // refuses below 6; the victory stands either way
-    return true;
-  }
-  // Gold, XP and mine battles are not played again, whatever entries are left.
-  if (stageType == Constants::GoldStage) {
+  } else if (stageType == Constants::GoldStage) {
     --player.dailyGoldStageClears;
-    return false;
-  }
-  if (stageType == Constants::XPStage) {
+  } else if (stageType == Constants::XPStage) {
     --player.dailyXPStageClears;
-    return false;
-  }
-  if (stageType == Constants::MagicMineStage) {
+  } else if (stageType == Constants::MagicMineStage) {
     --player.magicMineEntries;
-    return false;
-  }
-  if (stageType == Constants::StarShardStage) {
+  } else if (stageType == Constants::StarShardStage) {
     --player.starShardEntries;
     player.starShardClears[starShardClearName] += 1;
-    return player.CanEnterBattle(stageType, starShardClearName, stage);
-  }
-  if (stageType == Constants::ArenaBattleStage) {
+  } else if (stageType == Constants::ArenaBattleStage) {
     ++player.arenaConsecutiveWins;
     ++player.arenaWins;
   }
-  return CanRepeat(stageType);
+  if (!CanRepeat(stageType)) return false;
+  // A hero's star-shard stages close for the day after its clears; story and event stay open whatever stamina is
+  // left, and play again says so when pressed.
+  return stageType != Constants::StarShardStage || player.CanEnterBattle(stageType, starShardClearName, stage);
 }
 
 bool CanRepeat(const std::string& stageType) {

@@ -132,6 +132,46 @@ TEST_F(BattleScreenshotTest, ACriticalHitsNumberReadsOnItsOutline) {
     if (f.path.rfind(number, 0) == 0) ADD_FAILURE() << f.path << ": " << f.fault;
 }
 
+// A combatant's health text at the largest values play reaches fits its bar in the window's font, whether it
+// shrinks (no smaller than the readable floor) or not, and stays clear of the attack text below it, on a hero's card
+// and an enemy's alike, since they share the bar. A late-game hero at the most the tables allow has 68,623 health;
+// its crit shield holds 41,173, and a crit-damage build's outgrows its health, whose full strength the text keeps.
+// The stages' largest enemy has 20,000.
+TEST_F(BattleScreenshotTest, TheLargestHealthTextsFitTheirBars) {
+  namespace bs = battle_scene;
+  struct Case {
+    const char* what;
+    bool hero;
+    int shield;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a late-game hero without a shield", true, 0, "68623/68623"},
+      {"a late-game hero with its crit shield", true, 41173, "68623/68623(41173)"},
+      {"a late-game hero with a shield larger than its health", true, 72500, "68623/68623(72500)"},
+      {"the largest enemy", false, 0, "20000/20000"},
+      {"the largest enemy with a shield as large", false, 20000, "20000/20000(20000)"},
+  };
+  Hero(Template("Brask", ElementType::Earth, CharacterClass::Tank), 9999, 68623);
+  Enemy(9999, 20000);
+  Fight();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BattleIconScript& fighter = c.hero ? static_cast<BattleIconScript&>(H(0)) : E(0);
+    const std::string combatant = c.hero ? bs::HeroPath(0) : bs::EnemyPath(0);
+    fighter.activeBuffs.clear();
+    if (c.shield > 0)
+      fighter.activeBuffs.push_back(std::make_shared<BuffInstance>(BuffName::Shield, 2, c.shield));
+    fighter.RefreshBuffIcons();
+    d.Wait(0.1);
+    const std::string text = combatant + "/" + bs::kHealthText;
+    ASSERT_EQ(d.ReadText(text), c.shown);
+    // The card's own faults: its texts' fit and the overlap of the health text with the attack text below.
+    for (const engine::LayoutFault& f : engine::CheckLayout())
+      if (f.path.rfind(combatant + "/", 0) == 0) ADD_FAILURE() << f.path << ": " << f.fault;
+  }
+}
+
 // ---- the end popups ----
 
 // What a button of an end popup leads to when pressed: a scene by name, or the lost battle going on (continue).

@@ -113,6 +113,19 @@ TEST_F(VictoryCostTest, CostsAndPlayAgainByStageType) {
   EXPECT_EQ(p().arenaConsecutiveWins, 2);
 }
 
+// With every entry and stamina left, play again after a victory stays usable exactly where a repeat runs, for every
+// stage type and one of no known type.
+TEST_F(VictoryCostTest, PlayAgainStaysUsableExactlyWhereTheBattleIsRepeated) {
+  for (const char* t :
+       {"story", "event", "starShard", "gold", "xp", "magicmine", "battleTower", "arenaBattle", "other"}) {
+    p().stamina = 50;
+    p().dailyGoldStageClears = p().dailyXPStageClears = p().magicMineEntries = p().starShardEntries = 5;
+    p().starShardClears.clear();
+    p().currentTowerStage = 4;
+    EXPECT_EQ(TakeVictoryCost(p(), t, "starShardKnight", 4), battle_result::CanRepeat(t)) << t;
+  }
+}
+
 TEST_F(VictoryCostTest, StarsAreReadAndWrittenWhereTheStageTypeKeepsThem) {
   p().stageStarsList.assign(71, 0);
   p().stageStarsList[18] = 2;

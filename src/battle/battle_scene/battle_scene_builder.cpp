@@ -111,6 +111,9 @@ HealthBar* MakeHealthBar(GameObject* parent, Rect r) {
   bar->shieldGradient.keys = {{0, style::kWater}, {1, style::kButtonPrimary}};
   bar->healthText = style::MakeText(g, "Text", {0, 14, r.w, kLineH}, "", style::kSmallSize, style::kTextPrimary,
                                     engine::TextAlign::Center);
+  // A late-game hero's health with its shield ("68623/68623(41173)") is wider than the bar at the small size: the
+  // numbers shrink as a number box's do, on their one line, clear of the attack text below.
+  bar->healthText->minFontSize = style::kSmallestReadableSize;
   bar->shieldFill->gameObject()->SetActive(false);
   return bar;
 }
