@@ -78,8 +78,19 @@ Text* MakeText(GameObject* parent, std::string name, Rect r, std::string text, i
   return t;
 }
 
-void KeepOnOneLine(Text* text) {
-  text->minFontSize = kSmallSize;
+void KeepOnOneLine(Text* text, int smallestSize) {
+  text->minFontSize = smallestSize;
+  text->overflow = TextOverflow::Ellipsis;
+}
+
+void WrapOrKeepOnOneLine(Text* text, int smallestSize) {
+  text->wrap = true;
+  text->minFontSize = smallestSize;
+  const GameObject* g = text->gameObject();
+  if (!g) return;
+  const Vec2 need = text->PreferredSize(text->FittedFontSize());
+  if (need.x <= g->rect.w + 0.5f && need.y <= g->rect.h + 0.5f) return;
+  text->wrap = false;
   text->overflow = TextOverflow::Ellipsis;
 }
 

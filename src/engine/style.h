@@ -130,9 +130,15 @@ inline constexpr const char* kRainbowStarSprite = "icons/RainbowStar";
 Image* MakeStar(GameObject* parent, std::string name, Rect r, std::string_view spritePath = kStarSprite);
 // The name of a button's caption child, which the layout check reads as what the button says.
 inline constexpr const char* kCaptionChild = "Text";
-// Keeps a text of no set length (a player's name) on one line in its box: drawn smaller down to kSmallSize, then
-// cut with "…" between grapheme clusters (only what is drawn; the text keeps the whole string).
-void KeepOnOneLine(Text* text);
+// Keeps a text of no set length (a player's name) on one line in its box: drawn smaller down to smallestSize, then
+// cut with "…" between grapheme clusters (only what is drawn; the text keeps the whole string). A name in a row
+// narrower than a player's name line (an enemy's on a stage's details) may go below kSmallSize.
+void KeepOnOneLine(Text* text, int smallestSize = kSmallSize);
+// Fits a short text of a few words (a hero's name on a tile) in its box: wrapped at its words and drawn smaller,
+// down to smallestSize, until its lines fit; one that does not fit even so (a word wider than the box) goes on one
+// line, cut with "…" as KeepOnOneLine cuts. The fit is worked out for the text it holds now: call it again after
+// the text changes.
+void WrapOrKeepOnOneLine(Text* text, int smallestSize);
 // A button with a centred label in its caption child (kCaptionChild); at least kButtonHeight high.
 Button* MakeButton(GameObject* parent, std::string name, Rect r, std::string label,
                    ButtonKind kind = ButtonKind::Primary);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
+
+#include <unicode/uchar.h>
 
 #include "engine/picture_header.h"
 #include "engine/resources.h"
@@ -48,6 +51,74 @@ std::string FirstCodePoints(const std::string& s, std::size_t limit) {
   for (std::size_t at = 0; at < s.size(); at += DecodeUtf8(s, at).length)
     if (n++ == limit) return s.substr(0, at);
   return s;
+}
+
+// What follows the kept start of a cut text on the line. The line is laid out left to right by the bidi algorithm,
+// where a neutral "…" at the end takes the line's direction: after a right-to-left word, or inside an embedding or
+// isolate the start leaves open, it would stand at the far end of that run, away from the cut. A mark in the
+// direction of the last letter kept ties it to the cut; then each embedding, override and isolate left open is
+// closed. Under a right-to-left override the "…" is overridden too, to the left end of the reversed run, where its
+// cut is. A start with nothing right to left in it and no direction control is laid out left to right whole, "…"
+// included: it needs no mark, and is drawn as it always was.
+std::string CutEnding(std::string_view kept) {
+  bool turns = false;                   // whether anything in the start may run right to left
+  std::optional<bool> lastRightToLeft;  // the direction of the last strong letter
+  std::vector<bool> open;               // what is open, innermost last: true for an isolate
+  for (std::size_t at = 0; at < kept.size();) {
+    const Utf8Char ch = DecodeUtf8(kept, at);
+    at += ch.length;
+    if (!ch.valid) continue;
+    switch (u_charDirection(static_cast<UChar32>(ch.codePoint))) {
+      case U_LEFT_TO_RIGHT:
+        lastRightToLeft = false;
+        break;
+      case U_RIGHT_TO_LEFT:
+      case U_RIGHT_TO_LEFT_ARABIC:
+        lastRightToLeft = true;
+        turns = true;
+        break;
+      case U_ARABIC_NUMBER:
+        turns = true;
+        break;
+      case U_LEFT_TO_RIGHT_EMBEDDING:
+      case U_RIGHT_TO_LEFT_EMBEDDING:
+      case U_LEFT_TO_RIGHT_OVERRIDE:
+      case U_RIGHT_TO_LEFT_OVERRIDE:
+        open.push_back(false);
+        turns = true;
+        break;
+      case U_LEFT_TO_RIGHT_ISOLATE:
+      case U_RIGHT_TO_LEFT_ISOLATE:
+      case U_FIRST_STRONG_ISOLATE:
+        open.push_back(true);
+        turns = true;
+        break;
+      case U_POP_DIRECTIONAL_FORMAT:
+        // It closes the innermost embedding opened inside the innermost isolate, and nothing else.
+        if (!open.empty() && !open.back()) open.pop_back();
+        break;
+      case U_POP_DIRECTIONAL_ISOLATE:
+        // It closes the innermost isolate and every embedding opened inside it; with no isolate open, nothing.
+        if (std::find(open.begin(), open.end(), true) != open.end()) {
+          while (!open.back()) open.pop_back();
+          open.pop_back();
+        }
+        break;
+      case U_BLOCK_SEPARATOR:
+        // Each line is laid out on its own: only the last one's letters and controls bear on the "…".
+        turns = false;
+        lastRightToLeft.reset();
+        open.clear();
+        break;
+      default:
+        break;
+    }
+  }
+  std::string ending = "\u2026";
+  if (!turns) return ending;
+  if (lastRightToLeft) ending += *lastRightToLeft ? "\u200F" : "\u200E";
+  for (auto it = open.rbegin(); it != open.rend(); ++it) ending += *it ? "\u2069" : "\u202C";
+  return ending;
 }
 
 }  // namespace
@@ -200,9 +271,11 @@ void Text::UpdateShown() const {
     return;
   }
   if (overflow != TextOverflow::Ellipsis) return;
-  // The first `bytes` of the runs taken as one text, then the ellipsis in the look of the last run kept.
+  // The first `bytes` of the runs taken as one text, then the ellipsis (with what keeps it at the cut: CutEnding)
+  // in the look of the last run kept.
   auto start = [&](std::size_t bytes) {
     std::vector<TextRun> out;
+    const std::string ending = CutEnding(std::string_view(all).substr(0, bytes));
     for (const TextRun& r : runs) {
       if (bytes == 0) break;
       const std::size_t take = std::min(bytes, r.text.size());
@@ -210,7 +283,7 @@ void Text::UpdateShown() const {
       bytes -= take;
     }
     if (out.empty()) out.push_back({"", runs.front().color, runs.front().bold});
-    out.back().text += "\u2026";
+    out.back().text += ending;
     return out;
   };
   // A longer start is never narrower, so the longest that fits is searched.

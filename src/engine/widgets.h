@@ -38,7 +38,8 @@ std::string StripRichText(std::string_view text);
 // What a one-line text does when it is still too wide for its box at the size it is drawn at (minFontSize).
 enum class TextOverflow {
   Overflow,  // it runs past the box
-  Ellipsis,  // it is cut at the end, between grapheme clusters (CutPoints), and ends in "…"
+  Ellipsis,  // it is cut at the end, between grapheme clusters (CutPoints), and ends in "…" drawn at the cut, on
+             // the side of the letters it follows, right to left ones too
   KeepEnd,   // only the end that fills the box is laid out, against its right edge and clipped to it: the end of
              // what is typed stays in view at any length (a text field)
 };
@@ -84,8 +85,10 @@ class Text : public Component {
   // which it fits its rect (minFontSize when none does).
   int FittedFontSize() const;
   // What is drawn, at FittedFontSize in the rect: CachedRuns; with Ellipsis, when the text is too wide, the
-  // start that fits with "…"; with KeepEnd the shortest end that still fills the box (the rest would lie past its
-  // left edge). The painter draws these, and the layout check judges them.
+  // start that fits with "…" (and after it, where the start holds anything right to left or a direction control, a
+  // direction mark and the closes of what the start leaves open, which draw nothing); with KeepEnd the shortest end
+  // that still fills the box (the rest would lie past its left edge). The painter draws these, and the layout check
+  // judges them.
   const std::vector<TextRun>& ShownRuns() const;
   // Whether ShownRuns is less than the whole text.
   bool IsCut() const;

@@ -89,7 +89,7 @@ TEST_F(ArenaScreenshotTest, AChineseNameIsDrawnWithItsLettersAndOneNoFontDrawsIs
     EXPECT_TRUE(d.IsVisible(paths::kWeekPopup));
     return Shoot(file);
   };
-  SDL_Surface* han = shoot("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", "arena_week_han.png");  // 王小明
+  SDL_Surface* han = shoot(testing_support::SampleNameOf("Chinese"), "arena_week_han.png");
   ASSERT_NE(han, nullptr);
   for (const engine::LayoutFault& f : engine::CheckLayout()) ADD_FAILURE() << f.path << ": " << f.fault;
   SDL_Surface* boxes = shoot("\xCD\xB8\xCD\xB9\xCE\x80", "arena_week_boxes.png");  // U+0378 U+0379 U+0380

@@ -17,6 +17,7 @@
 #include "engine/driver.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "support/scratch_settings.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -42,12 +43,7 @@ bool IsSlotOfTheRecord(const app::GalleryShot& shot, const std::string& path) {
 
 class ArtCheck : public ::testing::Test {
  protected:
-  ArtCheck() : scoped_([this] {
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = data_.path().string();
-    s.gameServer.clear();
-    return s;
-  }()) {
+  ArtCheck() : scoped_(testing_support::ScratchSettings(data_.path())) {
     engine::World::Reset();
   }
   ~ArtCheck() override {

@@ -28,6 +28,7 @@
 #include "engine/resources.h"
 #include "engine/sdl/game_window.h"
 #include "engine/style.h"
+#include "support/layout_faults.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ TEST_F(BattleScreenshotTest, ACriticalHitsNumberReadsOnItsOutline) {
   const std::string number = battle_scene::EnemyNumberPath(0, 0);
   ASSERT_TRUE(d.IsVisible(number));
   ASSERT_EQ(d.ReadText(number), "134!");
-  for (const engine::LayoutFault& f : engine::CheckLayout())
-    if (f.path.rfind(number, 0) == 0) ADD_FAILURE() << f.path << ": " << f.fault;
+  for (const engine::LayoutFault& f : testing_support::FaultsUnder(number)) ADD_FAILURE() << f.path << ": " << f.fault;
 }
 
 // A combatant's health text at the largest values play reaches fits its bar in the window's font, whether it
@@ -259,11 +259,7 @@ class EndPopupTest : public BattleScreenshotTest {
   }
   // The layout faults on the popup, found with the window's font.
   std::vector<engine::LayoutFault> PopupFaults(const EndCase& c) {
-    std::vector<engine::LayoutFault> out;
-    const std::string popup = std::string(Popup(c)) + "/";
-    for (const engine::LayoutFault& f : engine::CheckLayout())
-      if (f.path.rfind(popup, 0) == 0) out.push_back(f);
-    return out;
+    return testing_support::FaultsUnder(std::string(Popup(c)) + "/");
   }
   std::string SceneNow() const { return engine::World::Get().activeSceneName(); }
 };

@@ -25,6 +25,7 @@
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "heroes/character_card_instance.h"
+#include "support/scratch_settings.h"
 #include "support/temp_dir.h"
 
 namespace binary_testing {
@@ -71,10 +72,7 @@ class BinaryTest : public ::testing::Test {
   // The save of an account that finished the tutorial, written by the game's own save code; `change` adjusts the
   // account before it is saved.
   void SaveAccountPastTheTutorial(const std::function<void(PlayerScript&)>& change = nullptr) {
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = (dir_ / "data").string();
-    s.gameServer = "";
-    engine::ScopedSettings scoped(s);
+    engine::ScopedSettings scoped(testing_support::ScratchSettings(dir_ / "data"));
     engine::World::Reset();
     auto* player = engine::GameObject::Create("PlayerState")->AddComponent<PlayerScript>();
     PlayerScript::Instance = player;

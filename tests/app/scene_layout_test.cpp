@@ -45,21 +45,16 @@
 #include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/heroes_screen/heroes_scene_builder.h"
 #include "heroes/pieces/character_icon/character_icon_script.h"
+#include "support/layout_faults.h"
 #include "support/sample_texts.h"
 #include "support/scoped_env.h"
+#include "support/scratch_settings.h"
 #include "support/temp_dir.h"
 
 #ifdef KESTROVANE_HAS_WINDOW
 #include "engine/sdl/game_window.h"
 
 namespace {
-
-engine::Settings ScratchSettings(const testing_support::TempDir& data) {
-  engine::Settings settings = engine::GetSettings();
-  settings.dataFolder = data.path().string();
-  settings.gameServer.clear();
-  return settings;
-}
 
 // The data folder's refusal that a settings file holding `content` makes, read as the game reads it (with no folder
 // from the environment), blamed on the file at `path`.
@@ -142,7 +137,7 @@ void ExpectTheAccountAtTheBounds() {
 // The gallery's world on a scratch data folder, drawn with the real font through SDL's offscreen driver.
 class SceneLayout : public ::testing::Test {
  protected:
-  SceneLayout() : scoped_(ScratchSettings(data_)) {
+  SceneLayout() : scoped_(testing_support::ScratchSettings(data_.path())) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::World::Reset();
   }
@@ -514,15 +509,15 @@ TEST_F(SceneLayout, EveryBannersHeroesAndDetailsKeepTheirNamesInside) {
       ASSERT_TRUE(driver.Click(banner)) << banner;
       driver.Wait(0.3);
       // The picked banner's name and end date read on its selected colour.
-      for (const engine::LayoutFault& f : engine::CheckLayout())
-        if (f.path.rfind(summon_scene::kLimitedList, 0) == 0) ADD_FAILURE() << banner << ": " << f.path << ": " << f.fault;
+      for (const engine::LayoutFault& f : testing_support::FaultsUnder(summon_scene::kLimitedList))
+        ADD_FAILURE() << banner << ": " << f.path << ": " << f.fault;
       ASSERT_TRUE(driver.Click(summon_scene::kDetailsButton)) << banner;
       driver.Wait(0.5);
       ASSERT_TRUE(driver.IsVisible(summon_scene::kDetailsPopup)) << banner;
       EXPECT_GT(driver.Find(summon_scene::kDetailsRows)->childCount(), 0u) << banner;
-      for (const engine::LayoutFault& f : engine::CheckLayout())
-        for (const char* part : {summon_scene::kDetailsPopup, summon_scene::kMiniatures, summon_scene::kRateUpHero})
-          if (f.path.rfind(part, 0) == 0) ADD_FAILURE() << banner << ": " << f.path << ": " << f.fault;
+      for (const char* part : {summon_scene::kDetailsPopup, summon_scene::kMiniatures, summon_scene::kRateUpHero})
+        for (const engine::LayoutFault& f : testing_support::FaultsUnder(part))
+          ADD_FAILURE() << banner << ": " << f.path << ": " << f.fault;
       ASSERT_TRUE(driver.Click(summon_scene::kDetailsClose)) << banner;
     }
   });

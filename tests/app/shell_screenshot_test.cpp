@@ -31,6 +31,8 @@
 #include "engine/world.h"
 #include "heroes/card_character.h"
 #include "heroes/character_card_instance.h"
+#include "support/sample_texts.h"
+#include "support/scratch_settings.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,12 +43,6 @@ using screenshots::Near;
 // An offscreen window over a fresh world, with the save in a folder of its own and the clock on a day of 2022.
 class ShellScreenshot : public screenshots::WindowFixture<testing::Test> {
  protected:
-  static engine::Settings InFolder(const testing_support::TempDir& folder) {
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = folder.path().string();
-    s.gameServer = "";
-    return s;
-  }
   void SetUp() override {
     engine::World::Reset();
     PlayerScript::Instance.reset();
@@ -60,7 +56,7 @@ class ShellScreenshot : public screenshots::WindowFixture<testing::Test> {
   }
 
   testing_support::TempDir folder;
-  engine::ScopedSettings settings{InFolder(folder)};
+  engine::ScopedSettings settings{testing_support::ScratchSettings(folder.path())};
   ScopedNetworkTime net{engine::DateTime(2022, 6, 15, 10, 0)};
 };
 
@@ -121,7 +117,7 @@ TEST_F(ShellScreenshot, AHebrewNameOnTheTitlesPlayerLineIsDrawnInVisualOrder) {
     EXPECT_EQ(d.ReadText(title_paths::kPlayerName), "Player: " + name);
     return Shoot(file);
   };
-  SDL_Surface* typed = shoot("Ann שלום 12", "title_hebrew.png");
+  SDL_Surface* typed = shoot(testing_support::SampleNameOf("Latin, Hebrew and digits"), "title_hebrew.png");
   SDL_Surface* visual = shoot("\u202DAnn 12 םולש\u202C", "title_hebrew_visual.png");
   SDL_Surface* asTyped = shoot("\u202DAnn שלום 12\u202C", "title_hebrew_as_typed.png");
   ASSERT_TRUE(typed && visual && asTyped);

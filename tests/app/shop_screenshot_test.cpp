@@ -33,6 +33,7 @@
 #include "engine/settings.h"
 #include "engine/style.h"
 #include "engine/world.h"
+#include "support/scratch_settings.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -46,10 +47,7 @@ class ShopScreenshotTest : public ::testing::Test {
   void Open(engine::DateTime networkNow) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = folder.path().string();
-    s.gameServer = "";
-    settings = std::make_unique<engine::ScopedSettings>(s);
+    settings = std::make_unique<engine::ScopedSettings>(testing_support::ScratchSettings(folder.path()));
     net = std::make_unique<ScopedNetworkTime>(networkNow);
     engine::World::Reset();
     PlayerScript::Instance.reset();

@@ -22,6 +22,7 @@
 #include "engine/settings.h"
 #include "engine/style.h"
 #include "engine/world.h"
+#include "support/scratch_settings.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,10 +39,7 @@ struct SummonScreenshotTest : ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     World::Reset();
-    Settings s = GetSettings();
-    s.dataFolder = folder.path().string();
-    s.gameServer = "";
-    settings = std::make_unique<ScopedSettings>(s);
+    settings = std::make_unique<ScopedSettings>(testing_support::ScratchSettings(folder.path()));
     const sdl::WindowConfig config = sdl::WindowConfig::Offscreen();
     std::string error;
     ASSERT_TRUE(window.Open(config, &error)) << error;

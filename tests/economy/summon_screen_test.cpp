@@ -21,14 +21,20 @@
 #include "heroes/card_character.h"
 #include "heroes/pieces/hero_info/hero_info_builder.h"
 #include "summon_fixture.h"
+#include "support/layout_faults.h"
 
 using engine::DateTime;
 using engine::Driver;
 using engine::World;
 namespace ss = summon_scene;
 namespace gm = game_manager_paths;
+using testing_support::FaultsUnder;
 
 namespace {
+
+// The layout rules judged headless: texts measured by the estimating measurer, and no contrast over a picture,
+// whose pixels a headless run does not read.
+constexpr engine::LayoutRules kHeadless{true, false};
 
 struct SummonScreenTest : summon_testing::SummonFixture {
   ScopedNetworkTime clock{DateTime(2022, 6, 10)};
@@ -331,19 +337,6 @@ TEST_F(SummonScreenTest, MiniatureSlotsAndSwitchView) {
   EXPECT_FALSE(d.IsVisible(std::string(ss::kMiniatures) + "/Slot10"));
 }
 
-namespace {
-
-// The layout faults of the shown screen under `path`, measured headless: texts by the estimating measurer,
-// pictures by their colours.
-std::vector<engine::LayoutFault> FaultsUnder(const std::string& path) {
-  std::vector<engine::LayoutFault> found;
-  for (const engine::LayoutFault& f : engine::CheckLayout({true, false}))
-    if (f.path.rfind(path, 0) == 0) found.push_back(f);
-  return found;
-}
-
-}  // namespace
-
 // After Switch, the banner's miniatures keep the layout rules, on the summon screen and on the tutorial's: the
 // longest name on a banner ("Nameless Berserker") goes on two lines in its tile. (The rest of the screen is judged
 // with the window's font by the layout crawl; the estimating measurer's lines stand taller than the font's.)
@@ -354,7 +347,7 @@ TEST_F(SummonScreenTest, TheMiniaturesShownBySwitchKeepTheLayoutRules) {
     ASSERT_TRUE(d.Click(ss::kSwitch));
     d.Wait(0.5);
     ASSERT_TRUE(d.IsVisible(ss::kMiniatures));
-    EXPECT_EQ(FaultsUnder(ss::kMiniatures), std::vector<engine::LayoutFault>{});
+    EXPECT_EQ(FaultsUnder(ss::kMiniatures, kHeadless), std::vector<engine::LayoutFault>{});
   }
 }
 
@@ -387,7 +380,7 @@ TEST_F(SummonScreenTest, AMiniaturesNameFitsItsTileOnTwoLinesOrCut) {
     std::string drawn;
     for (const engine::TextRun& run : slot->nameText->ShownRuns()) drawn += run.text;
     EXPECT_EQ(drawn.ends_with("…"), !c.twoLines) << drawn;
-    EXPECT_EQ(FaultsUnder(path), std::vector<engine::LayoutFault>{});
+    EXPECT_EQ(FaultsUnder(path, kHeadless), std::vector<engine::LayoutFault>{});
   }
 }
 

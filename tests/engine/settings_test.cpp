@@ -16,9 +16,12 @@
 #include "engine/log.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/utf8.h"
 
 namespace engine {
 namespace {
+
+using testing_support::EncodeUtf8;
 
 // The edge rule's words (engine/settings.h): the log says them after the value, a refusal after what it is about.
 const std::string kAtAnEdge =
@@ -517,27 +520,6 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
       U"\U0001F3F3" + scotland.substr(1),                                         // after another flag
       U"a" + scotland.substr(1),
   };
-  const auto utf8 = [](std::u32string_view text) {
-    std::string out;
-    for (const char32_t c : text) {
-      if (c < 0x80) {
-        out += static_cast<char>(c);
-      } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
-    return out;
-  };
   // As JSON writes it: past U+FFFF, a surrogate pair (U+E0020 is \uDB40\uDC20).
   const auto inJson = [](std::u32string_view text) {
     std::string out;
@@ -574,7 +556,7 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
   };
   const std::string closings[] = {"", "/", "//", "/.", "/./", "/.//./"};
   for (const bool fromTheFile : {true, false}) {
-    const auto shown = [&](std::u32string_view text) { return fromTheFile ? inJson(text) : utf8(text); };
+    const auto shown = [&](std::u32string_view text) { return fromTheFile ? inJson(text) : EncodeUtf8(text); };
     const auto expectRefused = [&](const std::string& path, std::u32string_view text) {
       const Settings s = load(path, fromTheFile);
       EXPECT_EQ(s.dataFolder, "") << named(text) << " in " << path;
@@ -588,7 +570,7 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
       for (const auto& [before, after] : std::initializer_list<std::pair<std::string, std::string>>{
                {"/srv/kest", "rovane"}, {"/srv/", "kestrovane"}, {"/srv", "/kestrovane/"}}) {
         const Settings inside = load(before + shown(one) + after, fromTheFile);
-        EXPECT_EQ(inside.dataFolder, before + utf8(one) + after) << named(one) << " in " << before + shown(one) + after;
+        EXPECT_EQ(inside.dataFolder, before + EncodeUtf8(one) + after) << named(one) << " in " << before + shown(one) + after;
         EXPECT_FALSE(inside.dataFolderRefusal) << named(one) << " in " << before + shown(one) + after;
       }
     }
@@ -599,7 +581,7 @@ TEST_F(SettingsTest, AnInvisibleCharacterAtEitherEndRefusesTheDataFolderAndInsid
     for (const std::u32string& end : taken) {
       for (const std::string& closing : closings) {
         const Settings s = load("/srv/kestrovane" + shown(end) + closing, fromTheFile);
-        EXPECT_EQ(s.dataFolder, "/srv/kestrovane" + utf8(end) + closing) << named(end) << closing;
+        EXPECT_EQ(s.dataFolder, "/srv/kestrovane" + EncodeUtf8(end) + closing) << named(end) << closing;
         EXPECT_FALSE(s.dataFolderRefusal) << named(end) << closing;
       }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/invisible_characters.h"
+#include "support/utf8.h"
 
 namespace {
 
@@ -88,18 +89,7 @@ std::vector<BreakRow> ReadBreakRows(const std::string& path) {
       if (word == "\xC3\xB7") {  // ÷
         row.points.push_back(row.text.size());
       } else if (word != "\xC3\x97") {  // ×
-        const auto cp = static_cast<char32_t>(std::stoul(word, nullptr, 16));
-        if (cp < 0x80) {
-          row.text += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-          row.text += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        } else if (cp < 0x10000) {
-          row.text += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                       static_cast<char>(0x80 | (cp & 0x3F))};
-        } else {
-          row.text += {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                       static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-        }
+        row.text += testing_support::EncodeUtf8(static_cast<char32_t>(std::stoul(word, nullptr, 16)));
       }
     }
     // The boundary at the end of the text is no place to cut it.

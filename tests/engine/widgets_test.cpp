@@ -13,6 +13,7 @@
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "support/sample_texts.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -143,6 +144,53 @@ TEST_F(WidgetsTest, TextPreferredSizeComesFromTheCurrentMeasurer) {
   EXPECT_EQ(t->PreferredSize(), (Vec2{1020, 7}));
   SetTextMeasurer(nullptr);
   EXPECT_FLOAT_EQ(t->PreferredSize().y, 48);
+}
+
+// What a cut text draws after its "…" so that the window's left-to-right line puts it at the cut: a mark in the
+// direction of the last letter kept (U+200F right to left, U+200E left to right), then a close for each embedding or
+// override (U+202C) and each isolate (U+2069) the start leaves open, innermost first, as the bidi algorithm pairs
+// them. A start with nothing right to left in it and no direction control ends in the "…" alone, as it always has.
+TEST_F(WidgetsTest, ACutTextsEllipsisIsFollowedByItsDirectionAndClosesWhatTheStartLeavesOpen) {
+  const std::string latin = "Morwenna of the long hill road";
+  const std::string hebrew = testing_support::Repeat(4, testing_support::SampleNameOf("Hebrew") + " ");
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string ending;  // from the "…" on
+  } const cases[] = {
+      {"Latin", latin, "…"},
+      {"Hebrew", hebrew, "…\u200F"},
+      {"Arabic", testing_support::Repeat(4, testing_support::SampleNameOf("Arabic") + " "), "…\u200F"},
+      {"Hebrew, then Latin", testing_support::SampleNameOf("Hebrew") + " " + latin, "…\u200E"},
+      {"Latin, then Hebrew", "Ann " + hebrew, "…\u200F"},
+      {"Arabic digits, with no letter to follow", testing_support::Repeat(40, "\u0661"), "…"},
+      {"an embedding left open", "\u202B" + latin, "…\u200E\u202C"},
+      {"an override left open", "\u202E" + latin, "…\u200E\u202C"},
+      {"an isolate left open", "\u2067" + latin, "…\u200E\u2069"},
+      {"an embedding inside an isolate", "\u2067\u202B" + latin, "…\u200E\u202C\u2069"},
+      {"an isolate inside an embedding", "\u202A\u2067" + latin, "…\u200E\u2069\u202C"},
+      {"an override closed before the cut", "\u202Eabc\u202C " + latin, "…\u200E"},
+      {"a pop inside an isolate, which closes nothing outside it", "\u202B\u2067\u202C" + latin,
+       "…\u200E\u2069\u202C"},
+      {"an isolate's end, which closes the embeddings inside it", "\u2066\u202B\u202Bab\u2069 " + latin, "…\u200E"},
+      {"an isolate's end with no isolate open, which closes nothing", "\u202B\u2069" + latin, "…\u200E\u202C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Headless, at size 20 a code point is 10 wide: 20 fill the box.
+    Text* t = Make("Name", {0, 0, 200, 30})->AddComponent<Text>(c.typed, 20);
+    style::KeepOnOneLine(t, 20);
+    ASSERT_TRUE(t->IsCut());
+    std::string shown;
+    for (const TextRun& r : t->ShownRuns()) shown += r.text;
+    const std::size_t at = shown.rfind("…");
+    ASSERT_NE(at, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(at), c.ending);
+    EXPECT_TRUE(c.typed.starts_with(shown.substr(0, at))) << shown;
+    EXPECT_LE(t->DrawnSize().x, 200) << shown;
+    EXPECT_EQ(t->text, c.typed) << "the text keeps the whole string";
+    World::Reset();
+  }
 }
 
 TEST_F(WidgetsTest, SliderClampsEverySetAndReportsEveryChange) {

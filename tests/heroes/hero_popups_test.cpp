@@ -27,6 +27,7 @@
 #include "heroes/heroes_screen/hero_details_builder.h"
 #include "heroes/pieces/character_icon/character_icon_builder.h"
 #include "heroes/pieces/consumable_tile/consumable_item_script.h"
+#include "support/layout_faults.h"
 
 namespace paths = hero_details_paths;
 using engine::Driver;
@@ -89,8 +90,8 @@ class HeroPopupsTest : public player_testing::PlayerFixture {
     EXPECT_LE(line, title->rect.w) << text.text;
     EXPECT_EQ(text.FittedFontSize(), engine::style::kHeadingSize) << text.text;
     engine::UpdateLayouts();
-    for (const engine::LayoutFault& f : engine::CheckLayout())
-      if (f.path.rfind(paths::kEmpower, 0) == 0) ADD_FAILURE() << f.path << ": " << f.fault;
+    for (const engine::LayoutFault& f : testing_support::FaultsUnder(paths::kEmpower))
+      ADD_FAILURE() << f.path << ": " << f.fault;
   }
 
   Driver d;

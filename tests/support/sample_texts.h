@@ -1,8 +1,10 @@
 #pragma once
 // Texts the tests show in the game's boxes, and how a test prints a layout fault.
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/layout_check.h"
@@ -58,6 +60,13 @@ inline std::vector<SampleName> SampleNames() {
       {"a right-to-left override left open", "Ann\u202Eevil Queen"},
       {"isolates round each word", "\u2066Ann\u2069 \u2067שלום\u2069"},
   };
+}
+
+// The name SampleNames describes as `what`, for a test that shows that one alone.
+inline std::string SampleNameOf(std::string_view what) {
+  for (SampleName& n : SampleNames())
+    if (what == n.what) return std::move(n.name);
+  throw std::invalid_argument("no sample name is \"" + std::string(what) + "\"");
 }
 
 }  // namespace testing_support

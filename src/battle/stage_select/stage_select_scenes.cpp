@@ -173,8 +173,7 @@ GameObject* MakeEnemyRow(GameObject* parent) {
                                   engine::TextAlign::Center);
   // A long enemy name shrinks to fit the row, and past that is cut with "…"; its stats popup, a click away, names
   // it whole.
-  row->nameText->minFontSize = 10;
-  row->nameText->overflow = engine::TextOverflow::Ellipsis;
+  style::KeepOnOneLine(row->nameText.get(), 10);
   for (int i = 0; i < 5; ++i) {
     engine::Image* star = style::MakeStar(g, "Star" + std::to_string(i), {12 + static_cast<float>(i) * 20, 76, 16, 16});
     star->gameObject()->SetActive(false);

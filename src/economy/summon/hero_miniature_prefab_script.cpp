@@ -10,20 +10,9 @@
 
 namespace {
 
+// A name of several words goes on the tile's two lines, drawn smaller as far as this; one that still does not fit
+// (a word wider than the tile) stays on one line, cut with "…".
 constexpr int kNameMinSize = 10;
-
-// A name of several words goes on two lines, drawn smaller as far as it must; one that still does not fit (a word
-// wider than the tile) stays on one line, cut with "…" between characters. Only what is drawn is cut.
-void FitName(engine::Text& name) {
-  name.wrap = true;
-  name.minFontSize = kNameMinSize;
-  const engine::GameObject* g = name.gameObject();
-  if (!g) return;
-  const engine::Vec2 need = name.PreferredSize(name.FittedFontSize());
-  if (need.x <= g->rect.w + 0.5f && need.y <= g->rect.h + 0.5f) return;
-  name.wrap = false;
-  name.overflow = engine::TextOverflow::Ellipsis;
-}
 
 }  // namespace
 
@@ -31,7 +20,7 @@ void HeroMiniaturePrefabScript::RefreshUI(std::shared_ptr<const CardCharacter> c
   if (!character) return;
   if (nameText) {
     nameText->text = character->name;
-    FitName(*nameText);
+    engine::style::WrapOrKeepOnOneLine(nameText.get(), kNameMinSize);
   }
   if (const GameManagerScript* lookups = GameManagerScript::Instance.get()) {
     if (ElementImage) ElementImage->sprite = lookups->GetElementSprite(character->element);
@@ -68,12 +57,11 @@ HeroMiniaturePrefabScript* MakeHeroMiniature(engine::GameObject* parent, std::st
   frame->borderColor = style::kRarityRare;
   mini->BackgroundSprite = frame;
   mini->button = g->AddComponent<Button>();
-  // The name has room for two lines under the artwork (RefreshUI fits it).
+  // The name has room for two lines under the artwork (RefreshUI fits it to each name).
   mini->HeroImage = style::MakeImage(g, "Hero", Rect{6, 6, r.w - 12, r.h - 42}, "", style::kNoElement);
   mini->nameText = style::MakeText(g, "Name", Rect{4, r.h - 34, r.w - 8, 30}, "", style::kSmallSize,
                                    style::kTextPrimary, TextAlign::Center);
-  mini->nameText->wrap = true;
-  mini->nameText->minFontSize = kNameMinSize;
+  style::WrapOrKeepOnOneLine(mini->nameText.get(), kNameMinSize);
   mini->ElementImage = style::MakeImage(g, "Element", Rect{4, 4, 18, 18}, "");
   mini->TypeImage = style::MakeImage(g, "Class", Rect{r.w - 22, 4, 18, 18}, "");
   return mini;
