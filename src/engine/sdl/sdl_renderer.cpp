@@ -556,7 +556,8 @@ SdlRenderer::Line SdlRenderer::Pieces(const Paragraph& para, std::size_t from, s
   Line out;
   for (std::size_t k = from; k < to; ++k) {
     const Paragraph::Cluster& c = para.clusters[k];
-    if (c.text.empty()) continue;
+    // A cluster that draws nothing (a bidi control) still stands as an empty piece: its level keeps the runs on
+    // either side apart, so two right-to-left isolates side by side are not reversed as one.
     const char* script = uscript_getShortName(c.script);
     if (!out.pieces.empty()) {
       Piece& p = out.pieces.back();
@@ -617,6 +618,7 @@ SdlRenderer::Line SdlRenderer::VisualLine(Paragraph& para, std::size_t from, std
   Line out;
   for (const int32_t i : visual) {
     Piece& p = logical.pieces[static_cast<std::size_t>(i)];
+    if (p.text.empty()) continue;
     p.x = out.width;
     out.width += p.w;
     out.pieces.push_back(std::move(p));

@@ -481,6 +481,8 @@ TEST_F(SdlWindowTest, RightToLeftTextIsDrawnInVisualOrderAndBidiControlsDrawNoth
       {"two Hebrew words", "שלום עולם", "\u202Dםלוע םולש\u202C"},
       {"a right-to-left override left open", "Ann\u202Eevil Queen", "AnnneeuQ live"},
       {"isolates", "\u2066Ann\u2069 x \u2067שלום\u2069", "Ann x \u202Dםולש\u202C"},
+      {"two right-to-left isolates side by side", "\u2067שלום\u2069\u2067עולם\u2069", "\u202Dםולשםלוע\u202C"},
+      {"an override, then a right-to-left isolate", "\u202DAnn…\u202C\u2067שלום\u2069", "\u202DAnn…םולש\u202C"},
   };
   const std::string asTyped = "\u202DAnn שלום 12\u202C";
   // Pixels whose inking differs between two rows of 60, and the ink of the first.
