@@ -61,6 +61,7 @@
 #include "heroes/item.h"
 #include "heroes/item_stat.h"
 #include "support/scoped_env.h"
+#include "support/scratch_settings.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -312,7 +313,7 @@ struct Route {
 
 class LayoutCrawl : public ::testing::Test {
  protected:
-  LayoutCrawl() : scoped_(Scratch(data_)) {
+  LayoutCrawl() : scoped_(testing_support::ScratchSettings(data_.path())) {
     env_.Set("XDG_CONFIG_HOME", (config_.path() / "config").string());
     env_.Set("XDG_DATA_HOME", (config_.path() / "share").string());
     engine::SetLinkOpener([](const std::string&, std::string*) { return true; });
@@ -455,12 +456,6 @@ class LayoutCrawl : public ::testing::Test {
     }
   }
 
-  static engine::Settings Scratch(const testing_support::TempDir& data) {
-    engine::Settings s = engine::GetSettings();
-    s.dataFolder = data.path().string();
-    s.gameServer.clear();
-    return s;
-  }
   static void SetClocks() {
     engine::SetDeviceClock(std::make_shared<engine::ManualClock>(app::GalleryDate()));
     TimeManagerScript::SetNetworkTimeSource(std::make_shared<ManualNetworkTime>(app::GalleryDate()));
