@@ -287,7 +287,8 @@ TTF_Font* SdlRenderer::Probe(std::size_t font, bool bold) const {
   probed_[i] = true;
   const char* path = bold ? file.bold : file.regular;
   TTF_Font* opened = TTF_OpenFont(path, 18);
-  std::string why = opened ? Damage(opened, file.sample ? file.sample : "") : "cannot open it (" + std::string(TTF_GetError()) + ")";
+  const std::string why = opened ? Damage(opened, file.sample ? file.sample : "")
+                                 : "cannot open it (" + std::string(TTF_GetError()) + ")";
   if (opened && why.empty()) return probes_[i] = opened;
   if (opened) TTF_CloseFont(opened);
   // Told once a run: every window and every headless check would otherwise repeat it.
@@ -306,7 +307,8 @@ TTF_Font* SdlRenderer::FontAt(int pixelSize, Face face) const {
   pixelSize = std::clamp(pixelSize, 1, 512);
   if (face.font >= fontFiles_.size()) return nullptr;
   if (!fontFiles_[face.font].bold) face.bold = false;
-  const int key = (pixelSize * static_cast<int>(fontFiles_.size()) + static_cast<int>(face.font)) * 2 + (face.bold ? 1 : 0);
+  const int fonts = static_cast<int>(fontFiles_.size());
+  const int key = (pixelSize * fonts + static_cast<int>(face.font)) * 2 + (face.bold ? 1 : 0);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   // A font that could not be opened at all was told of once.
@@ -431,6 +433,16 @@ struct SdlRenderer::RunsText {
   std::size_t RunAt(std::size_t byte) const {
     return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), byte) - starts.begin()) - 1;
   }
+  // Where each paragraph begins and ends (newlines part them; an empty text is one empty paragraph).
+  std::vector<std::pair<std::size_t, std::size_t>> Paragraphs() const {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    for (std::size_t from = 0; from <= all.size();) {
+      const std::size_t newline = std::min(all.find('\n', from), all.size());
+      out.emplace_back(from, newline);
+      from = newline + 1;
+    }
+    return out;
+  }
 };
 
 struct SdlRenderer::Paragraph {
@@ -515,26 +527,19 @@ SdlRenderer::Paragraph SdlRenderer::Clusters(const RunsText& text, std::size_t f
 std::vector<std::size_t> SdlRenderer::FontsOfClusters(const std::vector<TextRun>& runs) const {
   std::vector<std::size_t> fonts;
   const RunsText text(*this, runs);
-  for (std::size_t p0 = 0; p0 <= text.all.size();) {
-    const std::size_t newline = std::min(text.all.find('\n', p0), text.all.size());
-    for (const Paragraph::Cluster& c : Clusters(text, p0, newline).clusters)
-      fonts.push_back(c.face.font);
-    p0 = newline + 1;
-  }
+  for (const auto& [from, to] : text.Paragraphs())
+    for (const Paragraph::Cluster& c : Clusters(text, from, to).clusters) fonts.push_back(c.face.font);
   return fonts;
 }
 
 std::optional<char32_t> SdlRenderer::FirstUndrawn(const std::vector<TextRun>& runs) const {
   if (!hasFonts()) return std::nullopt;
   const RunsText text(*this, runs);
-  for (std::size_t p0 = 0; p0 <= text.all.size();) {
-    const std::size_t newline = std::min(text.all.find('\n', p0), text.all.size());
-    // A bad byte is drawn as the replacement character, which the base font has.
-    for (const Paragraph::Cluster& c : Clusters(text, p0, newline).clusters)
+  // A bad byte is drawn as the replacement character, which the base font has.
+  for (const auto& [from, to] : text.Paragraphs())
+    for (const Paragraph::Cluster& c : Clusters(text, from, to).clusters)
       for (const char32_t cp : CodePointsOf(c.typed))
         if (Shows(cp) && !Draws(c.face, cp)) return cp;
-    p0 = newline + 1;
-  }
   return std::nullopt;
 }
 
@@ -633,12 +638,11 @@ std::vector<SdlRenderer::Line> SdlRenderer::Layout(const std::vector<TextRun>& r
   if (!regular || !FontAt(pixelSize, Face{kBaseFont, true})) return std::vector<Line>(1);
   std::vector<Line> lines;
   const RunsText text(*this, runs);
-  for (std::size_t p0 = 0; p0 <= text.all.size();) {
-    const std::size_t newline = std::min(text.all.find('\n', p0), text.all.size());
-    Paragraph para = Clusters(text, p0, newline);
+  for (const auto& [begin, end] : text.Paragraphs()) {
+    Paragraph para = Clusters(text, begin, end);
     para.SetParagraphLevels();
-    for (const auto& [from, to] : Wrap(para, pixelSize, maxWidth)) lines.push_back(VisualLine(para, from, to, pixelSize));
-    p0 = newline + 1;
+    for (const auto& [from, to] : Wrap(para, pixelSize, maxWidth))
+      lines.push_back(VisualLine(para, from, to, pixelSize));
   }
   return lines;
 }
